@@ -1,0 +1,47 @@
+#include "json/Json.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using json11::Json;
+
+namespace {
+
+// About 100 KB shaped like a player-data answer: arrays of character records.
+std::string answerSizedDocument() {
+    Json::array characters;
+    for (int i = 0; characters.size() < 600; ++i) {
+        characters.push_back(Json::object{{"unique_id", 100000 + i}, {"chara_id", 1000 + i % 300},
+                                          {"exp", i * 37}, {"level", 1 + i % 99},
+                                          {"is_protect", i % 3 == 0}, {"rate", 1.25 * i},
+                                          {"name", "キャラクター" + std::to_string(i)}});
+    }
+    Json answer = Json::object{{"result_code", 0},
+                               {"server_time", 1767225600},
+                               {"result", Json::object{{"chara_list", characters}}}};
+    return answer.dump();
+}
+
+void BM_JsonParse(benchmark::State& state) {
+    const std::string text = answerSizedDocument();
+    std::string err;
+    for (auto _ : state) {
+        Json value = Json::parse(text, err);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JsonParse);
+
+void BM_JsonDump(benchmark::State& state) {
+    std::string err;
+    const Json value = Json::parse(answerSizedDocument(), err);
+    for (auto _ : state) {
+        std::string out = value.dump();
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_JsonDump);
+
+}  // namespace

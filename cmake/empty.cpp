@@ -1,0 +1,1 @@
+// Gives every library target one source, so that a folder may still be empty.
