@@ -1,0 +1,45 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds and reads the app's files. A plain name is looked up in each search path in order (the
+// app's assets folder first, then the mounted asset packs); an absolute path is taken as it is.
+// Thread-safe.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setSearchPaths(const std::vector<std::string>& paths);
+    // Appends a path (an asset pack being mounted), or puts it first when front is set.
+    // A path already present is not added twice.
+    void addSearchPath(const std::string& path, bool front = false);
+    std::vector<std::string> getSearchPaths() const;
+
+    // The full path of an existing file, or "" when no search path holds it.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    // The whole file; empty when it is missing or unreadable.
+    std::string getStringFromFile(const std::string& filename) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+
+    // Where the app may write (the store, downloaded packs). Ends with '/'.
+    void setWritablePath(const std::string& path);
+    std::string getWritablePath() const;
+
+    // Forgets every search path and the writable path (tests start from nothing).
+    void reset();
+
+private:
+    FileUtils() = default;
+
+    mutable std::mutex mMutex;
+    std::vector<std::string> mSearchPaths;
+    std::string mWritablePath;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// The engine's printf-style log. Lines go to stderr, or to a capture sink that tests install.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Replaces the sink that receives every formatted line (without a trailing newline);
+// an empty function restores stderr. Thread-safe.
+void setLogSink(std::function<void(const std::string& line)> sink);
+
+}  // namespace engine
