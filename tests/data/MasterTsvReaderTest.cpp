@@ -1,0 +1,143 @@
+#include "data/MasterTsvReader.h"
+
+#include "engine/FileUtils.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+class MasterTsvReaderTest : public testing::Test {
+protected:
+    void SetUp() override { engine::FileUtils::getInstance()->setSearchPaths({mFolder.path()}); }
+    void TearDown() override { engine::FileUtils::getInstance()->reset(); }
+
+    MasterTsvReader read(const std::string& bytes) {
+        mFolder.write("test_data.tsv", bytes);
+        return MasterTsvReader::open("test_data.tsv");
+    }
+    static std::vector<Cells> cellsOf(const MasterTsvReader& reader, size_t minimumCells) {
+        std::vector<Cells> rows;
+        for (const MasterTsvRow& row : reader.getRows(minimumCells)) rows.push_back(row.getCells());
+        return rows;
+    }
+
+    ScratchFolder mFolder;
+};
+
+TEST_F(MasterTsvReaderTest, ReadsRowsOfTheFileInOrder) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        size_t minimumCells;
+        std::vector<Cells> rows;
+    } cases[] = {
+        {"Plain", "id\tname\n1\ta\n2\tb\n", 2, {{"1", "a"}, {"2", "b"}}},
+        {"CrLf", "id\tname\r\n1\ta\r\n2\tb\r\n", 2, {{"1", "a"}, {"2", "b"}}},
+        {"LastLineWithoutFeed", "id\tname\n1\ta\n2\tb", 2, {{"1", "a"}, {"2", "b"}}},
+        {"HeaderOnly", "id\tname\n", 2, {}},
+        {"Empty", "", 0, {}},
+        {"BlankLinePassedOver", "id\tname\n1\ta\n \t \n2\tb\n", 0, {{"1", "a"}, {}, {"2", "b"}}},
+        {"OneCellPassedOverAtTwo", "id\tname\n1\n2\tb\n", 2, {{"2", "b"}}},
+        {"OneCellReadAtZero", "id\tname\n1\n2\tb\n", 0, {{"1"}, {"2", "b"}}},
+        {"EmptyInnerCellKept", "a\tb\tc\n1\t\t3\n", 2, {{"1", "", "3"}}},
+        {"LeadingTabShiftsLeft", "a\tb\tc\n\t7\tabc\n", 2, {{"7", "abc"}}},
+        {"TrailingTabsVanish", "a\tb\tc\td\n1\t2\t\t\n", 2, {{"1", "2"}}},
+        {"InnerBlanksOfCellsStay", "a\tb\n x \t y\n", 2, {{"x ", " y"}}},
+        {"JapaneseTextAsItIs", "id\tname\n1\t炎の剣士\n", 2, {{"1", "炎の剣士"}}},
+    };
+    for (const auto& c : cases) {
+        const MasterTsvReader reader = read(c.bytes);
+        EXPECT_EQ(cellsOf(reader, c.minimumCells), c.rows) << c.name;
+    }
+}
+
+TEST_F(MasterTsvReaderTest, MissingFileReadsAsEmpty) {
+    const MasterTsvReader reader = MasterTsvReader::open("no_such.tsv");
+    EXPECT_TRUE(reader.getColumns().empty());
+    EXPECT_TRUE(reader.getRows(0).empty());
+    EXPECT_FALSE(reader.hasColumn("id"));
+}
+
+TEST_F(MasterTsvReaderTest, HeaderNamesTheColumns) {
+    const MasterTsvReader reader = read(" id\tname\tid\tlast \r\n1\tx\t2\ty\n");
+    EXPECT_TRUE(reader.hasColumn("id"));
+    EXPECT_TRUE(reader.hasColumn("last"));
+    EXPECT_FALSE(reader.hasColumn(" id"));
+    const std::vector<MasterTsvRow> rows = reader.getRows(2);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].getString("id"), "2");  // a repeated name keeps its later position
+    EXPECT_EQ(rows[0].getString("last"), "y");
+}
+
+TEST_F(MasterTsvReaderTest, UnknownColumnReadsTheFirstColumn) {
+    const MasterTsvReader reader = read("missionID\ttitle\n42\tクリア\n");
+    const MasterTsvRow row = reader.getRows(2).at(0);
+    EXPECT_EQ(row.getString("missionIDd"), "42");
+    EXPECT_EQ(row.getInt("missionIDd"), 42);
+    EXPECT_FALSE(row.hasColumn("missionIDd"));
+    EXPECT_FALSE(reader.hasColumn("missionIDd"));
+}
+
+TEST_F(MasterTsvReaderTest, ShortRowReadsMissingCellsAsEmpty) {
+    const MasterTsvReader reader = read("a\tb\tc\td\n1\t2\t\t\n");
+    const MasterTsvRow row = reader.getRows(2).at(0);
+    EXPECT_EQ(row.getCellCount(), 2u);
+    EXPECT_EQ(row.getString("c"), "");
+    EXPECT_EQ(row.getString("d"), "");
+    EXPECT_EQ(row.getInt("d"), 0);
+    EXPECT_EQ(row.getFloat("d"), 0.0f);
+    EXPECT_EQ(row.getCell(7), "");
+}
+
+TEST_F(MasterTsvReaderTest, RowOfNoCellsReadsEmptyEverywhere) {
+    const MasterTsvReader reader = read("a\tb\n\n");
+    const MasterTsvRow row = reader.getRows(0).at(0);
+    EXPECT_EQ(row.getString("a"), "");
+    EXPECT_EQ(row.getString("unknown"), "");
+    EXPECT_EQ(row.getInt("b"), 0);
+}
+
+TEST_F(MasterTsvReaderTest, CellsConvertLikeAtoiAndAtof) {
+    const struct {
+        const char* cell;
+        int32_t integer;
+        float decimal;
+    } cases[] = {
+        {"12", 12, 12.0f},          {" 12", 12, 12.0f},       {"12abc", 12, 12.0f},
+        {"1.9", 1, 1.9f},           {"-3", -3, -3.0f},        {"+4", 4, 4.0f},
+        {"abc", 0, 0.0f},           {"", 0, 0.0f},            {"0.25", 0, 0.25f},
+        {"-0.5", 0, -0.5f},         {"1e3", 1, 1000.0f},      {"- 3", 0, 0.0f},
+        {"2147483647", 2147483647, 2147483647.0f},
+        {"-2147483648", INT32_MIN, -2147483648.0f},
+        {"99999999999", INT32_MAX, 99999999999.0f},  // held in range rather than wrapped
+        {"-99999999999", INT32_MIN, -99999999999.0f},
+    };
+    std::string file = "id\tvalue\n";
+    for (const auto& c : cases) file += std::string("x\t") + c.cell + "\tend\n";
+    const MasterTsvReader reader = read(file);
+    const std::vector<MasterTsvRow> rows = reader.getRows(2);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].getInt("value"), cases[i].integer) << cases[i].cell;
+        EXPECT_FLOAT_EQ(rows[i].getFloat("value"), cases[i].decimal) << cases[i].cell;
+        EXPECT_EQ(rows[i].getString("value"), cases[i].cell);
+    }
+}
+
+TEST_F(MasterTsvReaderTest, RowGivesTheColumnMapAndCellsForLoadersThatTakeThem) {
+    const MasterTsvReader reader = read("charaID\telement\trarity\n21\t3\t5\n");
+    const MasterTsvRow row = reader.getRows(2).at(0);
+    const std::map<std::string, int>& columns = row.getColumns();
+    const Cells cells = row.getCells();
+    EXPECT_EQ(cells.at(columns.at("rarity")), "5");
+    EXPECT_EQ(cells.at(columns.at("charaID")), "21");
+    EXPECT_EQ(row.getCell(1), "3");
+}
+
+}  // namespace
