@@ -2,30 +2,40 @@
 
 #include "engine/FileUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
 namespace {
 
-bool isLineBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isLineBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-bool isLeadingSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isLeadingSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // The cell conversions of the engine's generic value: atoi and atof on the cell's text.
 int32_t cellToInt(std::string_view cell) {
     size_t i = 0;
-    while (i < cell.size() && isLeadingSpace(cell[i])) ++i;
+    while (i < cell.size() && isLeadingSpace(cell[i]))
+        ++i;
     bool negative = false;
-    if (i < cell.size() && (cell[i] == '+' || cell[i] == '-')) negative = cell[i++] == '-';
+    if (i < cell.size() && (cell[i] == '+' || cell[i] == '-'))
+        negative = cell[i++] == '-';
     long long value = 0;
     constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int32_t>::max()) + 1;
     for (; i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; ++i) {
-        if (value < kLimit) value = value * 10 + (cell[i] - '0');
+        if (value < kLimit)
+            value = value * 10 + (cell[i] - '0');
     }
-    if (value > kLimit) value = kLimit;
+    if (value > kLimit)
+        value = kLimit;
     value = negative ? -value : value;
-    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);
 }
 
@@ -40,11 +50,17 @@ std::string MasterTsvRow::getString(const std::string& name) const {
     return std::string(cellOf(name));
 }
 
-int32_t MasterTsvRow::getInt(const std::string& name) const { return cellToInt(cellOf(name)); }
+int32_t MasterTsvRow::getInt(const std::string& name) const {
+    return cellToInt(cellOf(name));
+}
 
-float MasterTsvRow::getFloat(const std::string& name) const { return cellToFloat(cellOf(name)); }
+float MasterTsvRow::getFloat(const std::string& name) const {
+    return cellToFloat(cellOf(name));
+}
 
-bool MasterTsvRow::hasColumn(const std::string& name) const { return mReader->hasColumn(name); }
+bool MasterTsvRow::hasColumn(const std::string& name) const {
+    return mReader->hasColumn(name);
+}
 
 const std::map<std::string, int>& MasterTsvRow::getColumns() const {
     return mReader->getColumns();
@@ -53,12 +69,14 @@ const std::map<std::string, int>& MasterTsvRow::getColumns() const {
 std::vector<std::string> MasterTsvRow::getCells() const {
     std::vector<std::string> cells;
     cells.reserve(mCellCount);
-    for (size_t position = 0; position < mCellCount; ++position) cells.push_back(getCell(position));
+    for (size_t position = 0; position < mCellCount; ++position)
+        cells.push_back(getCell(position));
     return cells;
 }
 
 std::string_view MasterTsvRow::cellAt(size_t position) const {
-    if (position >= mCellCount) return {};
+    if (position >= mCellCount)
+        return {};
     const MasterTsvReader::Span& span = mReader->mCells[mFirstCell + position];
     return std::string_view(mReader->mText.data() + span.begin, span.length);
 }
@@ -73,11 +91,17 @@ MasterTsvReader MasterTsvReader::open(const std::string& fileName) {
     return MasterTsvReader(files->getStringFromFile(files->fullPathForFilename(fileName)));
 }
 
-MasterTsvReader::MasterTsvReader(std::string text) : mText(std::move(text)) { readLines(); }
+MasterTsvReader::MasterTsvReader(std::string text) : mText(std::move(text)) {
+    readLines();
+}
 
 void MasterTsvReader::readLines() {
     const char* data = mText.data();
     const size_t size = mText.size();
+    // One pass over the bytes for the sizes saves regrowing the cell list many times.
+    const size_t feeds = static_cast<size_t>(std::count(mText.begin(), mText.end(), '\n'));
+    mCells.reserve(static_cast<size_t>(std::count(mText.begin(), mText.end(), '\t')) + feeds + 1);
+    mRows.reserve(feeds + 1);
     bool header = true;
     for (size_t begin = 0; begin < size;) {
         const void* feed = std::memchr(data + begin, '\n', size - begin);
@@ -86,8 +110,10 @@ void MasterTsvReader::readLines() {
         // Trim the whole line; the cells inside keep their blanks.
         size_t first = begin;
         size_t last = end;
-        while (first < last && isLineBlank(data[first])) ++first;
-        while (last > first && isLineBlank(data[last - 1])) --last;
+        while (first < last && isLineBlank(data[first]))
+            ++first;
+        while (last > first && isLineBlank(data[last - 1]))
+            --last;
 
         const uint32_t firstCell = static_cast<uint32_t>(mCells.size());
         const uint32_t cellCount = splitLine(first, last);
@@ -106,16 +132,18 @@ void MasterTsvReader::readLines() {
 }
 
 uint32_t MasterTsvReader::splitLine(size_t begin, size_t end) {
-    if (begin == end) return 0;
+    if (begin == end)
+        return 0;
     const char* data = mText.data();
     uint32_t count = 0;
     for (size_t cellBegin = begin;; ++count) {
         const void* tab = std::memchr(data + cellBegin, '\t', end - cellBegin);
         const size_t cellEnd =
             tab ? static_cast<size_t>(static_cast<const char*>(tab) - data) : end;
-        mCells.push_back(Span{static_cast<uint32_t>(cellBegin),
-                              static_cast<uint32_t>(cellEnd - cellBegin)});
-        if (!tab) return count + 1;
+        mCells.push_back(
+            Span{static_cast<uint32_t>(cellBegin), static_cast<uint32_t>(cellEnd - cellBegin)});
+        if (!tab)
+            return count + 1;
         cellBegin = cellEnd + 1;
     }
 }
@@ -124,7 +152,8 @@ std::vector<MasterTsvRow> MasterTsvReader::getRows(size_t minimumCells) const {
     std::vector<MasterTsvRow> rows;
     rows.reserve(mRows.size());
     for (const RowSpan& row : mRows) {
-        if (row.cellCount >= minimumCells) rows.emplace_back(*this, row.firstCell, row.cellCount);
+        if (row.cellCount >= minimumCells)
+            rows.emplace_back(*this, row.firstCell, row.cellCount);
     }
     return rows;
 }

@@ -31,7 +31,8 @@ void LocalizeString::load() {
     const std::string text = files->getStringFromFile(files->fullPathForFilename(kFileName));
     for (const std::string& line : StringUtils::split(text, '\n')) {
         const size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
+        if (equals == std::string::npos)
+            continue;
         // The character just before '=' is the blank (or closing quote) of the file's form.
         const std::string rawKey = equals > 0 ? line.substr(0, equals - 1) : std::string();
         const std::string key = trimEnd(trimStart(rawKey, " \""), " \"");
@@ -39,6 +40,8 @@ void LocalizeString::load() {
     }
 }
 
-std::string LocalizeString::get(const std::string& key) { return mTexts[key]; }
+std::string LocalizeString::get(const std::string& key) {
+    return mTexts[key];
+}
 
 }  // namespace vlt

@@ -9,7 +9,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-float toRadians(float degrees) { return static_cast<float>(degrees * kPi / 180.0); }
+float toRadians(float degrees) {
+    return static_cast<float>(degrees * kPi / 180.0);
+}
 
 }  // namespace
 
@@ -29,9 +31,13 @@ int32_t Math::getDigits(int32_t n) {
     return count;
 }
 
-float Math::sin(float degrees) { return std::sin(toRadians(degrees)); }
+float Math::sin(float degrees) {
+    return std::sin(toRadians(degrees));
+}
 
-float Math::cos(float degrees) { return std::cos(toRadians(degrees)); }
+float Math::cos(float degrees) {
+    return std::cos(toRadians(degrees));
+}
 
 int32_t Math::rand(int32_t a, int32_t b) {
     assert(a <= b);

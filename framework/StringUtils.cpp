@@ -13,13 +13,18 @@ constexpr const char* kBlanks = " \t\r\n";
 constexpr int kMaximumFormatNumber = 255;
 
 int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Runs snprintf with a pattern this file built from checked pieces.
 template <typename Value>
@@ -27,7 +32,8 @@ std::string printOne(const std::string& spec, Value value) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
-    if (length <= 0) return {};
+    if (length <= 0)
+        return {};
     std::string out(static_cast<size_t>(length) + 1, '\0');
     std::snprintf(&out[0], out.size(), spec.c_str(), value);
 #pragma GCC diagnostic pop
@@ -51,17 +57,23 @@ Conversion readConversion(const std::string& pattern, size_t start) {
     Conversion conversion;
     size_t i = start + 1;
     const size_t size = pattern.size();
-    while (i < size && std::strchr("-+ #0", pattern[i]) != nullptr) conversion.flags += pattern[i++];
-    while (i < size && isDigit(pattern[i])) conversion.width += pattern[i++];
-    if (i < size && (pattern[i] == '*' || pattern[i] == '$')) conversion.supported = false;
+    while (i < size && std::strchr("-+ #0", pattern[i]) != nullptr)
+        conversion.flags += pattern[i++];
+    while (i < size && isDigit(pattern[i]))
+        conversion.width += pattern[i++];
+    if (i < size && (pattern[i] == '*' || pattern[i] == '$'))
+        conversion.supported = false;
     if (i < size && pattern[i] == '.') {
         conversion.hasPrecision = true;
         ++i;
-        while (i < size && isDigit(pattern[i])) conversion.precision += pattern[i++];
-        if (i < size && pattern[i] == '*') conversion.supported = false;
+        while (i < size && isDigit(pattern[i]))
+            conversion.precision += pattern[i++];
+        if (i < size && pattern[i] == '*')
+            conversion.supported = false;
     }
     // Length modifiers are dropped: format() passes its own widest types.
-    while (i < size && std::strchr("hlLqjzt", pattern[i]) != nullptr) ++i;
+    while (i < size && std::strchr("hlLqjzt", pattern[i]) != nullptr)
+        ++i;
     if (!conversion.supported || i >= size) {
         // Keep what was read so far as literal text; the caller copies from start to end.
         conversion.end = i < size ? i + 1 : size;
@@ -81,16 +93,19 @@ Conversion readConversion(const std::string& pattern, size_t start) {
 bool substitute(const Conversion& conversion, const StringUtils::FormatArgument* argument,
                 std::string& out) {
     using Kind = StringUtils::FormatArgument::Kind;
-    if (!conversion.supported || conversion.type == '\0' || argument == nullptr) return false;
+    if (!conversion.supported || conversion.type == '\0' || argument == nullptr)
+        return false;
     std::string spec = "%" + conversion.flags + conversion.width;
-    if (conversion.hasPrecision) spec += "." + conversion.precision;
+    if (conversion.hasPrecision)
+        spec += "." + conversion.precision;
     const char type = conversion.type;
     if (std::strchr("di", type) != nullptr && argument->kind() == Kind::Integer) {
         out = printOne(spec + "ll" + type, argument->integer());
     } else if (std::strchr("uoxX", type) != nullptr && argument->kind() == Kind::Integer) {
         out = printOne(spec + "ll" + type, static_cast<unsigned long long>(argument->integer()));
     } else if (type == 'c' && argument->kind() == Kind::Integer) {
-        out = printOne(spec + type, static_cast<int>(static_cast<unsigned char>(argument->integer())));
+        out = printOne(spec + type,
+                       static_cast<int>(static_cast<unsigned char>(argument->integer())));
     } else if (std::strchr("fFeEgGaA", type) != nullptr && argument->kind() != Kind::Text) {
         const double value = argument->kind() == Kind::Decimal
                                  ? argument->decimal()
@@ -137,8 +152,7 @@ void StringUtils::split(const std::string& text, const std::string& separator,
     out.emplace_back(text, position);
 }
 
-std::vector<std::string> StringUtils::split(const std::string& text,
-                                            const std::string& separator) {
+std::vector<std::string> StringUtils::split(const std::string& text, const std::string& separator) {
     std::vector<std::string> pieces;
     split(text, separator, pieces);
     return pieces;
@@ -146,14 +160,15 @@ std::vector<std::string> StringUtils::split(const std::string& text,
 
 std::string StringUtils::trim(const std::string& text) {
     const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     const size_t last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
 }
 
-std::string StringUtils::replace(std::string text, const std::string& from,
-                                 const std::string& to) {
-    if (from.empty()) return text;
+std::string StringUtils::replace(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty())
+        return text;
     for (size_t hit = text.find(from); hit != std::string::npos;
          hit = text.find(from, hit + to.size())) {
         text.replace(hit, from.size(), to);
@@ -174,7 +189,8 @@ std::string StringUtils::urldecode(const std::string& text) {
         size_t digits = 0;
         while (digits < 2 && i + 1 + digits < text.size()) {
             const int digit = hexDigitValue(text[i + 1 + digits]);
-            if (digit < 0) break;
+            if (digit < 0)
+                break;
             value = value * 16 + digit;
             ++digits;
         }
@@ -225,7 +241,8 @@ std::string StringUtils::format(const std::string& pattern,
         }
         const Conversion conversion = readConversion(pattern, percent);
         const FormatArgument* argument = next != arguments.end() ? next : nullptr;
-        if (conversion.type != '\0' && argument != nullptr) ++next;
+        if (conversion.type != '\0' && argument != nullptr)
+            ++next;
         std::string piece;
         if (substitute(conversion, argument, piece)) {
             out += piece;

@@ -23,7 +23,8 @@ protected:
     }
     static std::vector<Cells> cellsOf(const MasterTsvReader& reader, size_t minimumCells) {
         std::vector<Cells> rows;
-        for (const MasterTsvRow& row : reader.getRows(minimumCells)) rows.push_back(row.getCells());
+        for (const MasterTsvRow& row : reader.getRows(minimumCells))
+            rows.push_back(row.getCells());
         return rows;
     }
 
@@ -109,17 +110,26 @@ TEST_F(MasterTsvReaderTest, CellsConvertLikeAtoiAndAtof) {
         int32_t integer;
         float decimal;
     } cases[] = {
-        {"12", 12, 12.0f},          {" 12", 12, 12.0f},       {"12abc", 12, 12.0f},
-        {"1.9", 1, 1.9f},           {"-3", -3, -3.0f},        {"+4", 4, 4.0f},
-        {"abc", 0, 0.0f},           {"", 0, 0.0f},            {"0.25", 0, 0.25f},
-        {"-0.5", 0, -0.5f},         {"1e3", 1, 1000.0f},      {"- 3", 0, 0.0f},
+        {"12", 12, 12.0f},
+        {" 12", 12, 12.0f},
+        {"12abc", 12, 12.0f},
+        {"1.9", 1, 1.9f},
+        {"-3", -3, -3.0f},
+        {"+4", 4, 4.0f},
+        {"abc", 0, 0.0f},
+        {"", 0, 0.0f},
+        {"0.25", 0, 0.25f},
+        {"-0.5", 0, -0.5f},
+        {"1e3", 1, 1000.0f},
+        {"- 3", 0, 0.0f},
         {"2147483647", 2147483647, 2147483647.0f},
         {"-2147483648", INT32_MIN, -2147483648.0f},
         {"99999999999", INT32_MAX, 99999999999.0f},  // held in range rather than wrapped
         {"-99999999999", INT32_MIN, -99999999999.0f},
     };
     std::string file = "id\tvalue\n";
-    for (const auto& c : cases) file += std::string("x\t") + c.cell + "\tend\n";
+    for (const auto& c : cases)
+        file += std::string("x\t") + c.cell + "\tend\n";
     const MasterTsvReader reader = read(file);
     const std::vector<MasterTsvRow> rows = reader.getRows(2);
     ASSERT_EQ(rows.size(), std::size(cases));

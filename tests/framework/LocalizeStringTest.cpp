@@ -36,19 +36,21 @@ TEST_F(LocalizeStringTest, ReadsEntryLines) {
         {"\"menu/shop/extend_box/title\" = \"ボックス拡張\";", "menu/shop/extend_box/title",
          "ボックス拡張"},
         {"\"eq\" = \"a=b=c\";", "eq", "a=b=c"},                  // only the first '=' divides
-        {"\"semi\" = \"wait;\";", "semi", "wait"},                // its own ';' goes too
-        {"\"quoted\" = \"say \"hi\"\";", "quoted", "say \"hi"},   // and its closing quote
+        {"\"semi\" = \"wait;\";", "semi", "wait"},               // its own ';' goes too
+        {"\"quoted\" = \"say \"hi\"\";", "quoted", "say \"hi"},  // and its closing quote
         {"\"br\" = \"a<br>b\";", "br", "a<br>b"},
-        {"\"tab\" = \"\ta\t\";", "tab", "\ta\t"},                  // tabs are not trimmed
-        {"\"tight\"= \"x\";", "tight", "x"},                       // the quote before '=' drops
+        {"\"tab\" = \"\ta\t\";", "tab", "\ta\t"},  // tabs are not trimmed
+        {"\"tight\"= \"x\";", "tight", "x"},       // the quote before '=' drops
         {"  \"spaced\" =   \"y\"  ;  ", "spaced", "y"},
         {"\"empty\" = \"\";", "empty", ""},
         {"\"color\" = \"<color=255,10,10>赤</color>\";", "color", "<color=255,10,10>赤</color>"},
     };
     std::string file;
-    for (const auto& c : cases) file += std::string(c.line) + "\n";
+    for (const auto& c : cases)
+        file += std::string(c.line) + "\n";
     loadFile(file);
-    for (const auto& c : cases) EXPECT_EQ(get(c.key), c.text) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(get(c.key), c.text) << c.line;
 }
 
 TEST_F(LocalizeStringTest, LinesWithoutEqualsAddNothing) {

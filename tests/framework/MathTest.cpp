@@ -11,9 +11,10 @@ TEST(Math, GetDigitsCountsDecimalDigitsOfTheMagnitude) {
     const struct {
         int32_t n;
         int32_t digits;
-    } cases[] = {{0, 1},       {9, 1},         {10, 2},        {-120, 3},
-                 {99999, 5},   {100000, 6},    {INT_MAX, 10},  {INT_MIN, 10}};
-    for (const auto& c : cases) EXPECT_EQ(vlt::Math::getDigits(c.n), c.digits) << c.n;
+    } cases[] = {{0, 1},     {9, 1},      {10, 2},       {-120, 3},
+                 {99999, 5}, {100000, 6}, {INT_MAX, 10}, {INT_MIN, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vlt::Math::getDigits(c.n), c.digits) << c.n;
 }
 
 TEST(Math, MinAndMax) {
@@ -30,8 +31,9 @@ TEST(Math, SineAndCosineTakeDegrees) {
         float degrees;
         float sine;
         float cosine;
-    } cases[] = {{0, 0, 1}, {30, 0.5f, 0.8660254f}, {90, 1, 0}, {180, 0, -1}, {270, -1, 0},
-                 {360, 0, 1}, {-90, -1, 0}};
+    } cases[] = {{0, 0, 1},    {30, 0.5f, 0.8660254f}, {90, 1, 0},
+                 {180, 0, -1}, {270, -1, 0},           {360, 0, 1},
+                 {-90, -1, 0}};
     for (const auto& c : cases) {
         EXPECT_NEAR(vlt::Math::sin(c.degrees), c.sine, 1e-6) << c.degrees;
         EXPECT_NEAR(vlt::Math::cos(c.degrees), c.cosine, 1e-6) << c.degrees;
@@ -40,7 +42,8 @@ TEST(Math, SineAndCosineTakeDegrees) {
 
 TEST(Math, RandOfOneValueRangeAlwaysYieldsIt) {
     vlt::Math& math = vlt::Singleton<vlt::Math>::getInstance();
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(math.rand(5, 5), 5);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(math.rand(5, 5), 5);
 }
 
 TEST(Math, RandCoversBothEndsAndNothingOutside) {
@@ -71,7 +74,8 @@ TEST(Math, EachGeneratorIsSeededAfresh) {
     vlt::Math first;
     vlt::Math second;
     bool differ = false;
-    for (int i = 0; i < 8 && !differ; ++i) differ = first.rand(0, INT_MAX) != second.rand(0, INT_MAX);
+    for (int i = 0; i < 8 && !differ; ++i)
+        differ = first.rand(0, INT_MAX) != second.rand(0, INT_MAX);
     EXPECT_TRUE(differ);
 }
 

@@ -35,7 +35,8 @@ TEST(Singleton, MembersLeftUnsetStartAtZero) {
     const Tally& tally = Tally::getInstance();
     EXPECT_EQ(tally.count, 0);
     EXPECT_EQ(tally.total, 0);
-    for (char mark : tally.marks) ASSERT_EQ(mark, 0);
+    for (char mark : tally.marks)
+        ASSERT_EQ(mark, 0);
 }
 
 std::atomic<int> gCreations{0};
@@ -50,14 +51,17 @@ TEST(Singleton, ConcurrentFirstCallsCreateOneInstance) {
     std::vector<Counted*> seen(8, nullptr);
     for (size_t i = 0; i < seen.size(); ++i) {
         threads.emplace_back([&, i] {
-            while (!go.load()) std::this_thread::yield();
+            while (!go.load())
+                std::this_thread::yield();
             seen[i] = &Counted::getInstance();
         });
     }
     go = true;
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(gCreations.load(), 1);
-    for (Counted* instance : seen) EXPECT_EQ(instance, &Counted::getInstance());
+    for (Counted* instance : seen)
+        EXPECT_EQ(instance, &Counted::getInstance());
 }
 
 struct First : vlt::Singleton<First> {

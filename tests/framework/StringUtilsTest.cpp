@@ -16,10 +16,11 @@ TEST(StringUtils, SplitOnACharacterReadsLikeLines) {
     const struct {
         const char* text;
         Pieces pieces;
-    } cases[] = {{"a,b", {"a", "b"}},  {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}},
-                 {"a,", {"a"}},        {",", {""}},              {",,", {"", ""}},
-                 {"", {}},             {"abc", {"abc"}}};
-    for (const auto& c : cases) EXPECT_EQ(StringUtils::split(c.text, ','), c.pieces) << c.text;
+    } cases[] = {
+        {"a,b", {"a", "b"}}, {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}}, {"a,", {"a"}},
+        {",", {""}},         {",,", {"", ""}},         {"", {}},          {"abc", {"abc"}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtils::split(c.text, ','), c.pieces) << c.text;
 }
 
 TEST(StringUtils, SplitOnATextKeepsTheRestAsLastPiece) {
@@ -52,9 +53,11 @@ TEST(StringUtils, TrimRemovesOnlyLineBlanksAtTheEnds) {
     const struct {
         const char* text;
         const char* trimmed;
-    } cases[] = {{" \tabc \r\n", "abc"}, {"\r\n", ""},           {"", ""},
-                 {"a b", "a b"},         {"\fabc\v", "\fabc\v"}, {"\xE3\x80\x80x", "\xE3\x80\x80x"}};
-    for (const auto& c : cases) EXPECT_EQ(StringUtils::trim(c.text), c.trimmed) << c.text;
+    } cases[] = {
+        {" \tabc \r\n", "abc"}, {"\r\n", ""},           {"", ""},
+        {"a b", "a b"},         {"\fabc\v", "\fabc\v"}, {"\xE3\x80\x80x", "\xE3\x80\x80x"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtils::trim(c.text), c.trimmed) << c.text;
 }
 
 TEST(StringUtils, ReplaceChangesEveryOccurrenceOnce) {
@@ -79,7 +82,8 @@ TEST(StringUtils, UrldecodeDecodesPercentEscapesOnly) {
         std::string decoded;
     } cases[] = {{"a%20b", "a b"}, {"a+b", "a+b"}, {"%41%42", "AB"}, {"%e3%81%82", "\xE3\x81\x82"},
                  {"100%", "100%"}, {"%4", "\x04"}, {"%zz", "%zz"}};
-    for (const auto& c : cases) EXPECT_EQ(StringUtils::urldecode(c.text), c.decoded) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtils::urldecode(c.text), c.decoded) << c.text;
 }
 
 TEST(StringUtils, GetCountCountsUtf8Characters) {
@@ -91,9 +95,12 @@ TEST(StringUtils, GetCountCountsUtf8Characters) {
                  {"\xE3\x81\x82\xE3\x81\x84", 2},  // two kana
                  {"\xF0\x9F\x98\x80", 1},          // one four-byte character
                  {"\xC3\xA9t\xC3\xA9", 3},
-                 {"\xE3\x81", 1},                  // cut off by the end
-                 {"\x80" "a", 1}};                 // a stray continuation byte leads two bytes
-    for (const auto& c : cases) EXPECT_EQ(StringUtils::getCount(c.text), c.count) << c.text;
+                 {"\xE3\x81", 1},  // cut off by the end
+                 {"\x80"
+                  "a",
+                  1}};  // a stray continuation byte leads two bytes
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtils::getCount(c.text), c.count) << c.text;
 }
 
 struct FormatCase {
@@ -109,10 +116,14 @@ class StringUtilsFormat : public testing::TestWithParam<FormatCase> {};
 std::string formatWith(const std::string& pattern,
                        const std::vector<StringUtils::FormatArgument>& arguments) {
     switch (arguments.size()) {
-        case 0: return StringUtils::format(pattern, {});
-        case 1: return StringUtils::format(pattern, {arguments[0]});
-        case 2: return StringUtils::format(pattern, {arguments[0], arguments[1]});
-        default: return StringUtils::format(pattern, {arguments[0], arguments[1], arguments[2]});
+        case 0:
+            return StringUtils::format(pattern, {});
+        case 1:
+            return StringUtils::format(pattern, {arguments[0]});
+        case 2:
+            return StringUtils::format(pattern, {arguments[0], arguments[1]});
+        default:
+            return StringUtils::format(pattern, {arguments[0], arguments[1], arguments[2]});
     }
 }
 
@@ -145,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"TrailingPercent", "50%", {1}, "50%"},
         FormatCase{"UnknownConversion", "%y%d", {1, 2}, "%y2"},
         FormatCase{"SpareArgumentsIgnored", "plain", {1, "x"}, "plain"},
-        FormatCase{"ColourMarkupKept", "<color=255,10,10>%d</color>", {9},
-                   "<color=255,10,10>9</color>"}),
+        FormatCase{
+            "ColourMarkupKept", "<color=255,10,10>%d</color>", {9}, "<color=255,10,10>9</color>"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(StringUtils, FormatLogsWhatItKept) {

@@ -32,19 +32,20 @@ TEST_F(TimeUtilsTest, ConvertsDateTextsAsLocalTime) {
     } cases[] = {
         {"2016-12-01 15:00:00", kDecemberFirst2016At15},
         {"2016/12/01 15:00:00", kDecemberFirst2016At15},
-        {"2016/12/01 15:00", kDecemberFirst2016At15},   // seconds padded
-        {"2016-12-01 15", kDecemberFirst2016At15},      // minutes and seconds padded
-        {"2016-1-2 3:04:05", 1451671445},               // one-digit parts
+        {"2016/12/01 15:00", kDecemberFirst2016At15},  // seconds padded
+        {"2016-12-01 15", kDecemberFirst2016At15},     // minutes and seconds padded
+        {"2016-1-2 3:04:05", 1451671445},              // one-digit parts
         {"2017-01-19 14:00:00", 1484802000},
         {"2037-12-31 23:59:59", kFarFuture - 1},
-        {"2099-12-31 23:59:59", kFarFuture},            // far future held inside 32 bits
+        {"2099-12-31 23:59:59", kFarFuture},  // far future held inside 32 bits
         {"99999999999-01-01", kFarFuture},
-        {"2016-12-01", 0},                              // a date alone cannot be read
+        {"2016-12-01", 0},  // a date alone cannot be read
         {"", 0},
         {"not a date", 0},
         {"2016-12-01 15:00:00:00", kDecemberFirst2016At15},  // nothing padded; the rest ignored
     };
-    for (const auto& c : cases) EXPECT_EQ(vlt::TimeUtils::convertToTimestamp(c.text), c.seconds) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(vlt::TimeUtils::convertToTimestamp(c.text), c.seconds) << c.text;
 }
 
 TEST_F(TimeUtilsTest, DaylightSavingFollowsTheParsedDate) {
@@ -115,7 +116,8 @@ TEST(TimeUtils, GetTimeStringFormatsHoursMinutesSeconds) {
         int32_t seconds;
         const char* text;
     } cases[] = {{0, "0:00:00"}, {59, "0:00:59"}, {3725, "1:02:05"}, {90000, "25:00:00"}};
-    for (const auto& c : cases) EXPECT_EQ(vlt::TimeUtils::getTimeString(c.seconds), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(vlt::TimeUtils::getTimeString(c.seconds), c.text);
 }
 
 }  // namespace
