@@ -66,7 +66,8 @@ bool readString(const Json& stored, std::string& out) {
         out = stored.string_value();
         return true;
     }
-    if (stored.is_object() && stored.object_items().size() == 1 && stored[kBytesMember].is_string()) {
+    if (stored.is_object() && stored.object_items().size() == 1 &&
+        stored[kBytesMember].is_string()) {
         out = base64Decode(stored[kBytesMember].string_value());
         return true;
     }
@@ -178,7 +179,9 @@ void UserDefault::setValue(const std::string& key, Json value) {
     mValues[key] = std::move(value);
 }
 
-std::string UserDefault::getStringForKey(const std::string& key) { return getStringForKey(key, ""); }
+std::string UserDefault::getStringForKey(const std::string& key) {
+    return getStringForKey(key, "");
+}
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -38,7 +38,8 @@ HttpTransport::Result transfer(CURL* handle, const HttpRequest& request,
     curl_easy_reset(handle);
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
-    for (const auto& line : request.getHeaders()) headers = curl_slist_append(headers, line.c_str());
+    for (const auto& line : request.getHeaders())
+        headers = curl_slist_append(headers, line.c_str());
     // Bodies above 1 KiB would otherwise wait for a "100 Continue" the server may never send.
     headers = curl_slist_append(headers, "Expect:");
 

@@ -40,7 +40,8 @@ void HttpClient::send(HttpRequest* request) {
                             // The posted function holds the last reference, so the request is
                             // released on the main thread once its callback has run.
                             MainThreadQueue::getInstance().post(
-                                [this, done = std::move(done), result = std::move(result)]() mutable {
+                                [this, done = std::move(done),
+                                 result = std::move(result)]() mutable {
                                     deliver(done.get(), result);
                                 });
                         });

@@ -44,7 +44,8 @@ TEST_F(LogTest, LinesFromManyThreadsArriveWhole) {
     std::vector<std::thread> threads;
     for (int thread = 0; thread < 4; ++thread) {
         threads.emplace_back([thread] {
-            for (int index = 0; index < 100; ++index) engine::log("thread %d line %d", thread, index);
+            for (int index = 0; index < 100; ++index)
+                engine::log("thread %d line %d", thread, index);
         });
     }
     for (auto& thread : threads) thread.join();

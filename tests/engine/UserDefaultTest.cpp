@@ -129,6 +129,16 @@ TEST_F(UserDefaultTest, StringsKeepEveryByte) {
     EXPECT_EQ(store->getIntegerForKey("other"), 5);
 }
 
+TEST_F(UserDefaultTest, KeyThatIsNotTextIsRefusedAndTheStoreStaysReadable) {
+    setOneOfEach();
+    store->setIntegerForKey("\xff\xfe", 1);
+    EXPECT_EQ(store->getIntegerForKey("\xff\xfe", 0), 0);
+    EXPECT_EQ(logLines.size(), 1u);
+    store->flush();
+    store->reload();
+    expectOneOfEach();
+}
+
 TEST_F(UserDefaultTest, StaleTemporaryFileIsIgnoredAndReplaced) {
     setOneOfEach();
     store->flush();

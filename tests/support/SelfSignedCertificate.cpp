@@ -8,7 +8,8 @@
 SelfSignedCertificate::SelfSignedCertificate() {
     mKey = EVP_EC_gen("P-256");
     mCertificate = X509_new();
-    if (mKey == nullptr || mCertificate == nullptr) throw std::runtime_error("OpenSSL allocation failed");
+    if (mKey == nullptr || mCertificate == nullptr)
+        throw std::runtime_error("OpenSSL allocation failed");
     X509_set_version(mCertificate, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(mCertificate), 1);
     X509_gmtime_adj(X509_getm_notBefore(mCertificate), -60);
