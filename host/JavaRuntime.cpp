@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cassert>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -30,10 +31,37 @@ bool readType(const std::string& signature, size_t& position, std::string& type)
     return true;
 }
 
+// The UTF-16 code units of UTF-8 text (malformed bytes pass as themselves).
+std::vector<uint16_t> utf16(const std::string& text) {
+    std::vector<uint16_t> units;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        uint32_t point = length == 1 ? lead : lead & (0x3f >> (length - 1));
+        if (i + length > text.size()) {
+            units.push_back(lead);
+            ++i;
+            continue;
+        }
+        for (size_t k = 1; k < length; ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        }
+        if (point >= 0x10000) {
+            point -= 0x10000;
+            units.push_back(static_cast<uint16_t>(0xd800 + (point >> 10)));
+            units.push_back(static_cast<uint16_t>(0xdc00 + (point & 0x3ff)));
+        } else {
+            units.push_back(static_cast<uint16_t>(point));
+        }
+        i += length;
+    }
+    return units;
+}
+
 // JNI's mangling of names into C identifiers.
 std::string mangle(const std::string& text) {
     std::string out;
-    for (const unsigned char c : text) {
+    for (const uint16_t c : utf16(text)) {
         if (c == '/') {
             out += '_';
         } else if (c == '_') {
