@@ -21,9 +21,13 @@ void clearPendingException(JNIEnv* env) {
 
 }  // namespace
 
-void JniHelper::setEnv(JNIEnv* env) { installedEnv.store(env); }
+void JniHelper::setEnv(JNIEnv* env) {
+    installedEnv.store(env);
+}
 
-JNIEnv* JniHelper::getEnv() { return installedEnv.load(); }
+JNIEnv* JniHelper::getEnv() {
+    return installedEnv.load();
+}
 
 bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
                                     const char* methodName, const char* signature) {
@@ -54,9 +58,11 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
 
 std::string JniHelper::jstring2string(jstring text) {
     JNIEnv* env = getEnv();
-    if (text == nullptr || env == nullptr) return {};
+    if (text == nullptr || env == nullptr)
+        return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (chars == nullptr) return {};
+    if (chars == nullptr)
+        return {};
     std::string result(chars, static_cast<size_t>(env->GetStringUTFLength(text)));
     env->ReleaseStringUTFChars(text, chars);
     return result;

@@ -16,7 +16,8 @@ AndroidApp::AndroidApp(const HostSettings& settings)
     EncryptClass::registerMethods(mRuntime);
     RsaClass::registerMethods(mRuntime);
     mPurchase.setBillingSupported(settings.store.billingSupported);
-    for (const auto& product : settings.store.products) mPurchase.addProduct(product);
+    for (const auto& product : settings.store.products)
+        mPurchase.addProduct(product);
     for (const auto& outcome : settings.store.outcomes) {
         mPurchase.setPurchaseOutcome(outcome.first, outcome.second);
     }

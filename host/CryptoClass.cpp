@@ -36,20 +36,19 @@ const unsigned char* bytes(const std::string& text) {
 std::string mac(const std::string& key, const std::string& message) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), bytes(message),
-             message.size(), out, &length) == nullptr) {
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), bytes(message), message.size(),
+             out, &length) == nullptr) {
         return {};
     }
     return std::string(reinterpret_cast<const char*>(out), length);
 }
 
 // One pass of AES-128-CBC over input; false when OpenSSL refuses (wrong padding when deciphering).
-bool runCipher(bool encrypt, const std::string& key, const std::string& iv, const std::string& input,
-               std::string& output) {
+bool runCipher(bool encrypt, const std::string& key, const std::string& iv,
+               const std::string& input, std::string& output) {
     CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!context ||
-        EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, bytes(key), bytes(iv),
-                          encrypt ? 1 : 0) != 1) {
+    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, bytes(key),
+                                      bytes(iv), encrypt ? 1 : 0) != 1) {
         return false;
     }
     std::string out(input.size() + kBlockBytes, '\0');
@@ -72,7 +71,8 @@ std::string CryptoClass::encipher(const std::string& plain, const std::string& k
     const Keys keys = deriveKeys(key);
     const std::string iv = randomBytes(kBlockBytes);
     std::string body;
-    if (!runCipher(true, keys.cipher, iv, plain, body)) return {};
+    if (!runCipher(true, keys.cipher, iv, plain, body))
+        return {};
     const std::string sealed = iv + body;
     return sealed + mac(keys.mac, sealed);
 }
@@ -101,11 +101,10 @@ std::string CryptoClass::serverEncipherAnswer(const std::string& answer, const s
 
 void CryptoClass::registerMethods(JavaRuntime& runtime) {
     const char* const twoStrings = "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
-    runtime.registerStringMethod(kClassPath, "EncryptWithBase64Encode", twoStrings,
-                                 [](const JavaCall& call) {
-                                     return base64Encode(encipher(call.stringArgument(0),
-                                                                  call.stringArgument(1)));
-                                 });
+    runtime.registerStringMethod(
+        kClassPath, "EncryptWithBase64Encode", twoStrings, [](const JavaCall& call) {
+            return base64Encode(encipher(call.stringArgument(0), call.stringArgument(1)));
+        });
     runtime.registerStringMethod(kClassPath, "Decrypt", twoStrings, [](const JavaCall& call) {
         std::string cipherBytes;
         std::string plain;

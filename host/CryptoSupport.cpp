@@ -29,17 +29,18 @@ std::string digest(const EVP_MD* type, const std::string& bytes) {
 
 std::string base64Encode(const std::string& bytes) {
     std::vector<unsigned char> out(4 * ((bytes.size() + 2) / 3) + 1);
-    const int length = EVP_EncodeBlock(out.data(),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<int>(bytes.size()));
+    const int length =
+        EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                        static_cast<int>(bytes.size()));
     return std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(length));
 }
 
 bool base64Decode(const std::string& text, std::string& bytes) {
     bytes.clear();
     std::unique_ptr<EVP_ENCODE_CTX, decltype(&EVP_ENCODE_CTX_free)> context(EVP_ENCODE_CTX_new(),
-                                                                           EVP_ENCODE_CTX_free);
-    if (!context) return false;
+                                                                            EVP_ENCODE_CTX_free);
+    if (!context)
+        return false;
     EVP_DecodeInit(context.get());
     std::vector<unsigned char> out(text.size() / 4 * 3 + 80);
     int written = 0;
@@ -49,7 +50,8 @@ bool base64Decode(const std::string& text, std::string& bytes) {
         return false;
     }
     int tail = 0;
-    if (EVP_DecodeFinal(context.get(), out.data() + written, &tail) != 1) return false;
+    if (EVP_DecodeFinal(context.get(), out.data() + written, &tail) != 1)
+        return false;
     bytes.assign(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(written + tail));
     return true;
 }
@@ -64,17 +66,22 @@ std::string randomBytes(size_t count) {
     return bytes;
 }
 
-std::string sha256(const std::string& bytes) { return digest(EVP_sha256(), bytes); }
+std::string sha256(const std::string& bytes) {
+    return digest(EVP_sha256(), bytes);
+}
 
-std::string md5Hex(const std::string& bytes) {
-    const std::string raw = digest(EVP_md5(), bytes);
+std::string hexEncode(const std::string& bytes) {
     std::string hex;
-    for (const unsigned char c : raw) {
+    for (const unsigned char c : bytes) {
         char pair[3];
         std::snprintf(pair, sizeof pair, "%02x", c);
         hex += pair;
     }
     return hex;
+}
+
+std::string md5Hex(const std::string& bytes) {
+    return hexEncode(digest(EVP_md5(), bytes));
 }
 
 std::string rawDeflate(const std::string& bytes) {

@@ -14,6 +14,8 @@ bool base64Decode(const std::string& text, std::string& bytes);
 // Cryptographically random bytes.
 std::string randomBytes(size_t count);
 std::string sha256(const std::string& bytes);
+// Two lowercase hexadecimal digits per byte.
+std::string hexEncode(const std::string& bytes);
 // The MD5 digest as 32 lowercase hexadecimal digits.
 std::string md5Hex(const std::string& bytes);
 

@@ -16,7 +16,9 @@ constexpr int kTagBytes = 16;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-unsigned char* writable(std::string& text) { return reinterpret_cast<unsigned char*>(&text[0]); }
+unsigned char* writable(std::string& text) {
+    return reinterpret_cast<unsigned char*>(&text[0]);
+}
 
 const unsigned char* readable(const std::string& text) {
     return reinterpret_cast<const unsigned char*>(text.data());
@@ -48,7 +50,8 @@ std::string EncryptClass::encrypt(const std::string& key, const std::string& pla
 bool EncryptClass::decrypt(const std::string& key, const std::string& text, std::string& plain) {
     plain.clear();
     std::string sealed;
-    if (!base64Decode(text, sealed) || sealed.size() < kNonceBytes + kTagBytes) return false;
+    if (!base64Decode(text, sealed) || sealed.size() < kNonceBytes + kTagBytes)
+        return false;
     const std::string cipherKey = sha256(key);
     const std::string nonce = sealed.substr(0, kNonceBytes);
     std::string tag = sealed.substr(sealed.size() - kTagBytes);
@@ -78,11 +81,13 @@ void EncryptClass::registerMethods(JavaRuntime& runtime) {
     });
     runtime.registerStringMethod(kClassPath, "decrypt2", twoStrings, [](const JavaCall& call) {
         std::string plain;
-        if (!decrypt(call.stringArgument(0), call.stringArgument(1), plain)) return std::string("0");
+        if (!decrypt(call.stringArgument(0), call.stringArgument(1), plain))
+            return std::string("0");
         return "1" + plain;
     });
-    runtime.registerStringMethod(kClassPath, "md5", "(Ljava/lang/String;)Ljava/lang/String;",
-                                 [](const JavaCall& call) { return md5Hex(call.stringArgument(0)); });
+    runtime.registerStringMethod(
+        kClassPath, "md5", "(Ljava/lang/String;)Ljava/lang/String;",
+        [](const JavaCall& call) { return md5Hex(call.stringArgument(0)); });
 }
 
 }  // namespace host

@@ -22,7 +22,8 @@ namespace {
 
 // Pack names become file names and URL path segments, so only plain names pass.
 bool isPlainName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name == "." || name == "..")
+        return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '.' || c == '_' || c == '-';
@@ -39,7 +40,8 @@ std::string readText(const fs::path& path) {
 GooglePlayDownloaderClass::GooglePlayDownloaderClass(JavaRuntime& runtime, std::string packsFolder)
     : mPacksFolder(std::move(packsFolder)),
       mThread(std::make_unique<WorkerThread>(runtime, "downloader")) {
-    if (!mPacksFolder.empty() && mPacksFolder.back() != '/') mPacksFolder += '/';
+    if (!mPacksFolder.empty() && mPacksFolder.back() != '/')
+        mPacksFolder += '/';
 }
 
 GooglePlayDownloaderClass::~GooglePlayDownloaderClass() {
@@ -49,10 +51,9 @@ GooglePlayDownloaderClass::~GooglePlayDownloaderClass() {
 
 void GooglePlayDownloaderClass::registerMethods(JavaRuntime& runtime) {
     const char* const stringArgument = "(Ljava/lang/String;)";
-    runtime.registerIntMethod(kClassPath, "check_s", std::string(stringArgument) + "I",
-                              [this](const JavaCall& call) {
-                                  return static_cast<jint>(check(call.stringArgument(0)));
-                              });
+    runtime.registerIntMethod(
+        kClassPath, "check_s", std::string(stringArgument) + "I",
+        [this](const JavaCall& call) { return static_cast<jint>(check(call.stringArgument(0))); });
     runtime.registerVoidMethod(kClassPath, "download_s", "()V",
                                [this](const JavaCall&) { download(); });
     runtime.registerIntMethod(kClassPath, "getDownloadedFileCount_s", "()I",
@@ -61,13 +62,12 @@ void GooglePlayDownloaderClass::registerMethods(JavaRuntime& runtime) {
                               [this](const JavaCall&) { return totalFileCount(); });
     runtime.registerFloatMethod(kClassPath, "getProgress_s", "()F",
                                 [this](const JavaCall&) { return progress(); });
-    runtime.registerVoidMethod(kClassPath, "loadPackFiles_s", std::string(stringArgument) + "V",
-                               [this](const JavaCall& call) { loadPackFiles(call.stringArgument(0)); });
-    runtime.registerStringMethod(kClassPath, "getPackData_s",
-                                 std::string(stringArgument) + "Ljava/lang/String;",
-                                 [this](const JavaCall& call) {
-                                     return packData(call.stringArgument(0));
-                                 });
+    runtime.registerVoidMethod(
+        kClassPath, "loadPackFiles_s", std::string(stringArgument) + "V",
+        [this](const JavaCall& call) { loadPackFiles(call.stringArgument(0)); });
+    runtime.registerStringMethod(
+        kClassPath, "getPackData_s", std::string(stringArgument) + "Ljava/lang/String;",
+        [this](const JavaCall& call) { return packData(call.stringArgument(0)); });
     runtime.registerStringMethod(kClassPath, "getPackFilePath_s", "()Ljava/lang/String;",
                                  [this](const JavaCall&) { return packFilePath(); });
 }
@@ -117,7 +117,8 @@ GooglePlayDownloaderClass::CheckResult GooglePlayDownloaderClass::check(
         }
     }
     std::string baseUrl = request["baseUrl"].string_value();
-    while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
+    while (!baseUrl.empty() && baseUrl.back() == '/')
+        baseUrl.pop_back();
     mBaseUrl = baseUrl;
     mMissing = missing;
     mChecked = true;
@@ -163,14 +164,18 @@ void GooglePlayDownloaderClass::runDownload(JniEnvironment& environment, const s
     std::error_code error;
     for (const char* folder : {"archives", "files", "incoming", "staging"}) {
         fs::create_directories(mPacksFolder + folder, error);
-        if (error) break;
+        if (error)
+            break;
     }
     State state = error ? State::SdcardUnavailable : State::Success;
-    if (error) engine::log("GooglePlayDownloader: cannot create %s", mPacksFolder.c_str());
+    if (error)
+        engine::log("GooglePlayDownloader: cannot create %s", mPacksFolder.c_str());
     for (size_t i = 0; state == State::Success && i < packs.size(); ++i) {
         state = fetchPack(baseUrl, packs[i]);
-        if (mStopping) return;
-        if (state == State::Success) ++mDownloaded;
+        if (mStopping)
+            return;
+        if (state == State::Success)
+            ++mDownloaded;
     }
     mDownloading = false;
     report(environment, state);
@@ -190,7 +195,8 @@ GooglePlayDownloaderClass::State GooglePlayDownloaderClass::fetchPack(const std:
     std::error_code ignored;
     if (result != HttpDownload::Result::Done) {
         fs::remove(incoming, ignored);
-        if (result == HttpDownload::Result::StorageFailed) return State::SdcardUnavailable;
+        if (result == HttpDownload::Result::StorageFailed)
+            return State::SdcardUnavailable;
         return result == HttpDownload::Result::Cancelled ? State::Error : State::DownloadFailed;
     }
     const uint64_t received = fs::file_size(incoming, ignored);
@@ -222,7 +228,8 @@ GooglePlayDownloaderClass::State GooglePlayDownloaderClass::fetchPack(const std:
     if (recordPack(absent)) {
         fs::remove_all(files, ignored);
         fs::rename(staging, files, moved);
-        if (!moved) fs::rename(incoming, mPacksFolder + "archives/" + pack.name + ".tar", moved);
+        if (!moved)
+            fs::rename(incoming, mPacksFolder + "archives/" + pack.name + ".tar", moved);
     }
     if (moved || !recordPack(pack)) {
         engine::log("GooglePlayDownloader: cannot install pack %s", pack.name.c_str());
@@ -239,14 +246,15 @@ bool GooglePlayDownloaderClass::recordPack(const Pack& pack) {
     if (pack.version < 0) {
         entries.erase(pack.name);
     } else {
-        entries[pack.name] = Json::object{{"version", pack.version},
-                                          {"size", static_cast<double>(pack.size)}};
+        entries[pack.name] =
+            Json::object{{"version", pack.version}, {"size", static_cast<double>(pack.size)}};
     }
     const std::string temporary = mPacksFolder + "packs.json.tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << Json(entries).dump();
-        if (!out.flush()) return false;
+        if (!out.flush())
+            return false;
     }
     std::error_code renamed;
     fs::rename(temporary, mPacksFolder + "packs.json", renamed);
@@ -291,7 +299,8 @@ std::string GooglePlayDownloaderClass::packData(const std::string& fileName) con
     std::lock_guard<std::mutex> lock(mMutex);
     for (const MountedPack& mounted : mMounted) {
         for (const PackArchive::Member& member : mounted.members) {
-            if (member.name != fileName) continue;
+            if (member.name != fileName)
+                continue;
             if (member.offset > INT_MAX || member.size > INT_MAX) {
                 engine::log("GooglePlayDownloader: %s lies beyond 2 GB", fileName.c_str());
                 continue;

@@ -12,20 +12,20 @@ using json11::Json;
 GooglePlayPurchaseClass::GooglePlayPurchaseClass(JavaRuntime& runtime)
     : mThread(std::make_unique<WorkerThread>(runtime, "billing")) {}
 
-GooglePlayPurchaseClass::~GooglePlayPurchaseClass() { mThread.reset(); }
+GooglePlayPurchaseClass::~GooglePlayPurchaseClass() {
+    mThread.reset();
+}
 
 void GooglePlayPurchaseClass::registerMethods(JavaRuntime& runtime) {
     runtime.registerVoidMethod(kClassPath, "start_s", "()V", [this](const JavaCall&) { start(); });
     runtime.registerBooleanMethod(kClassPath, "isAvailable_s", "()Z",
                                   [this](const JavaCall&) { return isAvailable(); });
-    runtime.registerVoidMethod(kClassPath, "requestProducts_s", "(Ljava/lang/String;)V",
-                               [this](const JavaCall& call) {
-                                   requestProducts(call.stringArgument(0));
-                               });
-    runtime.registerVoidMethod(kClassPath, "purchaseProduct_s", "(Ljava/lang/String;)V",
-                               [this](const JavaCall& call) {
-                                   purchaseProduct(call.stringArgument(0));
-                               });
+    runtime.registerVoidMethod(
+        kClassPath, "requestProducts_s", "(Ljava/lang/String;)V",
+        [this](const JavaCall& call) { requestProducts(call.stringArgument(0)); });
+    runtime.registerVoidMethod(
+        kClassPath, "purchaseProduct_s", "(Ljava/lang/String;)V",
+        [this](const JavaCall& call) { purchaseProduct(call.stringArgument(0)); });
 }
 
 void GooglePlayPurchaseClass::setBillingSupported(bool supported) {
@@ -78,7 +78,8 @@ void GooglePlayPurchaseClass::requestProducts(const std::string& requestJson) {
         // The store answers the known products among those asked for, in the order asked.
         for (const Json& id : request["productID"].array_items()) {
             for (const Product& product : mProducts) {
-                if (product.productId != id.string_value()) continue;
+                if (product.productId != id.string_value())
+                    continue;
                 found.push_back(Json::object{{"productID", product.productId},
                                              {"productName", product.name},
                                              {"priceString", product.price}});
@@ -87,8 +88,8 @@ void GooglePlayPurchaseClass::requestProducts(const std::string& requestJson) {
     }
     const std::string answer = Json(Json::object{{"data", found}}).dump();
     mThread->post([response, answer](JniEnvironment& environment) {
-        environment.callNativeVoid(kClassPath, "requestProductsCallback",
-                                   "(ILjava/lang/String;)V", static_cast<jint>(response), answer);
+        environment.callNativeVoid(kClassPath, "requestProductsCallback", "(ILjava/lang/String;)V",
+                                   static_cast<jint>(response), answer);
     });
 }
 
@@ -98,7 +99,8 @@ void GooglePlayPurchaseClass::purchaseProduct(const std::string& productId) {
         std::lock_guard<std::mutex> lock(mMutex);
         mPurchaseRequests.push_back(productId);
         bool known = false;
-        for (const Product& product : mProducts) known = known || product.productId == productId;
+        for (const Product& product : mProducts)
+            known = known || product.productId == productId;
         const auto outcome = mOutcomes.find(productId);
         if (!mStarted || !mSupported) {
             response = BillingUnavailable;
@@ -109,9 +111,8 @@ void GooglePlayPurchaseClass::purchaseProduct(const std::string& productId) {
         }
     }
     mThread->post([response, productId](JniEnvironment& environment) {
-        environment.callNativeVoid(kClassPath, "purchaseProductCallback",
-                                   "(ILjava/lang/String;)V", static_cast<jint>(response),
-                                   productId);
+        environment.callNativeVoid(kClassPath, "purchaseProductCallback", "(ILjava/lang/String;)V",
+                                   static_cast<jint>(response), productId);
     });
 }
 

@@ -14,17 +14,20 @@ using json11::Json;
 namespace {
 
 void readString(const Json& value, std::string& target) {
-    if (value.is_string()) target = value.string_value();
+    if (value.is_string())
+        target = value.string_value();
 }
 
 void readInt(const Json& value, int& target) {
-    if (value.is_number()) target = value.int_value();
+    if (value.is_number())
+        target = value.int_value();
 }
 
 bool parseCount(const std::string& text, int& count) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 1 || value > 1000000000L) return false;
+    if (text.empty() || *end != '\0' || value < 1 || value > 1000000000L)
+        return false;
     count = static_cast<int>(value);
     return true;
 }
@@ -54,7 +57,8 @@ bool HostSettings::loadFile(const std::string& path, std::string& error) {
     readString(settings["assets_folder"], assetsFolder);
     readString(settings["certificate_path"], certificatePath);
     readInt(settings["frames"], frameCount);
-    if (frameCount < 0) frameCount = 0;
+    if (frameCount < 0)
+        frameCount = 0;
 
     const Json& deviceSettings = settings["device"];
     readString(deviceSettings["model"], device.model);
@@ -77,9 +81,11 @@ bool HostSettings::loadFile(const std::string& path, std::string& error) {
         product.productId = entry["productID"].string_value();
         product.name = entry["productName"].string_value();
         product.price = entry["priceString"].string_value();
-        if (product.productId.empty()) continue;
+        if (product.productId.empty())
+            continue;
         store.products.push_back(product);
-        if (entry["outcome"].is_number()) store.outcomes[product.productId] = entry["outcome"].int_value();
+        if (entry["outcome"].is_number())
+            store.outcomes[product.productId] = entry["outcome"].int_value();
     }
     return true;
 }
@@ -88,7 +94,8 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
                                     std::string& error) {
     helpAsked = false;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--settings" && !loadFile(argv[i + 1], error)) return false;
+        if (std::string(argv[i]) == "--settings" && !loadFile(argv[i + 1], error))
+            return false;
     }
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];

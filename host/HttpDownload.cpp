@@ -38,7 +38,8 @@ size_t writeBody(char* data, size_t size, size_t count, void* target) {
 // Also called while no data flows, so that a cancel is seen on a stalled connection.
 int checkCancel(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(target);
-    if (!(*transfer->onProgress)(transfer->received)) transfer->cancelled = true;
+    if (!(*transfer->onProgress)(transfer->received))
+        transfer->cancelled = true;
     return transfer->cancelled ? 1 : 0;
 }
 
@@ -59,7 +60,8 @@ HttpDownload::Result HttpDownload::toFile(const std::string& url, const std::str
         return Result::StorageFailed;
     }
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) return Result::TransferFailed;
+    if (!curl)
+        return Result::TransferFailed;
     Transfer transfer;
     transfer.file = file.get();
     transfer.onProgress = &onProgress;
@@ -79,7 +81,8 @@ HttpDownload::Result HttpDownload::toFile(const std::string& url, const std::str
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
     const CURLcode code = curl_easy_perform(handle);
     const bool flushed = std::fflush(file.get()) == 0;
-    if (transfer.cancelled) return Result::Cancelled;
+    if (transfer.cancelled)
+        return Result::Cancelled;
     if (transfer.writeFailed || !flushed) {
         engine::log("GooglePlayDownloader: writing %s failed", path.c_str());
         return Result::StorageFailed;

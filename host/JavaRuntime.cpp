@@ -15,12 +15,15 @@ namespace {
 // Reads one field type at position; false when the text there is not one.
 bool readType(const std::string& signature, size_t& position, std::string& type) {
     const size_t start = position;
-    while (position < signature.size() && signature[position] == '[') ++position;
-    if (position >= signature.size()) return false;
+    while (position < signature.size() && signature[position] == '[')
+        ++position;
+    if (position >= signature.size())
+        return false;
     const char letter = signature[position];
     if (letter == 'L') {
         const size_t end = signature.find(';', position);
-        if (end == std::string::npos || end == position + 1) return false;
+        if (end == std::string::npos || end == position + 1)
+            return false;
         position = end + 1;
     } else if (std::string("ZBCSIJFD").find(letter) != std::string::npos) {
         ++position;
@@ -36,7 +39,11 @@ std::vector<uint16_t> utf16(const std::string& text) {
     std::vector<uint16_t> units;
     for (size_t i = 0; i < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        const size_t length = lead < 0x80    ? 1
+                              : lead >= 0xf0 ? 4
+                              : lead >= 0xe0 ? 3
+                              : lead >= 0xc0 ? 2
+                                             : 1;
         uint32_t point = length == 1 ? lead : lead & (0x3f >> (length - 1));
         if (i + length > text.size()) {
             units.push_back(lead);
@@ -83,7 +90,8 @@ std::string mangle(const std::string& text) {
 
 std::string dotted(std::string classPath) {
     for (char& c : classPath) {
-        if (c == '/') c = '.';
+        if (c == '/')
+            c = '.';
     }
     return classPath;
 }
@@ -101,7 +109,9 @@ std::string JavaCall::stringArgument(size_t index) const {
     return mEnvironment.stringValue(value.l, mMethod.name.c_str());
 }
 
-jint JavaCall::intArgument(size_t index) const { return argument(index, 'I').i; }
+jint JavaCall::intArgument(size_t index) const {
+    return argument(index, 'I').i;
+}
 
 const jvalue& JavaCall::argument(size_t index, char type) const {
     assert(index < mArguments.size() && mMethod.argumentTypes[index][0] == type);
@@ -125,7 +135,8 @@ void JavaRuntime::registerStaticMethod(const std::string& classPath, const std::
     (void)parsed;
     std::lock_guard<std::mutex> lock(mMutex);
     auto& slot = mClasses[classPath][MethodKey(name, signature)];
-    if (slot) mMethods.erase(slot.get());
+    if (slot)
+        mMethods.erase(slot.get());
     mMethods.insert(method.get());
     slot = std::move(method);
 }
@@ -143,8 +154,10 @@ void JavaRuntime::registerVoidMethod(const std::string& classPath, const std::st
 void JavaRuntime::registerStringMethod(const std::string& classPath, const std::string& name,
                                        const std::string& signature,
                                        std::function<std::string(const JavaCall&)> body) {
-    assert(signature.size() > 18 &&
-           signature.compare(signature.size() - 18, 18, ")Ljava/lang/String;") == 0);
+    static const std::string stringResult = ")Ljava/lang/String;";
+    assert(signature.size() > stringResult.size() &&
+           signature.compare(signature.size() - stringResult.size(), stringResult.size(),
+                             stringResult) == 0);
     registerStaticMethod(classPath, name, signature, [body](JavaCall& call) {
         jvalue value = noValue();
         value.l = call.environment().newString(body(call));
@@ -195,7 +208,8 @@ const JavaMethod* JavaRuntime::findStaticMethod(const std::string& classPath,
                                                 const std::string& signature) const {
     std::lock_guard<std::mutex> lock(mMutex);
     const auto javaClass = mClasses.find(classPath);
-    if (javaClass == mClasses.end()) return nullptr;
+    if (javaClass == mClasses.end())
+        return nullptr;
     const auto method = javaClass->second.find(MethodKey(name, signature));
     return method == javaClass->second.end() ? nullptr : method->second.get();
 }
@@ -210,14 +224,17 @@ bool JavaRuntime::parseSignature(const std::string& signature, std::vector<std::
                                  std::string& result) {
     arguments.clear();
     result.clear();
-    if (signature.empty() || signature[0] != '(') return false;
+    if (signature.empty() || signature[0] != '(')
+        return false;
     size_t position = 1;
     while (position < signature.size() && signature[position] != ')') {
         std::string type;
-        if (!readType(signature, position, type)) return false;
+        if (!readType(signature, position, type))
+            return false;
         arguments.push_back(type);
     }
-    if (position >= signature.size()) return false;
+    if (position >= signature.size())
+        return false;
     ++position;
     if (position + 1 == signature.size() && signature[position] == 'V') {
         result = "V";
@@ -243,8 +260,10 @@ void* JavaRuntime::findNative(const std::string& classPath, const std::string& n
     const std::string shortName = nativeShortName(classPath, name);
     const std::string longName = nativeLongName(classPath, name, signature);
     // The executables export their symbols, so the process itself is the "loaded library".
-    if (void* symbol = ::dlsym(RTLD_DEFAULT, shortName.c_str())) return symbol;
-    if (void* symbol = ::dlsym(RTLD_DEFAULT, longName.c_str())) return symbol;
+    if (void* symbol = ::dlsym(RTLD_DEFAULT, shortName.c_str()))
+        return symbol;
+    if (void* symbol = ::dlsym(RTLD_DEFAULT, longName.c_str()))
+        return symbol;
     engine::log(
         "java.lang.UnsatisfiedLinkError: No implementation found for %s.%s%s (tried %s and %s)",
         dotted(classPath).c_str(), name.c_str(), signature.c_str(), shortName.c_str(),

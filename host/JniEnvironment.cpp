@@ -51,7 +51,8 @@ jint GetVersion(JNIEnv* env) {
 
 jclass FindClass(JNIEnv* env, const char* name) {
     JniEnvironment& self = environment(env, "FindClass");
-    if (name == nullptr) self.fatal("FindClass", "class name is null");
+    if (name == nullptr)
+        self.fatal("FindClass", "class name is null");
     if (!self.runtime().hasClass(name)) {
         self.raise("java/lang/NoClassDefFoundError", name);
         return nullptr;
@@ -70,8 +71,8 @@ jmethodID GetStaticMethodID(JNIEnv* env, jclass clazz, const char* name, const c
     }
     const JavaMethod* method = self.runtime().findStaticMethod(object->text, name, signature);
     if (method == nullptr) {
-        self.raise("java/lang/NoSuchMethodError", "no static method \"L" + object->text + ";." +
-                                                      name + signature + "\"");
+        self.raise("java/lang/NoSuchMethodError",
+                   "no static method \"L" + object->text + ";." + name + signature + "\"");
         return nullptr;
     }
     // Method IDs are opaque handles to the registered method, valid for the runtime's life.
@@ -84,13 +85,16 @@ jthrowable ExceptionOccurred(JNIEnv* env) {
 
 void ExceptionDescribe(JNIEnv* env) {
     JniEnvironment& self = environment(env, "ExceptionDescribe", true);
-    if (!self.hasPendingException()) return;
+    if (!self.hasPendingException())
+        return;
     engine::log("%s", self.pendingExceptionText().c_str());
     // As on the VM, describing an exception also clears it.
     self.clearPendingException();
 }
 
-void ExceptionClear(JNIEnv* env) { environment(env, "ExceptionClear", true).clearPendingException(); }
+void ExceptionClear(JNIEnv* env) {
+    environment(env, "ExceptionClear", true).clearPendingException();
+}
 
 jboolean ExceptionCheck(JNIEnv* env) {
     return environment(env, "ExceptionCheck", true).hasPendingException() ? JNI_TRUE : JNI_FALSE;
@@ -102,20 +106,24 @@ void DeleteLocalRef(JNIEnv* env, jobject reference) {
 
 jstring NewStringUTF(JNIEnv* env, const char* utf8) {
     JniEnvironment& self = environment(env, "NewStringUTF");
-    if (utf8 == nullptr) return nullptr;
+    if (utf8 == nullptr)
+        return nullptr;
     return self.newString(utf8);
 }
 
 jsize GetStringUTFLength(JNIEnv* env, jstring text) {
     JniEnvironment& self = environment(env, "GetStringUTFLength");
-    if (text == nullptr) self.fatal("GetStringUTFLength", "string is null");
+    if (text == nullptr)
+        self.fatal("GetStringUTFLength", "string is null");
     return static_cast<jsize>(self.stringValue(text, "GetStringUTFLength").size());
 }
 
 const char* GetStringUTFChars(JNIEnv* env, jstring text, jboolean* isCopy) {
     JniEnvironment& self = environment(env, "GetStringUTFChars");
-    if (text == nullptr) self.fatal("GetStringUTFChars", "string is null");
-    if (isCopy != nullptr) *isCopy = JNI_TRUE;
+    if (text == nullptr)
+        self.fatal("GetStringUTFChars", "string is null");
+    if (isCopy != nullptr)
+        *isCopy = JNI_TRUE;
     return self.holdStringChars(self.stringValue(text, "GetStringUTFChars"));
 }
 
@@ -135,7 +143,8 @@ jvalue callStatic(JNIEnv* env, const char* function, char resultKind, jclass cla
         self.fatal(function, "the class argument is not a class");
     }
     const JavaMethod* method = self.runtime().methodForID(methodID);
-    if (method == nullptr) self.fatal(function, "unknown method ID");
+    if (method == nullptr)
+        self.fatal(function, "unknown method ID");
     if (method->classPath != object->text) {
         self.fatal(function, "method " + method->name + " belongs to " + method->classPath +
                                  ", not to " + object->text);
@@ -153,8 +162,8 @@ jvalue callStatic(JNIEnv* env, const char* function, char resultKind, jclass cla
             const JavaObject* argument = self.object(value.l, function);
             if (argument != nullptr && type == "Ljava/lang/String;" &&
                 argument->kind != JavaObject::Kind::String) {
-                self.fatal(function, "argument " + std::to_string(arguments.size()) +
-                                         " of " + method->name + " is not a String");
+                self.fatal(function, "argument " + std::to_string(arguments.size()) + " of " +
+                                         method->name + " is not a String");
             }
         }
         arguments.push_back(value);
@@ -170,15 +179,33 @@ jvalue callStaticV(JNIEnv* env, const char* function, char resultKind, jclass cl
         jvalue value;
         std::memset(&value, 0, sizeof value);
         switch (type) {
-            case 'Z': value.z = static_cast<jboolean>(va_arg(list, int)); break;
-            case 'B': value.b = static_cast<jbyte>(va_arg(list, int)); break;
-            case 'C': value.c = static_cast<jchar>(va_arg(list, int)); break;
-            case 'S': value.s = static_cast<jshort>(va_arg(list, int)); break;
-            case 'I': value.i = va_arg(list, jint); break;
-            case 'J': value.j = va_arg(list, jlong); break;
-            case 'F': value.f = static_cast<jfloat>(va_arg(list, double)); break;
-            case 'D': value.d = va_arg(list, double); break;
-            default: value.l = va_arg(list, jobject); break;
+            case 'Z':
+                value.z = static_cast<jboolean>(va_arg(list, int));
+                break;
+            case 'B':
+                value.b = static_cast<jbyte>(va_arg(list, int));
+                break;
+            case 'C':
+                value.c = static_cast<jchar>(va_arg(list, int));
+                break;
+            case 'S':
+                value.s = static_cast<jshort>(va_arg(list, int));
+                break;
+            case 'I':
+                value.i = va_arg(list, jint);
+                break;
+            case 'J':
+                value.j = va_arg(list, jlong);
+                break;
+            case 'F':
+                value.f = static_cast<jfloat>(va_arg(list, double));
+                break;
+            case 'D':
+                value.d = va_arg(list, double);
+                break;
+            default:
+                value.l = va_arg(list, jobject);
+                break;
         }
         return value;
     });
@@ -191,19 +218,20 @@ jvalue callStaticA(JNIEnv* env, const char* function, char resultKind, jclass cl
                       [array, &next](char) { return array[next++]; });
 }
 
-#define HOST_STATIC_CALL(Name, Type, Member, Kind)                                            \
-    Type CallStatic##Name##MethodV(JNIEnv* env, jclass clazz, jmethodID id, va_list list) {   \
-        return callStaticV(env, "CallStatic" #Name "MethodV", Kind, clazz, id, list).Member;  \
-    }                                                                                         \
-    Type CallStatic##Name##Method(JNIEnv* env, jclass clazz, jmethodID id, ...) {             \
-        va_list list;                                                                         \
-        va_start(list, id);                                                                   \
-        const jvalue result = callStaticV(env, "CallStatic" #Name "Method", Kind, clazz, id, list); \
-        va_end(list);                                                                         \
-        return result.Member;                                                                 \
-    }                                                                                         \
+#define HOST_STATIC_CALL(Name, Type, Member, Kind)                                                \
+    Type CallStatic##Name##MethodV(JNIEnv* env, jclass clazz, jmethodID id, va_list list) {       \
+        return callStaticV(env, "CallStatic" #Name "MethodV", Kind, clazz, id, list).Member;      \
+    }                                                                                             \
+    Type CallStatic##Name##Method(JNIEnv* env, jclass clazz, jmethodID id, ...) {                 \
+        va_list list;                                                                             \
+        va_start(list, id);                                                                       \
+        const jvalue result =                                                                     \
+            callStaticV(env, "CallStatic" #Name "Method", Kind, clazz, id, list);                 \
+        va_end(list);                                                                             \
+        return result.Member;                                                                     \
+    }                                                                                             \
     Type CallStatic##Name##MethodA(JNIEnv* env, jclass clazz, jmethodID id, const jvalue* args) { \
-        return callStaticA(env, "CallStatic" #Name "MethodA", Kind, clazz, id, args).Member;  \
+        return callStaticA(env, "CallStatic" #Name "MethodA", Kind, clazz, id, args).Member;      \
     }
 
 HOST_STATIC_CALL(Object, jobject, l, 'L')
@@ -264,9 +292,12 @@ JNINativeInterface_ makeTable() {
 
 const char* kindName(JavaObject::Kind kind) {
     switch (kind) {
-        case JavaObject::Kind::Class: return "class";
-        case JavaObject::Kind::String: return "string";
-        case JavaObject::Kind::Throwable: return "throwable";
+        case JavaObject::Kind::Class:
+            return "class";
+        case JavaObject::Kind::String:
+            return "string";
+        case JavaObject::Kind::Throwable:
+            return "throwable";
     }
     return "object";
 }
@@ -331,7 +362,8 @@ jclass JniEnvironment::newClassReference(const std::string& classPath) {
 }
 
 jthrowable JniEnvironment::newExceptionReference() {
-    if (!mHasException) return nullptr;
+    if (!mHasException)
+        return nullptr;
     auto object = std::make_unique<JavaObject>();
     object->kind = JavaObject::Kind::Throwable;
     object->text = mExceptionClass;
@@ -340,7 +372,8 @@ jthrowable JniEnvironment::newExceptionReference() {
 }
 
 const JavaObject* JniEnvironment::object(jobject reference, const char* function) {
-    if (reference == nullptr) return nullptr;
+    if (reference == nullptr)
+        return nullptr;
     const auto found = mLive.find(reinterpret_cast<const JavaObject*>(reference));
     if (found == mLive.end()) {
         fatal(function, "use of deleted or foreign local reference");
@@ -350,13 +383,16 @@ const JavaObject* JniEnvironment::object(jobject reference, const char* function
 
 std::string JniEnvironment::stringValue(jobject reference, const char* function) {
     const JavaObject* found = object(reference, function);
-    if (found == nullptr) return {};
-    if (found->kind != JavaObject::Kind::String) fatal(function, "the reference is not a String");
+    if (found == nullptr)
+        return {};
+    if (found->kind != JavaObject::Kind::String)
+        fatal(function, "the reference is not a String");
     return found->text;
 }
 
 void JniEnvironment::deleteLocalReference(jobject reference) {
-    if (reference == nullptr) return;
+    if (reference == nullptr)
+        return;
     const auto found = mLive.find(reinterpret_cast<const JavaObject*>(reference));
     if (found == mLive.end()) {
         fatal("DeleteLocalRef", "deleting a deleted or foreign local reference");
@@ -400,10 +436,12 @@ void JniEnvironment::raise(const std::string& classPath, const std::string& mess
 }
 
 std::string JniEnvironment::pendingExceptionText() const {
-    if (!mHasException) return {};
+    if (!mHasException)
+        return {};
     std::string name = mExceptionClass;
     for (char& c : name) {
-        if (c == '/') c = '.';
+        if (c == '/')
+            c = '.';
     }
     return name + ": " + mExceptionMessage;
 }
@@ -428,9 +466,10 @@ void JniEnvironment::endNativeCall(const std::string& classPath, const std::stri
     }
     for (auto it = mStringChars.begin(); it != mStringChars.end();) {
         if (it->second.serial >= mark) {
-            engine::log("JNI WARNING: native method %s.%s did not release a GetStringUTFChars "
-                        "buffer",
-                        classPath.c_str(), methodName.c_str());
+            engine::log(
+                "JNI WARNING: native method %s.%s did not release a GetStringUTFChars "
+                "buffer",
+                classPath.c_str(), methodName.c_str());
             it = mStringChars.erase(it);
         } else {
             ++it;

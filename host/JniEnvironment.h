@@ -101,8 +101,7 @@ private:
     void* nativeSymbol(const std::string& classPath, const std::string& methodName,
                        const std::string& signature);
     uint64_t frameMark() const { return mNextSerial; }
-    void endNativeCall(const std::string& classPath, const std::string& methodName,
-                       uint64_t mark);
+    void endNativeCall(const std::string& classPath, const std::string& methodName, uint64_t mark);
 
     jstring toJava(const std::string& text) { return newString(text); }
     template <typename Value>
@@ -130,7 +129,8 @@ template <typename... Args>
 bool JniEnvironment::callNativeVoid(const std::string& classPath, const std::string& methodName,
                                     const std::string& signature, const Args&... arguments) {
     void* symbol = nativeSymbol(classPath, methodName, signature);
-    if (symbol == nullptr) return false;
+    if (symbol == nullptr)
+        return false;
     using Function = void (*)(JNIEnv*, jclass, decltype(toJava(arguments))...);
     const uint64_t mark = frameMark();
     jclass javaClass = newClassReference(classPath);
@@ -144,7 +144,8 @@ bool JniEnvironment::callNative(Result& result, const std::string& classPath,
                                 const std::string& methodName, const std::string& signature,
                                 const Args&... arguments) {
     void* symbol = nativeSymbol(classPath, methodName, signature);
-    if (symbol == nullptr) return false;
+    if (symbol == nullptr)
+        return false;
     static_assert(std::is_arithmetic<Result>::value,
                   "a reference returned by a native dies with its call's locals");
     using Function = Result (*)(JNIEnv*, jclass, decltype(toJava(arguments))...);

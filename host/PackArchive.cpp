@@ -13,14 +13,16 @@ constexpr uint64_t kBlock = 512;
 bool parseOctal(const char* field, size_t width, uint64_t& value) {
     value = 0;
     size_t i = 0;
-    while (i < width && field[i] == ' ') ++i;
+    while (i < width && field[i] == ' ')
+        ++i;
     bool any = false;
     for (; i < width && field[i] >= '0' && field[i] <= '7'; ++i) {
         value = value * 8 + static_cast<uint64_t>(field[i] - '0');
         any = true;
     }
     for (; i < width; ++i) {
-        if (field[i] != ' ' && field[i] != '\0') return false;
+        if (field[i] != ' ' && field[i] != '\0')
+            return false;
     }
     return any;
 }
@@ -31,7 +33,8 @@ std::string field(const char* start, size_t width) {
 
 bool checksumMatches(const char* header) {
     uint64_t stored = 0;
-    if (!parseOctal(header + 148, 8, stored)) return false;
+    if (!parseOctal(header + 148, 8, stored))
+        return false;
     uint64_t sum = 0;
     for (size_t i = 0; i < kBlock; ++i) {
         const bool inChecksum = i >= 148 && i < 156;
@@ -42,16 +45,22 @@ bool checksumMatches(const char* header) {
 
 // The member's path made safe to join to the pack folder, or false.
 bool safeName(std::string raw, bool directory, std::string& name) {
-    while (raw.compare(0, 2, "./") == 0) raw.erase(0, 2);
-    while (!raw.empty() && raw.back() == '/') raw.pop_back();
-    if (raw.empty() || raw == ".") return directory;  // the archive's own root folder
-    if (raw.front() == '/') return false;
+    while (raw.compare(0, 2, "./") == 0)
+        raw.erase(0, 2);
+    while (!raw.empty() && raw.back() == '/')
+        raw.pop_back();
+    if (raw.empty() || raw == ".")
+        return directory;  // the archive's own root folder
+    if (raw.front() == '/')
+        return false;
     size_t start = 0;
     while (start <= raw.size()) {
         size_t end = raw.find('/', start);
-        if (end == std::string::npos) end = raw.size();
+        if (end == std::string::npos)
+            end = raw.size();
         const std::string part = raw.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
+        if (part.empty() || part == "." || part == "..")
+            return false;
         start = end + 1;
     }
     name = raw;
@@ -83,7 +92,8 @@ bool PackArchive::index(const std::string& archivePath, std::vector<Member>& mem
             error = "cannot read " + archivePath;
             return false;
         }
-        if (std::all_of(header, header + kBlock, [](char c) { return c == '\0'; })) return true;
+        if (std::all_of(header, header + kBlock, [](char c) { return c == '\0'; }))
+            return true;
         if (!checksumMatches(header) || field(header + 257, 5) != "ustar") {
             error = "not a ustar header at byte " + std::to_string(position);
             return false;
@@ -112,7 +122,8 @@ bool PackArchive::index(const std::string& archivePath, std::vector<Member>& mem
             error = "member \"" + rawName + "\" is cut short";
             return false;
         }
-        if (!directory) members.push_back(Member{name, data, size});
+        if (!directory)
+            members.push_back(Member{name, data, size});
         position = data + (size + kBlock - 1) / kBlock * kBlock;
     }
 }
@@ -120,7 +131,8 @@ bool PackArchive::index(const std::string& archivePath, std::vector<Member>& mem
 bool PackArchive::unpack(const std::string& archivePath, const std::string& folder,
                          std::string& error) {
     std::vector<Member> members;
-    if (!index(archivePath, members, error)) return false;
+    if (!index(archivePath, members, error))
+        return false;
     std::ifstream in(archivePath, std::ios::binary);
     std::vector<char> buffer(64 * 1024);
     for (const Member& member : members) {

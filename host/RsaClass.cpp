@@ -64,8 +64,8 @@ bool RsaClass::verifySignature(const std::string& dataFile, const std::string& s
 
 void RsaClass::registerMethods(JavaRuntime& runtime) {
     runtime.registerBooleanMethod(
-        kClassPath, "verifySignature",
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z", [](const JavaCall& call) {
+        kClassPath, "verifySignature", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z",
+        [](const JavaCall& call) {
             return verifySignature(call.stringArgument(0), call.stringArgument(1),
                                    call.stringArgument(2));
         });

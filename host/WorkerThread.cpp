@@ -22,7 +22,8 @@ WorkerThread::~WorkerThread() {
 void WorkerThread::post(std::function<void(JniEnvironment&)> task) {
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        if (mStopping) return;
+        if (mStopping)
+            return;
         mTasks.push_back(std::move(task));
     }
     mWake.notify_one();
@@ -34,7 +35,8 @@ void WorkerThread::run() {
     std::unique_lock<std::mutex> lock(mMutex);
     while (true) {
         mWake.wait(lock, [this] { return mStopping || !mTasks.empty(); });
-        if (mStopping) return;
+        if (mStopping)
+            return;
         auto task = std::move(mTasks.front());
         mTasks.pop_front();
         lock.unlock();

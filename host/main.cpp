@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
     const std::string length = settings.frameCount > 0
                                    ? std::to_string(settings.frameCount) + " frames"
                                    : std::string("until the app ends");
-    engine::log("hollowick: the application delegate is not part of this build yet, so the game "
-                "does not start (asked to run %s)",
-                length.c_str());
+    engine::log(
+        "hollowick: the application delegate is not part of this build yet, so the game "
+        "does not start (asked to run %s)",
+        length.c_str());
     return 0;
 }

@@ -20,18 +20,17 @@ std::thread::id pemPathThread;
 }  // namespace
 
 extern "C" JNIEXPORT jboolean JNICALL Java_jp_co_velta_hollowick_AppActivity_isEnableMAT(JNIEnv*,
-                                                                                        jclass) {
+                                                                                         jclass) {
     return JNI_TRUE;
 }
 
-extern "C" JNIEXPORT jboolean JNICALL Java_jp_co_velta_hollowick_AppActivity_isEnableTapjoy(JNIEnv*,
-                                                                                           jclass) {
+extern "C" JNIEXPORT jboolean JNICALL
+Java_jp_co_velta_hollowick_AppActivity_isEnableTapjoy(JNIEnv*, jclass) {
     return JNI_FALSE;
 }
 
-extern "C" JNIEXPORT void JNICALL Java_jp_co_velta_hollowick_AppActivity_setPemFilePath(JNIEnv* env,
-                                                                                       jclass,
-                                                                                       jstring path) {
+extern "C" JNIEXPORT void JNICALL
+Java_jp_co_velta_hollowick_AppActivity_setPemFilePath(JNIEnv* env, jclass, jstring path) {
     const char* chars = env->GetStringUTFChars(path, nullptr);
     pemPathReceived = chars;
     env->ReleaseStringUTFChars(path, chars);
@@ -72,7 +71,8 @@ TEST_F(ConfiguredActivityTest, DeviceDataComesFromTheSettings) {
         {"getDeviceID", "a1b2c3d4e5f60718"},
         {"getUUID", "123e4567-e89b-42d3-a456-426614174000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Bridge::callString(kActivity, c.first, kNoArguments), c.second);
+    for (const auto& c : cases)
+        EXPECT_EQ(Bridge::callString(kActivity, c.first, kNoArguments), c.second);
 }
 
 TEST_F(AppActivityClassTest, StartUpReadsTheSwitchesAndHandsOverTheCertificatePath) {
@@ -83,8 +83,9 @@ TEST_F(AppActivityClassTest, StartUpReadsTheSwitchesAndHandsOverTheCertificatePa
     // The two switches this test does not export are reported missing and skipped.
     EXPECT_EQ(app->activity().featureSwitches(),
               (std::map<std::string, bool>{{"isEnableMAT", true}, {"isEnableTapjoy", false}}));
-    EXPECT_TRUE(log.contains("UnsatisfiedLinkError: No implementation found for "
-                             "jp.co.velta.hollowick.AppActivity.isEnableFacebook()Z"));
+    EXPECT_TRUE(
+        log.contains("UnsatisfiedLinkError: No implementation found for "
+                     "jp.co.velta.hollowick.AppActivity.isEnableFacebook()Z"));
 }
 
 TEST_F(AppActivityClassTest, AdBannerCallsAreRecordedAndSizesReported) {
@@ -100,7 +101,8 @@ TEST_F(AppActivityClassTest, AdBannerCallsAreRecordedAndSizesReported) {
     EXPECT_EQ(size["bannerHeight"].int_value(), 100);
     EXPECT_EQ(size["screenWidth"].int_value(), 640);
     EXPECT_EQ(size["screenHeight"].int_value(), 1136);
-    EXPECT_EQ(app->adMob().calls(), (std::vector<std::string>{"show_s", "getBannerSize_s", "hide_s"}));
+    EXPECT_EQ(app->adMob().calls(),
+              (std::vector<std::string>{"show_s", "getBannerSize_s", "hide_s"}));
 }
 
 TEST_F(AppActivityClassTest, TutorialEventIsCounted) {

@@ -25,7 +25,8 @@ std::string decrypt(const std::string& base64, const std::string& key) {
 // The game's side of an answer: raw inflate of the deciphered bytes.
 bool rawInflate(const std::string& bytes, std::string& out) {
     z_stream stream{};
-    if (inflateInit2(&stream, -15) != Z_OK) return false;
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
     char buffer[32768];
@@ -44,7 +45,7 @@ using CryptoClassTest = hosttest::AndroidAppTest;
 
 TEST_F(CryptoClassTest, RoundTripsThroughTheBridge) {
     for (const std::string& plain : {std::string(), std::string("{\"api\": \"login\"}"),
-                                    std::string("日本語のテキスト"), std::string(5000, 'x')}) {
+                                     std::string("日本語のテキスト"), std::string(5000, 'x')}) {
         const std::string cipher = encrypt(plain, kKey);
         std::string bytes;
         ASSERT_TRUE(host::base64Decode(cipher, bytes)) << cipher;
@@ -75,7 +76,8 @@ TEST_F(CryptoClassTest, DecryptFailsWithEmptyTextForBadInput) {
         {"cut short", host::base64Encode(bytes.substr(0, bytes.size() - 16)), kKey},
         {"changed byte", host::base64Encode(flipped), kKey},
     };
-    for (const auto& c : cases) EXPECT_EQ(decrypt(c.text, c.key), "") << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(decrypt(c.text, c.key), "") << c.name;
 }
 
 TEST_F(CryptoClassTest, ServerAnswerDeciphersAndInflatesToItsText) {

@@ -25,9 +25,9 @@ std::string decrypt2(const std::string& key, const std::string& text) {
 using EncryptClassTest = hosttest::AndroidAppTest;
 
 TEST_F(EncryptClassTest, Decrypt2AnswersOneAndTheText) {
-    for (const std::string& plain : {std::string(), std::string("12345"),
-                                    std::string("{\"chara_info\": [1, 2, 3]}"),
-                                    std::string("アカウント"), std::string("1")}) {
+    for (const std::string& plain :
+         {std::string(), std::string("12345"), std::string("{\"chara_info\": [1, 2, 3]}"),
+          std::string("アカウント"), std::string("1")}) {
         const std::string stored = encrypt(kStoreKey, plain);
         EXPECT_EQ(decrypt2(kStoreKey, stored), "1" + plain);
     }
@@ -50,7 +50,8 @@ TEST_F(EncryptClassTest, Decrypt2FailsUnderAnotherKeyOrOnDamagedText) {
         {"plain text stored", kStoreKey, "1contact code"},
         {"empty", kStoreKey, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(decrypt2(c.key, c.text), "0") << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(decrypt2(c.key, c.text), "0") << c.name;
 }
 
 TEST_F(EncryptClassTest, Md5IsLowercaseHex) {

@@ -52,7 +52,8 @@ std::string makeTar(const std::vector<std::pair<std::string, std::string>>& memb
         std::memcpy(header + 263, "00", 2);
         std::memset(header + 148, ' ', 8);
         unsigned sum = 0;
-        for (unsigned char c : header) sum += c;
+        for (unsigned char c : header)
+            sum += c;
         std::snprintf(header + 148, 8, "%06o", sum);
         archive.append(header, sizeof header);
         archive += member.second;
@@ -64,7 +65,8 @@ std::string makeTar(const std::vector<std::pair<std::string, std::string>>& memb
 
 std::string pattern(size_t size, char seed) {
     std::string text(size, '\0');
-    for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>(seed + i % 23);
+    for (size_t i = 0; i < size; ++i)
+        text[i] = static_cast<char>(seed + i % 23);
     return text;
 }
 
@@ -73,9 +75,10 @@ std::string pattern(size_t size, char seed) {
 class AssetServer {
 public:
     AssetServer() {
-        mServer.Get(R"(/assets/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-            serve(request.path, response);
-        });
+        mServer.Get(R"(/assets/.*)",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        serve(request.path, response);
+                    });
         mPort = mServer.bind_to_any_port("127.0.0.1");
         mThread = std::thread([this] { mServer.listen_after_bind(); });
     }
@@ -169,7 +172,8 @@ protected:
         return PackEntry{name, version, static_cast<int>(archive.size())};
     }
 
-    static std::string checkRequest(const std::string& baseUrl, const std::vector<PackEntry>& packs) {
+    static std::string checkRequest(const std::string& baseUrl,
+                                    const std::vector<PackEntry>& packs) {
         Json::array names, versions, sizes;
         for (const PackEntry& pack : packs) {
             names.push_back(pack.name);
@@ -183,7 +187,9 @@ protected:
             .dump();
     }
 
-    int check(const std::vector<PackEntry>& packs) { return checkText(checkRequest(server.baseUrl(), packs)); }
+    int check(const std::vector<PackEntry>& packs) {
+        return checkText(checkRequest(server.baseUrl(), packs));
+    }
     int checkText(const std::string& request) {
         return Bridge::callInt(kDownloader, "check_s", "(Ljava/lang/String;)I", {request});
     }
@@ -258,7 +264,8 @@ TEST_F(GooglePlayDownloaderClassTest, ReportsProgressWhileDownloading) {
     server.hold("1/second");
     ASSERT_EQ(check({first, second}), 0);
     download();
-    const float firstShare = static_cast<float>(first.size) / static_cast<float>(first.size + second.size);
+    const float firstShare =
+        static_cast<float>(first.size) / static_cast<float>(first.size + second.size);
     // The second pack stops half way until the server lets it go on.
     ASSERT_TRUE(hosttest::waitUntil([&] { return downloaded() == 1 && progress() > firstShare; }));
     EXPECT_EQ(total(), 2);
@@ -311,7 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DownloaderFailure,
     testing::Values(
         FailureCase{"NotFound",
-                    [](DownloaderFailure&) { return PackEntry{"missing", 1, 2048}; }, 2},
+                    [](DownloaderFailure&) {
+                        return PackEntry{"missing", 1, 2048};
+                    },
+                    2},
         FailureCase{"ConnectionCut",
                     [](DownloaderFailure& test) {
                         test.assets().cut("1/cut");
@@ -327,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
                     2},
         FailureCase{"NotAnArchive",
                     [](DownloaderFailure& test) {
-                        return test.offerPack("page", "<html>maintenance</html>" + std::string(600, ' '));
+                        return test.offerPack("page",
+                                              "<html>maintenance</html>" + std::string(600, ' '));
                     },
                     3},
         FailureCase{"CutArchive",
@@ -343,8 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
                     3},
         FailureCase{"AbsoluteMember",
                     [](DownloaderFailure& test) {
-                        return test.offerPack("absolute",
-                                              makeTar({{test.dataFolder() + "/../escaped.txt", "x"}}));
+                        return test.offerPack(
+                            "absolute", makeTar({{test.dataFolder() + "/../escaped.txt", "x"}}));
                     },
                     3},
         FailureCase{"LinkMember",
@@ -378,7 +389,8 @@ TEST_F(GooglePlayDownloaderClassTest, CheckRefusesMalformedRequests) {
         {"name going up", checkRequest(base, {{"..", 1, 10}})},
         {"negative size", checkRequest(base, {{"a", 1, -5}})},
     };
-    for (const auto& c : cases) EXPECT_EQ(checkText(c.second), 2) << c.first;
+    for (const auto& c : cases)
+        EXPECT_EQ(checkText(c.second), 2) << c.first;
     EXPECT_EQ(check({}), 1);
     EXPECT_EQ(total(), 0);
 }

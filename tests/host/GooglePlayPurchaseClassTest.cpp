@@ -59,8 +59,8 @@ namespace {
 class GooglePlayPurchaseClassTest : public hosttest::AndroidAppTest {
 protected:
     void adjustSettings(host::HostSettings& s) override {
-        s.store.products = {{"gem_a", "Gems A", "¥120"}, {"gem_b", "Gems B", "¥480"},
-                            {"gem_c", "Gems C", "¥960"}};
+        s.store.products = {
+            {"gem_a", "Gems A", "¥120"}, {"gem_b", "Gems B", "¥480"}, {"gem_c", "Gems C", "¥960"}};
         s.store.outcomes["gem_c"] = host::GooglePlayPurchaseClass::UserCanceled;
     }
     void start() { Bridge::callVoid(kPurchase, "start_s", "()V"); }
@@ -103,7 +103,8 @@ TEST_F(GooglePlayPurchaseClassTest, ProductRequestFailuresAnswerACodeAndNoProduc
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].code, host::GooglePlayPurchaseClass::BillingUnavailable);
     EXPECT_EQ(got[1].code, host::GooglePlayPurchaseClass::DeveloperError);
-    for (const StoreAnswer& answer : got) EXPECT_EQ(answer.text, "{\"data\": []}");
+    for (const StoreAnswer& answer : got)
+        EXPECT_EQ(answer.text, "{\"data\": []}");
 }
 
 TEST_F(GooglePlayPurchaseClassTest, PurchasesAnswerTheScriptedOutcome) {

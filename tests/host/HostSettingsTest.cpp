@@ -25,7 +25,8 @@ Parsed parse(host::HostSettings& settings, std::vector<const char*> arguments) {
 TEST(HostSettingsTest, CommandLineOverridesTheSettingsFile) {
     hosttest::TemporaryFolder folder;
     const std::string file = folder.path() + "/settings.json";
-    std::ofstream(file) << R"({"api_server_url": "https://api.example.test", "asset_server_url": "https://cdn.example.test",
+    std::ofstream(file)
+        << R"({"api_server_url": "https://api.example.test", "asset_server_url": "https://cdn.example.test",
         "data_folder": "/var/game", "frames": 120, "device": {"id": "0011223344556677"},
         "banner": {"bannerHeight": 50}, "store": {"billing_supported": false,
         "products": [{"productID": "gem_a", "productName": "A", "priceString": "$1", "outcome": 1}]}})";

@@ -26,7 +26,8 @@ class TemporaryFolder {
 public:
     TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "hosttest-XXXXXX").string();
-        if (::mkdtemp(&pattern[0]) == nullptr) std::abort();
+        if (::mkdtemp(&pattern[0]) == nullptr)
+            std::abort();
         mPath = pattern;
     }
     ~TemporaryFolder() {
@@ -50,8 +51,8 @@ public:
         std::string answer;
         call(className, method, signature, arguments, found,
              [&answer](engine::JniMethodInfo& info, const std::vector<jstring>& strings) {
-                 jstring result = static_cast<jstring>(dispatch<jobject>(
-                     info, strings, &JNIEnv::CallStaticObjectMethod));
+                 jstring result = static_cast<jstring>(
+                     dispatch<jobject>(info, strings, &JNIEnv::CallStaticObjectMethod));
                  answer = engine::JniHelper::jstring2string(result);
                  info.env->DeleteLocalRef(result);
              });
@@ -99,14 +100,17 @@ private:
         engine::JniMethodInfo info;
         const bool exists =
             engine::JniHelper::getStaticMethodInfo(info, className, method, signature);
-        if (found != nullptr) *found = exists;
-        if (!exists) return;
+        if (found != nullptr)
+            *found = exists;
+        if (!exists)
+            return;
         std::vector<jstring> strings;
         for (const std::string& argument : arguments) {
             strings.push_back(info.env->NewStringUTF(argument.c_str()));
         }
         body(info, strings);
-        for (jstring string : strings) info.env->DeleteLocalRef(string);
+        for (jstring string : strings)
+            info.env->DeleteLocalRef(string);
         info.env->DeleteLocalRef(info.classID);
     }
 
@@ -115,10 +119,14 @@ private:
                            Method method) {
         JNIEnv* env = info.env;
         switch (s.size()) {
-            case 0: return (env->*method)(info.classID, info.methodID);
-            case 1: return (env->*method)(info.classID, info.methodID, s[0]);
-            case 2: return (env->*method)(info.classID, info.methodID, s[0], s[1]);
-            default: return (env->*method)(info.classID, info.methodID, s[0], s[1], s[2]);
+            case 0:
+                return (env->*method)(info.classID, info.methodID);
+            case 1:
+                return (env->*method)(info.classID, info.methodID, s[0]);
+            case 2:
+                return (env->*method)(info.classID, info.methodID, s[0], s[1]);
+            default:
+                return (env->*method)(info.classID, info.methodID, s[0], s[1], s[2]);
         }
     }
 };
@@ -128,7 +136,8 @@ inline bool waitUntil(const std::function<bool()>& condition,
                       std::chrono::seconds limit = std::chrono::seconds(20)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -150,7 +159,8 @@ public:
     }
     bool contains(const std::string& text) const {
         for (const std::string& line : lines()) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -174,7 +184,8 @@ protected:
     void TearDown() override {
         host::JniEnvironment& environment = app->mainEnvironment();
         std::string held;
-        for (const std::string& line : environment.describeHeld()) held += line + "\n";
+        for (const std::string& line : environment.describeHeld())
+            held += line + "\n";
         EXPECT_EQ(environment.liveLocalReferenceCount(), 0u) << held;
         EXPECT_EQ(environment.outstandingStringCharsCount(), 0u) << held;
         app.reset();

@@ -18,10 +18,11 @@ constexpr const char* kProbe = "jp/co/velta/test/Probe";
 class JniEnvironmentTest : public testing::Test {
 protected:
     void SetUp() override {
-        runtime.registerStringMethod(
-            kProbe, "join", "(ILjava/lang/String;FZ)Ljava/lang/String;", [](const host::JavaCall& call) {
-                return std::to_string(call.intArgument(0)) + "|" + call.stringArgument(1);
-            });
+        runtime.registerStringMethod(kProbe, "join", "(ILjava/lang/String;FZ)Ljava/lang/String;",
+                                     [](const host::JavaCall& call) {
+                                         return std::to_string(call.intArgument(0)) + "|" +
+                                                call.stringArgument(1);
+                                     });
         runtime.registerStaticMethod(kProbe, "half", "(F)F", [](host::JavaCall&) {
             jvalue value;
             value.f = 0.5f;
@@ -31,11 +32,11 @@ protected:
                                   [](const host::JavaCall& call) {
                                       return static_cast<jint>(call.stringArgument(0).size());
                                   });
-        runtime.registerBooleanMethod(kProbe, "isEmpty", "(Ljava/lang/String;)Z",
-                                      [](const host::JavaCall& call) {
-                                          return call.stringArgument(0).empty();
-                                      });
-        runtime.registerVoidMethod(kProbe, "poke", "()V", [this](const host::JavaCall&) { ++pokes; });
+        runtime.registerBooleanMethod(
+            kProbe, "isEmpty", "(Ljava/lang/String;)Z",
+            [](const host::JavaCall& call) { return call.stringArgument(0).empty(); });
+        runtime.registerVoidMethod(kProbe, "poke", "()V",
+                                   [this](const host::JavaCall&) { ++pokes; });
         env = runtime.mainEnvironment().jni();
         engine::JniHelper::setEnv(env);
     }
@@ -66,7 +67,8 @@ TEST_P(JniLookup, FindsOnlyRegisteredClassesAndMethods) {
     jclass found = env->FindClass(c.className);
     ASSERT_EQ(found != nullptr, c.classFound);
     jmethodID method = nullptr;
-    if (found != nullptr) method = env->GetStaticMethodID(found, c.method, c.signature);
+    if (found != nullptr)
+        method = env->GetStaticMethodID(found, c.method, c.signature);
     EXPECT_EQ(method != nullptr, c.methodFound);
     EXPECT_EQ(env->ExceptionCheck() == JNI_TRUE, c.exception != nullptr);
     if (c.exception != nullptr) {
@@ -97,10 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(JniEnvironmentTest, VariadicListAndArrayFormsPassTheSameArguments) {
     jclass probe = env->FindClass(kProbe);
-    jmethodID join = env->GetStaticMethodID(probe, "join", "(ILjava/lang/String;FZ)Ljava/lang/String;");
+    jmethodID join =
+        env->GetStaticMethodID(probe, "join", "(ILjava/lang/String;FZ)Ljava/lang/String;");
     jstring word = env->NewStringUTF("ハロー");
 
-    jobject variadic = env->functions->CallStaticObjectMethod(env, probe, join, 42, word, 1.5f, JNI_TRUE);
+    jobject variadic =
+        env->functions->CallStaticObjectMethod(env, probe, join, 42, word, 1.5f, JNI_TRUE);
     jobject viaList = env->CallStaticObjectMethod(probe, join, 42, word, 1.5f, JNI_TRUE);
     jvalue arguments[4];
     arguments[0].i = 42;
@@ -122,11 +126,15 @@ TEST_F(JniEnvironmentTest, EveryResultTypeComesBack) {
     jclass probe = env->FindClass(kProbe);
     jstring text = env->NewStringUTF("abc");
     jstring empty = env->NewStringUTF("");
-    EXPECT_EQ(env->CallStaticIntMethod(probe, env->GetStaticMethodID(probe, "length", "(Ljava/lang/String;)I"), text), 3);
+    EXPECT_EQ(env->CallStaticIntMethod(
+                  probe, env->GetStaticMethodID(probe, "length", "(Ljava/lang/String;)I"), text),
+              3);
     jmethodID isEmpty = env->GetStaticMethodID(probe, "isEmpty", "(Ljava/lang/String;)Z");
     EXPECT_EQ(env->CallStaticBooleanMethod(probe, isEmpty, text), JNI_FALSE);
     EXPECT_EQ(env->CallStaticBooleanMethod(probe, isEmpty, empty), JNI_TRUE);
-    EXPECT_EQ(env->CallStaticFloatMethod(probe, env->GetStaticMethodID(probe, "half", "(F)F"), 3.0f), 0.5f);
+    EXPECT_EQ(
+        env->CallStaticFloatMethod(probe, env->GetStaticMethodID(probe, "half", "(F)F"), 3.0f),
+        0.5f);
     env->CallStaticVoidMethod(probe, env->GetStaticMethodID(probe, "poke", "()V"));
     EXPECT_EQ(pokes, 1);
     env->DeleteLocalRef(empty);
@@ -154,7 +162,8 @@ TEST_F(JniEnvironmentTest, CountsLocalReferencesAndStringBuffersUntilReleased) {
 TEST_F(JniEnvironmentTest, HelperLookupFailureLeavesNothingBehind) {
     LogCapture log;
     engine::JniMethodInfo info;
-    EXPECT_FALSE(engine::JniHelper::getStaticMethodInfo(info, "jp/co/velta/test/Absent", "x", "()V"));
+    EXPECT_FALSE(
+        engine::JniHelper::getStaticMethodInfo(info, "jp/co/velta/test/Absent", "x", "()V"));
     EXPECT_FALSE(engine::JniHelper::getStaticMethodInfo(info, kProbe, "absent", "()V"));
     EXPECT_EQ(env->ExceptionCheck(), JNI_FALSE);
     EXPECT_EQ(environment().liveLocalReferenceCount(), 0u);
@@ -196,7 +205,8 @@ TEST(JniNativeNames, MangleAsTheVirtualMachineDoes) {
     };
     for (const ManglingCase& c : cases) {
         EXPECT_EQ(host::JavaRuntime::nativeShortName(c.classPath, c.method), c.shortName);
-        EXPECT_EQ(host::JavaRuntime::nativeLongName(c.classPath, c.method, c.signature), c.longName);
+        EXPECT_EQ(host::JavaRuntime::nativeLongName(c.classPath, c.method, c.signature),
+                  c.longName);
     }
 }
 
@@ -215,12 +225,12 @@ TEST(JniSignatures, SplitIntoArgumentAndResultTypes) {
 }  // namespace
 
 // Natives the tests below link to, as a game library would export them.
-extern "C" JNIEXPORT void JNICALL Java_jp_co_velta_test_Probe_record(JNIEnv* env, jclass, jstring text,
-                                                                      jint number) {
+extern "C" JNIEXPORT void JNICALL Java_jp_co_velta_test_Probe_record(JNIEnv* env, jclass,
+                                                                     jstring text, jint number) {
     host::JniEnvironment& environment = host::JniEnvironment::from(env);
     // Locals a native makes and leaves are the VM's to free when it returns.
-    env->NewStringUTF(("got " + environment.stringValue(text, "test") + " " +
-                       std::to_string(number)).c_str());
+    env->NewStringUTF(
+        ("got " + environment.stringValue(text, "test") + " " + std::to_string(number)).c_str());
     engine::log("record: %s %d, %zu locals", environment.stringValue(text, "test").c_str(), number,
                 environment.liveLocalReferenceCount());
 }
@@ -250,8 +260,9 @@ TEST_F(JniEnvironmentTest, FindsNativesByLongNameAndReportsTheirExceptions) {
 TEST_F(JniEnvironmentTest, MissingNativeIsAnUnsatisfiedLinkError) {
     LogCapture log;
     EXPECT_FALSE(environment().callNativeVoid(kProbe, "absent", "()V"));
-    EXPECT_TRUE(log.contains("java.lang.UnsatisfiedLinkError: No implementation found for "
-                             "jp.co.velta.test.Probe.absent()V"));
+    EXPECT_TRUE(
+        log.contains("java.lang.UnsatisfiedLinkError: No implementation found for "
+                     "jp.co.velta.test.Probe.absent()V"));
     EXPECT_EQ(environment().liveLocalReferenceCount(), 0u);
 }
 
@@ -272,53 +283,54 @@ TEST_P(JniFault, AbortsWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JniFault,
-    testing::Values(
-        FaultCase{"UnprovidedFunction",
-                  [](JNIEnv* env) { env->GetStaticFieldID(nullptr, "x", "I"); },
-                  "JNI function #144 .* is not provided"},
-        FaultCase{"CallWithPendingException",
-                  [](JNIEnv* env) {
-                      env->FindClass("jp/co/velta/test/Absent");
-                      env->NewStringUTF("x");
-                  },
-                  "called with pending exception java.lang.NoClassDefFoundError"},
-        FaultCase{"DeletedReference",
-                  [](JNIEnv* env) {
-                      jstring text = env->NewStringUTF("x");
-                      env->DeleteLocalRef(text);
-                      env->GetStringUTFLength(text);
-                  },
-                  "use of deleted or foreign local reference"},
-        FaultCase{"DeletedTwice",
-                  [](JNIEnv* env) {
-                      jstring text = env->NewStringUTF("x");
-                      env->DeleteLocalRef(text);
-                      env->DeleteLocalRef(text);
-                  },
-                  "deleting a deleted or foreign local reference"},
-        FaultCase{"WrongResultType",
-                  [](JNIEnv* env) {
-                      jclass probe = env->FindClass(kProbe);
-                      jmethodID poke = env->GetStaticMethodID(probe, "poke", "()V");
-                      env->CallStaticIntMethod(probe, poke);
-                  },
-                  "is not of this call's type"},
-        FaultCase{"StringExpected",
-                  [](JNIEnv* env) {
-                      jclass probe = env->FindClass(kProbe);
-                      jmethodID length =
-                          env->GetStaticMethodID(probe, "length", "(Ljava/lang/String;)I");
-                      env->CallStaticIntMethod(probe, length, probe);
-                  },
-                  "is not a String"},
-        FaultCase{"OtherThread",
-                  [](JNIEnv* env) { std::thread([env] { env->NewStringUTF("x"); }).join(); },
-                  "used on a thread other than its own"},
-        FaultCase{"TooManyLocals",
-                  [](JNIEnv* env) {
-                      for (int i = 0; i <= 512; ++i) env->NewStringUTF("leak");
-                  },
-                  "local reference table overflow"}),
+    testing::Values(FaultCase{"UnprovidedFunction",
+                              [](JNIEnv* env) { env->GetStaticFieldID(nullptr, "x", "I"); },
+                              "JNI function #144 .* is not provided"},
+                    FaultCase{"CallWithPendingException",
+                              [](JNIEnv* env) {
+                                  env->FindClass("jp/co/velta/test/Absent");
+                                  env->NewStringUTF("x");
+                              },
+                              "called with pending exception java.lang.NoClassDefFoundError"},
+                    FaultCase{"DeletedReference",
+                              [](JNIEnv* env) {
+                                  jstring text = env->NewStringUTF("x");
+                                  env->DeleteLocalRef(text);
+                                  env->GetStringUTFLength(text);
+                              },
+                              "use of deleted or foreign local reference"},
+                    FaultCase{"DeletedTwice",
+                              [](JNIEnv* env) {
+                                  jstring text = env->NewStringUTF("x");
+                                  env->DeleteLocalRef(text);
+                                  env->DeleteLocalRef(text);
+                              },
+                              "deleting a deleted or foreign local reference"},
+                    FaultCase{"WrongResultType",
+                              [](JNIEnv* env) {
+                                  jclass probe = env->FindClass(kProbe);
+                                  jmethodID poke = env->GetStaticMethodID(probe, "poke", "()V");
+                                  env->CallStaticIntMethod(probe, poke);
+                              },
+                              "is not of this call's type"},
+                    FaultCase{"StringExpected",
+                              [](JNIEnv* env) {
+                                  jclass probe = env->FindClass(kProbe);
+                                  jmethodID length = env->GetStaticMethodID(
+                                      probe, "length", "(Ljava/lang/String;)I");
+                                  env->CallStaticIntMethod(probe, length, probe);
+                              },
+                              "is not a String"},
+                    FaultCase{
+                        "OtherThread",
+                        [](JNIEnv* env) { std::thread([env] { env->NewStringUTF("x"); }).join(); },
+                        "used on a thread other than its own"},
+                    FaultCase{"TooManyLocals",
+                              [](JNIEnv* env) {
+                                  for (int i = 0; i <= 512; ++i)
+                                      env->NewStringUTF("leak");
+                              },
+                              "local reference table overflow"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -15,7 +15,9 @@ using hosttest::Bridge;
 
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 
-Key rsaKey() { return Key(EVP_RSA_gen(2048), EVP_PKEY_free); }
+Key rsaKey() {
+    return Key(EVP_RSA_gen(2048), EVP_PKEY_free);
+}
 
 // A self-signed certificate of the key, as DER bytes.
 std::string certificateDer(EVP_PKEY* key) {
@@ -66,12 +68,14 @@ TEST_P(RsaClassTest, VerifiesTheDataFileAgainstItsSignature) {
     Key key = rsaKey();
     ASSERT_TRUE(key);
     const std::string data = "chara_data.tsv\tid\tname\n1\tアリス\n";
-    std::map<std::string, std::string> files = {
-        {"data.hw", data}, {"data.sig", sign(key.get(), data)}, {"rsa_cert.der", certificateDer(key.get())}};
+    std::map<std::string, std::string> files = {{"data.hw", data},
+                                                {"data.sig", sign(key.get(), data)},
+                                                {"rsa_cert.der", certificateDer(key.get())}};
     GetParam().spoil(files);
     const std::string assets = folder.path() + "/assets";
     std::filesystem::create_directories(assets);
-    for (const auto& file : files) std::ofstream(assets + "/" + file.first, std::ios::binary) << file.second;
+    for (const auto& file : files)
+        std::ofstream(assets + "/" + file.first, std::ios::binary) << file.second;
     engine::FileUtils::getInstance()->addSearchPath(assets);
 
     EXPECT_EQ(Bridge::callBoolean("jp/co/velta/hollowick/RSA", "verifySignature",
@@ -95,9 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"EmptySignature", [](auto& files) { files["data.sig"].clear(); }, false},
         SignatureCase{"MissingData", [](auto& files) { files.erase("data.hw"); }, false},
         SignatureCase{"MissingSignature", [](auto& files) { files.erase("data.sig"); }, false},
-        SignatureCase{"MissingCertificate", [](auto& files) { files.erase("rsa_cert.der"); }, false},
-        SignatureCase{"CertificateNotDer", [](auto& files) { files["rsa_cert.der"] = "-----BEGIN"; },
+        SignatureCase{"MissingCertificate", [](auto& files) { files.erase("rsa_cert.der"); },
                       false},
+        SignatureCase{"CertificateNotDer",
+                      [](auto& files) { files["rsa_cert.der"] = "-----BEGIN"; }, false},
         SignatureCase{"CertificateOfAnEcKey",
                       [](auto& files) {
                           Key ec(EVP_EC_gen("P-256"), EVP_PKEY_free);
