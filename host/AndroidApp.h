@@ -12,7 +12,7 @@
 
 namespace host {
 
-// The app's Android side in one piece: a Java runtime with every class of the app registered,
+// The app's whole Android side: a Java runtime with every class of the app registered,
 // made on the main thread from the settings. It installs the main thread's JNI environment in
 // the engine's JniHelper for its lifetime.
 class AndroidApp {

@@ -19,7 +19,7 @@ public:
     };
 
     // Writes the body to path (replacing it). onProgress gets the bytes received so far after
-    // each piece; answering false cancels. A failed transfer leaves a partial file behind.
+    // each chunk; answering false cancels. A failed transfer leaves a partial file behind.
     static Result toFile(const std::string& url, const std::string& path,
                          const std::function<bool(uint64_t received)>& onProgress);
 };

@@ -147,13 +147,13 @@ bool PackArchive::unpack(const std::string& archivePath, const std::string& fold
         in.seekg(static_cast<std::streamoff>(member.offset));
         uint64_t left = member.size;
         while (left > 0) {
-            const size_t piece = static_cast<size_t>(std::min<uint64_t>(left, buffer.size()));
-            if (!in.read(buffer.data(), static_cast<std::streamsize>(piece)) ||
-                !out.write(buffer.data(), static_cast<std::streamsize>(piece))) {
+            const size_t chunk = static_cast<size_t>(std::min<uint64_t>(left, buffer.size()));
+            if (!in.read(buffer.data(), static_cast<std::streamsize>(chunk)) ||
+                !out.write(buffer.data(), static_cast<std::streamsize>(chunk))) {
                 error = "cannot unpack " + member.name;
                 return false;
             }
-            left -= piece;
+            left -= chunk;
         }
         if (!out.flush()) {
             error = "cannot write " + target.string();
