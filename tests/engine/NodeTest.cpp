@@ -102,6 +102,7 @@ TEST_F(NodeTest, RemovalWithCleanupStopsTheSubtreesWork) {
         int timerCalls = 0;
         child->schedule([&](float) { ++timerCalls; }, "tick");
         auto* listener = EventListenerTouchOneByOne::create();
+        listener->retain();
         listener->onTouchBegan = [](Touch*, Event*) { return true; };
         child->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, child);
         runFrames(1);
@@ -120,6 +121,7 @@ TEST_F(NodeTest, RemovalWithCleanupStopsTheSubtreesWork) {
         runFrames(1);
         EXPECT_EQ(timerCalls, cleanup ? 1 : 2);
         parent->removeFromParent();
+        listener->release();
     }
 }
 
