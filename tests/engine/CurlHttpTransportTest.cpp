@@ -16,6 +16,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "support/DrainUntil.h"
+#include "support/LoopbackServer.h"
 #include "support/SelfSignedCertificate.h"
 
 using engine::network::HttpClient;
@@ -63,15 +64,11 @@ protected:
         // The server closes each connection after its answer, so stopping it need not wait out
         // the idle connection the client keeps.
         server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
+        port = loopback.start();
         ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server.listen_after_bind(); });
     }
 
-    void TearDown() override {
-        server.stop();
-        if (serverThread.joinable()) serverThread.join();
-    }
+    void TearDown() override { loopback.stop(); }
 
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port) + path;
@@ -103,7 +100,7 @@ protected:
     }
 
     httplib::Server server;
-    std::thread serverThread;
+    LoopbackServer<> loopback{server};
     int port = 0;
     std::mutex mutex;
     std::vector<Arrival> arrivals;
@@ -196,15 +193,14 @@ TEST_F(CurlHttpTransportTest, UntrustedCertificateIsRefused) {
         response.set_content("{\"result_code\": 0}", "application/json");
     });
     secure.set_keep_alive_max_count(1);
-    const int securePort = secure.bind_to_any_port("127.0.0.1");
+    LoopbackServer<httplib::SSLServer> secureLoopback(secure);
+    const int securePort = secureLoopback.start();
     ASSERT_GT(securePort, 0);
-    std::thread secureThread([&secure] { secure.listen_after_bind(); });
 
     send("https://127.0.0.1:" + std::to_string(securePort) + "/api/login",
          HttpRequest::Type::POST, "param={}");
     waitForDeliveries(1);
-    secure.stop();
-    secureThread.join();
+    secureLoopback.stop();
     EXPECT_FALSE(deliveries[0].succeeded);
     EXPECT_TRUE(deliveries[0].body.empty());
     EXPECT_NE(deliveries[0].error.find("certificate"), std::string::npos) << deliveries[0].error;

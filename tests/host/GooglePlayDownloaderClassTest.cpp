@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "HostTestSupport.h"
+#include "support/LoopbackServer.h"
 #include "json/Json.h"
 
 namespace {
@@ -79,13 +80,11 @@ public:
                     [this](const httplib::Request& request, httplib::Response& response) {
                         serve(request.path, response);
                     });
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
+        mPort = mLoopback.start();
     }
     ~AssetServer() {
         release();
-        mServer.stop();
-        mThread.join();
+        mLoopback.stop();
     }
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/assets"; }
@@ -142,8 +141,8 @@ private:
     }
 
     httplib::Server mServer;
+    LoopbackServer<> mLoopback{mServer};
     int mPort = 0;
-    std::thread mThread;
     std::mutex mMutex;
     std::condition_variable mRelease;
     bool mReleased = false;
