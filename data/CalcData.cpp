@@ -1,11 +1,11 @@
 #include "data/CalcData.h"
 
 #include "data/CharaData.h"
+#include "data/Int32Arithmetic.h"
 #include "data/UserData.h"
 
 #include <cassert>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -23,11 +23,11 @@ constexpr float kDamageRates[kElementCount][kElementCount] = {
 // Rows: the attacking enemy's element; columns: the character's. Light and Dark give -1 against
 // each other in both directions, unlike their damage rates.
 constexpr int32_t kEnemyDamagePoints[kElementCount][kElementCount] = {
-    {0, -1, 1, 0, 0},   // Fire
-    {1, 0, -1, 0, 0},   // Water
-    {-1, 1, 0, 0, 0},   // Wood
-    {0, 0, 0, 0, -1},   // Light
-    {0, 0, 0, -1, 0},   // Dark
+    {0, -1, 1, 0, 0},  // Fire
+    {1, 0, -1, 0, 0},  // Water
+    {-1, 1, 0, 0, 0},  // Wood
+    {0, 0, 0, 0, -1},  // Light
+    {0, 0, 0, -1, 0},  // Dark
 };
 
 // The table position of an element, or -1 for a value outside 1 to 5.
@@ -36,49 +36,38 @@ int elementIndex(Element element) {
     return value >= 1 && value <= kElementCount ? value - 1 : -1;
 }
 
-int32_t clampToInt32(double value) {
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
-// A product of 32-bit integers that wraps as it does on the device, without the undefined
-// behaviour of a signed overflow.
-int32_t multiply(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+// The entry of an element-by-element table, or the neutral value when either is out of range.
+template <typename T>
+T lookUp(const T (&table)[kElementCount][kElementCount], Element row, Element column, T neutral) {
+    const int rowIndex = elementIndex(row);
+    const int columnIndex = elementIndex(column);
+    if (rowIndex < 0 || columnIndex < 0)
+        return neutral;
+    return table[rowIndex][columnIndex];
 }
 
 }  // namespace
 
 float CalcData::getElementDamageRate(Element attackerElement, Element defenderElement) {
-    const int attacker = elementIndex(attackerElement);
-    const int defender = elementIndex(defenderElement);
-    if (attacker < 0 || defender < 0)
-        return 1.0f;
-    return kDamageRates[attacker][defender];
+    return lookUp(kDamageRates, attackerElement, defenderElement, 1.0f);
 }
 
 int32_t CalcData::getEnemyElementDamagePoint(Element enemyElement, Element charaElement) {
-    const int enemy = elementIndex(enemyElement);
-    const int chara = elementIndex(charaElement);
-    if (enemy < 0 || chara < 0)
-        return 0;
-    return kEnemyDamagePoints[enemy][chara];
+    return lookUp(kEnemyDamagePoints, enemyElement, charaElement, 0);
 }
 
 int32_t CalcData::getEnemyDamage(int32_t attack, Element attackerElement, int32_t defence,
                                  Element defenderElement, bool critical) {
     const float rate = getElementDamageRate(attackerElement, defenderElement);
-    const int32_t damage = clampToInt32(static_cast<float>(attack) * rate);
+    const int32_t damage = Int32Arithmetic::truncate(static_cast<float>(attack) * rate);
     if (critical)
-        return clampToInt32(2.0 * damage);
+        return Int32Arithmetic::truncate(2.0 * damage);
     return damage > defence ? damage - defence : 1;
 }
 
 int32_t CalcData::getPowerUpRequireCoin(const CharaData* base, int32_t materialCount) {
-    return multiply(multiply(base->getLv(), base->getPriceRate()), materialCount);
+    return Int32Arithmetic::multiply(Int32Arithmetic::multiply(base->getLv(), base->getPriceRate()),
+                                     materialCount);
 }
 
 int32_t CalcData::getPowerUpAcquisitionExp(Element baseElement,
@@ -91,13 +80,13 @@ int32_t CalcData::getPowerUpAcquisitionExp(Element baseElement,
         if (position < 0 || position >= boxCount)
             continue;
         const CharaData* material = userData.getChara(position, CharaOwnerType::Player);
-        const int32_t exp = multiply(material->getLv(), material->getBaseExp());
+        const int32_t exp = Int32Arithmetic::multiply(material->getLv(), material->getBaseExp());
         const double factor = material->getElement() == baseElement ? 1.5 : 1.0;
         total += std::round(exp * factor);
     }
-    return clampToInt32(total);
+    return Int32Arithmetic::truncate(total);
 }
 
 int32_t CalcData::getEvolutionRequireCoin(int32_t maxLv, int32_t materialCount) {
-    return multiply(multiply(maxLv, materialCount), 100);
+    return Int32Arithmetic::multiply(Int32Arithmetic::multiply(maxLv, materialCount), 100);
 }

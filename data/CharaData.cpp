@@ -1,11 +1,11 @@
 #include "data/CharaData.h"
 
 #include "data/CharaNameList.h"
+#include "data/Int32Arithmetic.h"
 #include "data/MasterTsvReader.h"
 #include "data/SkillLists.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -24,18 +24,6 @@ double growthExponent(int32_t growthType) {
         default:
             return kLinearExponent;
     }
-}
-
-// Converts to int32 by truncation toward zero; values beyond the range (only from bad master
-// data) stop at its ends instead of being undefined.
-int32_t truncateToInt32(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -87,7 +75,7 @@ void CharaData::readServerFields(const json11::Json& json) {
 
 json11::Json CharaData::getJsonData() const {
     return json11::Json::object{
-        {"chara_id", mCharaID}, {"chara_lv", mLv},       {"exp", mExp},
+        {"chara_id", mCharaID}, {"chara_lv", mLv},         {"exp", mExp},
         {"id", mUniqueID},      {"is_protect", mLockFlag}, {"s_skill_lv", mStockSkillLv},
     };
 }
@@ -134,7 +122,7 @@ int32_t CharaData::getRequireExp(int lv) const {
     // R × 5 is an integer product; a 64-bit one, so that no strength rank can overflow it.
     const int64_t factor = static_cast<int64_t>(getStrengthRank()) * 5;
     const double exp = static_cast<double>(factor) * std::pow((lv - 1) * 50.0 / 70.0, 2.8);
-    return truncateToInt32(std::round(exp));
+    return Int32Arithmetic::truncate(std::round(exp));
 }
 
 int32_t CharaData::getLvByExp(int exp) {
@@ -180,7 +168,7 @@ int32_t CharaData::getStatus(int min, int max) const {
         return min;
     const double t = static_cast<double>(getLv() - 1) / static_cast<double>(cap - 1);
     const double range = static_cast<double>(static_cast<int64_t>(max) - min);
-    return truncateToInt32(min + range * std::pow(t, growthExponent(getGrowthType())));
+    return Int32Arithmetic::truncate(min + range * std::pow(t, growthExponent(getGrowthType())));
 }
 
 std::string CharaData::getName() const {

@@ -31,7 +31,9 @@ public:
     // The name record of the skill's name ID from LeaderSkillNameList.
     const LeaderSkillNameData* getData() const;
     // Whether the value equals option 2, 3, 4 or 5.
-    bool checkElement(Element element) const { return matchesOption(static_cast<int32_t>(element)); }
+    bool checkElement(Element element) const {
+        return matchesOption(static_cast<int32_t>(element));
+    }
     bool checkTribe(Tribe tribe) const { return matchesOption(static_cast<int32_t>(tribe)); }
 
 private:

@@ -3,16 +3,15 @@
 #include "battle/BattleChara.h"
 #include "battle/Enemy.h"
 #include "data/CalcData.h"
+#include "data/Int32Arithmetic.h"
 #include "data/MasterTsvReader.h"
 #include "data/SkillLists.h"
 
 namespace {
 
-// value × percent / 100 with the product wrapping as a 32-bit product does on the device, and
-// without the undefined behaviour of a signed overflow.
+// value × percent / 100 with the 32-bit product of the device.
 int32_t percentOf(int32_t value, int32_t percent) {
-    const uint32_t product = static_cast<uint32_t>(value) * static_cast<uint32_t>(percent);
-    return static_cast<int32_t>(product) / 100;
+    return Int32Arithmetic::multiply(value, percent) / 100;
 }
 
 }  // namespace
