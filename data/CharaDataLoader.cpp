@@ -1,0 +1,21 @@
+#include "data/CharaDataLoader.h"
+
+#include "data/MasterFiles.h"
+#include "data/MasterTsvReader.h"
+
+#include <algorithm>
+
+void CharaDataLoader::load(const std::vector<int32_t>& charaIDs, const Callback& callback) {
+    if (charaIDs.empty())
+        return;
+    // A sorted copy answers the membership test of each row in log time: a whole box of
+    // thousands of IDs against a file of thousands of rows.
+    std::vector<int32_t> wanted(charaIDs);
+    std::sort(wanted.begin(), wanted.end());
+    const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kCharaData);
+    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+        const int32_t charaID = row.getInt("charaID");
+        if (std::binary_search(wanted.begin(), wanted.end(), charaID))
+            callback(charaID, row);
+    }
+}

@@ -1,0 +1,52 @@
+#include "data/StockSkillData.h"
+
+#include "battle/BattleChara.h"
+#include "battle/Enemy.h"
+#include "data/CalcData.h"
+#include "data/Int32Arithmetic.h"
+#include "data/MasterTsvReader.h"
+#include "data/SkillLists.h"
+
+namespace {
+
+// value × percent / 100 with the 32-bit product of the device.
+int32_t percentOf(int32_t value, int32_t percent) {
+    return Int32Arithmetic::multiply(value, percent) / 100;
+}
+
+}  // namespace
+
+void StockSkillData::load(const MasterTsvRow& row) {
+    mStockSkillNameID = row.getInt("sSkillNameID");
+    mFuncType = row.getInt("sSkillFuncID");
+    mTurnCount = row.getInt("turnCount");
+    mMaxLv = row.getInt("maxLv");
+    mOptions.load(row);
+}
+
+const StockSkillNameData* StockSkillData::getData() const {
+    return StockSkillNameList::getInstance().getData(mStockSkillNameID);
+}
+
+Element StockSkillData::getElement(Element element) const {
+    if (mFuncType == 1 && getOption(2) != 0)
+        return static_cast<Element>(getOption(2));
+    return element;
+}
+
+int32_t StockSkillData::getDamage(const BattleChara* chara, const Enemy* enemy) const {
+    switch (mFuncType) {
+        case 1:
+        case 29: {
+            const int32_t attack = percentOf(chara->getST(), getRate());
+            const Element element =
+                mFuncType == 1 ? getElement(chara->getElement()) : chara->getElement();
+            return CalcData::getEnemyDamage(attack, element, enemy->getDF(), enemy->getElement(),
+                                            false);
+        }
+        case 2:
+            return percentOf(enemy->getCurrentHP(), getRate());
+        default:
+            return 0;
+    }
+}
