@@ -9,7 +9,8 @@ namespace engine {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Replaces the sink that receives every formatted line (without a trailing newline);
-// an empty function restores stderr. Thread-safe.
+// an empty function restores stderr. Thread-safe: lines reach the sink one at a time.
+// NOTE: the sink runs under the log's lock, so it must neither log nor replace the sink.
 void setLogSink(std::function<void(const std::string& line)> sink);
 
 }  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TemporaryFolder.h"
+
+using engine::FileUtils;
+
+namespace {
+
+// An assets folder and a mounted pack, both holding "shared.txt".
+class FileUtilsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        assets.write("shared.txt", "from assets");
+        assets.write("only_assets.txt", "assets only");
+        assets.write("sub/nested.txt", "nested");
+        pack.write("shared.txt", "from pack");
+        pack.write("only_pack.txt", "pack only");
+        files->setSearchPaths({assets.path(), pack.path()});
+    }
+    void TearDown() override { files->reset(); }
+
+    FileUtils* files = FileUtils::getInstance();
+    TemporaryFolder assets;
+    TemporaryFolder pack;
+};
+
+TEST_F(FileUtilsTest, EarlierSearchPathWins) {
+    EXPECT_EQ(files->fullPathForFilename("shared.txt"), assets.file("shared.txt"));
+    EXPECT_EQ(files->getStringFromFile("shared.txt"), "from assets");
+    EXPECT_EQ(files->getStringFromFile("only_pack.txt"), "pack only");
+    EXPECT_EQ(files->getStringFromFile("sub/nested.txt"), "nested");
+}
+
+TEST_F(FileUtilsTest, PathAddedAtFrontTakesPrecedence) {
+    files->setSearchPaths({assets.path()});
+    files->addSearchPath(pack.path(), true);
+    EXPECT_EQ(files->getStringFromFile("shared.txt"), "from pack");
+}
+
+TEST_F(FileUtilsTest, AddingAPathTwiceKeepsOneEntry) {
+    // Without the trailing slash it is still the same folder.
+    std::string withoutSlash = pack.path();
+    withoutSlash.pop_back();
+    files->addSearchPath(withoutSlash);
+    files->addSearchPath(pack.path(), true);
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{assets.path(), pack.path()}));
+}
+
+TEST_F(FileUtilsTest, SearchPathsWithoutSlashAreJoinedCorrectly) {
+    std::string withoutSlash = pack.path();
+    withoutSlash.pop_back();
+    files->setSearchPaths({withoutSlash});
+    EXPECT_EQ(files->getStringFromFile("only_pack.txt"), "pack only");
+}
+
+TEST_F(FileUtilsTest, AbsolutePathIsTakenAsItIs) {
+    TemporaryFolder elsewhere;
+    const std::string path = elsewhere.write("outside.txt", "outside");
+    EXPECT_EQ(files->fullPathForFilename(path), path);
+    EXPECT_EQ(files->getStringFromFile(path), "outside");
+    EXPECT_EQ(files->fullPathForFilename(elsewhere.file("missing.txt")), "");
+}
+
+TEST_F(FileUtilsTest, MissingFilesReadAsNothing) {
+    for (const std::string name : {"missing.txt", "", "sub", "sub/"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files->fullPathForFilename(name), "");
+        EXPECT_FALSE(files->isFileExist(name));
+        EXPECT_EQ(files->getStringFromFile(name), "");
+        EXPECT_TRUE(files->getDataFromFile(name).empty());
+    }
+    files->setSearchPaths({});
+    EXPECT_FALSE(files->isFileExist("shared.txt"));
+}
+
+TEST_F(FileUtilsTest, DataKeepsEveryByte) {
+    const std::string bytes("a\0b\xff\0", 5);
+    assets.write("binary.bin", bytes);
+    const std::vector<unsigned char> data = files->getDataFromFile("binary.bin");
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+    EXPECT_EQ(files->getStringFromFile("binary.bin"), bytes);
+}
+
+TEST_F(FileUtilsTest, WritablePathEndsWithSlash) {
+    files->setWritablePath("/tmp/store");
+    EXPECT_EQ(files->getWritablePath(), "/tmp/store/");
+    files->setWritablePath("/tmp/store/");
+    EXPECT_EQ(files->getWritablePath(), "/tmp/store/");
+    files->reset();
+    EXPECT_EQ(files->getWritablePath(), "");
+    EXPECT_TRUE(files->getSearchPaths().empty());
+}
+
+}  // namespace
