@@ -122,8 +122,8 @@ TEST_F(AreaListTest, MissingFileLeavesTheListAsItWas) {
 }
 
 TEST_F(AreaListTest, AreaStagesComeInFileOrder) {
-    write("area_stage.tsv", {"areaID\tstageID", "1\t1001", "2\t2001", "1\t1002", "3\t3001",
-                             "2\t2002", "1\t1003"});
+    write("area_stage.tsv",
+          {"areaID\tstageID", "1\t1001", "2\t2001", "1\t1002", "3\t3001", "2\t2002", "1\t1003"});
     const struct {
         int32_t areaID;
         std::vector<int32_t> stages;
