@@ -1,0 +1,10 @@
+#include "data/AreaList.h"
+
+#include "data/MasterFiles.h"
+#include "data/MasterTsvReader.h"
+
+void AreaList::load() {
+    const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kAreaData);
+    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells))
+        mAreas.insert(row.getInt("areaID"), AreaData::create(row));
+}

@@ -1,0 +1,150 @@
+#include "data/StageData.h"
+
+#include "data/MasterFiles.h"
+#include "data/MasterTsvReader.h"
+#include "framework/Math.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kItemColumnCount = 10;
+constexpr int kInitialItemCount = 4;
+
+class MathItemRandom : public StageData::ItemRandom {
+public:
+    float frand(float a, float b) override { return vlt::Math::getInstance().frand(a, b); }
+    int32_t rand(int32_t a, int32_t b) override { return vlt::Math::getInstance().rand(a, b); }
+};
+
+}  // namespace
+
+StageData::~StageData() = default;
+
+bool StageData::init(int32_t stageID) {
+    const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kStageData);
+    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+        if (row.getInt("stageID") != stageID)
+            continue;
+        mStageID = row.getInt("stageID");
+        mStageNameID = row.getInt("stageNameID");
+        mAreaID = row.getInt("areaID");
+        mStamina = row.getInt("stamina");
+        mBackgroundID = row.getInt("bgID");
+        mBackgroundMusicID = row.getInt("bgmID");
+        mBossBackgroundMusicID = row.getInt("bossbgmID");
+        mCategory = static_cast<StageCategory>(row.getInt("category"));
+        break;
+    }
+    return true;
+}
+
+bool StageData::init(int32_t stageID, const std::vector<int32_t>& enemyRowIDs) {
+    if (!init(stageID))
+        return false;
+    readBackgroundLoop();
+    readEnemies(enemyRowIDs);
+    readItemTables();
+    return true;
+}
+
+void StageData::readBackgroundLoop() {
+    const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kBgData);
+    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+        if (row.getInt("bgID") == mBackgroundID) {
+            mBackgroundAnimationLoop = row.getInt("loop") != 0;
+            return;
+        }
+    }
+}
+
+void StageData::readEnemies(const std::vector<int32_t>& enemyRowIDs) {
+    const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kQuestData);
+    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+        const int32_t id = row.getInt("dataID");
+        if (std::find(enemyRowIDs.begin(), enemyRowIDs.end(), id) != enemyRowIDs.end())
+            mEnemies.insert(id, StageEnemyData::create(row));
+    }
+}
+
+void StageData::readItemTables() {
+    const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kStageItem);
+    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+        if (row.getInt("stageID") != mStageID)
+            continue;
+        // A second row for the same wave replaces the first whole: appending to its weights
+        // would leave the cumulative list and the total out of step.
+        ItemWeightData& table = mItemTables[row.getInt("wave")];
+        table = ItemWeightData();
+        table.itemPop = row.getInt("itemPop");
+        int32_t runningWeight = 0;
+        for (int k = 1; k <= kItemColumnCount; ++k) {
+            const int32_t id = row.getInt("id" + std::to_string(k));
+            if (id == 0)
+                continue;
+            runningWeight += row.getInt("weight" + std::to_string(k));
+            table.itemIDs.push_back(static_cast<BattleItem>(id));
+            table.cumulativeWeights.push_back(runningWeight);
+        }
+        table.totalWeight = runningWeight;
+        for (int m = 0; m < kInitialItemCount; ++m) {
+            table.initialItems[m % 2][m / 2] =
+                static_cast<BattleItem>(row.getInt("item" + std::to_string(m + 1)));
+        }
+    }
+}
+
+const StageData::ItemWeightData* StageData::chooseItemTable(int32_t wave) const {
+    if (mItemTables.empty())
+        return nullptr;
+    auto found = mItemTables.find(wave);
+    if (found == mItemTables.end())
+        found = mItemTables.find(0);
+    static const ItemWeightData kEmptyTable;
+    return found == mItemTables.end() ? &kEmptyTable : &found->second;
+}
+
+BattleItem StageData::generateItem(int32_t wave) const {
+    MathItemRandom random;
+    return generateItem(wave, random);
+}
+
+BattleItem StageData::generateItem(int32_t wave, ItemRandom& random) const {
+    const ItemWeightData* table = chooseItemTable(wave);
+    if (table == nullptr)
+        return BattleItem::None;
+    const float popDraw = random.frand(0, 100);
+    if (!(popDraw <= static_cast<float>(table->itemPop)))
+        return BattleItem::None;
+    // Negative weights in the file could make the range empty; such a table yields nothing.
+    if (table->totalWeight < 0)
+        return BattleItem::None;
+    // The upper end is the total itself: a draw of exactly the total yields no item.
+    const int32_t weightDraw = random.rand(0, table->totalWeight);
+    for (size_t i = 0; i < table->cumulativeWeights.size(); ++i) {
+        if (table->cumulativeWeights[i] > weightDraw)
+            return table->itemIDs[i];
+    }
+    return BattleItem::None;
+}
+
+bool StageData::initialItemExists(int32_t wave) const {
+    const ItemWeightData* table = chooseItemTable(wave);
+    if (table == nullptr)
+        return false;
+    for (const auto& column : table->initialItems) {
+        for (BattleItem item : column) {
+            if (item != BattleItem::None)
+                return true;
+        }
+    }
+    return false;
+}
+
+BattleItem StageData::getInitialItem(int32_t wave, int32_t x, int32_t y) const {
+    const ItemWeightData* table = chooseItemTable(wave);
+    if (table == nullptr || x < 0 || x > 1 || y < 0 || y > 1)
+        return BattleItem::None;
+    return table->initialItems[static_cast<size_t>(x)][static_cast<size_t>(y)];
+}
