@@ -1,0 +1,96 @@
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/GLView.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// A running scene of `nodes` nodes (layers of 100 children), `actions` of them moving for ever
+// and `listeners` of them listening to touches without claiming them.
+struct BenchScene {
+    BenchScene(int nodes, int actions, int listeners) {
+        Director* director = Director::getInstance();
+        director->reset();
+        GLView* view = GLView::create("bench");
+        view->setDesignResolutionSize(640, 960, ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+        Scene* scene = Scene::create();
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+        Node* layer = nullptr;
+        for (int i = 0; i < nodes; ++i) {
+            if (i % 100 == 0) {
+                layer = Node::create();
+                scene->addChild(layer, i % 3 - 1);
+            }
+            Node* node = Node::create();
+            node->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 960));
+            node->setGlobalZOrder(static_cast<float>(i % 7 == 0 ? i % 5 : 0));
+            layer->addChild(node, i % 4);
+            all.push_back(node);
+        }
+        for (int i = 0; i < actions; ++i) {
+            all[i * nodes / actions]->runAction(RepeatForever::create(
+                Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)),
+                                 MoveBy::create(0.5f, Vec2(-10, 0)), nullptr)));
+        }
+        for (int i = 0; i < listeners; ++i) {
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->onTouchBegan = [](Touch*, Event*) { return false; };
+            director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                listener, all[i * nodes / listeners]);
+        }
+        director->mainLoop(1.0f / 60);
+    }
+    ~BenchScene() { Director::getInstance()->reset(); }
+
+    std::vector<Node*> all;
+};
+
+void BM_Frame(benchmark::State& state) {
+    BenchScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                     static_cast<int>(state.range(2)));
+    Director* director = Director::getInstance();
+    for (auto _ : state) director->mainLoop(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Frame)->Args({1000, 250, 100})->Args({2000, 500, 200})->Args({4000, 1000, 400});
+
+// A began and an ended that reach every listener; the dispatch order is cached.
+void BM_TouchDispatch(benchmark::State& state) {
+    BenchScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                     static_cast<int>(state.range(2)));
+    GLView* view = Director::getInstance()->getOpenGLView();
+    for (auto _ : state) {
+        view->handleTouch(EventTouch::EventCode::BEGAN, 0, Vec2(320, 480));
+        view->handleTouch(EventTouch::EventCode::ENDED, 0, Vec2(320, 480));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(2));
+}
+BENCHMARK(BM_TouchDispatch)->Args({1000, 250, 100})->Args({2000, 500, 200})->Args({4000, 1000, 400});
+
+// The same touch after a change of the scene graph, which rebuilds the dispatch order.
+void BM_TouchDispatchAfterChange(benchmark::State& state) {
+    BenchScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                     static_cast<int>(state.range(2)));
+    GLView* view = Director::getInstance()->getOpenGLView();
+    Node* moved = scene.all.front();
+    int z = 0;
+    for (auto _ : state) {
+        moved->setLocalZOrder(++z % 4);
+        view->handleTouch(EventTouch::EventCode::BEGAN, 0, Vec2(320, 480));
+        view->handleTouch(EventTouch::EventCode::ENDED, 0, Vec2(320, 480));
+    }
+}
+BENCHMARK(BM_TouchDispatchAfterChange)->Args({2000, 500, 200});
+
+}  // namespace

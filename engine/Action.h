@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Node;
+
+// Something a node does over frames, run by the action manager. startWithTarget() takes the
+// start values; each frame's step(dt) advances it; the manager stops and drops it once it is
+// done. An action object runs on one target at a time.
+class Action : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    virtual void startWithTarget(Node* target);
+    // Ends the action where it is; after stop() the target is null.
+    virtual void stop();
+    virtual void step(float dt) = 0;
+    // Sets the state at progress time (0 start, 1 end; easings may pass values outside).
+    virtual void update(float time);
+    virtual bool isDone() const;
+
+    Node* getTarget() const { return mTarget; }
+    Node* getOriginalTarget() const { return mOriginalTarget; }
+    int getTag() const { return mTag; }
+    void setTag(int tag) { mTag = tag; }
+
+protected:
+    Action() = default;
+
+    Node* mTarget = nullptr;
+    Node* mOriginalTarget = nullptr;
+    int mTag = INVALID_TAG;
+
+private:
+    friend class ActionManager;
+    // The action update during which the action was added; it first steps in a later one.
+    uint64_t mAddedInUpdate = 0;
+};
+
+// An action with a duration in seconds. It completes in the step where the elapsed time reaches
+// the duration (within EPSILON); one of duration 0 completes on its first step.
+class FiniteTimeAction : public Action {
+public:
+    static constexpr float EPSILON = 1e-4f;
+
+    float getDuration() const { return mDuration; }
+    void setDuration(float duration) { mDuration = duration; }
+    double getElapsed() const { return mElapsed; }
+
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+
+protected:
+    FiniteTimeAction() = default;
+
+    float mDuration = 0;
+    double mElapsed = 0;
+    bool mStepped = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,473 @@
+#include "engine/ActionInterval.h"
+
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned int kEndless = 0xffffffffu;
+
+uint8_t lerpByte(uint8_t from, uint8_t to, float time) {
+    const float value = from + (to - from) * time;
+    return static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, value)));
+}
+
+// The actions of a list up to the first null.
+Vector<FiniteTimeAction*> untilNull(const std::vector<FiniteTimeAction*>& list) {
+    Vector<FiniteTimeAction*> actions;
+    for (FiniteTimeAction* action : list) {
+        if (action == nullptr) break;
+        actions.pushBack(action);
+    }
+    return actions;
+}
+
+// Places a target at start + offset, where start follows the moves others made since the
+// previous update, so that those moves are kept.
+void moveByOffset(Node* target, Vec2& start, Vec2& previous, const Vec2& offset) {
+    start += target->getPosition() - previous;
+    previous = start + offset;
+    target->setPosition(previous);
+}
+
+}  // namespace
+
+bool ActionInterval::initWithDuration(float duration) {
+    mDuration = std::max(0.0f, duration);
+    return true;
+}
+
+Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions) {
+    return createWithList(actions.data());
+}
+
+Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return createWithList({first, second});
+}
+
+Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& list) {
+    Sequence* sequence = new Sequence();
+    sequence->mActions = untilNull(list);
+    double end = 0;
+    for (FiniteTimeAction* action : sequence->mActions) {
+        end += action->getDuration();
+        sequence->mEnds.push_back(end);
+    }
+    sequence->mDuration = static_cast<float>(end);
+    return finishCreate(sequence, !sequence->mActions.empty());
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mCurrent = 0;
+    mCurrentStarted = false;
+    // The first action takes its start values at once, like a single action would.
+    mActions.at(0)->startWithTarget(target);
+    mCurrentStarted = true;
+}
+
+void Sequence::stop() {
+    if (mCurrent < mActions.size() && mCurrentStarted) mActions.at(mCurrent)->stop();
+    mCurrentStarted = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float time) {
+    const double now = static_cast<double>(time) * mDuration;
+    Node* target = mTarget;
+    while (mCurrent < mActions.size() && mTarget) {
+        FiniteTimeAction* action = mActions.at(mCurrent);
+        if (!mCurrentStarted) {
+            action->startWithTarget(target);
+            mCurrentStarted = true;
+        }
+        const double start = mCurrent == 0 ? 0 : mEnds[mCurrent - 1];
+        const double end = mEnds[mCurrent];
+        if (time >= 1.0f || now >= end - EPSILON) {
+            action->update(1.0f);
+            // A stopped sequence has already stopped its current action.
+            if (!mTarget) return;
+            action->stop();
+            ++mCurrent;
+            mCurrentStarted = false;
+            continue;
+        }
+        action->update(static_cast<float>((now - start) / (end - start)));
+        return;
+    }
+}
+
+Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) {
+    return createWithList(actions.data());
+}
+
+Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return createWithList({first, second});
+}
+
+Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& list) {
+    Spawn* spawn = new Spawn();
+    spawn->mActions = untilNull(list);
+    float longest = 0;
+    for (FiniteTimeAction* action : spawn->mActions) {
+        longest = std::max(longest, action->getDuration());
+    }
+    spawn->mDuration = longest;
+    return finishCreate(spawn, !spawn->mActions.empty());
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mFinished.assign(mActions.size(), false);
+    for (FiniteTimeAction* action : mActions) action->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (size_t i = 0; i < mActions.size(); ++i) {
+        if (i < mFinished.size() && !mFinished[i]) mActions.at(i)->stop();
+    }
+    mFinished.assign(mActions.size(), true);
+    ActionInterval::stop();
+}
+
+void Spawn::update(float time) {
+    const double now = static_cast<double>(time) * mDuration;
+    for (size_t i = 0; i < mActions.size() && mTarget; ++i) {
+        if (mFinished[i]) continue;
+        FiniteTimeAction* action = mActions.at(i);
+        const double duration = action->getDuration();
+        const bool complete = time >= 1.0f || now >= duration - EPSILON;
+        action->update(complete ? 1.0f : static_cast<float>(now / duration));
+        if (!mTarget) return;
+        if (complete) {
+            action->stop();
+            mFinished[i] = true;
+        }
+    }
+}
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
+    Repeat* repeat = new Repeat();
+    if (action) repeat->mInner.pushBack(action);
+    repeat->mTimes = times;
+    repeat->mDuration = action ? action->getDuration() * static_cast<float>(times) : 0;
+    return finishCreate(repeat, action != nullptr);
+}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mCompleted = 0;
+    mInner.at(0)->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (mTimes == kEndless || mCompleted < mTimes) mInner.at(0)->stop();
+    ActionInterval::stop();
+}
+
+void Repeat::step(float dt) {
+    if (mTimes == kEndless) {
+        mStepped = true;
+        RepeatForever::stepEndlessly(this, mInner.at(0), dt);
+        return;
+    }
+    ActionInterval::step(dt);
+}
+
+void Repeat::update(float time) {
+    if (mTimes == kEndless) return;
+    FiniteTimeAction* inner = mInner.at(0);
+    const double each = inner->getDuration();
+    const double now = static_cast<double>(time) * mDuration;
+    while (mCompleted < mTimes && mTarget &&
+           (time >= 1.0f || now >= each * (mCompleted + 1) - EPSILON)) {
+        inner->update(1.0f);
+        if (!mTarget) return;
+        inner->stop();
+        ++mCompleted;
+        if (mCompleted < mTimes) inner->startWithTarget(mTarget);
+    }
+    if (mCompleted < mTimes && mTarget && each > 0) {
+        inner->update(static_cast<float>((now - each * mCompleted) / each));
+    }
+}
+
+bool Repeat::isDone() const { return mTimes != kEndless && ActionInterval::isDone(); }
+
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    RepeatForever* repeat = new RepeatForever();
+    if (action) {
+        repeat->mInner.pushBack(action);
+        repeat->mDuration = action->getDuration();
+    }
+    return finishCreate(repeat, action != nullptr);
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mInner.at(0)->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    mInner.at(0)->stop();
+    ActionInterval::stop();
+}
+
+void RepeatForever::step(float dt) {
+    mStepped = true;
+    stepEndlessly(this, mInner.at(0), dt);
+}
+
+void RepeatForever::stepEndlessly(Action* owner, FiniteTimeAction* inner, float dt) {
+    inner->step(dt);
+    // An instant inner action runs once a step; a timed one restarts with the time left over,
+    // as often as that time covers it.
+    while (owner->getTarget() && inner->isDone()) {
+        Node* target = owner->getTarget();
+        const double left = inner->getElapsed() - inner->getDuration();
+        inner->stop();
+        inner->startWithTarget(target);
+        if (inner->getDuration() <= EPSILON || left <= EPSILON) break;
+        inner->step(static_cast<float>(left));
+    }
+}
+
+DelayTime* DelayTime::create(float duration) {
+    DelayTime* delay = new DelayTime();
+    return finishCreate(delay, delay->initWithDuration(duration));
+}
+
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    FadeTo* fade = new FadeTo();
+    return finishCreate(fade, fade->initWithDuration(duration, opacity));
+}
+
+bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
+    mTo = opacity;
+    return ActionInterval::initWithDuration(duration);
+}
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mFrom = target->getOpacity();
+}
+
+void FadeTo::update(float time) {
+    if (mTarget) mTarget->setOpacity(lerpByte(mFrom, mTo, time));
+}
+
+FadeIn* FadeIn::create(float duration) {
+    FadeIn* fade = new FadeIn();
+    return finishCreate(fade, fade->initWithDuration(duration, 255));
+}
+
+FadeOut* FadeOut::create(float duration) {
+    FadeOut* fade = new FadeOut();
+    return finishCreate(fade, fade->initWithDuration(duration, 0));
+}
+
+TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
+    return create(duration, Color3B(red, green, blue));
+}
+
+TintTo* TintTo::create(float duration, const Color3B& color) {
+    TintTo* tint = new TintTo();
+    tint->mTo = color;
+    return finishCreate(tint, tint->initWithDuration(duration));
+}
+
+void TintTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mFrom = target->getColor();
+}
+
+void TintTo::update(float time) {
+    if (!mTarget) return;
+    mTarget->setColor(Color3B(lerpByte(mFrom.r, mTo.r, time), lerpByte(mFrom.g, mTo.g, time),
+                              lerpByte(mFrom.b, mTo.b, time)));
+}
+
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    MoveBy* move = new MoveBy();
+    move->mDelta = delta;
+    return finishCreate(move, move->initWithDuration(duration));
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mStart = target->getPosition();
+    mPrevious = mStart;
+}
+
+void MoveBy::update(float time) {
+    if (mTarget) moveByOffset(mTarget, mStart, mPrevious, mDelta * time);
+}
+
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    MoveTo* move = new MoveTo();
+    move->mEnd = position;
+    return finishCreate(move, move->initWithDuration(duration));
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    mDelta = mEnd - target->getPosition();
+}
+
+ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+    ScaleTo* scale = new ScaleTo();
+    return finishCreate(scale, scale->initWithDuration(duration, scaleX, scaleY));
+}
+
+bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
+    mFactorX = scaleX;
+    mFactorY = scaleY;
+    return ActionInterval::initWithDuration(duration);
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mStartX = target->getScaleX();
+    mStartY = target->getScaleY();
+    mEndX = mFactorX;
+    mEndY = mFactorY;
+}
+
+void ScaleTo::update(float time) {
+    if (!mTarget) return;
+    mTarget->setScale(mStartX + (mEndX - mStartX) * time, mStartY + (mEndY - mStartY) * time);
+}
+
+ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+
+ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
+    ScaleBy* scale = new ScaleBy();
+    return finishCreate(scale, scale->initWithDuration(duration, scaleX, scaleY));
+}
+
+void ScaleBy::startWithTarget(Node* target) {
+    ScaleTo::startWithTarget(target);
+    mEndX = mStartX * mFactorX;
+    mEndY = mStartY * mFactorY;
+}
+
+RotateTo* RotateTo::create(float duration, float angle) {
+    RotateTo* rotate = new RotateTo();
+    rotate->mEnd = angle;
+    return finishCreate(rotate, rotate->initWithDuration(duration));
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mStart = target->getRotation();
+    float delta = std::fmod(mEnd - mStart, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    mDelta = delta;
+}
+
+void RotateTo::update(float time) {
+    if (mTarget) mTarget->setRotation(mStart + mDelta * time);
+}
+
+RotateBy* RotateBy::create(float duration, float angle) {
+    RotateBy* rotate = new RotateBy();
+    rotate->mAngle = angle;
+    return finishCreate(rotate, rotate->initWithDuration(duration));
+}
+
+void RotateBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mStart = target->getRotation();
+    mDelta = mAngle;
+}
+
+JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
+    JumpBy* jump = new JumpBy();
+    return finishCreate(jump, jump->initWithDuration(duration, delta, height, jumps));
+}
+
+bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, int jumps) {
+    mDelta = delta;
+    mHeight = height;
+    mJumps = std::max(1, jumps);
+    return ActionInterval::initWithDuration(duration);
+}
+
+void JumpBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mStart = target->getPosition();
+    mPrevious = mStart;
+}
+
+void JumpBy::update(float time) {
+    if (!mTarget) return;
+    const float hop = std::fmod(time * mJumps, 1.0f);
+    // Each hop is a parabola of the given height.
+    const float lift = mHeight * 4 * hop * (1 - hop);
+    moveByOffset(mTarget, mStart, mPrevious, Vec2(mDelta.x * time, mDelta.y * time + lift));
+}
+
+JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
+    JumpTo* jump = new JumpTo();
+    jump->mEnd = position;
+    return finishCreate(jump, jump->initWithDuration(duration, Vec2::ZERO, height, jumps));
+}
+
+void JumpTo::startWithTarget(Node* target) {
+    JumpBy::startWithTarget(target);
+    mDelta = mEnd - target->getPosition();
+}
+
+namespace {
+
+float bezierAt(float start, float control1, float control2, float end, float t) {
+    const float u = 1 - t;
+    return u * u * u * start + 3 * t * u * u * control1 + 3 * t * t * u * control2 +
+           t * t * t * end;
+}
+
+}  // namespace
+
+BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
+    BezierBy* bezier = new BezierBy();
+    bezier->mConfig = config;
+    return finishCreate(bezier, bezier->initWithDuration(duration));
+}
+
+void BezierBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mStart = target->getPosition();
+    mPrevious = mStart;
+}
+
+void BezierBy::update(float time) {
+    if (!mTarget) return;
+    const Vec2 offset(bezierAt(0, mConfig.controlPoint1.x, mConfig.controlPoint2.x,
+                               mConfig.endPosition.x, time),
+                      bezierAt(0, mConfig.controlPoint1.y, mConfig.controlPoint2.y,
+                               mConfig.endPosition.y, time));
+    moveByOffset(mTarget, mStart, mPrevious, offset);
+}
+
+BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
+    BezierTo* bezier = new BezierTo();
+    bezier->mAbsolute = config;
+    return finishCreate(bezier, bezier->initWithDuration(duration));
+}
+
+void BezierTo::startWithTarget(Node* target) {
+    BezierBy::startWithTarget(target);
+    const Vec2 start = target->getPosition();
+    mConfig.endPosition = mAbsolute.endPosition - start;
+    mConfig.controlPoint1 = mAbsolute.controlPoint1 - start;
+    mConfig.controlPoint2 = mAbsolute.controlPoint2 - start;
+}
+
+}  // namespace engine

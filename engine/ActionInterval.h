@@ -1,0 +1,323 @@
+#pragma once
+
+#include "engine/Action.h"
+#include "engine/Types.h"
+#include "engine/Vector.h"
+
+#include <vector>
+
+namespace engine {
+
+// The base of actions that take time: update(t) is called with the progress elapsed / duration.
+class ActionInterval : public FiniteTimeAction {
+protected:
+    ActionInterval() = default;
+    bool initWithDuration(float duration);
+};
+
+// Runs actions one after another. Instant actions that meet in time run in the same step; a
+// stopped sequence runs nothing more, even within the step that stopped it.
+class Sequence : public ActionInterval {
+public:
+    // Takes the actions up to the first null: Sequence::create(a, b, nullptr). Null when empty.
+    template <class... More>
+    static Sequence* create(FiniteTimeAction* first, More... more) {
+        return createWithList({first, static_cast<FiniteTimeAction*>(more)...});
+    }
+    static Sequence* create(const Vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float time) override;
+
+protected:
+    Sequence() = default;
+
+private:
+    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+
+    Vector<FiniteTimeAction*> mActions;
+    std::vector<double> mEnds;
+    size_t mCurrent = 0;
+    bool mCurrentStarted = false;
+};
+
+// Runs actions together; lasts as long as the longest.
+class Spawn : public ActionInterval {
+public:
+    template <class... More>
+    static Spawn* create(FiniteTimeAction* first, More... more) {
+        return createWithList({first, static_cast<FiniteTimeAction*>(more)...});
+    }
+    static Spawn* create(const Vector<FiniteTimeAction*>& actions);
+    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float time) override;
+
+protected:
+    Spawn() = default;
+
+private:
+    static Spawn* createWithList(const std::vector<FiniteTimeAction*>& actions);
+
+    Vector<FiniteTimeAction*> mActions;
+    std::vector<bool> mFinished;
+};
+
+// Runs an action times times in a row; 4294967295 times is endless, like RepeatForever.
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned int times);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    void update(float time) override;
+    bool isDone() const override;
+
+protected:
+    Repeat() = default;
+
+private:
+    Vector<FiniteTimeAction*> mInner;
+    unsigned int mTimes = 1;
+    unsigned int mCompleted = 0;
+};
+
+// Runs an action again and again; never done. Time left over at the end of a run goes into the
+// next run.
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(FiniteTimeAction* action);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+
+protected:
+    RepeatForever() = default;
+
+private:
+    friend class Repeat;
+    // Steps inner by dt, restarting it whenever it completes.
+    static void stepEndlessly(Action* owner, FiniteTimeAction* inner, float dt);
+
+    Vector<FiniteTimeAction*> mInner;
+};
+
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+
+protected:
+    DelayTime() = default;
+};
+
+// Opacity from its value at start to a given one.
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, uint8_t opacity);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+
+protected:
+    FadeTo() = default;
+    bool initWithDuration(float duration, uint8_t opacity);
+
+private:
+    uint8_t mFrom = 0;
+    uint8_t mTo = 0;
+};
+
+// Fades to 255.
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+
+protected:
+    FadeIn() = default;
+};
+
+// Fades to 0.
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+
+protected:
+    FadeOut() = default;
+};
+
+// Colour from its value at start to a given one.
+class TintTo : public ActionInterval {
+public:
+    static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
+    static TintTo* create(float duration, const Color3B& color);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+
+protected:
+    TintTo() = default;
+
+private:
+    Color3B mFrom;
+    Color3B mTo;
+};
+
+// Moves by a delta. Position changes made by others while it runs (another move, a jump) add up
+// with it rather than being overwritten.
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+
+protected:
+    MoveBy() = default;
+
+    Vec2 mDelta;
+    Vec2 mStart;
+    Vec2 mPrevious;
+};
+
+// Moves to a position: a move by the difference taken at start.
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, const Vec2& position);
+    void startWithTarget(Node* target) override;
+
+protected:
+    MoveTo() = default;
+
+private:
+    Vec2 mEnd;
+};
+
+// Scales to given factors from the ones at start.
+class ScaleTo : public ActionInterval {
+public:
+    static ScaleTo* create(float duration, float scale);
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+
+protected:
+    ScaleTo() = default;
+    bool initWithDuration(float duration, float scaleX, float scaleY);
+
+    float mStartX = 1, mStartY = 1;
+    float mEndX = 1, mEndY = 1;
+    float mFactorX = 1, mFactorY = 1;
+};
+
+// Scales by factors of the scale at start.
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float duration, float scale);
+    static ScaleBy* create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+
+protected:
+    ScaleBy() = default;
+};
+
+// Rotates to an angle (degrees, clockwise) the short way round.
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float angle);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+
+protected:
+    RotateTo() = default;
+
+    float mStart = 0;
+    float mDelta = 0;
+
+private:
+    float mEnd = 0;
+};
+
+// Rotates by an angle (degrees, clockwise).
+class RotateBy : public RotateTo {
+public:
+    static RotateBy* create(float duration, float angle);
+    void startWithTarget(Node* target) override;
+
+protected:
+    RotateBy() = default;
+
+private:
+    float mAngle = 0;
+};
+
+// Jumps (parabolic hops) by a delta; adds up with other position changes like MoveBy.
+class JumpBy : public ActionInterval {
+public:
+    static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+
+protected:
+    JumpBy() = default;
+    bool initWithDuration(float duration, const Vec2& delta, float height, int jumps);
+
+    Vec2 mDelta;
+    Vec2 mStart;
+    Vec2 mPrevious;
+    float mHeight = 0;
+    int mJumps = 1;
+};
+
+class JumpTo : public JumpBy {
+public:
+    static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+    void startWithTarget(Node* target) override;
+
+protected:
+    JumpTo() = default;
+
+private:
+    Vec2 mEnd;
+};
+
+// A cubic Bézier curve: from the start through two control points to the end.
+struct BezierConfig {
+    Vec2 endPosition;
+    Vec2 controlPoint1;
+    Vec2 controlPoint2;
+};
+
+// Follows a curve whose points are relative to the start position; adds up with other position
+// changes like MoveBy.
+class BezierBy : public ActionInterval {
+public:
+    static BezierBy* create(float duration, const BezierConfig& config);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+
+protected:
+    BezierBy() = default;
+
+    BezierConfig mConfig;
+    Vec2 mStart;
+    Vec2 mPrevious;
+};
+
+// Follows a curve given in the parent's space.
+class BezierTo : public BezierBy {
+public:
+    static BezierTo* create(float duration, const BezierConfig& config);
+    void startWithTarget(Node* target) override;
+
+protected:
+    BezierTo() = default;
+
+private:
+    BezierConfig mAbsolute;
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/ActionManager.h"
+
+#include "engine/Action.h"
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() { reset(); }
+
+ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
+    auto found = mByTarget.find(target);
+    return found == mByTarget.end() ? nullptr : found->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    assert(action != nullptr && target != nullptr);
+    assert(action->getTarget() == nullptr && "the action is already running");
+    Entry* entry = findEntry(target);
+    if (entry == nullptr) {
+        auto created = std::make_unique<Entry>();
+        created->target = target;
+        created->paused = paused;
+        entry = created.get();
+        mEntries.push_back(std::move(created));
+        mByTarget[target] = entry;
+    }
+    action->retain();
+    action->mAddedInUpdate = mUpdateCount;
+    entry->actions.push_back(action);
+    ++entry->live;
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Entry* entry, size_t index) {
+    Action* action = entry->actions[index];
+    entry->actions[index] = nullptr;
+    --entry->live;
+    if (entry->live == 0 && !entry->removed) {
+        entry->removed = true;
+        mByTarget.erase(entry->target);
+    }
+    mNeedsCompaction = true;
+    action->stop();
+    action->release();
+    if (!mUpdating) compactEntry(entry);
+}
+
+void ActionManager::compactEntry(Entry* entry) {
+    auto& actions = entry->actions;
+    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    Entry* entry = findEntry(target);
+    if (entry == nullptr) return;
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i]) removeAt(entry, i);
+    }
+}
+
+void ActionManager::removeAllActions() {
+    for (auto& entry : mEntries) {
+        if (entry->removed) continue;
+        for (size_t i = 0; i < entry->actions.size(); ++i) {
+            if (entry->actions[i]) removeAt(entry.get(), i);
+        }
+    }
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (action == nullptr) return;
+    Entry* entry = findEntry(action->getOriginalTarget());
+    if (entry == nullptr) return;
+    auto found = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (found != entry->actions.end()) removeAt(entry, found - entry->actions.begin());
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    Entry* entry = findEntry(target);
+    if (entry == nullptr) return;
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
+            removeAt(entry, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    Entry* entry = findEntry(target);
+    if (entry == nullptr) return;
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) removeAt(entry, i);
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    const Entry* entry = findEntry(target);
+    if (entry == nullptr) return nullptr;
+    for (Action* action : entry->actions) {
+        if (action && action->getTag() == tag) return action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const Entry* entry = findEntry(target);
+    return entry ? entry->live : 0;
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    if (Entry* entry = findEntry(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    if (Entry* entry = findEntry(target)) entry->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    const Entry* entry = findEntry(target);
+    return entry && entry->paused;
+}
+
+void ActionManager::update(float dt) {
+    ++mUpdateCount;
+    mUpdating = true;
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        Entry* entry = mEntries[i].get();
+        if (entry->removed || entry->paused) continue;
+        Node* target = entry->target;
+        target->retain();
+        for (size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
+            Action* action = entry->actions[j];
+            if (action == nullptr || action->mAddedInUpdate == mUpdateCount) continue;
+            if (entry->paused) break;
+            action->retain();
+            action->step(dt);
+            if (entry->actions[j] == action && action->isDone()) removeAt(entry, j);
+            action->release();
+        }
+        target->release();
+    }
+    mUpdating = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    if (!mNeedsCompaction) return;
+    mNeedsCompaction = false;
+    for (auto& entry : mEntries) compactEntry(entry.get());
+    mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
+                                  [](const std::unique_ptr<Entry>& e) { return e->removed; }),
+                   mEntries.end());
+}
+
+void ActionManager::reset() {
+    std::vector<std::unique_ptr<Entry>> entries;
+    entries.swap(mEntries);
+    mByTarget.clear();
+    for (auto& entry : entries) {
+        for (Action* action : entry->actions) {
+            if (action) action->release();
+        }
+    }
+    mNeedsCompaction = false;
+    mUpdating = false;
+}
+
+}  // namespace engine

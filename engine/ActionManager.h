@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps the running actions once a frame: targets in the order they got their first action,
+// each target's actions in the order they were run. An action added during an update first
+// steps in the next one. The manager holds a reference on each action, and on each target only
+// while stepping its actions, so a callback may remove its own target.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts action on target now (start values are taken at once). A target that already has
+    // actions keeps its paused state; otherwise paused gives it.
+    void addAction(Action* action, Node* target, bool paused);
+    // Stopping ends an action where it is: it is stopped and dropped.
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+    void removeAction(Action* action);
+    // The first action of target with the tag, or all of them.
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+    // Drops every action without stopping it (the engine being reset).
+    void reset();
+
+private:
+    struct Entry {
+        Node* target = nullptr;
+        // A removed action leaves a null slot until the entry is compacted.
+        std::vector<Action*> actions;
+        size_t live = 0;
+        bool paused = false;
+        bool removed = false;
+    };
+
+    Entry* findEntry(const Node* target) const;
+    void removeAt(Entry* entry, size_t index);
+    void compactEntry(Entry* entry);
+    void compact();
+
+    std::vector<std::unique_ptr<Entry>> mEntries;
+    std::unordered_map<const Node*, Entry*> mByTarget;
+    uint64_t mUpdateCount = 0;
+    bool mUpdating = false;
+    bool mNeedsCompaction = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+namespace engine {
+
+// A static Java method found by JniHelper::getStaticMethodInfo. The caller owns the local
+// reference classID and deletes it (env->DeleteLocalRef) when the call is done.
+struct JniMethodInfo {
+    JNIEnv* env = nullptr;
+    jclass classID = nullptr;
+    jmethodID methodID = nullptr;
+};
+
+// The engine's way into the app's Java side: finds static methods by class path, name and JNI
+// signature, and converts Java strings to UTF-8. The env is the main thread's; the Android side
+// (on this machine, host/) installs it at start-up. NOTE: a JNIEnv belongs to one thread: call
+// these from the main thread only.
+class JniHelper {
+public:
+    static void setEnv(JNIEnv* env);
+    // The installed env, or null when none is installed.
+    static JNIEnv* getEnv();
+
+    // Fills info and answers true when the class and its static method exist. Otherwise logs
+    // what was missing, clears the Java exception the failed lookup raised, releases what it
+    // made and answers false.
+    static bool getStaticMethodInfo(JniMethodInfo& info, const char* className,
+                                    const char* methodName, const char* signature);
+
+    // The UTF-8 text of a Java string; "" for null. Does not delete the reference.
+    static std::string jstring2string(jstring text);
+};
+
+}  // namespace engine

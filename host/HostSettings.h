@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/GooglePlayPurchaseClass.h"
+
+namespace host {
+
+// What the desktop app is told: the servers, where its data lives, how long to run, and what
+// the phone would report (device data, banner size, store products). Read from a JSON settings
+// file and the command line, which overrides the file.
+struct HostSettings {
+    std::string apiServerUrl = "http://127.0.0.1:8080";
+    std::string assetServerUrl = "http://127.0.0.1:8080";
+    // The writable folder: the key-value store and the downloaded packs ("packs/").
+    std::string dataFolder = "hollowick-data";
+    // The app's own assets; "" means "<dataFolder>/assets".
+    std::string assetsFolder;
+    // The CA bundle handed to the game through setPemFilePath.
+    std::string certificatePath = "/etc/ssl/certs/ca-certificates.crt";
+    // Frames to run; 0 runs until the app ends itself.
+    int frameCount = 0;
+
+    struct Device {
+        std::string model = "Linux";
+        std::string name = "hollowick-host";
+        // "" gives a random ID for the life of the process.
+        std::string id;
+        // "" gives a new random UUID on every request, as the phone's UUID call does.
+        std::string uuid;
+    } device;
+
+    struct Banner {
+        int bannerWidth = 640;
+        int bannerHeight = 100;
+        int screenWidth = 640;
+        int screenHeight = 1136;
+    } banner;
+
+    struct Store {
+        bool billingSupported = true;
+        std::vector<GooglePlayPurchaseClass::Product> products;
+        std::map<std::string, int> outcomes;
+    } store;
+
+    std::string resolvedAssetsFolder() const;
+
+    // Reads the members a settings file holds; false, with a reason, when it cannot be read or
+    // is not a JSON object.
+    bool loadFile(const std::string& path, std::string& error);
+    // "--settings FILE" is read first, then every other option overrides it. False, with a
+    // reason, for an unknown option or a missing or bad value. helpAsked is set for "--help".
+    bool parseCommandLine(int argc, const char* const* argv, bool& helpAsked, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace host

@@ -1,0 +1,80 @@
+#include "host/HostSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "HostTestSupport.h"
+
+namespace {
+
+struct Parsed {
+    bool ok;
+    bool help;
+    std::string error;
+};
+
+Parsed parse(host::HostSettings& settings, std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "hollowick");
+    Parsed parsed{};
+    parsed.ok = settings.parseCommandLine(static_cast<int>(arguments.size()), arguments.data(),
+                                          parsed.help, parsed.error);
+    return parsed;
+}
+
+TEST(HostSettingsTest, CommandLineOverridesTheSettingsFile) {
+    hosttest::TemporaryFolder folder;
+    const std::string file = folder.path() + "/settings.json";
+    std::ofstream(file)
+        << R"({"api_server_url": "https://api.example.test", "asset_server_url": "https://cdn.example.test",
+        "data_folder": "/var/game", "frames": 120, "device": {"id": "0011223344556677"},
+        "banner": {"bannerHeight": 50}, "store": {"billing_supported": false,
+        "products": [{"productID": "gem_a", "productName": "A", "priceString": "$1", "outcome": 1}]}})";
+    host::HostSettings settings;
+    const Parsed parsed =
+        parse(settings, {"--api-server", "http://127.0.0.1:9000", "--settings", file.c_str()});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(settings.apiServerUrl, "http://127.0.0.1:9000");
+    EXPECT_EQ(settings.assetServerUrl, "https://cdn.example.test");
+    EXPECT_EQ(settings.dataFolder, "/var/game");
+    EXPECT_EQ(settings.resolvedAssetsFolder(), "/var/game/assets");
+    EXPECT_EQ(settings.frameCount, 120);
+    EXPECT_EQ(settings.device.id, "0011223344556677");
+    EXPECT_EQ(settings.device.model, "Linux");
+    EXPECT_EQ(settings.banner.bannerHeight, 50);
+    EXPECT_EQ(settings.banner.bannerWidth, 640);
+    EXPECT_FALSE(settings.store.billingSupported);
+    ASSERT_EQ(settings.store.products.size(), 1u);
+    EXPECT_EQ(settings.store.products[0].price, "$1");
+    EXPECT_EQ(settings.store.outcomes.at("gem_a"), 1);
+
+    ASSERT_TRUE(parse(settings, {"--forever", "--data", "here", "--assets", "art"}).ok);
+    EXPECT_EQ(settings.frameCount, 0);
+    EXPECT_EQ(settings.resolvedAssetsFolder(), "art");
+}
+
+TEST(HostSettingsTest, BadCommandLinesAreRefused) {
+    hosttest::TemporaryFolder folder;
+    const std::string notJson = folder.path() + "/bad.json";
+    std::ofstream(notJson) << "[1, 2";
+    const std::vector<std::vector<const char*>> cases = {
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--frames"},
+        {"--bogus"},
+        {"--settings", "/nonexistent/settings.json"},
+        {"--settings", notJson.c_str()},
+    };
+    for (const auto& arguments : cases) {
+        host::HostSettings settings;
+        const Parsed parsed = parse(settings, arguments);
+        EXPECT_FALSE(parsed.ok) << arguments[0];
+        EXPECT_FALSE(parsed.error.empty());
+    }
+    host::HostSettings settings;
+    const Parsed help = parse(settings, {"--help"});
+    EXPECT_TRUE(help.ok && help.help);
+}
+
+}  // namespace
