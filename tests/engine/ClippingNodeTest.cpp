@@ -37,11 +37,14 @@ TEST_F(ClippingNodeTest, StencilRunsWithTheNodeButIsNotDrawnAsAChild) {
     EXPECT_TRUE(isDrawn(content));
     EXPECT_FALSE(isDrawn(stencil));
 
-    // A stencil replaced while running enters at once; the old one leaves.
+    // A stencil replaced while running enters at once; the old one leaves (and is let go).
+    stencil->retain();
     Sprite* other = Sprite::create();
     clipping->setStencil(other);
     EXPECT_TRUE(other->isRunning());
     EXPECT_FALSE(stencil->isRunning());
+    EXPECT_EQ(stencil->getReferenceCount(), 1u);
+    stencil->release();
 
     clipping->removeFromParent();
     EXPECT_FALSE(other->isRunning());

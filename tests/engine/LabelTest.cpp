@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using engine::Label;
@@ -20,6 +21,8 @@ struct SizeCase {
     float lineHeight;  // 0: the font size
     Size expected;
     int lines;
+
+    friend void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LabelSizeTest : public testing_support::DrawingTest,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using ss::Player;
@@ -55,6 +56,8 @@ struct TimingCase {
     bool frameSkip;
     float step;
     int endFrame;  // the engine frame (1-based, at 60 per second) whose update ends the play
+
+    friend void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PlayerTimingTest : public PlayerTest, public testing::WithParamInterface<TimingCase> {};

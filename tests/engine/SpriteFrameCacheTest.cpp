@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using engine::Rect;
@@ -22,6 +23,8 @@ struct FrameCase {
     bool rotated;
     Vec2 offset;
     Size originalSize;
+
+    friend void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SpriteFrameCacheFormatTest : public testing_support::DrawingTest,
