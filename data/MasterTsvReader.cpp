@@ -17,7 +17,9 @@ bool isLeadingSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// The cell conversions of the engine's generic value: atoi and atof on the cell's text.
+// atoi and atof on the cell's text, as the engine's generic value converts strings, except that an
+// integer beyond the int32 range is held at its end (atoi's overflow is undefined) and the cell
+// is read in place.
 int32_t cellToInt(std::string_view cell) {
     size_t i = 0;
     while (i < cell.size() && isLeadingSpace(cell[i]))
