@@ -29,8 +29,7 @@ void Crypto::EncryptWithBase64Encode(const std::string& in, std::string& out) co
                                       {in, key()}, out);
 }
 
-bool Crypto::DecryptWithInflate(const std::string& in, std::string& out,
-                                std::string& error) const {
+bool Crypto::DecryptWithInflate(const std::string& in, std::string& out, std::string& error) const {
     out.clear();
     std::string cipherText;
     Base64Encode(in, cipherText);

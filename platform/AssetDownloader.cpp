@@ -70,8 +70,7 @@ void AssetDownloader::loadPackFiles(const std::vector<std::string>& names) {
 PackData AssetDownloader::getPackData(const std::string& fileName) {
     std::string answer;
     JniBridge::callStaticStringMethod(kClassPath, "getPackData_s",
-                                      "(Ljava/lang/String;)Ljava/lang/String;", {fileName},
-                                      answer);
+                                      "(Ljava/lang/String;)Ljava/lang/String;", {fileName}, answer);
     std::string error;
     const json11::Json data = json11::Json::parse(answer, error);
     PackData pack;
@@ -84,8 +83,8 @@ PackData AssetDownloader::getPackData(const std::string& fileName) {
 
 std::string AssetDownloader::getPackFilePath() {
     std::string path;
-    JniBridge::callStaticStringMethod(kClassPath, "getPackFilePath_s", "()Ljava/lang/String;",
-                                      {}, path);
+    JniBridge::callStaticStringMethod(kClassPath, "getPackFilePath_s", "()Ljava/lang/String;", {},
+                                      path);
     return path;
 }
 

@@ -16,8 +16,7 @@ bool Encrypt::encrypt(const std::string& key, const std::string& plain, std::str
 
 bool Encrypt::decrypt(const std::string& key, const std::string& cipher, std::string& out) {
     std::string answer;
-    JniBridge::callStaticStringMethod(kClassPath, "decrypt2", kTwoStrings, {key, cipher},
-                                      answer);
+    JniBridge::callStaticStringMethod(kClassPath, "decrypt2", kTwoStrings, {key, cipher}, answer);
     out = answer.size() < 2 ? std::string() : answer.substr(1);
     return !answer.empty() && answer[0] == '1';
 }

@@ -49,8 +49,7 @@ std::string EncryptedUserDefault::getStringForKey(const std::string& name,
     // The default passes through the cipher, so that a missing entry deciphers like a stored one.
     std::string cipheredDefault;
     if (!Encrypt::encrypt(mKey, defaultValue, cipheredDefault)) {
-        engine::log("EncryptedUserDefault: cannot encipher; read of \"%s\" skipped",
-                    name.c_str());
+        engine::log("EncryptedUserDefault: cannot encipher; read of \"%s\" skipped", name.c_str());
         return defaultValue;
     }
     const std::string key = entryKey(name, "read");
@@ -70,8 +69,7 @@ void EncryptedUserDefault::setStringForKey(const std::string& name, const std::s
         return;
     std::string ciphered;
     if (!Encrypt::encrypt(mKey, value, ciphered)) {
-        engine::log("EncryptedUserDefault: cannot encipher; write of \"%s\" skipped",
-                    name.c_str());
+        engine::log("EncryptedUserDefault: cannot encipher; write of \"%s\" skipped", name.c_str());
         return;
     }
     engine::UserDefault::getInstance()->setStringForKey(key, ciphered);

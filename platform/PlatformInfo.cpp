@@ -18,8 +18,8 @@ namespace {
 
 std::string activityText(const char* method) {
     std::string text;
-    JniBridge::callStaticStringMethod(HOLLOWICK_ACTIVITY_CLASS, method, "()Ljava/lang/String;",
-                                      {}, text);
+    JniBridge::callStaticStringMethod(HOLLOWICK_ACTIVITY_CLASS, method, "()Ljava/lang/String;", {},
+                                      text);
     return text;
 }
 

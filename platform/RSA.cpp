@@ -10,9 +10,8 @@ bool RSA::verifySignature(const std::string& dataFile, const std::string& signat
 extern "C" bool verifySignatureJNI(const char* dataFile, const char* signatureFile,
                                    const char* certificateFile) {
     bool verified = false;
-    JniBridge::callStaticBooleanMethod(
-        "jp/co/velta/hollowick/RSA", "verifySignature",
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z",
-        {dataFile, signatureFile, certificateFile}, verified);
+    JniBridge::callStaticBooleanMethod("jp/co/velta/hollowick/RSA", "verifySignature",
+                                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z",
+                                       {dataFile, signatureFile, certificateFile}, verified);
     return verified;
 }

@@ -53,15 +53,15 @@ TEST_P(InflateSucceeds, GivesEveryByteOfTheStream) {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, InflateSucceeds,
-    testing::Values(
-        InflateCase{"Text", "{\"result_code\": 0}", rawDeflate("{\"result_code\": 0}")},
-        InflateCase{"Empty", "", rawDeflate("")},
-        InflateCase{"ExactlyOneStep", pattern(Crypto::INFLATE_STEP),
-                    rawDeflate(pattern(Crypto::INFLATE_STEP))},
-        InflateCase{"ManySteps", pattern(5 * Crypto::INFLATE_STEP + 17),
-                    rawDeflate(pattern(5 * Crypto::INFLATE_STEP + 17))},
-        // A stored block: its length fields and the data hold zero bytes.
-        InflateCase{"ZeroBytesInside", withZeroBytes(), rawDeflate(withZeroBytes(), 0)}),
+    testing::Values(InflateCase{"Text", "{\"result_code\": 0}", rawDeflate("{\"result_code\": 0}")},
+                    InflateCase{"Empty", "", rawDeflate("")},
+                    InflateCase{"ExactlyOneStep", pattern(Crypto::INFLATE_STEP),
+                                rawDeflate(pattern(Crypto::INFLATE_STEP))},
+                    InflateCase{"ManySteps", pattern(5 * Crypto::INFLATE_STEP + 17),
+                                rawDeflate(pattern(5 * Crypto::INFLATE_STEP + 17))},
+                    // A stored block: its length fields and the data hold zero bytes.
+                    InflateCase{"ZeroBytesInside", withZeroBytes(),
+                                rawDeflate(withZeroBytes(), 0)}),
     [](const testing::TestParamInfo<InflateCase>& info) { return info.param.name; });
 
 TEST(InflateTest, ZeroBytesReallyStandInTheCompressedCase) {

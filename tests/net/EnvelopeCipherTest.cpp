@@ -39,8 +39,8 @@ Json parse(const std::string& text) {
 // the base64 text of the result enciphered under the shared key.
 std::string answerBody(const Json& outer, const Json& result, const std::string& innerKey) {
     Json::object members = outer.object_items();
-    members["result"] = engine::base64Encode(
-        host::CryptoClass::serverEncipherAnswer(result.dump(), innerKey));
+    members["result"] =
+        engine::base64Encode(host::CryptoClass::serverEncipherAnswer(result.dump(), innerKey));
     return host::CryptoClass::serverEncipherAnswer(Json(members).dump(), APIClient::AES_KEY);
 }
 
@@ -87,8 +87,8 @@ TEST_F(EnvelopeCipherTest, RequestIsEncipheredInTwoLayersAndPercentEncoded) {
 }
 
 TEST_F(EnvelopeCipherTest, AnswerOfTwoLayersBecomesTheResultBesideTheEnvelopeValues) {
-    const Json answer = EnvelopeCipher::decipherAnswer(outer, inner,
-                                                       answerBody(kOuter, kResult, kSharedKey));
+    const Json answer =
+        EnvelopeCipher::decipherAnswer(outer, inner, answerBody(kOuter, kResult, kSharedKey));
     EXPECT_EQ(answer, Json(Json::object{{"result", kResult},
                                         {"result_code", 0},
                                         {"session_id", "s-1"},
@@ -135,11 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         FailureCase{"NotACiphertext", [] { return std::string("{\"result_code\": 0}"); }},
         FailureCase{"EmptyBody", [] { return std::string(); }},
-        FailureCase{"OuterNotJson",
-                    [] {
-                        return host::CryptoClass::serverEncipherAnswer("<html>",
-                                                                       APIClient::AES_KEY);
-                    }},
+        FailureCase{
+            "OuterNotJson",
+            [] { return host::CryptoClass::serverEncipherAnswer("<html>", APIClient::AES_KEY); }},
         FailureCase{"OuterDeflateCutShort",
                     [] {
                         const std::string stream = rawDeflate(kOuter.dump());
