@@ -49,8 +49,7 @@ void ImageCut::parse(const std::string& text) {
     // The count only bounds the loop: nothing is sized from it, and the text may end first.
     for (int i = 0; i < count && std::getline(lines, line); ++i) {
         const std::vector<std::string> fields = StringUtils::split(line, ',');
-        mRects.emplace_back(field(fields, 0), field(fields, 1), field(fields, 2),
-                            field(fields, 3));
+        mRects.emplace_back(field(fields, 0), field(fields, 1), field(fields, 2), field(fields, 3));
     }
 }
 

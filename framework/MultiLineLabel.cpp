@@ -56,8 +56,8 @@ void parseColorRuns(const std::string& markup, std::string& plain, std::vector<C
         ColorRun run;
         run.first = StringUtils::getCount(plain);
         run.count = StringUtils::getCount(runText);
-        run.color = engine::Color3B(component(pieces, 0), component(pieces, 1),
-                                    component(pieces, 2));
+        run.color =
+            engine::Color3B(component(pieces, 0), component(pieces, 1), component(pieces, 2));
         plain += runText;
         runs.push_back(run);
         position = next;

@@ -14,7 +14,9 @@ constexpr int kDragCountAtTouch = 10;
 
 // FIXME: goes through SoundManager::playEffect (effect volume, sound switch) once the sound
 // manager exists; until then the effect file is played straight.
-void playEffect(const std::string& soundID) { engine::AudioEngine::play2d(soundID + ".ogg"); }
+void playEffect(const std::string& soundID) {
+    engine::AudioEngine::play2d(soundID + ".ogg");
+}
 
 }  // namespace
 
@@ -65,7 +67,9 @@ void MyScrollView::scrollViewDidScroll(engine::extension::ScrollView* /*view*/) 
         mDidScrollCallback(this);
 }
 
-void MyScrollView::stopScroll() { mScrollDistance = engine::Vec2::ZERO; }
+void MyScrollView::stopScroll() {
+    mScrollDistance = engine::Vec2::ZERO;
+}
 
 void MyScrollView::setSlider(engine::Node* slider, float x, float top, float bottom) {
     mSlider = slider;
@@ -78,8 +82,7 @@ int MyScrollView::getSliderHeight() const {
     const float containerHeight = getContainer()->getContentSize().height;
     if (containerHeight <= 0)
         return 0;
-    return static_cast<int>((mSliderTop - mSliderBottom) * getViewSize().height /
-                            containerHeight);
+    return static_cast<int>((mSliderTop - mSliderBottom) * getViewSize().height / containerHeight);
 }
 
 bool MyScrollView::scrollBarIsRequired() const {

@@ -17,8 +17,8 @@ constexpr const char* kPrefix = "残り時間　";
 }  // namespace
 
 int TimeHelper::getTimeLeftSecond(int duration, int start) {
-    const int64_t left = static_cast<int64_t>(start) + duration -
-                         static_cast<int64_t>(engine::Clock::now());
+    const int64_t left =
+        static_cast<int64_t>(start) + duration - static_cast<int64_t>(engine::Clock::now());
     if (left > std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     if (left < std::numeric_limits<int>::min())

@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"Large", 2147483647, 0, "2147483647"},
                     ValueCase{"MoreDigitsThanAnInt", 42, 12, "000000000042"},
                     // Negative numbers come from the battle; they have no digit pictures.
-                    ValueCase{"Negative", -1, 0, ""},
-                    ValueCase{"NegativeWithACount", -25, 3, ""}));
+                    ValueCase{"Negative", -1, 0, ""}, ValueCase{"NegativeWithACount", -25, 3, ""}));
 
 TEST_F(NumberSpriteTest, TheSameDigitCountKeepsTheDigitSprites) {
     NumberSprite* number = NumberSprite::create(45, kFormat, 0);

@@ -115,11 +115,11 @@ TEST_F(MyScrollViewTest, TheSliderFollowsTheOffsetWithinItsTrack) {
     const struct {
         float offset;
         float sliderY;
-    } cases[] = {{-400, 396},   // the top of the list
-                 {0, 200},      // its end: 392 − 196 lower
-                 {-200, 298},   // half way
-                 {-500, 396},   // bounced past the top
-                 {80, 200}};    // bounced past the end
+    } cases[] = {{-400, 396},  // the top of the list
+                 {0, 200},     // its end: 392 − 196 lower
+                 {-200, 298},  // half way
+                 {-500, 396},  // bounced past the top
+                 {80, 200}};   // bounced past the end
     for (const auto& c : cases) {
         view->setContentOffset(Vec2(0, c.offset));
         EXPECT_EQ(slider->getPosition(), Vec2(520, c.sliderY)) << "offset " << c.offset;
@@ -145,10 +145,10 @@ TEST_F(MyScrollViewTest, SliderHeightIsCutTowardsZero) {
     } cases[] = {{396, 4, Size(400, 400), 800, 196},
                  {100, 0, Size(10, 300), 700, 42},  // 42.86
                  {100, 0, Size(10, 300), 300, 100},
-                 {100, 0, Size(10, 300), 0, 0}};     // an empty container: no division
+                 {100, 0, Size(10, 300), 0, 0}};  // an empty container: no division
     for (const auto& c : cases) {
-        MyScrollView* list =
-            MyScrollView::create(c.view, containerOf(Size(10, c.container)), MyScrollView::VERTICAL);
+        MyScrollView* list = MyScrollView::create(c.view, containerOf(Size(10, c.container)),
+                                                  MyScrollView::VERTICAL);
         list->setSlider(Node::create(), 0, c.top, c.bottom);
         EXPECT_EQ(list->getSliderHeight(), c.height) << "container " << c.container;
     }

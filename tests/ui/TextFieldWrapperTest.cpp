@@ -29,7 +29,8 @@ protected:
 }  // namespace
 
 TEST_F(TextFieldWrapperTest, SetsUpTheLookAndTheKeyboard) {
-    TextFieldWrapper* field = TextFieldWrapper::create(Size(400, 60), kBackground, "scmarugo.ttf", 30);
+    TextFieldWrapper* field =
+        TextFieldWrapper::create(Size(400, 60), kBackground, "scmarugo.ttf", 30);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->getContentSize(), Size(400, 60));
     ASSERT_NE(field->getBackgroundSprite(), nullptr);
