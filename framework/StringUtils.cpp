@@ -1,6 +1,7 @@
 #include "framework/StringUtils.h"
 
 #include "engine/Log.h"
+#include "engine/Value.h"
 
 #include <cstdio>
 #include <cstring>
@@ -205,23 +206,7 @@ std::string StringUtils::urldecode(const std::string& text) {
 }
 
 int32_t StringUtils::toInt(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    // One past the int32 maximum, the magnitude of its minimum.
-    constexpr int64_t kLimit = static_cast<int64_t>(INT32_MAX) + 1;
-    int64_t magnitude = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > kLimit)
-            magnitude = kLimit;
-    }
-    if (negative)
-        return static_cast<int32_t>(-magnitude);
-    return static_cast<int32_t>(magnitude < kLimit ? magnitude : INT32_MAX);
+    return engine::textToInt(text);
 }
 
 int32_t StringUtils::getCount(const std::string& text) {
