@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "host/HostTestSupport.h"
+#include "json/Json.h"
+#include "platform/EncryptedUserDefault.h"
+#include "support/ScratchFolder.h"
+
+#include <string>
+
+// Player-data tests: the app's Android side enciphers the preference store, which lives in the
+// test's folder; master files are written to a scratch folder that is the only search path; the
+// clock stands still at kNow. There is no frame loop: TearDown drains the autorelease pool.
+class PlayerDataTest : public hosttest::AndroidAppTest {
+protected:
+    static constexpr time_t kNow = 1480561200;  // 2016-12-01 12:00:00 in Tokyo
+
+    void SetUp() override {
+        hosttest::AndroidAppTest::SetUp();
+        engine::UserDefault::getInstance()->setStoreFolder(folder.path());
+        engine::FileUtils::getInstance()->setSearchPaths({mMasters.path()});
+        engine::Clock::setNow(kNow);
+        EncryptedUserDefault::getInstance().setKey("a1b2c3d4e5f60718");
+    }
+    void TearDown() override {
+        engine::AutoreleasePool::getInstance()->clear();
+        engine::Clock::useSystemTime();
+        hosttest::AndroidAppTest::TearDown();
+    }
+
+    // The deciphered text stored under the name; "" when nothing is.
+    static std::string stored(const std::string& name) {
+        return EncryptedUserDefault::getInstance().getStringForKey(name, "");
+    }
+    // Stores and flushes a text under the name, as an earlier run would have left it.
+    static void store(const std::string& name, const std::string& text) {
+        EncryptedUserDefault::getInstance().setStringForKey(name, text);
+        EncryptedUserDefault::getInstance().flush();
+    }
+    // Drops whatever was not flushed, as a restart of the app would.
+    static void restart() { engine::UserDefault::getInstance()->reload(); }
+    static json11::Json parse(const std::string& text) {
+        std::string error;
+        json11::Json json = json11::Json::parse(text, error);
+        EXPECT_EQ(error, "") << text;
+        return json;
+    }
+    void writeMaster(const std::string& name, const std::string& text) {
+        mMasters.write(name, text);
+    }
+
+    ScratchFolder mMasters;
+};
