@@ -1,0 +1,28 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "framework/Singleton.h"
+
+// The game's central service, reduced to what the Android bridges need of it until the
+// manager itself is built: the certificate bundle path that the activity hands over, and the
+// unique device identifier.
+class GameManager : public vlt::Singleton<GameManager> {
+public:
+    // The path is written on an Android thread and read on others; both sides lock, and the
+    // getter hands out a copy.
+    std::string getPemFilePath() const;
+    void setPemFilePath(const std::string& path);
+
+    // The device ID followed by the install UUID, built once per process. Both parts persist
+    // in the plain key-value store under the MD5 text of "device_id" and "uiid_noenc"; the
+    // install UUID also enciphered under "uiid". A missing part is taken from the enciphered
+    // copy or, failing that, from the Android side, and stored. Main thread only.
+    std::string getUniqueID();
+
+private:
+    mutable std::mutex mPemFilePathMutex;
+    std::string mPemFilePath;
+    std::string mUniqueID;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/ui/Widget.h"
+
+#include <string>
+
+namespace engine {
+namespace ui {
+
+// A web page shown in a rectangle. The stand-in loads nothing: it records what it was asked to
+// show.
+class WebView : public Widget {
+public:
+    static WebView* create();
+
+    void loadURL(const std::string& url);
+    void loadHTMLString(const std::string& html, const std::string& baseURL = "");
+    // The last URL asked for ("" before any, or after an HTML string).
+    const std::string& getURL() const { return mURL; }
+    const std::string& getHTMLString() const { return mHTML; }
+    int getLoadCount() const { return mLoadCount; }
+    void reload() { ++mLoadCount; }
+    void stopLoading() {}
+    bool canGoBack() const { return false; }
+    bool canGoForward() const { return false; }
+    void goBack() {}
+    void goForward() {}
+    void setScalesPageToFit(bool scales) { mScalesPageToFit = scales; }
+    bool isScalesPageToFit() const { return mScalesPageToFit; }
+
+protected:
+    WebView() = default;
+
+private:
+    std::string mURL;
+    std::string mHTML;
+    int mLoadCount = 0;
+    bool mScalesPageToFit = false;
+};
+
+}  // namespace ui
+}  // namespace engine
