@@ -4,23 +4,22 @@
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
-#include "host/HostTestSupport.h"
 #include "json/Json.h"
 #include "platform/EncryptedUserDefault.h"
-#include "support/ScratchFolder.h"
+#include "support/BridgeTest.h"
+#include "support/TemporaryFolder.h"
 
 #include <string>
 
 // Player-data tests: the app's Android side enciphers the preference store, which lives in the
-// test's folder; master files are written to a scratch folder that is the only search path; the
-// clock stands still at kNow. There is no frame loop: TearDown drains the autorelease pool.
-class PlayerDataTest : public hosttest::AndroidAppTest {
+// test's folder; master files are written to a temporary folder that is the only search path;
+// the clock stands still at kNow. There is no frame loop: TearDown drains the autorelease pool.
+class PlayerDataTest : public BridgeTest {
 protected:
     static constexpr time_t kNow = 1480561200;  // 2016-12-01 12:00:00 in Tokyo
 
     void SetUp() override {
-        hosttest::AndroidAppTest::SetUp();
-        engine::UserDefault::getInstance()->setStoreFolder(folder.path());
+        BridgeTest::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({mMasters.path()});
         engine::Clock::setNow(kNow);
         EncryptedUserDefault::getInstance().setKey("a1b2c3d4e5f60718");
@@ -28,7 +27,7 @@ protected:
     void TearDown() override {
         engine::AutoreleasePool::getInstance()->clear();
         engine::Clock::useSystemTime();
-        hosttest::AndroidAppTest::TearDown();
+        BridgeTest::TearDown();
     }
 
     // The deciphered text stored under the name; "" when nothing is.
@@ -52,5 +51,5 @@ protected:
         mMasters.write(name, text);
     }
 
-    ScratchFolder mMasters;
+    TemporaryFolder mMasters;
 };
