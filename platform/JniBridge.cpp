@@ -102,3 +102,15 @@ bool JniBridge::callStaticBooleanMethod(const char* classPath, const char* metho
     answer = called && result != JNI_FALSE;
     return called;
 }
+
+std::string JniBridge::toUTF8(JNIEnv* env, jstring text) {
+    std::string utf8;
+    if (text == nullptr)
+        return utf8;
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (chars != nullptr) {
+        utf8.assign(chars, static_cast<size_t>(env->GetStringUTFLength(text)));
+        env->ReleaseStringUTFChars(text, chars);
+    }
+    return utf8;
+}

@@ -29,4 +29,8 @@ public:
     static bool callStaticBooleanMethod(const char* classPath, const char* method,
                                         const char* signature, const Arguments& arguments,
                                         bool& answer);
+
+    // The UTF-8 text of a Java string handed to an exported native function, read through that
+    // call's own env (any thread); "" for null. Does not delete the reference.
+    static std::string toUTF8(JNIEnv* env, jstring text);
 };

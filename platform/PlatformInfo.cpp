@@ -63,17 +63,9 @@ JNIEXPORT jboolean JNICALL ACTIVITY_NATIVE(isEnableFacebook)(JNIEnv*, jclass) {
     return toJava(PlatformInfo::ENABLE_FACEBOOK);
 }
 
-// Runs on an Android thread with that thread's env, not the main thread's, so the text is read
-// here rather than through JniHelper.
+// Runs on an Android thread with that thread's env, not the main thread's.
 JNIEXPORT void JNICALL ACTIVITY_NATIVE(setPemFilePath)(JNIEnv* env, jclass, jstring path) {
-    std::string text;
-    if (path != nullptr) {
-        const char* chars = env->GetStringUTFChars(path, nullptr);
-        if (chars != nullptr) {
-            text.assign(chars, static_cast<size_t>(env->GetStringUTFLength(path)));
-            env->ReleaseStringUTFChars(path, chars);
-        }
-    }
+    const std::string text = JniBridge::toUTF8(env, path);
     GameManager::getInstance().setPemFilePath(text);
 }
 

@@ -1,0 +1,224 @@
+#include "platform/Purchase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/MainThreadQueue.h"
+#include "support/BridgeTest.h"
+#include "support/DrainUntil.h"
+
+extern "C" {
+void Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_purchaseProductCallback(JNIEnv*, jclass,
+                                                                                    jint, jstring);
+jint Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getShopID(JNIEnv*, jclass, jstring);
+jint Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getGem(JNIEnv*, jclass, jstring);
+jint Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getPrice(JNIEnv*, jclass, jstring);
+}
+
+namespace {
+
+struct ProductsAnswer {
+    int code = -1;
+    std::vector<std::string> productIDs;
+    std::vector<std::string> names;
+};
+
+// The game's billing bridge against the app's scripted store, whose answers come from its
+// billing thread.
+class PurchaseTest : public BridgeTest {
+protected:
+    void SetUp() override {
+        BridgeTest::SetUp();
+        engine::MainThreadQueue::getInstance().clear();
+        Purchase& purchase = Purchase::getInstance();
+        purchase.setRequestProductsCallback(
+            [this](Purchase::ResultCode code, std::vector<ProductData> products) {
+                ProductsAnswer answer;
+                answer.code = code;
+                for (const ProductData& product : products) {
+                    answer.productIDs.push_back(product.getProductID());
+                    answer.names.push_back(product.getProductName());
+                }
+                productAnswers.push_back(answer);
+            });
+        purchase.setPurchaseProductCallback(
+            [this](Purchase::ResultCode code, std::string productID) {
+                purchaseAnswers.push_back({code, productID});
+            });
+    }
+    void TearDown() override {
+        engine::MainThreadQueue::getInstance().clear();
+        BridgeTest::TearDown();
+    }
+
+    void stock(const std::vector<std::string>& productIDs) {
+        for (const std::string& id : productIDs)
+            app->purchase().addProduct({id, "name " + id, "¥" + id});
+    }
+    static void catalogue(const std::vector<std::string>& productIDs) {
+        std::vector<Purchase::GemProduct> products;
+        int shopID = 1;
+        for (const std::string& id : productIDs) {
+            products.push_back({shopID, id, shopID * 120, shopID * 100});
+            ++shopID;
+        }
+        Purchase::getInstance().setGemCatalogue(products);
+    }
+    bool waitForProducts() {
+        return drainUntil([this] { return !productAnswers.empty(); });
+    }
+    bool waitForPurchase() {
+        return drainUntil([this] { return !purchaseAnswers.empty(); });
+    }
+
+    std::vector<ProductsAnswer> productAnswers;
+    std::vector<std::pair<int, std::string>> purchaseAnswers;
+};
+
+TEST_F(PurchaseTest, StartMakesBillingAvailable) {
+    Purchase& purchase = Purchase::getInstance();
+    EXPECT_FALSE(purchase.isAvailable());
+    purchase.start();
+    EXPECT_TRUE(app->purchase().isStarted());
+    EXPECT_TRUE(purchase.isAvailable());
+}
+
+TEST_F(PurchaseTest, UnsupportedBillingIsNotAvailable) {
+    app->purchase().setBillingSupported(false);
+    Purchase::getInstance().start();
+    EXPECT_FALSE(Purchase::getInstance().isAvailable());
+}
+
+struct OrderCase {
+    const char* name;
+    std::vector<std::string> store;
+    std::vector<std::string> gemShop;
+    std::vector<std::string> expected;
+};
+
+class ProductOrderTest : public PurchaseTest, public testing::WithParamInterface<OrderCase> {};
+
+TEST_P(ProductOrderTest, ProductsFollowTheGemShop) {
+    const OrderCase& c = GetParam();
+    stock(c.store);
+    catalogue(c.gemShop);
+    Purchase::getInstance().start();
+    Purchase::getInstance().requestProducts(c.store);
+    // The answer comes from the billing thread through the main thread, never at once.
+    EXPECT_TRUE(productAnswers.empty());
+    ASSERT_TRUE(waitForProducts());
+    ASSERT_EQ(productAnswers.size(), 1u);
+    EXPECT_EQ(productAnswers[0].code, Purchase::SUCCESS);
+    EXPECT_EQ(productAnswers[0].productIDs, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ProductOrderTest,
+    testing::Values(
+        OrderCase{"GemShopOrderDropsOthers", {"B", "A", "C"}, {"A", "B"}, {"A", "B"}},
+        OrderCase{"NoneNamedKeepsStoreOrder", {"B", "A", "C"}, {"X", "Y"}, {"B", "A", "C"}},
+        OrderCase{"EmptyGemShopKeepsStoreOrder", {"B", "A"}, {}, {"B", "A"}},
+        OrderCase{"NamedTwiceListedTwice", {"A", "B"}, {"B", "A", "B"}, {"B", "A", "B"}}),
+    [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PurchaseTest, ProductQueryCarriesTheIDsAndTheNamesComeBack) {
+    stock({"gem_120"});
+    Purchase::getInstance().start();
+    Purchase::getInstance().requestProducts({"gem_120", "unknown"});
+    ASSERT_TRUE(waitForProducts());
+    ASSERT_EQ(productAnswers[0].productIDs, std::vector<std::string>{"gem_120"});
+    EXPECT_EQ(productAnswers[0].names, std::vector<std::string>{"name gem_120"});
+}
+
+TEST_F(PurchaseTest, FailedProductAnswerGivesItsCodeAndNoProducts) {
+    stock({"A"});
+    // Not started: the store answers "billing unavailable".
+    Purchase::getInstance().requestProducts({"A"});
+    ASSERT_TRUE(waitForProducts());
+    EXPECT_EQ(productAnswers[0].code, 3);
+    EXPECT_TRUE(productAnswers[0].productIDs.empty());
+}
+
+TEST_F(PurchaseTest, ProductAnswerThatIsNotJsonGivesSuccessAndNoProducts) {
+    Purchase::getInstance().deliverProducts(Purchase::SUCCESS, "not json");
+    ASSERT_EQ(productAnswers.size(), 1u);
+    EXPECT_EQ(productAnswers[0].code, Purchase::SUCCESS);
+    EXPECT_TRUE(productAnswers[0].productIDs.empty());
+}
+
+struct PurchaseCase {
+    const char* name;
+    std::vector<std::string> gemShop;
+    std::string outcomeProduct;
+    int outcome;
+    int expectedCode;
+    std::string expectedProductID;
+};
+
+class PurchaseAnswerTest : public PurchaseTest,
+                           public testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(PurchaseAnswerTest, HandlerGetsTheCodeAndTheGemProduct) {
+    const PurchaseCase& c = GetParam();
+    stock({"A"});
+    catalogue(c.gemShop);
+    if (c.outcome != 0)
+        app->purchase().setPurchaseOutcome("A", c.outcome);
+    Purchase::getInstance().start();
+    Purchase::getInstance().purchaseProduct("A");
+    ASSERT_TRUE(waitForPurchase());
+    EXPECT_EQ(app->purchase().purchaseRequests(), std::vector<std::string>{"A"});
+    ASSERT_EQ(purchaseAnswers.size(), 1u);
+    EXPECT_EQ(purchaseAnswers[0].first, c.expectedCode);
+    EXPECT_EQ(purchaseAnswers[0].second, c.expectedProductID);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PurchaseAnswerTest,
+    testing::Values(PurchaseCase{"Bought", {"A"}, "A", 0, 0, "A"},
+                    PurchaseCase{"Cancelled", {"A"}, "A", 1, 1, "A"},
+                    PurchaseCase{"NotInTheGemShop", {"B"}, "A", 0, 0, ""}),
+    [](const testing::TestParamInfo<PurchaseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PurchaseTest, PurchaseAnswerWithoutAHandlerIsDropped) {
+    catalogue({"A"});
+    Purchase::getInstance().setPurchaseProductCallback(nullptr);
+    JNIEnv* env = app->mainEnvironment().jni();
+    jstring id = env->NewStringUTF("A");
+    Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_purchaseProductCallback(env, nullptr, 0,
+                                                                                   id);
+    env->DeleteLocalRef(id);
+    engine::MainThreadQueue::getInstance().drain();
+    Purchase::getInstance().setPurchaseProductCallback(
+        [this](Purchase::ResultCode code, std::string productID) {
+            purchaseAnswers.push_back({code, productID});
+        });
+    engine::MainThreadQueue::getInstance().drain();
+    EXPECT_TRUE(purchaseAnswers.empty());
+}
+
+TEST_F(PurchaseTest, LookUpsAnswerFromTheGemShopAndZeroForUnknownProducts) {
+    catalogue({"A", "B", "A"});
+    JNIEnv* env = app->mainEnvironment().jni();
+    struct Case {
+        const char* productID;
+        jint shopID, gem, price;
+    } cases[] = {{"A", 1, 120, 100}, {"B", 2, 240, 200}, {"missing", 0, 0, 0}};
+    for (const Case& c : cases) {
+        jstring id = env->NewStringUTF(c.productID);
+        EXPECT_EQ(Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getShopID(env, nullptr, id),
+                  c.shopID)
+            << c.productID;
+        EXPECT_EQ(Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getGem(env, nullptr, id),
+                  c.gem)
+            << c.productID;
+        EXPECT_EQ(Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getPrice(env, nullptr, id),
+                  c.price)
+            << c.productID;
+        env->DeleteLocalRef(id);
+    }
+}
+
+}  // namespace
