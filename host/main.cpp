@@ -1,6 +1,14 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+
+#include "app/AppDelegate.h"
+#include "app/ServerSettings.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/TextureCache.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -8,8 +16,8 @@
 #include "host/HostSettings.h"
 
 // The desktop app plays the part of the Android activity: it reads its settings, prepares the
-// app's folders and Android side, runs the activity's start-up, and then hands over to the
-// application delegate.
+// app's folders and Android side, runs the activity's start-up, creates the application
+// delegate, lets it launch the game and drives the engine's frame loop.
 int main(int argc, char** argv) {
     host::HostSettings settings;
     bool helpAsked = false;
@@ -40,15 +48,46 @@ int main(int argc, char** argv) {
                 settings.dataFolder.c_str());
     android.activity().onCreate(android.mainEnvironment(), settings.certificatePath);
 
-    // FIXME: create the application delegate here, let it finish launching, and drive the
-    // engine's frame loop at 60 frames a second (settings.frameCount frames, 0 = until the app
-    // ends itself) once the game and the engine's Director are part of the build.
-    const std::string length = settings.frameCount > 0
-                                   ? std::to_string(settings.frameCount) + " frames"
-                                   : std::string("until the app ends");
-    engine::log(
-        "hollowick: the application delegate is not part of this build yet, so the game "
-        "does not start (asked to run %s)",
-        length.c_str());
+    // The engine's Android entry: the view the activity made, then the delegate.
+    engine::log("main: creating the application delegate");
+    AppDelegate delegate;
+    delegate.initGLContextAttrs();
+    engine::GLView* view = engine::GLView::create("hollowick");
+    view->setFrameSize(static_cast<float>(settings.banner.screenWidth),
+                       static_cast<float>(settings.banner.screenHeight));
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(view);
+    // This machine has none of the game's art.
+    engine::TextureCache::setPlaceholdersForMissingArt(true);
+    ServerSettings::getInstance().setApiServer(settings.apiServerUrl);
+    ServerSettings::getInstance().setAssetServer(settings.assetServerUrl);
+    if (!delegate.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "hollowick: the game did not finish launching\n");
+        return 1;
+    }
+
+    // The frame loop at the director's interval, from a real clock, until the game ends itself
+    // or the frames asked for have run.
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(director->getAnimationInterval()));
+    auto last = Clock::now();
+    auto next = last + interval;
+    int frames = 0;
+    while (!director->isEnded() && (settings.frameCount == 0 || frames < settings.frameCount)) {
+        std::this_thread::sleep_until(next);
+        const auto now = Clock::now();
+        director->mainLoop(std::chrono::duration<float>(now - last).count());
+        last = now;
+        next += interval;
+        // After a stall, start counting again from now instead of running frames back to back.
+        if (next < now)
+            next = now + interval;
+        ++frames;
+    }
+    engine::log("hollowick: ran %d frames", frames);
+    // The running scene exits and is cleaned up while the Android side still exists.
+    director->end();
+    director->mainLoop(0);
     return 0;
 }
