@@ -4,7 +4,7 @@
 #include "data/SkillLists.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
-#include "support/ScratchFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +23,8 @@ std::string numberedRows(const std::string& header, int count, std::string (*row
 }
 
 // A "chara_data.tsv" of 3,000 characters and every skill table of 3,000 rows.
-const ScratchFolder& benchFolder() {
-    static const ScratchFolder folder;
+const TemporaryFolder& benchFolder() {
+    static const TemporaryFolder folder;
     static const bool written = [] {
         folder.write("chara_data.tsv",
                      numberedRows("charaID\timageID\tcharaNameID\telement\ttribe\trank\trarity\t"

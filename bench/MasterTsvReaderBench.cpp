@@ -1,7 +1,7 @@
 #include "data/MasterTsvReader.h"
 
 #include "engine/FileUtils.h"
-#include "support/ScratchFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +14,8 @@ constexpr int kColumns = 60;
 constexpr const char* kFileName = "bench_master.tsv";
 
 // About 2 MB: a header of 60 names and 5,000 rows of numbers, decimals and Japanese texts.
-const ScratchFolder& benchFolder() {
-    static const ScratchFolder folder;
+const TemporaryFolder& benchFolder() {
+    static const TemporaryFolder folder;
     static const bool written = [] {
         std::string text;
         for (int column = 0; column < kColumns; ++column) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/MasterRecord.h"
 #include "engine/Ref.h"
 
 #include <cstdint>
@@ -34,7 +33,10 @@ public:
     static constexpr int kPlayConditionValueCount = 9;
 
     // A new autoreleased record of the row; never null.
-    static AreaData* create(const MasterTsvRow& row) { return createMasterRecord<AreaData>(row); }
+    static AreaData* create(const MasterTsvRow& row) {
+        AreaData* record = new AreaData();
+        return engine::finishCreate(record, record->init(row));
+    }
 
     virtual ~AreaData();
     virtual int32_t getAreaNameID() const { return mAreaNameID; }
@@ -51,8 +53,6 @@ public:
     virtual bool init(const MasterTsvRow& row);
 
 private:
-    template <class Record, class... Arguments>
-    friend Record* createMasterRecord(Arguments&&... arguments);
     AreaData() = default;
 
     int32_t mAreaNameID = 0;

@@ -2,6 +2,8 @@
 
 #include "data/MasterFiles.h"
 
+AreaNameList::AreaNameList() : mNames({"areaName"}) {}
+
 void AreaNameList::load() {
-    mNames.load(MasterFiles::kAreaName, "areaNameID", "areaName");
+    mNames.load(MasterFiles::kAreaName, "areaNameID");
 }

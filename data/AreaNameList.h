@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/MasterTextMap.h"
+#include "data/MasterTextTable.h"
 #include "framework/Singleton.h"
 
 #include <cstdint>
@@ -10,10 +10,12 @@
 // and replaces names and never empties the list. Main thread only.
 class AreaNameList : public vlt::Singleton<AreaNameList> {
 public:
+    AreaNameList();
+
     void load();
     // The name, or "" for an ID without a row.
-    std::string getName(int32_t areaNameID) { return mNames.get(areaNameID); }
+    std::string getName(int32_t areaNameID) { return mNames.getText(0, areaNameID); }
 
 private:
-    MasterTextMap mNames;
+    MasterTextTable mNames;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/MasterRecord.h"
 #include "engine/Ref.h"
 
 #include <cassert>
@@ -14,7 +13,8 @@ class AreaStageData : public engine::Ref {
 public:
     // A new autoreleased record of the area's stages; never null.
     static AreaStageData* create(int32_t areaID) {
-        return createMasterRecord<AreaStageData>(areaID);
+        AreaStageData* record = new AreaStageData();
+        return engine::finishCreate(record, record->init(areaID));
     }
 
     virtual ~AreaStageData();
@@ -29,8 +29,6 @@ public:
     std::vector<int32_t> getStageIDList() const { return mStageIDs; }
 
 private:
-    template <class Record, class... Arguments>
-    friend Record* createMasterRecord(Arguments&&... arguments);
     AreaStageData() = default;
 
     std::vector<int32_t> mStageIDs;

@@ -34,16 +34,12 @@ CharaData::~CharaData() = default;
 
 CharaData* CharaData::create(int charaID) {
     CharaData* chara = new CharaData();
-    chara->init(charaID);
-    chara->autorelease();
-    return chara;
+    return engine::finishCreate(chara, chara->init(charaID));
 }
 
 CharaData* CharaData::create(json11::Json json) {
     CharaData* chara = new CharaData();
-    chara->init(json);
-    chara->autorelease();
-    return chara;
+    return engine::finishCreate(chara, chara->init(json));
 }
 
 bool CharaData::init(int charaID) {

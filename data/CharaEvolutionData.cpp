@@ -17,9 +17,7 @@ CharaEvolutionData::~CharaEvolutionData() = default;
 
 CharaEvolutionData* CharaEvolutionData::create(const MasterTsvRow& row) {
     CharaEvolutionData* data = new CharaEvolutionData();
-    data->init(row);
-    data->autorelease();
-    return data;
+    return engine::finishCreate(data, data->init(row));
 }
 
 bool CharaEvolutionData::init(const MasterTsvRow& row) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/MasterRecord.h"
 #include "engine/Ref.h"
 
 #include <cstdint>
@@ -14,7 +13,8 @@ class EpisodeData : public engine::Ref {
 public:
     // A new autoreleased record of the line; never null.
     static EpisodeData* create(const MasterTsvRow& row) {
-        return createMasterRecord<EpisodeData>(row);
+        EpisodeData* record = new EpisodeData();
+        return engine::finishCreate(record, record->init(row));
     }
 
     virtual ~EpisodeData();
@@ -37,8 +37,6 @@ public:
     std::string getStoryText() const { return getText("story_text"); }
 
 private:
-    template <class Record, class... Arguments>
-    friend Record* createMasterRecord(Arguments&&... arguments);
     EpisodeData() = default;
 
     int32_t mEpisodeID = 0;

@@ -1,6 +1,7 @@
 #include "data/MasterTsvReader.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Value.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,32 +14,7 @@ bool isLineBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool isLeadingSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// The cell conversions of the engine's generic value: atoi and atof on the cell's text.
-int32_t cellToInt(std::string_view cell) {
-    size_t i = 0;
-    while (i < cell.size() && isLeadingSpace(cell[i]))
-        ++i;
-    bool negative = false;
-    if (i < cell.size() && (cell[i] == '+' || cell[i] == '-'))
-        negative = cell[i++] == '-';
-    long long value = 0;
-    constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int32_t>::max()) + 1;
-    for (; i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; ++i) {
-        if (value < kLimit)
-            value = value * 10 + (cell[i] - '0');
-    }
-    if (value > kLimit)
-        value = kLimit;
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
-
+// Decimals as strtof reads them; integers go through engine::textToInt.
 float cellToFloat(std::string_view cell) {
     const std::string text(cell);
     return std::strtof(text.c_str(), nullptr);
@@ -51,7 +27,7 @@ std::string MasterTsvRow::getString(const std::string& name) const {
 }
 
 int32_t MasterTsvRow::getInt(const std::string& name) const {
-    return cellToInt(cellOf(name));
+    return engine::textToInt(cellOf(name));
 }
 
 float MasterTsvRow::getFloat(const std::string& name) const {

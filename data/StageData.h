@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/BattleItem.h"
-#include "data/MasterRecord.h"
 #include "data/StageCategory.h"
 #include "data/StageEnemyData.h"
 #include "engine/Map.h"
@@ -43,9 +42,13 @@ public:
     };
 
     // A new autoreleased record; never null (a stage without a row has every value 0).
-    static StageData* create(int32_t stageID) { return createMasterRecord<StageData>(stageID); }
+    static StageData* create(int32_t stageID) {
+        StageData* record = new StageData();
+        return engine::finishCreate(record, record->init(stageID));
+    }
     static StageData* create(int32_t stageID, const std::vector<int32_t>& enemyRowIDs) {
-        return createMasterRecord<StageData>(stageID, enemyRowIDs);
+        StageData* record = new StageData();
+        return engine::finishCreate(record, record->init(stageID, enemyRowIDs));
     }
 
     virtual ~StageData();
@@ -75,8 +78,6 @@ public:
     BattleItem getInitialItem(int32_t wave, int32_t x, int32_t y) const;
 
 private:
-    template <class Record, class... Arguments>
-    friend Record* createMasterRecord(Arguments&&... arguments);
     StageData() = default;
 
     void readBackgroundLoop();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/MasterRecord.h"
 #include "engine/Ref.h"
 
 #include <cstdint>
@@ -12,7 +11,8 @@ class StageEnemyData : public engine::Ref {
 public:
     // A new autoreleased record of the row; never null.
     static StageEnemyData* create(const MasterTsvRow& row) {
-        return createMasterRecord<StageEnemyData>(row);
+        StageEnemyData* record = new StageEnemyData();
+        return engine::finishCreate(record, record->init(row));
     }
 
     virtual ~StageEnemyData();
@@ -34,8 +34,6 @@ public:
     virtual int32_t getPassiveSkillOption() const { return mPassiveSkillOption; }
 
 private:
-    template <class Record, class... Arguments>
-    friend Record* createMasterRecord(Arguments&&... arguments);
     StageEnemyData() = default;
 
     int32_t mCharaID = 0;

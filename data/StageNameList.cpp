@@ -2,6 +2,8 @@
 
 #include "data/MasterFiles.h"
 
+StageNameList::StageNameList() : mNames({"stageName"}) {}
+
 void StageNameList::load() {
-    mNames.load(MasterFiles::kStageName, "stageNameID", "stageName");
+    mNames.load(MasterFiles::kStageName, "stageNameID");
 }

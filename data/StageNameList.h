@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/MasterTextMap.h"
+#include "data/MasterTextTable.h"
 #include "framework/Singleton.h"
 
 #include <cstdint>
@@ -10,10 +10,12 @@
 // adds and replaces names and never empties the list. Main thread only.
 class StageNameList : public vlt::Singleton<StageNameList> {
 public:
+    StageNameList();
+
     void load();
     // The name, or "" for an ID without a row.
-    std::string getName(int32_t stageNameID) { return mNames.get(stageNameID); }
+    std::string getName(int32_t stageNameID) { return mNames.getText(0, stageNameID); }
 
 private:
-    MasterTextMap mNames;
+    MasterTextTable mNames;
 };

@@ -1,9 +1,39 @@
 #include "engine/Value.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
+
+namespace {
+
+// A float-to-int cast is undefined outside the int range; hold it at the ends (NaN reads 0).
+int saturatingInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+int textToInt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value < kLimit) value = value * 10 + (text[i] - '0');
+    }
+    if (value > kLimit) value = kLimit;
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
 
 const Value Value::Null;
 
@@ -120,10 +150,10 @@ int Value::asInt() const {
     switch (mType) {
         case Type::BYTE: return mNumber.byteValue;
         case Type::INTEGER: return mNumber.intValue;
-        case Type::FLOAT: return static_cast<int>(mNumber.floatValue);
-        case Type::DOUBLE: return static_cast<int>(mNumber.doubleValue);
+        case Type::FLOAT: return saturatingInt(mNumber.floatValue);
+        case Type::DOUBLE: return saturatingInt(mNumber.doubleValue);
         case Type::BOOLEAN: return mNumber.boolValue ? 1 : 0;
-        case Type::STRING: return std::atoi(mString.c_str());
+        case Type::STRING: return textToInt(mString);
         default: return 0;
     }
 }

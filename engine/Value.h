@@ -1,12 +1,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Value;
+
+// atoi's reading of a text (leading white space, an optional sign, the digits up to the first
+// other character; 0 without digits), held at the ends of the int range instead of overflowing.
+int textToInt(std::string_view text);
 using ValueVector = std::vector<Value>;
 using ValueMap = std::unordered_map<std::string, Value>;
 using ValueMapIntKey = std::unordered_map<int, Value>;

@@ -3,7 +3,7 @@
 #include "data/AreaStageData.h"
 #include "data/StageNameList.h"
 
-#include "MasterFolderFixture.h"
+#include "MasterTableTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using Type = AreaData::PlayConditionType;
 
-class AreaListTest : public MasterFolderFixture {};
+class AreaListTest : public MasterTableTest {};
 
 const char* kAreaHeader =
     "areaID\tareaNameID\ticonID\tcategory\tpriority\tplay_condition_type1\tplay_condition_type2\t"
@@ -45,13 +45,13 @@ std::vector<NameListCase> nameListCases() {
 
 TEST_F(AreaListTest, NameListsAddAndReplaceNamesAcrossLoads) {
     for (const NameListCase& c : nameListCases()) {
-        write(c.file, {c.header, "1\t始まりの森", "2\t古い名前", "2\t湖の神殿", "3\t消える名前"});
+        writeLines(c.file, {c.header, "1\t始まりの森", "2\t古い名前", "2\t湖の神殿", "3\t消える名前"});
         c.load();
         EXPECT_EQ(c.getName(1), "始まりの森") << c.name;
         EXPECT_EQ(c.getName(2), "湖の神殿") << c.name << ": a later row replaces";
         EXPECT_EQ(c.getName(99), "") << c.name;
 
-        write(c.file, {c.header, "1\t新しい森", "4\t火山"});
+        writeLines(c.file, {c.header, "1\t新しい森", "4\t火山"});
         c.load();
         EXPECT_EQ(c.getName(1), "新しい森") << c.name;
         EXPECT_EQ(c.getName(3), "消える名前") << c.name << ": a load does not empty the list";
@@ -60,8 +60,8 @@ TEST_F(AreaListTest, NameListsAddAndReplaceNamesAcrossLoads) {
 }
 
 TEST_F(AreaListTest, RecordHoldsTheColumnsOfItsRow) {
-    write("area_data.tsv",
-          {kAreaHeader, "7\t70\t12\t2\t5\t2\t10\t3\t1\t100\t1\t3\t0\t0\t0\t0\t0\t4"});
+    writeLines("area_data.tsv",
+               {kAreaHeader, "7\t70\t12\t2\t5\t2\t10\t3\t1\t100\t1\t3\t0\t0\t0\t0\t0\t4"});
     AreaList::getInstance().load();
     drain();  // the list keeps its own reference
 
@@ -79,8 +79,8 @@ TEST_F(AreaListTest, RecordHoldsTheColumnsOfItsRow) {
 
 TEST_F(AreaListTest, ConditionListsAlwaysHaveFourTypesAndNineValues) {
     // All zeros, and a short row whose condition cells are missing, both give None and zeros.
-    write("area_data.tsv",
-          {kAreaHeader, "1\t10\t1\t1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0", "2\t20\t2"});
+    writeLines("area_data.tsv",
+               {kAreaHeader, "1\t10\t1\t1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0", "2\t20\t2"});
     AreaList::getInstance().load();
     for (int32_t id : {1, 2}) {
         const AreaData* area = AreaList::getInstance().getData(id);
@@ -91,12 +91,12 @@ TEST_F(AreaListTest, ConditionListsAlwaysHaveFourTypesAndNineValues) {
 }
 
 TEST_F(AreaListTest, LaterRowAndLaterLoadReplaceOnlyTheirAreas) {
-    write("area_data.tsv", {kAreaHeader, "1\t10", "2\t20", "2\t21"});
+    writeLines("area_data.tsv", {kAreaHeader, "1\t10", "2\t20", "2\t21"});
     AreaList::getInstance().load();
     ASSERT_NE(AreaList::getInstance().getData(2), nullptr);
     EXPECT_EQ(AreaList::getInstance().getData(2)->getAreaNameID(), 21);
 
-    write("area_data.tsv", {kAreaHeader, "2\t22", "3\t30"});
+    writeLines("area_data.tsv", {kAreaHeader, "2\t22", "3\t30"});
     AreaList::getInstance().load();
     drain();
     ASSERT_NE(AreaList::getInstance().getData(1), nullptr);
@@ -106,24 +106,25 @@ TEST_F(AreaListTest, LaterRowAndLaterLoadReplaceOnlyTheirAreas) {
 }
 
 TEST_F(AreaListTest, AreaWithoutRowIsNull) {
-    write("area_data.tsv", {kAreaHeader, "1\t10"});
+    writeLines("area_data.tsv", {kAreaHeader, "1\t10"});
     AreaList::getInstance().load();
     EXPECT_EQ(AreaList::getInstance().getData(2), nullptr);
     EXPECT_EQ(AreaList::getInstance().getData(0), nullptr);
 }
 
 TEST_F(AreaListTest, MissingFileLeavesTheListAsItWas) {
-    write("area_data.tsv", {kAreaHeader, "1\t10"});
+    writeLines("area_data.tsv", {kAreaHeader, "1\t10"});
     AreaList::getInstance().load();
-    mFolder.write("area_data.tsv", "");
+    writeFile("area_data.tsv", "");
     AreaList::getInstance().load();
     ASSERT_NE(AreaList::getInstance().getData(1), nullptr);
     EXPECT_EQ(AreaList::getInstance().getData(1)->getAreaNameID(), 10);
 }
 
 TEST_F(AreaListTest, AreaStagesComeInFileOrder) {
-    write("area_stage.tsv",
-          {"areaID\tstageID", "1\t1001", "2\t2001", "1\t1002", "3\t3001", "2\t2002", "1\t1003"});
+    writeLines("area_stage.tsv",
+               {"areaID\tstageID", "1\t1001", "2\t2001", "1\t1002", "3\t3001", "2\t2002",
+                "1\t1003"});
     const struct {
         int32_t areaID;
         std::vector<int32_t> stages;
@@ -144,9 +145,9 @@ TEST_F(AreaListTest, AreaStagesComeInFileOrder) {
 }
 
 TEST_F(AreaListTest, AreaStagesAreReadAnewForEveryRecord) {
-    write("area_stage.tsv", {"areaID\tstageID", "1\t1001"});
+    writeLines("area_stage.tsv", {"areaID\tstageID", "1\t1001"});
     const AreaStageData* before = AreaStageData::create(1);
-    write("area_stage.tsv", {"areaID\tstageID", "1\t1001", "1\t1002"});
+    writeLines("area_stage.tsv", {"areaID\tstageID", "1\t1001", "1\t1002"});
     const AreaStageData* after = AreaStageData::create(1);
     EXPECT_EQ(before->getStageIDList(), std::vector<int32_t>{1001});
     EXPECT_EQ(after->getStageIDList(), (std::vector<int32_t>{1001, 1002}));

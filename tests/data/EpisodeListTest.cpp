@@ -1,6 +1,6 @@
 #include "data/EpisodeList.h"
 
-#include "MasterFolderFixture.h"
+#include "MasterTableTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ const char* kEpisodeHeader =
     "episode_id\tarea_id\timplemented\tcondision_category\tcondision_value\tpriority\t"
     "implemented_id\tcondition_text\tnot_implemented_text\treward_text\tstory_text";
 
-class EpisodeListTest : public MasterFolderFixture {
+class EpisodeListTest : public MasterTableTest {
 protected:
     std::vector<int32_t> episodeIDs() const {
         std::vector<int32_t> ids;
@@ -24,8 +24,9 @@ protected:
 };
 
 TEST_F(EpisodeListTest, EpisodeHoldsTheValuesOfItsLine) {
-    write("episode.tsv",
-          {kEpisodeHeader, "3\t7\t1\t4\t5\t6\t2\tc\tn\tr\ts", "4\t8\t2\t0\t0\t1\t0", "5\t9\t0"});
+    writeLines("episode.tsv",
+               {kEpisodeHeader, "3\t7\t1\t4\t5\t6\t2\tc\tn\tr\ts", "4\t8\t2\t0\t0\t1\t0",
+                "5\t9\t0"});
     EpisodeList::getInstance().load();
     drain();  // the list keeps its own references
     ASSERT_EQ(EpisodeList::getInstance().getDataQuantity(), 3);
@@ -44,7 +45,7 @@ TEST_F(EpisodeListTest, EpisodeHoldsTheValuesOfItsLine) {
 
 TEST_F(EpisodeListTest, EveryLineAfterTheHeaderIsAnEpisode) {
     // A blank line and a line of one cell are episodes too, in their places.
-    mFolder.write("episode.tsv", std::string(kEpisodeHeader) + "\n1\t11\n\n6\n2\t12\n \t\n3\t13");
+    writeFile("episode.tsv", std::string(kEpisodeHeader) + "\n1\t11\n\n6\n2\t12\n \t\n3\t13");
     EpisodeList::getInstance().load();
     EXPECT_EQ(episodeIDs(), (std::vector<int32_t>{1, 0, 6, 2, 0, 3}));
     EXPECT_EQ(EpisodeList::getInstance().getData(1)->getAreaID(), 0);
@@ -52,19 +53,19 @@ TEST_F(EpisodeListTest, EveryLineAfterTheHeaderIsAnEpisode) {
 }
 
 TEST_F(EpisodeListTest, LoadStartsFromAnEmptyList) {
-    write("episode.tsv", {kEpisodeHeader, "1\t11", "2\t12", "3\t13"});
+    writeLines("episode.tsv", {kEpisodeHeader, "1\t11", "2\t12", "3\t13"});
     EpisodeList::getInstance().load();
-    write("episode.tsv", {kEpisodeHeader, "4\t14", "2\t12"});
+    writeLines("episode.tsv", {kEpisodeHeader, "4\t14", "2\t12"});
     EpisodeList::getInstance().load();
     EXPECT_EQ(episodeIDs(), (std::vector<int32_t>{4, 2}));
 
-    mFolder.write("episode.tsv", "");
+    writeFile("episode.tsv", "");
     EpisodeList::getInstance().load();
     EXPECT_EQ(EpisodeList::getInstance().getDataQuantity(), 0);
 }
 
 TEST_F(EpisodeListTest, EpisodeOfAnAreaIsTheFirstInFileOrder) {
-    write("episode.tsv", {kEpisodeHeader, "1\t5", "2\t7", "3\t7"});
+    writeLines("episode.tsv", {kEpisodeHeader, "1\t5", "2\t7", "3\t7"});
     EpisodeList::getInstance().load();
     const struct {
         int32_t areaID;
@@ -82,10 +83,10 @@ TEST_F(EpisodeListTest, EpisodeOfAnAreaIsTheFirstInFileOrder) {
 }
 
 TEST_F(EpisodeListTest, CopiedListOutlivesAReload) {
-    write("episode.tsv", {kEpisodeHeader, "1\t11", "2\t12"});
+    writeLines("episode.tsv", {kEpisodeHeader, "1\t11", "2\t12"});
     EpisodeList::getInstance().load();
     const engine::Vector<EpisodeData*> copy = EpisodeList::getInstance().getDataList();
-    write("episode.tsv", {kEpisodeHeader, "9\t19"});
+    writeLines("episode.tsv", {kEpisodeHeader, "9\t19"});
     EpisodeList::getInstance().load();
     drain();
     ASSERT_EQ(copy.size(), 2u);
@@ -95,8 +96,8 @@ TEST_F(EpisodeListTest, CopiedListOutlivesAReload) {
 }
 
 TEST_F(EpisodeListTest, TextsComeFromTheEpisodesOwnLine) {
-    write("episode.tsv", {kEpisodeHeader, "1\t11\t1\t0\t0\t0\t0\t条件1\t未実装1\t報酬1\t物語1",
-                          "2\t12\t1\t0\t0\t0\t0\t条件2\t未実装2\t報酬2\t物語2"});
+    writeLines("episode.tsv", {kEpisodeHeader, "1\t11\t1\t0\t0\t0\t0\t条件1\t未実装1\t報酬1\t物語1",
+                               "2\t12\t1\t0\t0\t0\t0\t条件2\t未実装2\t報酬2\t物語2"});
     EpisodeList::getInstance().load();
     const EpisodeData* episode = EpisodeList::getInstance().getData(1);
     EXPECT_EQ(episode->getConditionText(), "条件2");
@@ -107,14 +108,14 @@ TEST_F(EpisodeListTest, TextsComeFromTheEpisodesOwnLine) {
 }
 
 TEST_F(EpisodeListTest, TextsAreReadAnewFromTheFile) {
-    write("episode.tsv", {kEpisodeHeader, "1\t11\t1\t0\t0\t0\t0\t\t\t\t古い物語",
-                          "2\t12\t1\t0\t0\t0\t0\t\t\t\t二つ目"});
+    writeLines("episode.tsv", {kEpisodeHeader, "1\t11\t1\t0\t0\t0\t0\t\t\t\t古い物語",
+                               "2\t12\t1\t0\t0\t0\t0\t\t\t\t二つ目"});
     EpisodeList::getInstance().load();
     const EpisodeData* first = EpisodeList::getInstance().getData(0);
     const EpisodeData* second = EpisodeList::getInstance().getData(1);
 
     // A short line before the episode's own one is walked over, not taken.
-    write("episode.tsv", {kEpisodeHeader, "", "1\t11\t1\t0\t0\t0\t0\t\t\t\t新しい物語"});
+    writeLines("episode.tsv", {kEpisodeHeader, "", "1\t11\t1\t0\t0\t0\t0\t\t\t\t新しい物語"});
     EXPECT_EQ(first->getStoryText(), "新しい物語");
     EXPECT_EQ(second->getStoryText(), "");  // its line has gone
 }

@@ -1,7 +1,6 @@
 #include "data/MasterTsvReader.h"
 
-#include "engine/FileUtils.h"
-#include "support/ScratchFolder.h"
+#include "MasterTableTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +11,10 @@ namespace {
 
 using Cells = std::vector<std::string>;
 
-class MasterTsvReaderTest : public testing::Test {
+class MasterTsvReaderTest : public MasterTableTest {
 protected:
-    void SetUp() override { engine::FileUtils::getInstance()->setSearchPaths({mFolder.path()}); }
-    void TearDown() override { engine::FileUtils::getInstance()->reset(); }
-
     MasterTsvReader read(const std::string& bytes) {
-        mFolder.write("test_data.tsv", bytes);
+        writeFile("test_data.tsv", bytes);
         return MasterTsvReader::open("test_data.tsv");
     }
     static std::vector<Cells> cellsOf(const MasterTsvReader& reader, size_t minimumCells) {
@@ -27,8 +23,6 @@ protected:
             rows.push_back(row.getCells());
         return rows;
     }
-
-    ScratchFolder mFolder;
 };
 
 TEST_F(MasterTsvReaderTest, ReadsRowsOfTheFileInOrder) {

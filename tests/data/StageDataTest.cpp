@@ -1,6 +1,6 @@
 #include "data/StageData.h"
 
-#include "MasterFolderFixture.h"
+#include "MasterTableTest.h"
 
 #include <gtest/gtest.h>
 
@@ -62,20 +62,20 @@ BattleItem draw(const StageData* stage, int32_t wave, float popDraw, int32_t wei
     return stage->generateItem(wave, random);
 }
 
-class StageDataTest : public MasterFolderFixture {
+class StageDataTest : public MasterTableTest {
 protected:
     void SetUp() override {
-        MasterFolderFixture::SetUp();
-        write("stage_data.tsv", {kStageHeader, "101\t1\t1\t5\t3\t10\t11\t1",
-                                 "102\t2\t1\t8\t4\t12\t13\t2", "102\t9\t9\t9\t9\t9\t9\t9"});
-        write("bg_data.tsv", {"bgID\tloop", "3\t0", "4\t2", "4\t0"});
+        MasterTableTest::SetUp();
+        writeLines("stage_data.tsv", {kStageHeader, "101\t1\t1\t5\t3\t10\t11\t1",
+                                      "102\t2\t1\t8\t4\t12\t13\t2", "102\t9\t9\t9\t9\t9\t9\t9"});
+        writeLines("bg_data.tsv", {"bgID\tloop", "3\t0", "4\t2", "4\t0"});
     }
     // Stage 101 made for a battle with the item rows given.
     StageData* battleStage(std::initializer_list<std::string> itemRows) {
         std::string text = std::string(kItemHeader) + "\n";
         for (const std::string& row : itemRows)
             text += row + "\n";
-        mFolder.write("stage_item2.tsv", text);
+        writeFile("stage_item2.tsv", text);
         return StageData::create(101, {});
     }
 };
@@ -108,7 +108,7 @@ TEST_F(StageDataTest, StageRecordHoldsItsRow) {
 }
 
 TEST_F(StageDataTest, BackgroundLoopComesFromTheFirstRowOfTheBackground) {
-    write("stage_data.tsv", {kStageHeader, "1\t0\t0\t0\t3", "2\t0\t0\t0\t4", "3\t0\t0\t0\t5"});
+    writeLines("stage_data.tsv", {kStageHeader, "1\t0\t0\t0\t3", "2\t0\t0\t0\t4", "3\t0\t0\t0\t5"});
     const struct {
         int32_t stageID;
         bool loop;
@@ -119,8 +119,9 @@ TEST_F(StageDataTest, BackgroundLoopComesFromTheFirstRowOfTheBackground) {
 }
 
 TEST_F(StageDataTest, EnemyRowsAreTheListedOnes) {
-    write("quest_data.tsv", {kQuestHeader, "1\t500\t1000\t200\t50\t3\t-1\t2\t7\t30\t40\t9\t4\t25",
-                             "2\t501\t10", "3\t502\t20", "3\t503\t30"});
+    writeLines("quest_data.tsv",
+               {kQuestHeader, "1\t500\t1000\t200\t50\t3\t-1\t2\t7\t30\t40\t9\t4\t25",
+                "2\t501\t10", "3\t502\t20", "3\t503\t30"});
     StageData* stage = StageData::create(101, {1, 3, 8});
     stage->retain();
     drain();  // the stage keeps its enemy rows
@@ -150,10 +151,10 @@ TEST_F(StageDataTest, EnemyRowsAreTheListedOnes) {
 }
 
 TEST_F(StageDataTest, EnemyRowsWithoutPassiveColumnsHaveNoPassiveSkill) {
-    write("quest_data.tsv",
-          {"dataID\tcharaID\thp\tst\tdf\tnature\tinitialTurn\tattackTurn\tserifID\tgetExp\t"
-           "getCoin\tactionID",
-           "6\t500\t1000\t200\t50\t3\t1\t2\t7\t30\t40\t9"});
+    writeLines("quest_data.tsv",
+               {"dataID\tcharaID\thp\tst\tdf\tnature\tinitialTurn\tattackTurn\tserifID\tgetExp\t"
+                "getCoin\tactionID",
+                "6\t500\t1000\t200\t50\t3\t1\t2\t7\t30\t40\t9"});
     const StageEnemyData* enemy = StageData::create(101, {6})->getData(6);
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->getPassiveSkillFuncID(), 0);

@@ -1,6 +1,6 @@
 #include "data/URLScheme.h"
 
-#include "MasterFolderFixture.h"
+#include "MasterTableTest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +35,16 @@ private:
     Platform mPlatform;
 };
 
-class URLSchemeTest : public MasterFolderFixture {
+class URLSchemeTest : public MasterTableTest {
 protected:
     void SetUp() override {
-        MasterFolderFixture::SetUp();
-        write("url_scheme.tsv",
-              {kSchemeHeader,
-               "1\t10\t達成\tおめでとう\t未達成\tまだです\thttps://info/10\thttps://ios/10\t"
-               "https://android/10",
-               "2\t20\tH\tB\tNH\tNB\thttps://info/20\thttps://ios/20\thttps://android/20",
-               "1\t20\tlater\t\t\t\t\t\t", "20"});
+        MasterTableTest::SetUp();
+        writeLines("url_scheme.tsv",
+                   {kSchemeHeader,
+                    "1\t10\t達成\tおめでとう\t未達成\tまだです\thttps://info/10\thttps://ios/10\t"
+                    "https://android/10",
+                    "2\t20\tH\tB\tNH\tNB\thttps://info/20\thttps://ios/20\thttps://android/20",
+                    "1\t20\tlater\t\t\t\t\t\t", "20"});
     }
 };
 

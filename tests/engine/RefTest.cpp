@@ -2,6 +2,8 @@
 #include "engine/Map.h"
 #include "engine/Node.h"
 #include "engine/Value.h"
+
+#include <cmath>
 #include "engine/Vector.h"
 #include "support/EngineTest.h"
 
@@ -134,8 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"ZeroString", Value("0"), 0, 0, false, "0"},
                     ConversionCase{"FalseString", Value("false"), 0, 0, false, "false"},
                     ConversionCase{"Text", Value("abc"), 0, 0, true, "abc"},
+                    ConversionCase{"HugeStringSaturates", Value("99999999999"), 2147483647, 1e11f, true,
+                                   "99999999999"},
+                    ConversionCase{"HugeNegativeStringSaturates", Value(" -99999999999x"), -2147483647 - 1,
+                                   -1e11f, true, " -99999999999x"},
                     ConversionCase{"Vector", Value(ValueVector{Value(1)}), 0, 0, false, ""}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
+
+TEST(ValueConversionLimits, OutOfRangeNumbersSaturate) {
+    EXPECT_EQ(Value(1e300).asInt(), 2147483647);
+    EXPECT_EQ(Value(-1e300).asInt(), -2147483647 - 1);
+    EXPECT_EQ(Value(std::nan("")).asInt(), 0);
+}
 
 TEST(ValueContainers, HoldNestedValuesAndCopyDeeply) {
     ValueMap map{{"list", Value(ValueVector{Value(1), Value("two")})}, {"n", Value(3)}};

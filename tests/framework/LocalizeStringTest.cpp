@@ -1,7 +1,7 @@
 #include "framework/LocalizeString.h"
 
 #include "engine/FileUtils.h"
-#include "support/ScratchFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
         return vlt::LocalizeString::getInstance()->get(key);
     }
 
-    ScratchFolder mFolder;
+    TemporaryFolder mFolder;
 };
 
 TEST_F(LocalizeStringTest, ReadsEntryLines) {
@@ -82,7 +82,7 @@ TEST_F(LocalizeStringTest, MissingKeyYieldsEmptyTextEveryTime) {
 
 TEST_F(LocalizeStringTest, MissingFileAddsNothingAndKeepsWhatWasLoaded) {
     loadFile("\"a\" = \"1\";\n");
-    engine::FileUtils::getInstance()->setSearchPaths({mFolder.path() + "/none"});
+    engine::FileUtils::getInstance()->setSearchPaths({mFolder.file("none")});
     vlt::LocalizeString::getInstance()->load();
     EXPECT_EQ(get("a"), "1");
 }

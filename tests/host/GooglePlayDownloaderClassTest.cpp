@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <cstring>
 #include <fstream>
 
 #include "HostTestSupport.h"
 #include "support/LoopbackServer.h"
+#include "support/TarArchive.h"
 #include "json/Json.h"
 
 namespace {
@@ -35,34 +35,6 @@ Java_jp_co_velta_hollowick_downloader_GooglePlayDownloader_stateChangedCallback(
 }
 
 namespace {
-
-// A ustar archive of the members (name, content), of the given member type.
-std::string makeTar(const std::vector<std::pair<std::string, std::string>>& members,
-                    char type = '0') {
-    std::string archive;
-    for (const auto& member : members) {
-        char header[512] = {};
-        std::strncpy(header, member.first.c_str(), 99);
-        std::snprintf(header + 100, 8, "%07o", 0644);
-        std::snprintf(header + 108, 8, "%07o", 0);
-        std::snprintf(header + 116, 8, "%07o", 0);
-        std::snprintf(header + 124, 12, "%011o", static_cast<unsigned>(member.second.size()));
-        std::snprintf(header + 136, 12, "%011o", 0);
-        header[156] = type;
-        std::memcpy(header + 257, "ustar", 6);
-        std::memcpy(header + 263, "00", 2);
-        std::memset(header + 148, ' ', 8);
-        unsigned sum = 0;
-        for (unsigned char c : header)
-            sum += c;
-        std::snprintf(header + 148, 8, "%06o", sum);
-        archive.append(header, sizeof header);
-        archive += member.second;
-        archive.append((512 - member.second.size() % 512) % 512, '\0');
-    }
-    archive.append(1024, '\0');
-    return archive;
-}
 
 std::string pattern(size_t size, char seed) {
     std::string text(size, '\0');

@@ -1,0 +1,104 @@
+#include "platform/JniBridge.h"
+
+#include "engine/JniHelper.h"
+#include "engine/Log.h"
+
+namespace {
+
+// Looks the method up, makes the argument strings, lets invoke make the call, and deletes the
+// class and the strings. False when the lookup failed or the call left an exception.
+template <typename Invoke>
+bool callStatic(const char* classPath, const char* method, const char* signature,
+                const JniBridge::Arguments& arguments, Invoke&& invoke) {
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, classPath, method, signature))
+        return false;
+    JNIEnv* env = info.env;
+    std::vector<jstring> strings;
+    std::vector<jvalue> values(arguments.size());
+    strings.reserve(arguments.size());
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        strings.push_back(env->NewStringUTF(arguments[i].c_str()));
+        values[i].l = strings.back();
+    }
+    invoke(env, info.classID, info.methodID, values.data());
+    const bool threw = env->ExceptionCheck() == JNI_TRUE;
+    if (threw) {
+        engine::log("JniBridge: %s.%s threw", classPath, method);
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+    }
+    for (jstring string : strings) {
+        if (string != nullptr)
+            env->DeleteLocalRef(string);
+    }
+    env->DeleteLocalRef(info.classID);
+    return !threw;
+}
+
+}  // namespace
+
+bool JniBridge::callStaticVoidMethod(const char* classPath, const char* method,
+                                     const char* signature, const Arguments& arguments) {
+    return callStatic(classPath, method, signature, arguments,
+                      [](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
+                          env->CallStaticVoidMethodA(classID, methodID, values);
+                      });
+}
+
+bool JniBridge::callStaticStringMethod(const char* classPath, const char* method,
+                                       const char* signature, const Arguments& arguments,
+                                       std::string& answer) {
+    answer.clear();
+    jobject result = nullptr;
+    const bool called = callStatic(
+        classPath, method, signature, arguments,
+        [&result](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
+            result = env->CallStaticObjectMethodA(classID, methodID, values);
+        });
+    if (result != nullptr) {
+        if (called)
+            answer = engine::JniHelper::jstring2string(static_cast<jstring>(result));
+        engine::JniHelper::getEnv()->DeleteLocalRef(result);
+    }
+    return called;
+}
+
+bool JniBridge::callStaticIntMethod(const char* classPath, const char* method,
+                                    const char* signature, const Arguments& arguments,
+                                    jint& answer) {
+    jint result = 0;
+    const bool called = callStatic(
+        classPath, method, signature, arguments,
+        [&result](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
+            result = env->CallStaticIntMethodA(classID, methodID, values);
+        });
+    answer = called ? result : 0;
+    return called;
+}
+
+bool JniBridge::callStaticFloatMethod(const char* classPath, const char* method,
+                                      const char* signature, const Arguments& arguments,
+                                      jfloat& answer) {
+    jfloat result = 0;
+    const bool called = callStatic(
+        classPath, method, signature, arguments,
+        [&result](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
+            result = env->CallStaticFloatMethodA(classID, methodID, values);
+        });
+    answer = called ? result : 0;
+    return called;
+}
+
+bool JniBridge::callStaticBooleanMethod(const char* classPath, const char* method,
+                                        const char* signature, const Arguments& arguments,
+                                        bool& answer) {
+    jboolean result = JNI_FALSE;
+    const bool called = callStatic(
+        classPath, method, signature, arguments,
+        [&result](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
+            result = env->CallStaticBooleanMethodA(classID, methodID, values);
+        });
+    answer = called && result != JNI_FALSE;
+    return called;
+}

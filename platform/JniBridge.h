@@ -1,0 +1,32 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+// Static calls into the app's Android classes, made the way every bridge makes them: the method
+// is found by class path, name and JNI signature; text arguments cross as Java strings made from
+// UTF-8 and a text answer comes back as UTF-8; every local reference the call made (class,
+// argument strings, answer) is deleted before it returns. Each call answers false, leaving the
+// answer at its zero value, when the class or method is missing (logged by the lookup) or when
+// the Java method threw (logged, and the exception cleared). Main thread only.
+class JniBridge {
+public:
+    using Arguments = std::vector<std::string>;
+
+    static bool callStaticVoidMethod(const char* classPath, const char* method,
+                                     const char* signature, const Arguments& arguments = {});
+    static bool callStaticStringMethod(const char* classPath, const char* method,
+                                       const char* signature, const Arguments& arguments,
+                                       std::string& answer);
+    static bool callStaticIntMethod(const char* classPath, const char* method,
+                                    const char* signature, const Arguments& arguments,
+                                    jint& answer);
+    static bool callStaticFloatMethod(const char* classPath, const char* method,
+                                      const char* signature, const Arguments& arguments,
+                                      jfloat& answer);
+    static bool callStaticBooleanMethod(const char* classPath, const char* method,
+                                        const char* signature, const Arguments& arguments,
+                                        bool& answer);
+};

@@ -1,0 +1,81 @@
+#include "platform/Encrypt.h"
+
+#include <gtest/gtest.h>
+
+#include "host/EncryptClass.h"
+#include "support/BridgeTest.h"
+
+namespace {
+
+constexpr const char* kEncrypt = "jp/co/velta/hollowick/Encrypt";
+constexpr const char* kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
+
+using EncryptTest = BridgeTest;
+
+TEST_F(EncryptTest, DigestIsTheAndroidClassMd5Text) {
+    EXPECT_EQ(Encrypt::md5("device_id"), "9379346c996b0535a7a98f25887156a2");
+    EXPECT_EQ(Encrypt::md5("uiid_noenc"), "ad9dfc73e09668d315360b39e4133627");
+}
+
+TEST_F(EncryptTest, EnciphersUnderTheKeyAndDeciphersOnlyUnderIt) {
+    std::string ciphered;
+    ASSERT_TRUE(Encrypt::encrypt("store key", "{\"name\": \"ヒロ\"}", ciphered));
+    EXPECT_EQ(ciphered.find("ヒロ"), std::string::npos);
+    std::string plain;
+    EXPECT_TRUE(host::EncryptClass::decrypt("store key", ciphered, plain));
+    EXPECT_EQ(plain, "{\"name\": \"ヒロ\"}");
+
+    EXPECT_TRUE(Encrypt::decrypt("store key", ciphered, plain));
+    EXPECT_EQ(plain, "{\"name\": \"ヒロ\"}");
+    EXPECT_FALSE(Encrypt::decrypt("other key", ciphered, plain));
+    EXPECT_EQ(plain, "");
+}
+
+using Decrypt2AnswerTest = BareJavaTest;
+
+TEST_F(Decrypt2AnswerTest, SucceedsOnlyWhenTheAnswerStartsWithOne) {
+    struct Case {
+        std::string answer;
+        bool success;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"1plain", true, "plain"},
+        {"1", true, ""},
+        {"11", true, "1"},
+        {"0plain", false, "plain"},
+        {"2plain", false, "plain"},
+        {" 1plain", false, "1plain"},
+        {"", false, ""},
+    };
+    std::string answer;
+    runtime.registerStringMethod(kEncrypt, "decrypt2", kTwoStrings,
+                                 [&answer](const host::JavaCall&) { return answer; });
+    for (const Case& c : cases) {
+        answer = c.answer;
+        std::string plain = "stale";
+        EXPECT_EQ(Encrypt::decrypt("key", "cipher", plain), c.success) << c.answer;
+        EXPECT_EQ(plain, c.plain) << c.answer;
+    }
+}
+
+using EncryptWithoutAndroidClassTest = BareJavaTest;
+
+TEST_F(EncryptWithoutAndroidClassTest, EveryCallFails) {
+    hosttest::LogCapture log;
+    std::string out = "stale";
+    EXPECT_FALSE(Encrypt::encrypt("key", "plain", out));
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(Encrypt::decrypt("key", "cipher", out));
+    EXPECT_EQ(Encrypt::md5("device_id"), "");
+    EXPECT_TRUE(log.contains("class jp/co/velta/hollowick/Encrypt not found"));
+}
+
+TEST_F(EncryptWithoutAndroidClassTest, AnEmptyCipherAnswerIsAFailure) {
+    runtime.registerStringMethod(kEncrypt, "encrypt", kTwoStrings,
+                                 [](const host::JavaCall&) { return std::string(); });
+    std::string out;
+    EXPECT_FALSE(Encrypt::encrypt("key", "plain", out));
+}
+
+}  // namespace
