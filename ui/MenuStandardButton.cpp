@@ -1,10 +1,10 @@
 #include "ui/MenuStandardButton.h"
 
 #include "app/SceneBase.h"
+#include "app/SoundManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "ui/ButtonSound.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ void MenuStandardButton::onClick(const Callback& callback) {
         return;
     if (mEnabled) {
         callback();
-        playButtonSound("mn_m00");
+        SoundManager::getInstance().playEffect("mn_m00");
     } else if (getColor() != engine::Color3B::WHITE) {
-        playButtonSound("mn_m03");
+        SoundManager::getInstance().playEffect("mn_m03");
     }
 }
 

@@ -1,12 +1,12 @@
 #include "ui/WindowBase.h"
 
+#include "app/SoundManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
 #include "framework/GroupSprite.h"
 #include "framework/MultiLineLabel.h"
 #include "framework/SpaceSprite.h"
-#include "ui/ButtonSound.h"
 #include "ui/DrawingLevel.h"
 #include "ui/TransparentButton.h"
 
@@ -80,7 +80,7 @@ bool WindowBase::init(engine::Node* content, const std::vector<std::string>& lab
                 factory(labels[i], frameLevel, [this, callback, index, sound] {
                     if (callback)
                         callback(this, index);
-                    playButtonSound(sound);
+                    SoundManager::getInstance().playEffect(sound);
                 });
             row->addSprite(button, engine::Vec2::ZERO);
             mButtons.push_back(button);
