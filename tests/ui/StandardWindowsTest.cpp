@@ -3,11 +3,9 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/UserDefault.h"
 #include "engine/ui/WebView.h"
 #include "framework/MultiLineLabel.h"
-#include "host/HostTestSupport.h"
-#include "platform/EncryptedUserDefault.h"
+#include "support/AndroidUiTest.h"
 #include "support/UiTest.h"
 #include "ui/AlertWindow.h"
 #include "ui/BrowserWindow.h"
@@ -31,46 +29,35 @@ using engine::Size;
 using engine::Vec2;
 using Labels = std::vector<std::string>;
 
+engine::ui::WebView* findWebView(engine::Node* root) {
+    if (auto* view = dynamic_cast<engine::ui::WebView*>(root))
+        return view;
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::ui::WebView* view = findWebView(child))
+            return view;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> labelTexts(const engine::Node* root) {
+    std::vector<std::string> texts;
+    std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
+        if (auto* label = dynamic_cast<const engine::Label*>(node)) {
+            texts.push_back(label->getString());
+        }
+        for (const engine::Node* child : node->getChildren())
+            walk(child);
+    };
+    walk(root);
+    return texts;
+}
+
 class StandardWindowsTest : public testing_support::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         GZOrderManager::getInstance().init();
         WindowQueue::getInstance().init();
-    }
-
-    void show(WindowBase* window) {
-        WindowQueue::getInstance().add(window, layer, Vec2(320, 480));
-        runSeconds(0.2f);
-    }
-
-    static engine::Node* block() {
-        engine::Node* node = engine::Node::create();
-        node->setContentSize(Size(300, 100));
-        return node;
-    }
-
-    static engine::ui::WebView* findWebView(engine::Node* root) {
-        if (auto* view = dynamic_cast<engine::ui::WebView*>(root))
-            return view;
-        for (engine::Node* child : root->getChildren()) {
-            if (engine::ui::WebView* view = findWebView(child))
-                return view;
-        }
-        return nullptr;
-    }
-
-    static std::vector<std::string> labelTexts(const engine::Node* root) {
-        std::vector<std::string> texts;
-        std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
-            if (auto* label = dynamic_cast<const engine::Label*>(node)) {
-                texts.push_back(label->getString());
-            }
-            for (const engine::Node* child : node->getChildren())
-                walk(child);
-        };
-        walk(root);
-        return texts;
     }
 };
 
@@ -189,25 +176,14 @@ TEST_F(StandardWindowsTest, BrowserPageShowsAfterThePopInAndHidesBeforeTheCallba
 }
 
 // The service-end notice reads the player's IDs from the preference store on the Android side.
-class ServiceEndWindowTest : public StandardWindowsTest {
+class ServiceEndWindowTest : public AndroidUiTest {
 protected:
     void SetUp() override {
-        settings.dataFolder = folder.path() + "/data";
-        app = std::make_unique<host::AndroidApp>(settings);
-        StandardWindowsTest::SetUp();
-        engine::UserDefault::getInstance()->setStoreFolder(folder.path());
-        EncryptedUserDefault::getInstance().setKey("a1b2c3d4e5f60718");
+        AndroidUiTest::SetUp();
+        GZOrderManager::getInstance().init();
+        WindowQueue::getInstance().init();
         engine::Application::clearOpenedURLs();
     }
-
-    void TearDown() override {
-        StandardWindowsTest::TearDown();
-        app.reset();
-    }
-
-    hosttest::TemporaryFolder folder;
-    host::HostSettings settings;
-    std::unique_ptr<host::AndroidApp> app;
 };
 
 struct NoticeCase {
@@ -257,7 +233,8 @@ TEST_F(ServiceEndWindowTest, OfficialSiteOpensInTheBrowserAndTheNoticeStays) {
     EXPECT_EQ(webView->getURL(), "https://static.example/maintenance/index.html");
     EXPECT_EQ(window->getOption(), 1);
 
-    show(window);
+    WindowQueue::getInstance().add(window, layer, Vec2(320, 480));
+    runSeconds(0.2f);
     EXPECT_TRUE(webView->isVisible());
     tapNode(window->getButton(0));
     runSeconds(0.5f);
