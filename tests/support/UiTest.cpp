@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "ui/GZOrderManager.h"
+#include "ui/WindowQueue.h"
 
 namespace testing_support {
 
@@ -25,6 +27,9 @@ void UiTest::SetUp() {
 }
 
 void UiTest::TearDown() {
+    // The queue lets go of the windows it still lists while the engine is there to free them.
+    WindowQueue::getInstance().init();
+    GZOrderManager::getInstance().init();
     EngineTest::TearDown();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();

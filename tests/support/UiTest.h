@@ -16,6 +16,7 @@ std::string uiFixturesPath();
 
 // An engine fixture with the window and button frames loaded and a running scene whose layer
 // (child 1) is the parent for the nodes of a test. Sounds played are read back by file name.
+// The window queue is emptied when the test ends.
 class UiTest : public EngineTest {
 protected:
     void SetUp() override;

@@ -1,6 +1,7 @@
 #include "ui/WindowQueue.h"
 
 #include "engine/Layer.h"
+#include "engine/Vector.h"
 #include "support/UiTest.h"
 #include "ui/ColorButton.h"
 #include "ui/CommonWindowButton.h"
@@ -41,6 +42,11 @@ protected:
         queue().init();
     }
 
+    void TearDown() override {
+        UiTest::TearDown();
+        held.clear();
+    }
+
     static WindowQueue& queue() { return WindowQueue::getInstance(); }
     static GZOrderManager& levels() { return GZOrderManager::getInstance(); }
 
@@ -53,6 +59,7 @@ protected:
         if (!name.empty())
             window->setName(name);
         queue().add(window, layer, Vec2(320, 480));
+        held.pushBack(window);
         return window;
     }
 
@@ -77,6 +84,9 @@ protected:
     static bool isOnScreen(const WindowBase* window) {
         return window->getParent() != nullptr && window->isVisible();
     }
+
+    // Every window the test made, kept so that it can be looked at after the queue let go.
+    engine::Vector<TestWindow*> held;
 };
 
 TEST_F(WindowQueueTest, FirstWindowPopsInWithItsDimmedDisablerFading) {
@@ -179,13 +189,11 @@ TEST_F(WindowQueueTest, InterruptShowsTheNewestAndClosesWalkBackThroughTheQueue)
     TestWindow* a = addWindow(10, false, "A");
     TestWindow* c = addWindow(9, false, "C");
     settle();
-    x->retain();
     closeAndSettle();
     EXPECT_EQ(queue().getCurrentWindowName(), "A");
     EXPECT_TRUE(isOnScreen(a));
     EXPECT_EQ(x->getParent(), nullptr);
     EXPECT_EQ(x->getReferenceCount(), 1u) << "only the test's own hold is left";
-    x->release();
 
     TestWindow* d = addWindow(9, false, "D");
     settle();
@@ -229,7 +237,6 @@ TEST_F(WindowQueueTest, NextRunsAfterTheWindowIsGoneAndBeforeTheFollowingOnePops
         EXPECT_EQ(queue().getWindowCount(), 1);
         added = addWindow(9, false, "Added");
     });
-    first->retain();
     settle();
     EXPECT_TRUE(ran);
     EXPECT_TRUE(isOnScreen(second));
@@ -238,7 +245,6 @@ TEST_F(WindowQueueTest, NextRunsAfterTheWindowIsGoneAndBeforeTheFollowingOnePops
     EXPECT_EQ(queue().getWindowCount(), 2);
     closeAndSettle();
     EXPECT_TRUE(isOnScreen(added));
-    first->release();
 }
 
 TEST_F(WindowQueueTest, SecondCloseWhileOneIsInFlightIsIgnored) {
@@ -294,7 +300,6 @@ TEST_F(WindowQueueTest, ResetForgetsQueuedWindowsAndIgnoresACloseStillAnimating)
     TestWindow* shown = addWindow();
     TestWindow* waiting = addWindow();
     settle();
-    waiting->retain();
     bool ran = false;
     queue().closeCurrentWindow([&] { ran = true; });
     runFrames(2);
@@ -310,7 +315,6 @@ TEST_F(WindowQueueTest, ResetForgetsQueuedWindowsAndIgnoresACloseStillAnimating)
     EXPECT_EQ(queue().getWindowCount(), 1);
     EXPECT_TRUE(isOnScreen(fresh));
     EXPECT_FLOAT_EQ(levels().pushBack(), 1002);
-    waiting->release();
 }
 
 TEST(GZOrderManagerTest, LevelsCountUpFrom1001AndComeBackOneAtATime) {
