@@ -3,6 +3,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/Director.h"
+#include "engine/Types.h"
 #include "framework/Singleton.h"
 
 // The game's central service, reduced to what the Android bridges need of it until the
@@ -20,6 +22,13 @@ public:
     // install UUID also enciphered under "uiid". A missing part is taken from the enciphered
     // copy or, failing that, from the Android side, and stored. Main thread only.
     std::string getUniqueID();
+
+    // The visible screen size less the status bar, which has no height on Android.
+    engine::Size getSize() const { return engine::Director::getInstance()->getVisibleSize(); }
+
+    // Sends the request at the front of the queue again; the queue is unchanged.
+    // FIXME: stand-in until the request queue is built; it only logs the call.
+    void retryRequest();
 
 private:
     mutable std::mutex mPemFilePathMutex;
