@@ -1,45 +1,120 @@
 #include "data/UserData.h"
 
 #include "data/CharaData.h"
+#include "data/GiftData.h"
+#include "data/GuideCondition.h"
+#include "data/MasterFiles.h"
+#include "data/MasterTsvReader.h"
+#include "data/MissionData.h"
+#include "data/TeamData.h"
+#include "data/UserIDText.h"
+#include "engine/Clock.h"
+#include "platform/EncryptedUserDefault.h"
 
-#include <cassert>
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t kStaminaRecoverySeconds = 300;
+
+}  // namespace
 
 UserData::UserData() = default;
 
 UserData::~UserData() = default;
 
-void UserData::initCharaList(CharaOwnerType owner) {
-    listOf(owner).clear();
+void UserData::updateUserData(json11::Json response) {
+    const json11::Json& info = response["result"]["user_info"];
+    EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
+
+    mUserID = info["user_id"].int_value();
+    store.setIntegerForKey("user_id", mUserID);
+    store.flush();
+
+    mContactCode = info["contact_code"].string_value();
+    if (mContactCode.empty())
+        setBool("contact_code", false);
+    store.setStringForKey("contact_code", mContactCode);
+    store.flush();
+
+    mConcealedCode = info["concealed_code"].string_value();
+    store.setStringForKey("concealed_code", mConcealedCode);
+    store.flush();
+
+    mUserName = info["user_name"].string_value();
+    mUserRank = info["user_rank"].int_value();
+    mUserExp = info["user_exp"].int_value();
+
+    mStaminaFirst = info["user_stamina"].int_value();
+    mMaxStamina = info["user_max_stamina"].int_value();
+    mRecoveryTimeFirst = info["recovery_time"].int_value();
+    mStaminaTimestampFirst = static_cast<int32_t>(engine::Clock::now());
+
+    mCharaBoxSize = info["max_chara_box_count"].int_value();
+    mFreeGem = info["free_gem"].int_value();
+    mPaymentGem = info["payment_gem"].int_value();
+    mCoin = info["coin"].int_value();
+    mFriendPoint = info["friend_point"].int_value();
+    mBirthdayFlag = info["set_birthday"].bool_value();
+    mTutorialStep = info["tutorial_step"].int_value();
+    mClearedStage = info["normal_quest_clear_stage"].int_value();
+    mNowMoney = info["now_money"].int_value();
+    mLimitCharaBox = info["limit_chara_box_count"].int_value();
+
+    updateEpisodeInfo(info["episode_quest_data"]);
+    readRankRow();
 }
 
-void UserData::addChara(CharaData* chara, CharaOwnerType owner) {
-    engine::Vector<CharaData*>& list = listOf(owner);
-    chara->setIndex(static_cast<int32_t>(list.size()));
-    list.pushBack(chara);
-}
-
-int32_t UserData::getCharaCount(CharaOwnerType owner) const {
-    return static_cast<int32_t>(listOf(owner).size());
-}
-
-CharaData* UserData::getChara(int position, CharaOwnerType owner) const {
-    assert(position >= 0);
-    return listOf(owner).at(static_cast<size_t>(position));
-}
-
-engine::Vector<CharaData*>& UserData::listOf(CharaOwnerType owner) {
-    return const_cast<engine::Vector<CharaData*>&>(
-        static_cast<const UserData*>(this)->listOf(owner));
-}
-
-const engine::Vector<CharaData*>& UserData::listOf(CharaOwnerType owner) const {
-    switch (owner) {
-        case CharaOwnerType::Friend:
-            return mFriendCharaList;
-        case CharaOwnerType::Guest:
-            return mGuestCharaList;
-        case CharaOwnerType::Player:
-        default:
-            return mPlayerCharaList;
+void UserData::readRankRow() {
+    // The file is small and read anew on every update; a rank without a row keeps the limits.
+    const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kRank);
+    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+        if (row.getInt("rank") != mUserRank)
+            continue;
+        mMaxCost = row.getInt("cost");
+        mCumExp = row.getInt("exp");
+        mMaxFriend = row.getInt("friend");
+        return;
     }
+}
+
+std::string UserData::getUserIDString() const {
+    return UserIDText::format(mUserID);
+}
+
+int32_t UserData::getCurrentStamina() const {
+    // 64-bit sums, so that no clock or received value can overflow them; C++ division truncates
+    // toward zero, as the clock's rule wants.
+    const int64_t elapsed = static_cast<int64_t>(engine::Clock::now()) - mStaminaTimestampFirst;
+    const int64_t stamina = mStaminaFirst + (elapsed + kStaminaRecoverySeconds - mRecoveryTimeFirst) /
+                                                kStaminaRecoverySeconds;
+    if (stamina > mMaxStamina)
+        return mMaxStamina;
+    if (stamina < 0)
+        return 0;
+    return static_cast<int32_t>(stamina);
+}
+
+int32_t UserData::getStaminaRemainingRecoveryTime() const {
+    const int64_t elapsed = static_cast<int64_t>(engine::Clock::now()) - mStaminaTimestampFirst;
+    const int64_t remaining =
+        (mRecoveryTimeFirst - elapsed % kStaminaRecoverySeconds + kStaminaRecoverySeconds) %
+        kStaminaRecoverySeconds;
+    return static_cast<int32_t>(std::max<int64_t>(0, remaining));
+}
+
+json11::Json UserData::loadSection(const std::string& key) {
+    const std::string text = EncryptedUserDefault::getInstance().getStringForKey(key, "");
+    if (text.empty())
+        return json11::Json();
+    std::string error;
+    return json11::Json::parse(text, error);
+}
+
+std::string UserData::saveSection(const std::string& key, const json11::Json& value) {
+    const std::string text = value.dump();
+    EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
+    store.setStringForKey(key, text);
+    store.flush();
+    return text;
 }

@@ -1,6 +1,6 @@
 #include "ui/MyScrollView.h"
 
-#include "engine/AudioEngine.h"
+#include "app/SoundManager.h"
 
 #include <algorithm>
 #include <string>
@@ -11,12 +11,6 @@ namespace {
 // the first sound comes with the 4th move.
 constexpr int kDragSoundPeriod = 13;
 constexpr int kDragCountAtTouch = 10;
-
-// FIXME: goes through SoundManager::playEffect (effect volume, sound switch) once the sound
-// manager exists; until then the effect file is played straight.
-void playEffect(const std::string& soundID) {
-    engine::AudioEngine::play2d(soundID + ".ogg");
-}
 
 }  // namespace
 
@@ -97,7 +91,7 @@ bool MyScrollView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
 void MyScrollView::onTouchMoved(engine::Touch* touch, engine::Event* event) {
     if (mSlider != nullptr) {
         if (mCount % kDragSoundPeriod == 0)
-            playEffect("mn_m02");
+            SoundManager::getInstance().playEffect("mn_m02");
         ++mCount;
     }
     ScrollView::onTouchMoved(touch, event);

@@ -1,0 +1,75 @@
+#include "data/UserData.h"
+
+#include "data/TeamData.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kTeamKey = "team_info";
+
+}  // namespace
+
+void UserData::initTeamList() {
+    mTeamMap.clear();
+}
+
+int32_t UserData::getTeamCount() const {
+    return static_cast<int32_t>(mTeamMap.size());
+}
+
+TeamData* UserData::getTeam(int teamID) const {
+    return mTeamMap.at(teamID);
+}
+
+TeamData* UserData::getSelectedTeam() const {
+    return getTeam(mSelectedTeamIndex);
+}
+
+TeamData* UserData::getSelectedBattleTeam() const {
+    return getTeam(mSelectedBattleTeamIndex);
+}
+
+void UserData::loadTeamList() {
+    initTeamList();
+    const json11::Json stored = loadSection(kTeamKey);
+    if (stored.is_null())
+        return;
+    mSelectedTeamIndex = stored["using_team"].int_value();
+    for (const json11::Json& element : stored["data"].array_items()) {
+        if (TeamData* team = TeamData::create(element))
+            mTeamMap.insert(team->getIndex(), team);
+    }
+}
+
+void UserData::updateTeamList(json11::Json response) {
+    const json11::Json& block = response["result"]["team_info"];
+    engine::log("updateTeamList before %d %s", getTeamCount(), block.dump().c_str());
+    mSelectedTeamIndex = block["using_team"].int_value();
+    for (const json11::Json& element : block["data"].array_items()) {
+        if (TeamData* team = TeamData::create(element))
+            mTeamMap.insert(team->getIndex(), team);
+    }
+    saveTeamList();
+}
+
+void UserData::updateTeamDataAtChangeName(json11::Json object) {
+    for (const json11::Json& element : object["data"].array_items()) {
+        if (TeamData* team = TeamData::create(element))
+            mTeamMap.insert(team->getIndex(), team);
+    }
+    saveTeamList();
+}
+
+void UserData::saveTeamList() {
+    // The teams in ascending ID order: for the dense IDs the server keeps that is 0 to count - 1,
+    // and a gap in the IDs leaves out nothing and names no missing team.
+    std::vector<int32_t> teamIDs = mTeamMap.keys();
+    std::sort(teamIDs.begin(), teamIDs.end());
+    json11::Json::array data;
+    for (int32_t teamID : teamIDs)
+        data.push_back(mTeamMap.at(teamID)->getJsonData());
+    saveSection(kTeamKey, json11::Json::object{{"using_team", mSelectedTeamIndex}, {"data", data}});
+    engine::log("saveTeamList after %d", getTeamCount());
+}
