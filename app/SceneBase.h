@@ -29,6 +29,8 @@ public:
     static constexpr const char* kDisablerName = "SceneBase::Disabler::disabler";
     static constexpr const char* kIndicatorName = "SceneBase::Indicator::loading";
 
+    // A scene base without sub-screens of its own (the scene classes derive their own).
+    static SceneBase* create();
     ~SceneBase() override;
 
     // Resets the sub-screen number, the change flag and the counts, listens for touches and the
@@ -103,21 +105,27 @@ public:
 protected:
     SceneBase() = default;
 
+    // The current sub-screen; a scene class's setLocalScene assigns the new one here, which
+    // releases the old one.
+    AutoreleaseObject<LocalSceneBase*> mLocalScene;
+
 private:
     using TextureGroups = std::map<std::string, int32_t>;
 
     bool isBackKeyBlocked() const;
-    void applyHistory(QueueFlag flag, int32_t number);
+    // Applies the operation and returns the number of the sub-screen to show.
+    int32_t applyHistory(QueueFlag flag, int32_t number);
     // Starts one load per recorded required texture, in name order.
     void startRequiredLoads(const std::function<void()>& onEachCompletion);
     void countRequiredTexture(const std::string& name, engine::Texture2D* texture);
+    // Adds the sprite frames of each list and registers those that loaded.
+    void addPlists(const TextureGroups& plists);
     // Adds the required plists, releases the indicator and forgets the required set.
     void finishRequiredLoad();
     void openRetryWindow(const std::vector<std::string>& labels,
                          const std::function<void(int index)>& afterClose);
 
     int32_t mLocalSceneNumber = 0;
-    AutoreleaseObject<LocalSceneBase*> mLocalScene;
     bool mGoBackRequest = false;
     std::vector<int32_t> mHistory;
     bool mChangingSceneFlag = false;
