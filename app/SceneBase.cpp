@@ -215,9 +215,11 @@ void SceneBase::changeLocalScene(QueueFlag flag, int32_t number) {
                                            engine::CallFunc::create([list] { list->endTask(); })}));
         }));
         list->addTask(engine::CallFunc::create([this, list, flag] {
-            // Held until destroy has run, whoever holds the sub-screen by then.
-            AutoreleaseObject<LocalSceneBase*> old = mLocalScene;
-            if (old.isNull()) {
+            // The holder keeps the old sub-screen until setLocalScene, which cannot run before
+            // the continuation has returned. The continuation holds no reference: a sub-screen
+            // that keeps it would otherwise keep itself alive.
+            LocalSceneBase* old = mLocalScene.get();
+            if (old == nullptr) {
                 list->endTask();
                 return;
             }
