@@ -3,11 +3,13 @@
 #include <mutex>
 #include <string>
 
+#include "engine/Director.h"
+#include "engine/Types.h"
 #include "framework/Singleton.h"
 
-// The game's central service, reduced to what the Android bridges need of it until the
-// manager itself is built: the certificate bundle path that the activity hands over, and the
-// unique device identifier.
+// The game's central service, reduced to what the Android bridges and the UI toolkit need of it
+// until the manager itself is built: the certificate bundle path that the activity hands over,
+// the unique device identifier, the one-button touch lock and the usable screen size.
 class GameManager : public vlt::Singleton<GameManager> {
 public:
     // The path is written on an Android thread and read on others; both sides lock, and the
@@ -21,8 +23,17 @@ public:
     // copy or, failing that, from the Android side, and stored. Main thread only.
     std::string getUniqueID();
 
+    // The one-button touch lock: true while some button holds it; false when the manager is
+    // made. Only the touch-locked buttons read and write it.
+    bool getActiveButtonEnabled() const { return mActiveButtonEnabled; }
+    void setActiveButtonEnabled(bool enabled) { mActiveButtonEnabled = enabled; }
+
+    // The visible screen size less the status bar, which has no height on Android.
+    engine::Size getSize() const { return engine::Director::getInstance()->getVisibleSize(); }
+
 private:
     mutable std::mutex mPemFilePathMutex;
     std::string mPemFilePath;
     std::string mUniqueID;
+    bool mActiveButtonEnabled = false;
 };

@@ -1,6 +1,7 @@
 #include "framework/StringUtils.h"
 
 #include "engine/Log.h"
+#include "engine/Value.h"
 
 #include <cstdio>
 #include <cstring>
@@ -202,6 +203,10 @@ std::string StringUtils::urldecode(const std::string& text) {
         i += digits;
     }
     return out;
+}
+
+int32_t StringUtils::toInt(const std::string& text) {
+    return engine::textToInt(text);
 }
 
 int32_t StringUtils::getCount(const std::string& text) {

@@ -30,6 +30,9 @@ public:
     static std::string urldecode(const std::string& text);
     // Number of UTF-8 characters, counted by lead bytes without validation.
     static int32_t getCount(const std::string& text);
+    // The integer the text begins with, read like atoi: leading white space, a sign, then the
+    // digits up to the first other character; no digits give 0. Clamped to the int32 range.
+    static int32_t toInt(const std::string& text);
 
     // One argument of format(): an integer, a decimal number or a text.
     class FormatArgument {

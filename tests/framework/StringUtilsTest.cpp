@@ -170,3 +170,26 @@ TEST(StringUtils, FormatLogsWhatItKept) {
 }
 
 }  // namespace
+
+TEST(StringUtils, ToIntReadsTheLeadingIntegerLikeAtoi) {
+    const struct {
+        const char* text;
+        int32_t value;
+    } cases[] = {{"42", 42},
+                 {"  \t\n-17", -17},
+                 {"+8", 8},
+                 {"12px", 12},
+                 {"3 rects", 3},
+                 {"7\r", 7},
+                 {"", 0},
+                 {"abc", 0},
+                 {"-", 0},
+                 {"- 5", 0},
+                 {"0x1F", 0},
+                 {"2147483647", 2147483647},
+                 {"-2147483648", INT32_MIN},
+                 {"99999999999999999999", INT32_MAX},
+                 {"-99999999999999999999", INT32_MIN}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtils::toInt(c.text), c.value) << c.text;
+}
