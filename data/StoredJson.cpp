@@ -12,10 +12,12 @@ json11::Json load(const std::string& name) {
     return json11::Json::parse(text, error);
 }
 
-void save(const std::string& name, const json11::Json& value) {
+std::string save(const std::string& name, const json11::Json& value) {
+    std::string text = value.dump();
     EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
-    store.setStringForKey(name, value.dump());
+    store.setStringForKey(name, text);
     store.flush();
+    return text;
 }
 
 }  // namespace StoredJson
