@@ -68,3 +68,7 @@ std::string GameManager::getUniqueID() {
     mUniqueID = deviceID + uuid;
     return mUniqueID;
 }
+
+void GameManager::retryRequest() {
+    engine::log("GameManager::retryRequest: no request queue yet");
+}

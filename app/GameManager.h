@@ -31,6 +31,10 @@ public:
     // The visible screen size less the status bar, which has no height on Android.
     engine::Size getSize() const { return engine::Director::getInstance()->getVisibleSize(); }
 
+    // Sends the request at the front of the queue again; the queue is unchanged.
+    // FIXME: stand-in until the request queue is built; it only logs the call.
+    void retryRequest();
+
 private:
     mutable std::mutex mPemFilePathMutex;
     std::string mPemFilePath;

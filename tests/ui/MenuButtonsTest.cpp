@@ -42,7 +42,10 @@ protected:
         engine::Node* sceneLayer = nullptr;
         if (sceneBase) {
             SceneBase* base = SceneBase::create();
-            base->setChangingSceneFlag(changing);
+            // A change of sub-screen on a bare scene base runs for a few frames; the test taps
+            // within the first.
+            if (changing)
+                base->changeLocalScene(QueueFlag::Push, 1);
             sceneLayer = base;
         } else {
             sceneLayer = engine::Layer::create();
@@ -59,7 +62,11 @@ TEST_P(MenuStandardButtonTest, ClickOutcome) {
     int calls = 0;
     MenuStandardButton* button = MenuStandardButton::create("ok", [&] { ++calls; });
     button->setPosition(320, 480);
+    // Above the change's curtain, so that the button itself decides what a tap does.
+    button->setGlobalZOrder(1001);
     sceneLayer->addChild(button);
+    ASSERT_EQ(c.changing,
+              c.sceneBase && static_cast<SceneBase*>(sceneLayer)->getChangingSceneFlag());
     button->setEnabled(c.enabled);
     if (c.colourResetToWhite)
         button->setColor(engine::Color3B::WHITE);
