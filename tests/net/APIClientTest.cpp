@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <mutex>
 #include <regex>
 
 #include "engine/Base64.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
 #include "host/CryptoClass.h"
 #include "support/BridgeTest.h"
 #include "support/DrainUntil.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeHttpTransport.h"
+#include "support/PercentDecode.h"
 
 namespace {
 
@@ -26,26 +24,6 @@ Json parse(const std::string& text) {
 }
 
 const Json kFailed = Json::object{{"result_code", 10000}};
-
-// Collects the engine's log lines.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mLines.push_back(line);
-        });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-    std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mLines;
-    }
-
-private:
-    mutable std::mutex mMutex;
-    std::vector<std::string> mLines;
-};
 
 // The client in its plain form, as the game runs it, through the engine's libcurl client against
 // the game-server stand-in.
@@ -196,7 +174,7 @@ TEST_F(APIClientTest, OnlyOrdinaryAnswersLeaveTheSessionAlone) {
 }
 
 TEST_F(APIClientTest, BannersAreLoggedButNoBody) {
-    LogCapture log;
+    hosttest::LogCapture log;
     client.SetSessionID("secret-session");
     server.setAnswer("takeover", R"({"result_code": 0, "result": {"password": "secret-code"}})");
     sendAndWait("takeover", Json::object{{"user_code", "secret-user"}});
@@ -276,19 +254,6 @@ protected:
     std::shared_ptr<FakeHttpTransport> transport;
     APIClient client;
 };
-
-std::string percentDecode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 TEST_F(APIClientEncipheredTest, LoginTravelsPlainAndItsKeyEnciphersTheNextRequest) {
     client.SendRequestData("login", Json::object{{"device_type", 2}});

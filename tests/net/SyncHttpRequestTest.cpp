@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "app/GameManager.h"
-#include "engine/Log.h"
+#include "host/HostTestSupport.h"
 #include "engine/network/HttpClient.h"
 #include "net/APIClient.h"
 #include "support/DrainUntil.h"
@@ -19,27 +18,13 @@ using json11::Json;
 
 const Json kFailed = Json::object{{"result_code", 10000}};
 
-// Lines of the engine's log that begin with prefix.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mLines.push_back(line);
-        });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-    size_t countStartingWith(const std::string& prefix) const {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return std::count_if(mLines.begin(), mLines.end(), [&](const std::string& line) {
-            return line.compare(0, prefix.size(), prefix) == 0;
-        });
-    }
-
-private:
-    mutable std::mutex mMutex;
-    std::vector<std::string> mLines;
-};
+// How many lines of the log begin with prefix.
+size_t countStartingWith(const hosttest::LogCapture& log, const std::string& prefix) {
+    const std::vector<std::string> lines = log.lines();
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.compare(0, prefix.size(), prefix) == 0;
+    }));
+}
 
 // The blocking request against an HTTPS game-server stand-in whose certificate is made here;
 // the client trusts what the certificate bundle file holds.
@@ -112,9 +97,9 @@ void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.na
 
 TEST_P(SyncHttpRequestRefusalTest, FailsWithOneCurlErrorLine) {
     GetParam().arrange(client, server, folder);
-    LogCapture log;
+    hosttest::LogCapture log;
     EXPECT_EQ(request("purchase"), kFailed);
-    EXPECT_EQ(log.countStartingWith("Curl error is "), 1u);
+    EXPECT_EQ(countStartingWith(log, "Curl error is "), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
