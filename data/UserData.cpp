@@ -6,6 +6,7 @@
 #include "data/MasterFiles.h"
 #include "data/MasterTsvReader.h"
 #include "data/MissionData.h"
+#include "data/StoredJson.h"
 #include "data/TeamData.h"
 #include "data/UserIDText.h"
 #include "engine/Clock.h"
@@ -104,17 +105,9 @@ int32_t UserData::getStaminaRemainingRecoveryTime() const {
 }
 
 json11::Json UserData::loadSection(const std::string& key) {
-    const std::string text = EncryptedUserDefault::getInstance().getStringForKey(key, "");
-    if (text.empty())
-        return json11::Json();
-    std::string error;
-    return json11::Json::parse(text, error);
+    return StoredJson::load(key);
 }
 
 std::string UserData::saveSection(const std::string& key, const json11::Json& value) {
-    const std::string text = value.dump();
-    EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
-    store.setStringForKey(key, text);
-    store.flush();
-    return text;
+    return StoredJson::save(key, value);
 }

@@ -262,6 +262,8 @@ public:
     void loadGuideConditions();
     void loadShowFlags();
     void saveShowFlags();
+    // The guides in the order of the lines of "guide.tsv".
+    const engine::Vector<GuideCondition*>& getGuideConditions() const { return mGuideConditions; }
 
     // Local settings: device-side preferences and markers, stored as one JSON object under
     // "local_json". The setters do not save; every writer calls saveLocalData after its changes.

@@ -1,19 +1,13 @@
 #include "data/UserData.h"
 
 #include "data/EpisodeList.h"
+#include "data/JsonIntegers.h"
 #include "engine/Log.h"
 
 namespace {
 
 constexpr const char* kEpisodeKey = "episode_quest_data";
 constexpr const char* kCampaignKey = "menu_campaign";
-
-std::vector<int32_t> integers(const json11::Json& array) {
-    std::vector<int32_t> values;
-    for (const json11::Json& item : array.array_items())
-        values.push_back(item.int_value());
-    return values;
-}
 
 }  // namespace
 
@@ -28,13 +22,13 @@ void UserData::loadEpisodeInfo() {
     if (stored.is_null())
         return;
     for (const json11::Json& element : stored.array_items())
-        mEpisodeMap[element["area_id"].int_value()].clear_stage = integers(element["clear_stage"]);
+        mEpisodeMap[element["area_id"].int_value()].clear_stage = jsonIntegers(element["clear_stage"]);
     engine::log("load episodeList json = %s", stored.dump().c_str());
 }
 
 void UserData::updateEpisodeInfo(json11::Json episodes) {
     for (const json11::Json& element : episodes.array_items())
-        mEpisodeMap[element["area_id"].int_value()].clear_stage = integers(element["clear_stage"]);
+        mEpisodeMap[element["area_id"].int_value()].clear_stage = jsonIntegers(element["clear_stage"]);
     engine::log("update episodeList json = %s", episodes.dump().c_str());
     saveEpisodeInfo();
 }

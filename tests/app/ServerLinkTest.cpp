@@ -5,10 +5,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
 #include "framework/LocalizeString.h"
-#include "platform/EncryptedUserDefault.h"
 #include "ui/WindowBase.h"
 
 namespace server_link_test {
@@ -19,15 +17,9 @@ PlainSceneBase* PlainSceneBase::create() {
 }
 
 void ServerLinkTest::SetUp() {
-    engine::FileUtils::getInstance()->reset();
-    host::HostSettings settings;
-    settings.dataFolder = mFolder.path() + "/data";
-    app = std::make_unique<host::AndroidApp>(settings);
-    UiTest::SetUp();
+    AndroidUiTest::SetUp();
     engine::FileUtils::getInstance()->setSearchPaths(
-        {testing_support::uiFixturesPath(), std::string(HOLLOWICK_TEST_FIXTURES) + "/server_link"});
-    engine::UserDefault::getInstance()->setStoreFolder(mFolder.path());
-    EncryptedUserDefault::getInstance().setKey("a1b2c3d4e5f60718");
+        {testing_support::uiFixturesPath(), std::string(HOLLOWICK_TEST_FIXTURES) + "/app"});
     vlt::LocalizeString::getInstance()->load();
     transport = FakeHttpTransport::install();
 
@@ -39,9 +31,7 @@ void ServerLinkTest::SetUp() {
 
 void ServerLinkTest::TearDown() {
     engine::network::HttpClient::getInstance()->setTransport(nullptr);
-    UiTest::TearDown();
-    app.reset();
-    engine::FileUtils::getInstance()->reset();
+    AndroidUiTest::TearDown();
 }
 
 GameManager& ServerLinkTest::manager() { return GameManager::getInstance(); }

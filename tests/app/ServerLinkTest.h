@@ -7,11 +7,9 @@
 #include "app/LocalSceneBase.h"
 #include "app/SceneBase.h"
 #include "engine/Scene.h"
-#include "host/AndroidApp.h"
-#include "host/HostTestSupport.h"
 #include "json/Json.h"
+#include "support/AndroidUiTest.h"
 #include "support/FakeHttpTransport.h"
-#include "support/UiTest.h"
 
 class GameManager;
 class WindowBase;
@@ -30,7 +28,7 @@ protected:
 // A running scene holding a plain scene base (child 1), the app's Android side, the window
 // frames, a text table and the loading animation, and the fake HTTP transport in front of the
 // game manager's API client (whose base URL stays empty, so a request's URL is its API name).
-class ServerLinkTest : public testing_support::UiTest {
+class ServerLinkTest : public AndroidUiTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -56,12 +54,8 @@ protected:
     template <class T>
     T* runningSceneBase() const;
 
-    std::unique_ptr<host::AndroidApp> app;
     std::shared_ptr<FakeHttpTransport> transport;
     PlainSceneBase* scene = nullptr;
-
-private:
-    hosttest::TemporaryFolder mFolder;
 };
 
 // The scene base (child 1) of an engine scene, or null when it is not of type T.

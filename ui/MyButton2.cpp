@@ -1,0 +1,33 @@
+#include "ui/MyButton2.h"
+
+MyButton2* MyButton2::create() {
+    auto* button = new MyButton2();
+    return engine::finishCreate(button, button->init());
+}
+
+bool MyButton2::init() {
+    if (!engine::ui::Button::init())
+        return false;
+    addTouchEventListener([this](engine::Ref*, TouchEventType type) {
+        switch (type) {
+            case TouchEventType::BEGAN:
+                mLock.began();
+                break;
+            case TouchEventType::MOVED:
+                break;
+            case TouchEventType::ENDED:
+                mLock.ended();
+                break;
+            case TouchEventType::CANCELED:
+                mLock.released();
+                break;
+        }
+    });
+    setOnExitCallback([this] { mLock.released(); });
+    return true;
+}
+
+void MyButton2::addClickEventListener(const ccWidgetClickCallback& callback) {
+    engine::ui::Button::addClickEventListener(
+        [this, callback](engine::Ref* sender) { mLock.click([&] { callback(sender); }); });
+}
