@@ -29,14 +29,14 @@ bool isDigit(char c) {
 
 // Runs snprintf with a pattern this file built from checked pieces.
 template <typename Value>
-std::string printOne(const std::string& spec, Value value) {
+std::string printOne(const std::string& format, Value value) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
     if (length <= 0)
         return {};
     std::string out(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(&out[0], out.size(), spec.c_str(), value);
+    std::snprintf(&out[0], out.size(), format.c_str(), value);
 #pragma GCC diagnostic pop
     out.resize(static_cast<size_t>(length));
     return out;
@@ -96,24 +96,24 @@ bool substitute(const Conversion& conversion, const StringUtils::FormatArgument*
     using Kind = StringUtils::FormatArgument::Kind;
     if (!conversion.supported || conversion.type == '\0' || argument == nullptr)
         return false;
-    std::string spec = "%" + conversion.flags + conversion.width;
+    std::string format = "%" + conversion.flags + conversion.width;
     if (conversion.hasPrecision)
-        spec += "." + conversion.precision;
+        format += "." + conversion.precision;
     const char type = conversion.type;
     if (std::strchr("di", type) != nullptr && argument->kind() == Kind::Integer) {
-        out = printOne(spec + "ll" + type, argument->integer());
+        out = printOne(format + "ll" + type, argument->integer());
     } else if (std::strchr("uoxX", type) != nullptr && argument->kind() == Kind::Integer) {
-        out = printOne(spec + "ll" + type, static_cast<unsigned long long>(argument->integer()));
+        out = printOne(format + "ll" + type, static_cast<unsigned long long>(argument->integer()));
     } else if (type == 'c' && argument->kind() == Kind::Integer) {
-        out = printOne(spec + type,
+        out = printOne(format + type,
                        static_cast<int>(static_cast<unsigned char>(argument->integer())));
     } else if (std::strchr("fFeEgGaA", type) != nullptr && argument->kind() != Kind::Text) {
         const double value = argument->kind() == Kind::Decimal
                                  ? argument->decimal()
                                  : static_cast<double>(argument->integer());
-        out = printOne(spec + type, value);
+        out = printOne(format + type, value);
     } else if (type == 's' && argument->kind() == Kind::Text) {
-        out = printOne(spec + type, argument->text().c_str());
+        out = printOne(format + type, argument->text().c_str());
     } else {
         return false;
     }

@@ -233,7 +233,9 @@ TEST_F(SceneBaseChangeTest, GoBackFromBeforeLoadReturnsToThePreviousEntry) {
     base->scripts[2].beforeLoad = SubScreenScript::BeforeLoad::GoBack;
     journal.clear();
     base->changeLocalScene(QueueFlag::Push, 2);
-    for (int frame = 0; frame < 600 && journal.back() != "2 beforeLoad"; ++frame)
+    // The journal was emptied and the change logs nothing before its first frame.
+    for (int frame = 0; frame < 600 && (journal.empty() || journal.back() != "2 beforeLoad");
+         ++frame)
         runFrames(1);
     EXPECT_EQ(curtain()->getOpacity(), 255);
     runFrames(2);
