@@ -71,12 +71,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     EncryptedUserDefault::getInstance().setKey(readOrCreateDeviceID());
 
-    // FIXME: hand appVersion() to the API client (GameManager::getAPIClient()->SetAppVersion)
-    // once the game manager carries its client.
-    GameManager::getInstance();
+    // Normally the game manager's first use: it builds the API client.
+    GameManager::getInstance().getAPIClient().SetAppVersion(appVersion());
 
     director->setAnimationInterval(kFrameInterval);
-    director->runWithScene(FirstScene::createScene(FirstScene::Normal));
+    director->runWithScene(FirstScene::createScene(FirstScene::Flag::Normal));
     return true;
 }
 

@@ -1,7 +1,12 @@
 #include "app/GameManager.h"
 
+#include <algorithm>
+
+#include "app/SceneBase.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
+#include "framework/Task.h"
 #include "platform/Encrypt.h"
 #include "platform/EncryptedUserDefault.h"
 #include "platform/PlatformInfo.h"
@@ -32,6 +37,8 @@ private:
 };
 
 }  // namespace
+
+GameManager::GameManager() { mAPIClient.SetEncrypted(false); }
 
 std::string GameManager::getPemFilePath() const {
     std::lock_guard<std::mutex> lock(mPemFilePathMutex);
@@ -69,6 +76,169 @@ std::string GameManager::getUniqueID() {
     return mUniqueID;
 }
 
+void GameManager::sendFront() {
+    const RequestParam& front = mRequestList.front();
+    mAPIClient.SendRequestData(front.apiName, front.data);
+}
+
+void GameManager::sendRequest(const std::string& apiName, const json11::Json& data) {
+    mRequestList.push_back(RequestParam{apiName, data});
+    if (mRequestList.size() != 1)
+        return;
+    if (apiName == "keep_alive" && !mKeepAliveFlag) {
+        nextRequest();
+        return;
+    }
+    sendFront();
+}
+
+void GameManager::nextRequest() {
+    if (mRequestList.empty())
+        return;
+    mRequestList.erase(mRequestList.begin());
+    if (!mRequestList.empty())
+        sendFront();
+}
+
 void GameManager::retryRequest() {
-    engine::log("GameManager::retryRequest: no request queue yet");
+    if (!mRequestList.empty())
+        sendFront();
+}
+
+void GameManager::removeRequest(const std::string& apiName) {
+    for (size_t index = mRequestList.size(); index-- > 1;) {
+        if (mRequestList[index].apiName == apiName)
+            mRequestList.erase(mRequestList.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+bool GameManager::isResponseData(const std::string& apiName) const {
+    return mAPIClient.IsResponseData() &&
+           (mRequestList.empty() || mRequestList.front().apiName == apiName);
+}
+
+std::string GameManager::getAPIName() const {
+    return mRequestList.empty() ? std::string() : mRequestList.front().apiName;
+}
+
+void GameManager::apiHelper(SceneBase* scene, const std::string& apiName,
+                            const json11::Json& data, const APIHandler& handler) {
+    scene->createAndAddIndicator();
+    sendRequest(apiName, data);
+    // The task is the scene's child, so the scene outlives it.
+    vlt::Task* poller = vlt::Task::create([this, apiName, scene, handler](vlt::Task* task, float) {
+        if (!isResponseData(apiName))
+            return;
+        const json11::Json response = mAPIClient.GetResponseData();
+        if (scene->checkResultCode(response["result_code"].int_value()) && handler)
+            handler(task, response);
+    });
+    scene->addChild(poller);
+}
+
+void GameManager::startKeepAlive(SceneBase* menuScene) {
+    if (mKeepAliveFlag)
+        return;
+    mKeepAliveFlag = true;
+    removeRequest("keep_alive");
+    if (menuScene->getChildByTag(KEEP_ALIVE_TASK_TAG) != nullptr)
+        return;
+    vlt::Task* task = vlt::Task::create(
+        [this, menuScene](vlt::Task*, float delta) { keepAliveStep(menuScene, delta); });
+    task->setTag(KEEP_ALIVE_TASK_TAG);
+    menuScene->addChild(task);
+    mKeepAliveTime = 0;
+    sendRequest("keep_alive", json11::Json::object{});
+}
+
+void GameManager::stopKeepAlive(SceneBase*) {
+    mKeepAliveFlag = false;
+    removeRequest("keep_alive");
+}
+
+void GameManager::keepAliveStep(SceneBase* menuScene, float delta) {
+    if (isResponseData("keep_alive")) {
+        const json11::Json response = mAPIClient.GetResponseData();
+        if (!mKeepAliveFlag) {
+            nextRequest();
+            return;
+        }
+        const int code = response["result_code"].int_value();
+        if (!menuScene->checkResultCode(code)) {
+            // The result-code table has dealt with the queue.
+            mKeepAliveFlag = false;
+            return;
+        }
+        if (code == 0) {
+            updateData(response);
+            const int serverTime = response["server_time"].int_value();
+            mAPIClient.SetServerTime(serverTime);
+            EncryptedUserDefault::getInstance().setIntegerForKey("server_time", serverTime);
+            EncryptedUserDefault::getInstance().flush();
+        }
+        nextRequest();
+        return;
+    }
+    // The timer stands still while a "keep_alive" is the unanswered front.
+    if (getAPIName() == "keep_alive")
+        return;
+    mKeepAliveTime += delta;
+    if (mKeepAliveTime >= static_cast<float>(mKeepAliveSecond) && mKeepAliveFlag) {
+        mKeepAliveTime = 0;
+        sendRequest("keep_alive", json11::Json::object{});
+    }
+}
+
+engine::Size GameManager::getSize() const {
+    engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    size.height -= getStatusBarHeight();
+    return size;
+}
+
+void GameManager::initBattleParam() {
+    mBattleCoin = 0;
+    mBattleExp = 0;
+    mBattleGem = 0;
+    mBattleFriendPoint = 0;
+    mBattleResultBeforeRank = 0;
+    mBattleResultAfterRank = 0;
+    mBattleResultRankUp = false;
+    mBattleMonsterRarityList.clear();
+    mBattleMonsterCharaIDList.clear();
+}
+
+// FIXME: stand-in until the response dispatch is built; it takes only the keep-alive interval
+// of the "info" block.
+void GameManager::updateData(const json11::Json& response) {
+    const json11::Json& result = response["result"];
+    if (result.is_null())
+        return;
+    const json11::Json& info = result["info"];
+    if (!info.is_null())
+        mKeepAliveSecond = std::max(1, info["keep_alive_second"].int_value());
+}
+
+// FIXME: stand-in until the login is built; it sends an empty login request and, on success,
+// takes the session ID and completes the request.
+void GameManager::sendLoginAPI(SceneBase* scene, bool repair,
+                               const std::function<void()>& continuation) {
+    if (repair) {
+        mAPIClient.SetServerTime(0);
+        EncryptedUserDefault::getInstance().setIntegerForKey("server_time", 0);
+        EncryptedUserDefault::getInstance().flush();
+        mIsRepair = true;
+    }
+    apiHelper(scene, "login", json11::Json::object{},
+              [this, scene, continuation](vlt::Task* task, const json11::Json& response) {
+                  if (response["result_code"].int_value() != 0) {
+                      scene->createAndAddRetryWindow();
+                      return;
+                  }
+                  mAPIClient.SetSessionID(response["session_id"].string_value());
+                  scene->removeIndicator();
+                  nextRequest();
+                  if (continuation)
+                      continuation();
+                  task->removeFromParent();
+              });
 }

@@ -102,6 +102,11 @@ public:
     // The same with yes (send again) and no (onNo); either closes the window first.
     void createAndAddRetryYesNoWindow(const std::function<void()>& onNo);
 
+    // Answers the server result codes that mean the same on every screen: shows their alert
+    // and arranges what follows (defined with the table in SceneBaseResultCode.cpp). True when
+    // the caller may go on with the answer.
+    bool checkResultCode(int32_t code);
+
 protected:
     SceneBase() = default;
 

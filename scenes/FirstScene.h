@@ -1,20 +1,25 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include <cstdint>
+
+#include "app/SceneBase.h"
 
 namespace engine {
 class Scene;
 }
 
-// The boot scene. FIXME: only its entry point for now: a scene holding an empty boot layer
-// that remembers how it was asked to start; the boot sequence itself (notice or battle-resume
-// offer, launch request, asset-pack download) comes with the start-up scenes.
-class FirstScene : public engine::Layer {
+// The boot scene.
+// FIXME: stand-in until the start-up scenes are built; it only keeps its flag.
+class FirstScene : public SceneBase {
 public:
-    // 0 the normal boot at launch; 1 straight to the asset-pack download.
-    enum Flag { Normal = 0, Download = 1 };
+    enum class Flag : int32_t {
+        // The boot at launch.
+        Normal = 0,
+        // The server reported changed asset packs: straight to their download.
+        AssetsUpdated = 1,
+    };
 
-    // A new engine scene whose child 1 is the boot scene.
+    // A new engine scene holding a boot scene.
     static engine::Scene* createScene(Flag flag);
     static FirstScene* create(Flag flag);
 
@@ -22,8 +27,7 @@ public:
 
 protected:
     FirstScene() = default;
-    bool init(Flag flag);
 
 private:
-    Flag mFlag = Normal;
+    Flag mFlag = Flag::Normal;
 };

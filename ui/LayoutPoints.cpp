@@ -1,15 +1,13 @@
 #include "ui/LayoutPoints.h"
 
-#include "engine/Director.h"
+#include "app/GameManager.h"
 
 namespace {
 
 constexpr float kDesignWidth = 720;
 
-// FIXME: this is GameManager::getSize() (the visible size less the status bar, none on
-// Android); call it once the game manager offers it.
 engine::Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
+    return GameManager::getInstance().getSize();
 }
 
 // Half of what the visible area lacks of the design width.

@@ -4,17 +4,12 @@
 
 #include <mutex>
 
+#include "engine/network/CurlGlobal.h"
+
 namespace engine {
 namespace network {
 
 namespace {
-
-// libcurl's global state is set up once per process and deliberately never torn down:
-// cleaning it up while another handle lives is undefined.
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t appendBody(char* bytes, size_t size, size_t count, void* target) {
     auto* body = static_cast<std::vector<char>*>(target);

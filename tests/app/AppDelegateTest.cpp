@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -11,6 +12,7 @@
 #include "platform/EncryptedUserDefault.h"
 #include "scenes/FirstScene.h"
 #include "support/BridgeTest.h"
+#include "support/FakeHttpTransport.h"
 
 namespace {
 
@@ -117,7 +119,19 @@ TEST_F(AppDelegateTest, LaunchSetsTheViewAndRunsTheBootSceneInNormalMode) {
     ASSERT_EQ(scene->getChildrenCount(), 2u);
     auto* boot = dynamic_cast<FirstScene*>(scene->getChildren().at(1));
     ASSERT_NE(boot, nullptr);
-    EXPECT_EQ(boot->getFlag(), FirstScene::Normal);
+    EXPECT_EQ(boot->getFlag(), FirstScene::Flag::Normal);
+}
+
+TEST_F(AppDelegateTest, RequestsCarryTheAppVersion) {
+    std::shared_ptr<FakeHttpTransport> transport = FakeHttpTransport::install();
+    giveView(640, 960);
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    GameManager::getInstance().sendRequest("probe", json11::Json::object{});
+    ASSERT_EQ(transport->pendingCount(), 1u);
+    std::string error;
+    const json11::Json envelope =
+        json11::Json::parse(transport->pending(0).body.substr(std::string("param=").size()), error);
+    EXPECT_EQ(envelope["app_version"].string_value(), "1.5.3");
 }
 
 TEST_F(AppDelegateTest, LaunchWithoutAViewMakesOne) {

@@ -1,10 +1,13 @@
 #include "SceneBaseTest.h"
 
+#include "app/GameManager.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/network/HttpClient.h"
 #include "engine/ss/Player.h"
 #include "ui/GZOrderManager.h"
 #include "ui/WindowBase.h"
+#include "support/FakeHttpTransport.h"
 #include "ui/WindowQueue.h"
 
 #include <gtest/gtest.h>
@@ -170,13 +173,39 @@ void PrintTo(const RetryCase& retryCase, std::ostream* out) {
     *out << retryCase.name;
 }
 
+// Notes how many windows the queue still held when each request went out.
+class WindowCountingTransport : public FakeHttpTransport {
+public:
+    void perform(std::shared_ptr<engine::network::HttpRequest> request, const Timeouts& timeouts,
+                 Completion done) override {
+        windowCounts.push_back(WindowQueue::getInstance().getWindowCount());
+        FakeHttpTransport::perform(std::move(request), timeouts, std::move(done));
+    }
+
+    std::vector<int> windowCounts;
+};
+
 class SceneBaseRetryTest : public SceneBaseIndicatorTest,
-                           public testing::WithParamInterface<RetryCase> {};
+                           public testing::WithParamInterface<RetryCase> {
+protected:
+    void SetUp() override {
+        SceneBaseIndicatorTest::SetUp();
+        engine::network::HttpClient::getInstance()->setTransport(transport);
+    }
+    void TearDown() override {
+        engine::network::HttpClient::getInstance()->setTransport(nullptr);
+        SceneBaseIndicatorTest::TearDown();
+    }
+
+    std::shared_ptr<WindowCountingTransport> transport =
+        std::make_shared<WindowCountingTransport>();
+};
 
 TEST_P(SceneBaseRetryTest, ButtonClosesTheWindowThenActs) {
     const RetryCase& c = GetParam();
+    GameManager::getInstance().sendRequest("draw_gacha", json11::Json::object{});
+    transport->windowCounts.clear();
     // Each action notes how many windows the queue still held when it ran.
-    std::vector<int> retries;
     std::vector<int> noes;
     auto windowCount = [] { return WindowQueue::getInstance().getWindowCount(); };
     if (c.yesNo) {
@@ -195,15 +224,10 @@ TEST_P(SceneBaseRetryTest, ButtonClosesTheWindowThenActs) {
     for (int i = 0; i < window->getButtonCount(); ++i)
         EXPECT_TRUE(hasText(window->getButton(i), c.labels[static_cast<size_t>(i)]));
 
-    // FIXME: reads the stand-in's log line until the request queue lands; then count the
-    // requests the fake server receives instead.
-    engine::setLogSink([&](const std::string& line) {
-        if (line.rfind("GameManager::retryRequest", 0) == 0)
-            retries.push_back(windowCount());
-    });
     tapNode(window->getButton(c.button));
     runSeconds(0.5f);
-    EXPECT_EQ(retries, std::vector<int>(static_cast<size_t>(c.retries), 0));
+    // A retry sends the queue's front again, once the window has gone.
+    EXPECT_EQ(transport->windowCounts, std::vector<int>(static_cast<size_t>(c.retries), 0));
     EXPECT_EQ(noes, std::vector<int>(static_cast<size_t>(c.noes), 0));
     EXPECT_EQ(shownWindow(), nullptr);
     EXPECT_EQ(nextLevel(), 1001);

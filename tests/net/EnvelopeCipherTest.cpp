@@ -9,6 +9,7 @@
 #include "net/APIClient.h"
 #include "net/Crypto.h"
 #include "support/BridgeTest.h"
+#include "support/PercentDecode.h"
 #include "support/RawDeflate.h"
 
 namespace {
@@ -16,19 +17,6 @@ namespace {
 using json11::Json;
 
 constexpr const char* kSharedKey = "0123456789abcdef0123456789abcdef";
-
-std::string percentDecode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 Json parse(const std::string& text) {
     std::string error;

@@ -3,8 +3,11 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-// A fresh P-256 key and a self-signed certificate for "127.0.0.1", valid for a day: for
-// loopback HTTPS servers in tests that no client should trust.
+#include <string>
+
+// A fresh P-256 key and a self-signed certificate for the address "127.0.0.1" (its common name
+// and its only subject alternative name), valid for a day: for loopback HTTPS servers in tests.
+// No client trusts it unless it is given the certificate itself as its CA bundle.
 class SelfSignedCertificate {
 public:
     SelfSignedCertificate();
@@ -14,6 +17,8 @@ public:
 
     X509* certificate() const { return mCertificate; }
     EVP_PKEY* key() const { return mKey; }
+    // The certificate in PEM form, as a CA bundle file holds it.
+    std::string pem() const;
 
 private:
     EVP_PKEY* mKey = nullptr;
