@@ -2,7 +2,8 @@
 
 #include <jni.h>
 
-#include "engine/Log.h"
+#include "app/GameManager.h"
+#include "data/GemInfo.h"
 #include "engine/MainThreadQueue.h"
 #include "json/Json.h"
 #include "platform/JniBridge.h"
@@ -53,22 +54,6 @@ void Purchase::purchaseProduct(const std::string& productID) {
                                     {productID});
 }
 
-void Purchase::setGemCatalogue(const std::vector<GemProduct>& products) {
-    std::lock_guard<std::mutex> lock(mCatalogueMutex);
-    mCatalogue = products;
-}
-
-bool Purchase::findGemProduct(const std::string& productID, GemProduct& found) const {
-    std::lock_guard<std::mutex> lock(mCatalogueMutex);
-    for (const GemProduct& product : mCatalogue) {
-        if (product.productID == productID) {
-            found = product;
-            return true;
-        }
-    }
-    return false;
-}
-
 void Purchase::deliverProducts(ResultCode code, const std::string& answerText) {
     if (!mRequestProductsCallback)
         return;
@@ -86,15 +71,12 @@ void Purchase::deliverProducts(ResultCode code, const std::string& answerText) {
     }
     // The gem shop's order; products it does not name are dropped. When it names none of
     // them the store's order stands.
-    std::vector<GemProduct> catalogue;
-    {
-        std::lock_guard<std::mutex> lock(mCatalogueMutex);
-        catalogue = mCatalogue;
-    }
+    GemInfo& gems = GemInfo::getInstance();
     std::vector<ProductData> ordered;
-    for (const GemProduct& gem : catalogue) {
+    for (int i = 0; i < gems.getDataCount(); ++i) {
+        const std::string gemProductID = gems.getData(i)->getProductID();
         for (const ProductData& product : storeProducts) {
-            if (product.getProductID() == gem.productID)
+            if (product.getProductID() == gemProductID)
                 ordered.push_back(product);
         }
     }
@@ -108,65 +90,74 @@ void Purchase::deliverProducts(ResultCode code, const std::string& answerText) {
 void Purchase::deliverPurchase(ResultCode code, const std::string& productID) {
     if (!mPurchaseProductCallback)
         return;
-    GemProduct gem;
-    const std::string known = findGemProduct(productID, gem) ? gem.productID : std::string();
+    const GemData* gem = GemInfo::getInstance().getData(productID);
+    const std::string known = gem != nullptr ? gem->getProductID() : std::string();
     const PurchaseProductCallback callback = mPurchaseProductCallback;
     callback(code, known);
 }
 
-namespace {
-
-// The gem product the billing class asks about; logged when the catalogue has none, which
-// answers 0.
-template <typename Read>
-jint lookUpGemProduct(JNIEnv* env, jstring productID, const char* what, Read read) {
-    const std::string id = JniBridge::toUTF8(env, productID);
-    Purchase::GemProduct product;
-    if (!Purchase::getInstance().findGemProduct(id, product)) {
-        engine::log("Purchase: %s of an unknown product \"%s\"", what, id.c_str());
-        return 0;
-    }
-    return static_cast<jint>(read(product));
-}
-
-}  // namespace
-
 // The billing class calls these on its own threads: the answers touch game objects only in the
-// function posted to the main thread.
+// function posted to the main thread; the look-ups read the gem-shop list, which guards itself,
+// and answer 0 for a product it does not carry.
 extern "C" {
 
-JNIEXPORT void JNICALL Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_requestProductsCallback(
-    JNIEnv* env, jclass, jint code, jstring answer) {
+JNIEXPORT void JNICALL
+Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_requestProductsCallback(JNIEnv* env, jclass,
+                                                                               jint code,
+                                                                               jstring answer) {
     const std::string text = JniBridge::toUTF8(env, answer);
     engine::MainThreadQueue::getInstance().post([code, text] {
         Purchase::getInstance().deliverProducts(static_cast<Purchase::ResultCode>(code), text);
     });
 }
 
-JNIEXPORT void JNICALL Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_purchaseProductCallback(
-    JNIEnv* env, jclass, jint code, jstring productID) {
+JNIEXPORT void JNICALL
+Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_purchaseProductCallback(JNIEnv* env, jclass,
+                                                                               jint code,
+                                                                               jstring productID) {
     const std::string id = JniBridge::toUTF8(env, productID);
     engine::MainThreadQueue::getInstance().post([code, id] {
         Purchase::getInstance().deliverPurchase(static_cast<Purchase::ResultCode>(code), id);
     });
 }
 
+// Blocks the billing thread for one game-server request; failures come back as
+// {"result_code": 10000}.
+JNIEXPORT jstring JNICALL Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_syncHttpRequest(
+    JNIEnv* env, jclass, jstring apiName, jstring requestJson) {
+    const std::string name = JniBridge::toUTF8(env, apiName);
+    std::string error;
+    const Json request = Json::parse(JniBridge::toUTF8(env, requestJson), error);
+    Json answer;
+    GameManager::getInstance().getAPIClient().SyncHttpRequest(name, request, answer);
+    return env->NewStringUTF(answer.dump().c_str());
+}
+
+// A server answer in the response envelope form, whose blocks refresh the player's data.
+JNIEXPORT void JNICALL Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_updateData(
+    JNIEnv* env, jclass, jstring responseJson) {
+    std::string error;
+    const Json response = Json::parse(JniBridge::toUTF8(env, responseJson), error);
+    engine::MainThreadQueue::getInstance().post(
+        [response] { GameManager::getInstance().updateData(response); });
+}
+
 JNIEXPORT jint JNICALL Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getShopID(
     JNIEnv* env, jclass, jstring productID) {
-    return lookUpGemProduct(env, productID, "shop ID",
-                            [](const Purchase::GemProduct& product) { return product.shopID; });
+    const std::string id = JniBridge::toUTF8(env, productID);
+    return GemInfo::getInstance().getShopID(id);
 }
 
 JNIEXPORT jint JNICALL Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getGem(
     JNIEnv* env, jclass, jstring productID) {
-    return lookUpGemProduct(env, productID, "gems",
-                            [](const Purchase::GemProduct& product) { return product.gem; });
+    const std::string id = JniBridge::toUTF8(env, productID);
+    return GemInfo::getInstance().getGem(id);
 }
 
 JNIEXPORT jint JNICALL Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getPrice(
     JNIEnv* env, jclass, jstring productID) {
-    return lookUpGemProduct(env, productID, "price",
-                            [](const Purchase::GemProduct& product) { return product.price; });
+    const std::string id = JniBridge::toUTF8(env, productID);
+    return GemInfo::getInstance().getPrice(id);
 }
 
 }  // extern "C"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,10 +26,8 @@ private:
 
 // The game's side of the store billing class jp/co/velta/hollowick/purchase/GooglePlayPurchase:
 // starts the service, asks for products and purchases, and hands the store's answers, which
-// arrive on a billing thread, to its two handlers on the main thread. The store products are
-// ordered and named after the gem-shop catalogue, a copy of the gem-shop list that the game
-// manager refreshes on the main thread whenever that list changes; the billing thread's
-// look-ups read the copy under a lock.
+// arrive on a billing thread, to its two handlers on the main thread, ordered and named after
+// the gem-shop list.
 class Purchase : public vlt::Singleton<Purchase> {
 public:
     // A billing answer's result as the billing class reports it: 0 success, anything else
@@ -39,14 +36,6 @@ public:
 
     using RequestProductsCallback = std::function<void(ResultCode, std::vector<ProductData>)>;
     using PurchaseProductCallback = std::function<void(ResultCode, std::string)>;
-
-    // One gem product as the billing class looks it up by store product ID.
-    struct GemProduct {
-        int shopID = 0;
-        std::string productID;
-        int gem = 0;    // paid plus free gems
-        int price = 0;  // paid gems
-    };
 
     virtual ~Purchase() = default;
 
@@ -64,11 +53,6 @@ public:
     void purchaseProduct(const std::string& productID);
     void stop() {}
 
-    // Replaces the gem-shop catalogue (main thread); products in gem-shop order.
-    void setGemCatalogue(const std::vector<GemProduct>& products);
-    // The first catalogue product of that store product ID; false when none. Any thread.
-    bool findGemProduct(const std::string& productID, GemProduct& found) const;
-
     // The main-thread halves of the billing class's two answers.
     void deliverProducts(ResultCode code, const std::string& answerText);
     void deliverPurchase(ResultCode code, const std::string& productID);
@@ -76,7 +60,4 @@ public:
 private:
     RequestProductsCallback mRequestProductsCallback;
     PurchaseProductCallback mPurchaseProductCallback;
-
-    mutable std::mutex mCatalogueMutex;
-    std::vector<GemProduct> mCatalogue;
 };

@@ -3,15 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/GameManager.h"
+#include "data/GemInfo.h"
 #include "engine/MainThreadQueue.h"
-#include "support/BridgeTest.h"
+#include "host/JniEnvironment.h"
+#include "platform/JniBridge.h"
 #include "support/DrainUntil.h"
+#include "support/FakeGameServer.h"
+#include "support/PlayerDataTest.h"
 
 extern "C" {
 void Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_purchaseProductCallback(JNIEnv*, jclass,
                                                                                     jint, jstring);
+jstring Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_syncHttpRequest(JNIEnv*, jclass,
+                                                                               jstring, jstring);
+void Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_updateData(JNIEnv*, jclass, jstring);
 jint Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getShopID(JNIEnv*, jclass, jstring);
 jint Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getGem(JNIEnv*, jclass, jstring);
 jint Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getPrice(JNIEnv*, jclass, jstring);
@@ -27,10 +36,10 @@ struct ProductsAnswer {
 
 // The game's billing bridge against the app's scripted store, whose answers come from its
 // billing thread.
-class PurchaseTest : public BridgeTest {
+class PurchaseTest : public PlayerDataTest {
 protected:
     void SetUp() override {
-        BridgeTest::SetUp();
+        PlayerDataTest::SetUp();
         engine::MainThreadQueue::getInstance().clear();
         Purchase& purchase = Purchase::getInstance();
         purchase.setRequestProductsCallback(
@@ -50,21 +59,28 @@ protected:
     }
     void TearDown() override {
         engine::MainThreadQueue::getInstance().clear();
-        BridgeTest::TearDown();
+        PlayerDataTest::TearDown();
     }
 
     void stock(const std::vector<std::string>& productIDs) {
         for (const std::string& id : productIDs)
             app->purchase().addProduct({id, "name " + id, "¥" + id});
     }
-    static void catalogue(const std::vector<std::string>& productIDs) {
-        std::vector<Purchase::GemProduct> products;
+    // The gem-shop list: product n (from 1) has shop ID n, n × 100 paid and n × 20 free gems.
+    static void gemShop(const std::vector<std::string>& productIDs) {
+        json11::Json::array products;
         int shopID = 1;
         for (const std::string& id : productIDs) {
-            products.push_back({shopID, id, shopID * 120, shopID * 100});
+            products.push_back(json11::Json::object{{"id", shopID},
+                                                    {"product_key", id},
+                                                    {"payment_gem", shopID * 100},
+                                                    {"free_gem", shopID * 20}});
             ++shopID;
         }
-        Purchase::getInstance().setGemCatalogue(products);
+        GemInfo::getInstance().updateData(json11::Json::object{
+            {"result",
+             json11::Json::object{
+                 {"gem_info", json11::Json::object{{"limit_money", -1}, {"data", products}}}}}});
     }
     bool waitForProducts() {
         return drainUntil([this] { return !productAnswers.empty(); });
@@ -103,7 +119,7 @@ class ProductOrderTest : public PurchaseTest, public testing::WithParamInterface
 TEST_P(ProductOrderTest, ProductsFollowTheGemShop) {
     const OrderCase& c = GetParam();
     stock(c.store);
-    catalogue(c.gemShop);
+    gemShop(c.gemShop);
     Purchase::getInstance().start();
     Purchase::getInstance().requestProducts(c.store);
     // The answer comes from the billing thread through the main thread, never at once.
@@ -157,13 +173,12 @@ struct PurchaseCase {
     std::string expectedProductID;
 };
 
-class PurchaseAnswerTest : public PurchaseTest,
-                           public testing::WithParamInterface<PurchaseCase> {};
+class PurchaseAnswerTest : public PurchaseTest, public testing::WithParamInterface<PurchaseCase> {};
 
 TEST_P(PurchaseAnswerTest, HandlerGetsTheCodeAndTheGemProduct) {
     const PurchaseCase& c = GetParam();
     stock({"A"});
-    catalogue(c.gemShop);
+    gemShop(c.gemShop);
     if (c.outcome != 0)
         app->purchase().setPurchaseOutcome("A", c.outcome);
     Purchase::getInstance().start();
@@ -175,15 +190,16 @@ TEST_P(PurchaseAnswerTest, HandlerGetsTheCodeAndTheGemProduct) {
     EXPECT_EQ(purchaseAnswers[0].second, c.expectedProductID);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, PurchaseAnswerTest,
-    testing::Values(PurchaseCase{"Bought", {"A"}, "A", 0, 0, "A"},
-                    PurchaseCase{"Cancelled", {"A"}, "A", 1, 1, "A"},
-                    PurchaseCase{"NotInTheGemShop", {"B"}, "A", 0, 0, ""}),
-    [](const testing::TestParamInfo<PurchaseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, PurchaseAnswerTest,
+                         testing::Values(PurchaseCase{"Bought", {"A"}, "A", 0, 0, "A"},
+                                         PurchaseCase{"Cancelled", {"A"}, "A", 1, 1, "A"},
+                                         PurchaseCase{"NotInTheGemShop", {"B"}, "A", 0, 0, ""}),
+                         [](const testing::TestParamInfo<PurchaseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PurchaseTest, PurchaseAnswerWithoutAHandlerIsDropped) {
-    catalogue({"A"});
+    gemShop({"A"});
     Purchase::getInstance().setPurchaseProductCallback(nullptr);
     JNIEnv* env = app->mainEnvironment().jni();
     jstring id = env->NewStringUTF("A");
@@ -200,7 +216,7 @@ TEST_F(PurchaseTest, PurchaseAnswerWithoutAHandlerIsDropped) {
 }
 
 TEST_F(PurchaseTest, LookUpsAnswerFromTheGemShopAndZeroForUnknownProducts) {
-    catalogue({"A", "B", "A"});
+    gemShop({"A", "B", "A"});
     JNIEnv* env = app->mainEnvironment().jni();
     struct Case {
         const char* productID;
@@ -208,8 +224,9 @@ TEST_F(PurchaseTest, LookUpsAnswerFromTheGemShopAndZeroForUnknownProducts) {
     } cases[] = {{"A", 1, 120, 100}, {"B", 2, 240, 200}, {"missing", 0, 0, 0}};
     for (const Case& c : cases) {
         jstring id = env->NewStringUTF(c.productID);
-        EXPECT_EQ(Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getShopID(env, nullptr, id),
-                  c.shopID)
+        EXPECT_EQ(
+            Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getShopID(env, nullptr, id),
+            c.shopID)
             << c.productID;
         EXPECT_EQ(Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_getGem(env, nullptr, id),
                   c.gem)
@@ -219,6 +236,56 @@ TEST_F(PurchaseTest, LookUpsAnswerFromTheGemShopAndZeroForUnknownProducts) {
             << c.productID;
         env->DeleteLocalRef(id);
     }
+}
+
+TEST_F(PurchaseTest, DataUpdateReachesThePlayerDataOnTheMainThread) {
+    GameManager::getInstance().setBattleCoin(0);
+    JNIEnv* env = app->mainEnvironment().jni();
+    const std::string response = R"({"result": {"quest_result": {"total_money": 450}}})";
+    for (const char* text : {"not json", response.c_str()}) {
+        jstring json = env->NewStringUTF(text);
+        Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_updateData(env, nullptr, json);
+        env->DeleteLocalRef(json);
+    }
+    EXPECT_EQ(GameManager::getInstance().getBattleCoin(), 0);
+    engine::MainThreadQueue::getInstance().drain();
+    EXPECT_EQ(GameManager::getInstance().getBattleCoin(), 450);
+}
+
+// The blocking request made for the billing class, from a thread of its own, against a game
+// server on loopback or one that cannot be reached.
+TEST_F(PurchaseTest, BlockingRequestAnswersTheServersJsonOrTheClientError) {
+    FakeGameServer server;
+    ASSERT_TRUE(server.start());
+    server.setAnswer("purchase_check", R"({"result_code": 0, "result": {"ok": true}})");
+    struct Case {
+        std::string baseUrl;
+        json11::Json expected;
+    } cases[] = {
+        {server.baseUrl(),
+         json11::Json::object{{"result_code", 0}, {"result", json11::Json::object{{"ok", true}}}}},
+        {"http://127.0.0.1:1/api/", json11::Json::object{{"result_code", 10000}}},
+    };
+    for (const Case& c : cases) {
+        GameManager::getInstance().getAPIClient().SetServerUrl(c.baseUrl);
+        std::string answer;
+        std::thread billing([this, &answer] {
+            host::JniEnvironment environment(app->runtime());
+            JNIEnv* env = environment.jni();
+            jstring name = env->NewStringUTF("purchase_check");
+            jstring request = env->NewStringUTF(R"({"receipt": "r-1"})");
+            jstring result = Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_syncHttpRequest(
+                env, nullptr, name, request);
+            answer = JniBridge::toUTF8(env, result);
+            for (jstring reference : {name, request, result})
+                env->DeleteLocalRef(reference);
+        });
+        billing.join();
+        EXPECT_EQ(parse(answer), c.expected) << c.baseUrl;
+    }
+    const std::vector<FakeGameServer::Received> received = server.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].data(), json11::Json(json11::Json::object{{"receipt", "r-1"}}));
 }
 
 }  // namespace
