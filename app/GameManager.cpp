@@ -207,38 +207,3 @@ void GameManager::initBattleParam() {
     mBattleMonsterCharaIDList.clear();
 }
 
-// FIXME: stand-in until the response dispatch is built; it takes only the keep-alive interval
-// of the "info" block.
-void GameManager::updateData(const json11::Json& response) {
-    const json11::Json& result = response["result"];
-    if (result.is_null())
-        return;
-    const json11::Json& info = result["info"];
-    if (!info.is_null())
-        mKeepAliveSecond = std::max(1, info["keep_alive_second"].int_value());
-}
-
-// FIXME: stand-in until the login is built; it sends an empty login request and, on success,
-// takes the session ID and completes the request.
-void GameManager::sendLoginAPI(SceneBase* scene, bool repair,
-                               const std::function<void()>& continuation) {
-    if (repair) {
-        mAPIClient.SetServerTime(0);
-        EncryptedUserDefault::getInstance().setIntegerForKey("server_time", 0);
-        EncryptedUserDefault::getInstance().flush();
-        mIsRepair = true;
-    }
-    apiHelper(scene, "login", json11::Json::object{},
-              [this, scene, continuation](vlt::Task* task, const json11::Json& response) {
-                  if (response["result_code"].int_value() != 0) {
-                      scene->createAndAddRetryWindow();
-                      return;
-                  }
-                  mAPIClient.SetSessionID(response["session_id"].string_value());
-                  scene->removeIndicator();
-                  nextRequest();
-                  if (continuation)
-                      continuation();
-                  task->removeFromParent();
-              });
-}

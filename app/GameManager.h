@@ -11,6 +11,7 @@
 #include "json/Json.h"
 #include "net/APIClient.h"
 
+class MenuScene;
 class SceneBase;
 namespace vlt {
 class Task;
@@ -132,6 +133,24 @@ public:
     // install UUID also enciphered under "uiid". A missing part is taken from the enciphered
     // copy or, failing that, from the Android side, and stored.
     std::string getUniqueID();
+
+    // Response dispatch, player-data lifecycle and quest start (GameManagerDispatch.cpp,
+    // GameManagerLogin.cpp).
+
+    // Copies "result"."quest_result" into the battle values.
+    void updateBattleResultData(const json11::Json& response);
+    // Empties the player-data holders, in memory only.
+    void initData();
+    // Reloads the player-data holders from the encrypted preference store.
+    void loadData();
+    // Empties the holders and overwrites their stored copies with the empty state.
+    void clearAllData();
+    // True when "data.hw" carries a valid signature; scenes that use master data refuse to
+    // start otherwise.
+    bool verifyDataSignature();
+    // Sends "start_quest" for the menu scene's selection and, on success, replaces the scene
+    // with the battle.
+    void startQuest(MenuScene* menuScene);
 
 private:
     void sendFront();
