@@ -5,16 +5,14 @@
 #include <cstdlib>
 
 #include "app/GameManager.h"
+#include "app/PlainStoreEntry.h"
 #include "app/SoundManager.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/UserDefault.h"
-#include "platform/Encrypt.h"
 #include "platform/EncryptedUserDefault.h"
-#include "platform/PlatformInfo.h"
 #include "scenes/FirstScene.h"
 
 namespace {
@@ -69,7 +67,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     std::srand(static_cast<unsigned>(engine::Clock::now()));
 
-    EncryptedUserDefault::getInstance().setKey(readOrCreateDeviceID());
+    EncryptedUserDefault::getInstance().setKey(PlainStoreEntry::readOrCreateDeviceID());
 
     // Normally the game manager's first use: it builds the API client.
     GameManager::getInstance().getAPIClient().SetAppVersion(appVersion());
@@ -95,19 +93,3 @@ bool AppDelegate::applicationOpenURL(const std::string&) {
     return false;
 }
 
-std::string AppDelegate::readOrCreateDeviceID() {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    const std::string key = Encrypt::md5("device_id");
-    // Nothing is stored under an empty name: without a digest the ID is asked for each time.
-    if (key.empty()) {
-        engine::log("AppDelegate: no digest of \"device_id\"; the device ID is not stored");
-        return PlatformInfo::getDeviceID();
-    }
-    std::string deviceID = store->getStringForKey(key, "");
-    if (deviceID.empty()) {
-        deviceID = PlatformInfo::getDeviceID();
-        store->setStringForKey(key, deviceID);
-        store->flush();
-    }
-    return deviceID;
-}

@@ -27,9 +27,4 @@ public:
     void applicationWillEnterForeground() override;
     // The app opened through a URL: ignored.
     bool applicationOpenURL(const std::string& url);
-
-private:
-    // The device ID of the plain key-value store, fetched from the Android side and stored
-    // there on the first launch.
-    static std::string readOrCreateDeviceID();
 };

@@ -2,41 +2,13 @@
 
 #include <algorithm>
 
+#include "app/PlainStoreEntry.h"
 #include "app/SceneBase.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/UserDefault.h"
 #include "framework/Task.h"
-#include "platform/Encrypt.h"
 #include "platform/EncryptedUserDefault.h"
 #include "platform/PlatformInfo.h"
-
-namespace {
-
-// The plain store's entry of a name, under its MD5 text; reads as "" and is not written when
-// the digest cannot be computed, so that nothing lands under an empty key.
-class PlainEntry {
-public:
-    explicit PlainEntry(const char* name) : mKey(Encrypt::md5(name)) {
-        if (mKey.empty())
-            engine::log("GameManager: no digest of \"%s\"; its plain copy is not used", name);
-    }
-    std::string read() const {
-        return mKey.empty() ? std::string()
-                            : engine::UserDefault::getInstance()->getStringForKey(mKey, "");
-    }
-    void writeAndFlush(const std::string& value) const {
-        if (mKey.empty())
-            return;
-        engine::UserDefault::getInstance()->setStringForKey(mKey, value);
-        engine::UserDefault::getInstance()->flush();
-    }
-
-private:
-    std::string mKey;
-};
-
-}  // namespace
 
 GameManager::GameManager() { mAPIClient.SetEncrypted(false); }
 
@@ -53,7 +25,7 @@ void GameManager::setPemFilePath(const std::string& path) {
 std::string GameManager::getUniqueID() {
     if (!mUniqueID.empty())
         return mUniqueID;
-    const PlainEntry plainUuid("uiid_noenc");
+    const PlainStoreEntry plainUuid("uiid_noenc");
     std::string uuid = plainUuid.read();
     if (uuid.empty()) {
         uuid = EncryptedUserDefault::getInstance().getStringForKey("uiid", "");
@@ -66,13 +38,7 @@ std::string GameManager::getUniqueID() {
         EncryptedUserDefault::getInstance().setStringForKey("uiid", uuid);
         EncryptedUserDefault::getInstance().flush();
     }
-    const PlainEntry plainDeviceID("device_id");
-    std::string deviceID = plainDeviceID.read();
-    if (deviceID.empty()) {
-        deviceID = PlatformInfo::getDeviceID();
-        plainDeviceID.writeAndFlush(deviceID);
-    }
-    mUniqueID = deviceID + uuid;
+    mUniqueID = PlainStoreEntry::readOrCreateDeviceID() + uuid;
     return mUniqueID;
 }
 
