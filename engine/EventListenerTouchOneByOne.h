@@ -17,6 +17,26 @@ class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
 
+    // An autoreleased listener whose four callbacks call the owner's public touch handlers of
+    // the same names (widgets and scroll views route their touches this way).
+    template <class Owner>
+    static EventListenerTouchOneByOne* createForwardingTo(Owner* owner) {
+        EventListenerTouchOneByOne* listener = create();
+        listener->onTouchBegan = [owner](Touch* touch, Event* event) {
+            return owner->onTouchBegan(touch, event);
+        };
+        listener->onTouchMoved = [owner](Touch* touch, Event* event) {
+            owner->onTouchMoved(touch, event);
+        };
+        listener->onTouchEnded = [owner](Touch* touch, Event* event) {
+            owner->onTouchEnded(touch, event);
+        };
+        listener->onTouchCancelled = [owner](Touch* touch, Event* event) {
+            owner->onTouchCancelled(touch, event);
+        };
+        return listener;
+    }
+
     void setSwallowTouches(bool swallow) { mSwallowTouches = swallow; }
     bool isSwallowTouches() const { return mSwallowTouches; }
     bool hasClaimed(const Touch* touch) const;

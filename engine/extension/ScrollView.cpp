@@ -157,20 +157,8 @@ void ScrollView::setTouchEnabled(bool enabled) {
     mTouchEnabled = enabled;
     if (enabled) {
         if (mTouchListener == nullptr) {
-            mTouchListener = EventListenerTouchOneByOne::create();
+            mTouchListener = EventListenerTouchOneByOne::createForwardingTo(this);
             mTouchListener->retain();
-            mTouchListener->onTouchBegan = [this](Touch* touch, Event* event) {
-                return onTouchBegan(touch, event);
-            };
-            mTouchListener->onTouchMoved = [this](Touch* touch, Event* event) {
-                onTouchMoved(touch, event);
-            };
-            mTouchListener->onTouchEnded = [this](Touch* touch, Event* event) {
-                onTouchEnded(touch, event);
-            };
-            mTouchListener->onTouchCancelled = [this](Touch* touch, Event* event) {
-                onTouchCancelled(touch, event);
-            };
         }
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
     } else {
