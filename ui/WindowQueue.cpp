@@ -117,10 +117,16 @@ void WindowQueue::closeStep(const Next& next) {
         mCurrentWindowIndex = getWindowCount() - 1;
 
     // Windows that next adds wait behind the one about to be shown, which is not on screen yet.
+    // When the queue is empty now, a window that next adds is shown by add itself; when next
+    // resets the queue (a new scene starts), the new queue is left to itself.
+    const bool showFollowing = mCurrentWindowIndex >= 0;
+    const unsigned generation = mGeneration;
     if (next)
         next();
+    if (generation != mGeneration)
+        return;
     mTransitionInFlight = false;
-    if (mCurrentWindowIndex >= 0)
+    if (showFollowing)
         showWindow(mCurrentWindowIndex, Showing::Again);
 }
 

@@ -247,6 +247,50 @@ TEST_F(WindowQueueTest, NextRunsAfterTheWindowIsGoneAndBeforeTheFollowingOnePops
     EXPECT_TRUE(isOnScreen(added));
 }
 
+// Closing the only window with a next that adds one (an alert leading to another, or a new scene
+// whose reset is followed by its first window): the new window is shown once, as a first showing.
+TEST_F(WindowQueueTest, WindowAddedByNextIntoAnEmptiedQueueIsShownOnce) {
+    struct Case {
+        const char* name;
+        bool resetFirst;
+    };
+    for (const Case& c : {Case{"alert after alert", false}, Case{"new scene's first", true}}) {
+        SCOPED_TRACE(c.name);
+        queue().init();
+        GZOrderManager::getInstance().init();
+        layer->removeAllChildren();
+        addWindow(9, true);
+        settle();
+        TestWindow* added = nullptr;
+        vlt::ColorButton* fading = nullptr;
+        int opened = 0;
+        queue().closeCurrentWindow([&] {
+            if (c.resetFirst) {
+                GZOrderManager::getInstance().init();
+                queue().init();
+            }
+            added = addWindow(9, true);
+            added->setOpenCallBack([&](WindowBase*) { ++opened; });
+            fading = disablerOf(added);
+        });
+        settle();
+        runSeconds(kOpenSeconds);
+        ASSERT_NE(added, nullptr);
+        EXPECT_TRUE(isOnScreen(added));
+        EXPECT_EQ(opened, 1) << "the window pops in once";
+        EXPECT_EQ(disablerOf(added), fading) << "the grey-out fading in is not replaced";
+        int disablers = 0;
+        for (engine::Node* child : layer->getChildren())
+            disablers += dynamic_cast<vlt::ColorButton*>(child) != nullptr ? 1 : 0;
+        EXPECT_EQ(disablers, 1);
+        EXPECT_EQ(queue().getWindowCount(), 1);
+        EXPECT_TRUE(queue().isCurrentWindowTouchable());
+        closeAndSettle();
+        EXPECT_EQ(layer->getChildrenCount(), 0u);
+        EXPECT_FLOAT_EQ(levels().pushBack(), 1001);
+    }
+}
+
 TEST_F(WindowQueueTest, SecondCloseWhileOneIsInFlightIsIgnored) {
     addWindow();
     TestWindow* second = addWindow();
