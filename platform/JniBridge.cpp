@@ -36,6 +36,22 @@ bool callStatic(const char* classPath, const char* method, const char* signature
     return !threw;
 }
 
+// A call whose answer is a JNI primitive, read with the env's call function; 0 when not called.
+template <typename Value>
+bool callStaticPrimitive(const char* classPath, const char* method, const char* signature,
+                         const JniBridge::Arguments& arguments,
+                         Value (JNIEnv::*call)(jclass, jmethodID, const jvalue*),
+                         Value& answer) {
+    Value result = 0;
+    const bool called = callStatic(
+        classPath, method, signature, arguments,
+        [&result, call](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
+            result = (env->*call)(classID, methodID, values);
+        });
+    answer = called ? result : 0;
+    return called;
+}
+
 }  // namespace
 
 bool JniBridge::callStaticVoidMethod(const char* classPath, const char* method,
@@ -64,42 +80,28 @@ bool JniBridge::callStaticStringMethod(const char* classPath, const char* method
     return called;
 }
 
+
 bool JniBridge::callStaticIntMethod(const char* classPath, const char* method,
                                     const char* signature, const Arguments& arguments,
                                     jint& answer) {
-    jint result = 0;
-    const bool called = callStatic(
-        classPath, method, signature, arguments,
-        [&result](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
-            result = env->CallStaticIntMethodA(classID, methodID, values);
-        });
-    answer = called ? result : 0;
-    return called;
+    return callStaticPrimitive(classPath, method, signature, arguments,
+                               &JNIEnv::CallStaticIntMethodA, answer);
 }
 
 bool JniBridge::callStaticFloatMethod(const char* classPath, const char* method,
                                       const char* signature, const Arguments& arguments,
                                       jfloat& answer) {
-    jfloat result = 0;
-    const bool called = callStatic(
-        classPath, method, signature, arguments,
-        [&result](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
-            result = env->CallStaticFloatMethodA(classID, methodID, values);
-        });
-    answer = called ? result : 0;
-    return called;
+    return callStaticPrimitive(classPath, method, signature, arguments,
+                               &JNIEnv::CallStaticFloatMethodA, answer);
 }
 
 bool JniBridge::callStaticBooleanMethod(const char* classPath, const char* method,
                                         const char* signature, const Arguments& arguments,
                                         bool& answer) {
     jboolean result = JNI_FALSE;
-    const bool called = callStatic(
-        classPath, method, signature, arguments,
-        [&result](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
-            result = env->CallStaticBooleanMethodA(classID, methodID, values);
-        });
-    answer = called && result != JNI_FALSE;
+    const bool called = callStaticPrimitive(classPath, method, signature, arguments,
+                                            &JNIEnv::CallStaticBooleanMethodA, result);
+    answer = result != JNI_FALSE;
     return called;
 }
 
