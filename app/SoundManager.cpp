@@ -1,5 +1,6 @@
 #include "app/SoundManager.h"
 
+#include "app/ReleaseGroup.h"
 #include "data/UserData.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -85,12 +86,7 @@ void SoundManager::preloadEffect(const std::string& soundID, int group) {
 void SoundManager::release(int group) {
     if (!usesSimpleAudioEngine())
         return;
-    for (auto it = mPreloadedEffects.begin(); it != mPreloadedEffects.end();) {
-        if (it->second != group) {
-            ++it;
-            continue;
-        }
-        engine::SimpleAudioEngine::getInstance()->unloadEffect(addExtensionFileName(it->first));
-        it = mPreloadedEffects.erase(it);
-    }
+    releaseGroup(mPreloadedEffects, group, [](const std::string& soundID) {
+        engine::SimpleAudioEngine::getInstance()->unloadEffect(addExtensionFileName(soundID));
+    });
 }

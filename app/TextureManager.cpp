@@ -1,26 +1,8 @@
 #include "app/TextureManager.h"
 
+#include "app/ReleaseGroup.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-
-#include <functional>
-
-namespace {
-
-// Calls remove for every name of the group, in name order, and erases it from the registry.
-void releaseGroup(std::map<std::string, int32_t>& registry, int32_t group,
-                  const std::function<void(const std::string&)>& remove) {
-    for (auto it = registry.begin(); it != registry.end();) {
-        if (it->second != group) {
-            ++it;
-            continue;
-        }
-        remove(it->first);
-        it = registry.erase(it);
-    }
-}
-
-}  // namespace
 
 void TextureManager::addTexture(const std::string& name, int32_t group) {
     mTextures[name] = group;
