@@ -162,9 +162,14 @@ void ScrollView::setTouchEnabled(bool enabled) {
         }
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
     } else {
+        // The listener's claim goes with it, so the touch held now never ends here: drop it.
         if (mTouchListener != nullptr) getEventDispatcher()->removeEventListener(mTouchListener);
         mDragging = false;
         mTouchMoved = false;
+        if (mTouch != nullptr) {
+            mTouch->release();
+            mTouch = nullptr;
+        }
     }
 }
 

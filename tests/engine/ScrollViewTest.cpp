@@ -105,6 +105,23 @@ TEST_F(ScrollViewTest, DragMovesAlongTheDirectionAndNotifies) {
     touchCancelled(Vec2(340, 350));
 }
 
+// Touch turned off in the middle of a drag (a window opens over the list): the drag ends with
+// it, and once touch is back a new drag scrolls.
+TEST_F(ScrollViewTest, TouchTurnedOffMidDragLetsTheNextDragScroll) {
+    touchBegan(Vec2(300, 300));
+    touchMoved(Vec2(300, 350));
+    view->setTouchEnabled(false);
+    touchEnded(Vec2(300, 350));
+    EXPECT_FALSE(view->isDragging());
+    view->setTouchEnabled(true);
+
+    touchBegan(Vec2(300, 300));
+    EXPECT_TRUE(view->isDragging());
+    touchMoved(Vec2(300, 350));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
+    touchEnded(Vec2(300, 350));
+}
+
 TEST_F(ScrollViewTest, SmallMovesAndTouchesOutsideTheViewDoNotScroll) {
     touchBegan(Vec2(300, 300));
     touchMoved(Vec2(300, 305));
