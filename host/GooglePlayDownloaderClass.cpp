@@ -224,14 +224,16 @@ GooglePlayDownloaderClass::State GooglePlayDownloaderClass::fetchPack(const std:
     Pack absent = pack;
     absent.version = -1;
     const std::string files = mPacksFolder + "files/" + pack.name;
-    std::error_code moved;
-    if (recordPack(absent)) {
+    bool installed = recordPack(absent);
+    if (installed) {
+        std::error_code moved;
         fs::remove_all(files, ignored);
         fs::rename(staging, files, moved);
         if (!moved)
             fs::rename(incoming, mPacksFolder + "archives/" + pack.name + ".tar", moved);
+        installed = !moved && recordPack(pack);
     }
-    if (moved || !recordPack(pack)) {
+    if (!installed) {
         engine::log("GooglePlayDownloader: cannot install pack %s", pack.name.c_str());
         return State::SdcardUnavailable;
     }
