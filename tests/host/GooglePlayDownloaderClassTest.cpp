@@ -279,7 +279,7 @@ TEST_P(DownloaderFailure, ReportsTheStateAndKeepsNothing) {
     EXPECT_EQ(downloaded(), 0);
     EXPECT_FALSE(std::filesystem::exists(packsFolder() + "archives/" + pack.name + ".tar"));
     EXPECT_FALSE(std::filesystem::exists(packsFolder() + "files/" + pack.name));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("escaped.txt")));
     if (GetParam().state != 4) {
         EXPECT_EQ(check({pack}), 0);
     }
@@ -390,14 +390,14 @@ TEST_F(GooglePlayDownloaderClassTest, LoadingPacksReplacesTheMountedOnes) {
     download();
     ASSERT_EQ(waitForState().state, 0);
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(folder.path() + "/assets");
+    files->addSearchPath(folder.file("assets"));
     load({"one"});
     EXPECT_TRUE(files->isFileExist("one.txt"));
     hosttest::LogCapture log;
     load({"two", "never_downloaded"});
     EXPECT_FALSE(files->isFileExist("one.txt"));
     EXPECT_TRUE(files->isFileExist("two.txt"));
-    EXPECT_EQ(files->getSearchPaths().front(), folder.path() + "/assets/");
+    EXPECT_EQ(files->getSearchPaths().front(), folder.file("assets/"));
     EXPECT_TRUE(log.contains("\"never_downloaded\" is not present"));
     EXPECT_FALSE(packData("one.txt")["exists"].bool_value());
     EXPECT_TRUE(packData("two.txt")["exists"].bool_value());
