@@ -359,6 +359,10 @@ TEST_F(GooglePlayDownloaderClassTest, CheckRefusesMalformedRequests) {
         {"name with a slash", checkRequest(base, {{"a/b", 1, 10}})},
         {"name going up", checkRequest(base, {{"..", 1, 10}})},
         {"negative size", checkRequest(base, {{"a", 1, -5}})},
+        {"size beyond any integer",
+         "{\"baseUrl\": \"" + base +
+             "\", \"fileKeyList\": [\"a\"], \"fileVersionList\": [1], \"tsvFileSizeList\": "
+             "[1e300]}"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkText(c.second), 2) << c.first;
