@@ -1,3 +1,4 @@
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/extension/ScrollView.h"
@@ -117,6 +118,24 @@ TEST_F(ScrollViewTest, TouchTurnedOffMidDragLetsTheNextDragScroll) {
 
     touchBegan(Vec2(300, 300));
     EXPECT_TRUE(view->isDragging());
+    touchMoved(Vec2(300, 350));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
+    touchEnded(Vec2(300, 350));
+}
+
+// A scene pushed over the list mid-drag: the list hears no end of that touch, and once it is
+// back a new drag scrolls.
+TEST_F(ScrollViewTest, DragCutByAScenePushLetsTheNextDragScroll) {
+    touchBegan(Vec2(300, 300));
+    touchMoved(Vec2(300, 350));
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    runFrames(1);
+    touchEnded(Vec2(300, 350));
+    engine::Director::getInstance()->popScene();
+    runFrames(1);
+    EXPECT_FALSE(view->isDragging());
+
+    touchBegan(Vec2(300, 300));
     touchMoved(Vec2(300, 350));
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
     touchEnded(Vec2(300, 350));
