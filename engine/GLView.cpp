@@ -74,9 +74,11 @@ void GLView::handleTouch(EventTouch::EventCode code, int id, const Vec2& framePo
     auto found = mTouches.find(id);
     if (code == EventTouch::EventCode::BEGAN) {
         if (found != mTouches.end()) {
-            // A began for an id still down: the old touch is over.
-            found->second->release();
+            // A began for an id still down: the old touch is over, and its claimer hears so.
+            Touch* old = found->second;
             mTouches.erase(found);
+            dispatchTouch(EventTouch::EventCode::CANCELLED, old);
+            old->release();
         }
         touch = new Touch();
         mTouches[id] = touch;
@@ -90,9 +92,13 @@ void GLView::handleTouch(EventTouch::EventCode code, int id, const Vec2& framePo
         mTouches.erase(id);
         touch->release();
     }
+    dispatchTouch(code, touch);
+    touch->release();
+}
+
+void GLView::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     EventTouch event(code, {touch});
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-    touch->release();
 }
 
 void GLView::resetTouches() {

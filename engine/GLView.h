@@ -53,7 +53,8 @@ public:
 
     // A touch phase at a frame point (pixels, y down from the top of the frame). The view keeps
     // one Touch per id from began to ended or cancelled and hands the event to the director's
-    // event dispatcher. Moved, ended and cancelled of an unknown id are ignored.
+    // event dispatcher. Moved, ended and cancelled of an unknown id are ignored; a began for an id
+    // still down cancels the touch it had first.
     void handleTouch(EventTouch::EventCode code, int id, const Vec2& framePoint);
     // Forgets every touch in progress.
     void resetTouches();
@@ -65,6 +66,7 @@ protected:
 
 private:
     void updateDesignResolution();
+    void dispatchTouch(EventTouch::EventCode code, Touch* touch);
 
     std::string mViewName;
     Size mFrameSize;

@@ -30,6 +30,9 @@ bool isPlainName(const std::string& name) {
     });
 }
 
+// Sizes travel as JSON numbers (doubles); up to 2^53 bytes every whole number is exact.
+constexpr double kLargestPackSize = 9007199254740992.0;
+
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -90,11 +93,13 @@ GooglePlayDownloaderClass::CheckResult GooglePlayDownloaderClass::check(
         Pack pack;
         pack.name = names[i].string_value();
         pack.version = versions[i].int_value();
-        pack.size = static_cast<int64_t>(sizes[i].number_value());
-        if (!isPlainName(pack.name) || pack.size < 0) {
+        // Checked before the cast: a double beyond the integer's range does not convert.
+        const double size = sizes[i].number_value();
+        if (!isPlainName(pack.name) || !(size >= 0 && size <= kLargestPackSize)) {
             engine::log("GooglePlayDownloader: bad pack entry \"%s\"", pack.name.c_str());
             return CheckResult::Failed;
         }
+        pack.size = static_cast<int64_t>(size);
         packs.push_back(pack);
     }
 
@@ -109,7 +114,7 @@ GooglePlayDownloaderClass::CheckResult GooglePlayDownloaderClass::check(
     for (const Pack& pack : packs) {
         const Json& present = manifest[pack.name];
         const bool current = present["version"].int_value() == pack.version &&
-                             static_cast<int64_t>(present["size"].number_value()) == pack.size &&
+                             present["size"].number_value() == static_cast<double>(pack.size) &&
                              fs::is_directory(mPacksFolder + "files/" + pack.name);
         if (!current) {
             missing.push_back(pack);
@@ -224,14 +229,16 @@ GooglePlayDownloaderClass::State GooglePlayDownloaderClass::fetchPack(const std:
     Pack absent = pack;
     absent.version = -1;
     const std::string files = mPacksFolder + "files/" + pack.name;
-    std::error_code moved;
-    if (recordPack(absent)) {
+    bool installed = recordPack(absent);
+    if (installed) {
+        std::error_code moved;
         fs::remove_all(files, ignored);
         fs::rename(staging, files, moved);
         if (!moved)
             fs::rename(incoming, mPacksFolder + "archives/" + pack.name + ".tar", moved);
+        installed = !moved && recordPack(pack);
     }
-    if (moved || !recordPack(pack)) {
+    if (!installed) {
         engine::log("GooglePlayDownloader: cannot install pack %s", pack.name.c_str());
         return State::SdcardUnavailable;
     }

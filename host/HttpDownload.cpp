@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 
 #include "engine/Log.h"
+#include "engine/network/CurlGlobal.h"
 
 namespace host {
 
@@ -43,16 +43,11 @@ int checkCancel(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer->cancelled ? 1 : 0;
 }
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 HttpDownload::Result HttpDownload::toFile(const std::string& url, const std::string& path,
                                           const std::function<bool(uint64_t)>& onProgress) {
-    initialiseCurlOnce();
+    engine::network::initialiseCurlOnce();
     std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"),
                                                             std::fclose);
     if (!file) {

@@ -162,9 +162,9 @@ void ScrollView::setTouchEnabled(bool enabled) {
         }
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
     } else {
+        // The listener's claim goes with it, so the touch held now never ends here: drop it.
         if (mTouchListener != nullptr) getEventDispatcher()->removeEventListener(mTouchListener);
-        mDragging = false;
-        mTouchMoved = false;
+        dropTouch();
     }
 }
 
@@ -248,18 +248,26 @@ void ScrollView::onTouchEnded(Touch* touch, Event* /*event*/) {
     if (mTouchMoved && isVisible()) {
         schedule([this](float dt) { deaccelerateScrolling(dt); }, kDeaccelerateKey);
     }
-    mDragging = false;
-    mTouchMoved = false;
-    mTouch->release();
-    mTouch = nullptr;
+    dropTouch();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* /*event*/) {
     if (touch != mTouch) return;
+    dropTouch();
+}
+
+void ScrollView::dropTouch() {
     mDragging = false;
     mTouchMoved = false;
-    mTouch->release();
-    mTouch = nullptr;
+    if (mTouch != nullptr) {
+        mTouch->release();
+        mTouch = nullptr;
+    }
+}
+
+void ScrollView::onExit() {
+    dropTouch();
+    Layer::onExit();
 }
 
 void ScrollView::deaccelerateScrolling(float /*dt*/) {

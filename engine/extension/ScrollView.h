@@ -46,6 +46,8 @@ public:
     bool init() override;
     virtual bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
     ~ScrollView() override;
+    // A touch in progress ends unheard while the view is off the stage, so the view lets it go.
+    void onExit() override;
 
     // Replaces the container (the old one is removed) and puts it at offset (0, 0).
     void setContainer(Node* container);
@@ -109,6 +111,8 @@ private:
     void stoppedAnimatedScroll();
     void notifyDidScroll();
     bool hasVisibleParents() const;
+    // Ends the drag and lets go of its touch.
+    void dropTouch();
 
     Node* mContainer = nullptr;
     Size mViewSize;

@@ -25,10 +25,23 @@ size_t characterCount(const std::string& text) {
     return count;
 }
 
+// Holds the edit box, and with it its impl, through delegate calls that may remove the box.
+class HoldBox {
+public:
+    explicit HoldBox(EditBox* box) : mBox(box) { mBox->retain(); }
+    ~HoldBox() { mBox->release(); }
+    HoldBox(const HoldBox&) = delete;
+    HoldBox& operator=(const HoldBox&) = delete;
+
+private:
+    EditBox* mBox;
+};
+
 }  // namespace
 
 void EditBoxImpl::openKeyboard() {
     if (mOpen) return;
+    const HoldBox hold(mEditBox);
     mOpen = true;
     if (EditBoxDelegate* delegate = mEditBox->getDelegate())
         delegate->editBoxEditingDidBegin(mEditBox);
@@ -36,6 +49,7 @@ void EditBoxImpl::openKeyboard() {
 
 void EditBoxImpl::closeKeyboard() {
     if (!mOpen) return;
+    const HoldBox hold(mEditBox);
     mOpen = false;
     if (EditBoxDelegate* delegate = mEditBox->getDelegate())
         delegate->editBoxEditingDidEnd(mEditBox);
@@ -43,6 +57,7 @@ void EditBoxImpl::closeKeyboard() {
 
 void EditBoxImpl::typeText(const std::string& text) {
     if (!mOpen) return;
+    const HoldBox hold(mEditBox);
     std::string changed = mEditBox->getText() + text;
     const int maxLength = mEditBox->getMaxLength();
     if (maxLength > 0 && characterCount(changed) > static_cast<size_t>(maxLength))
@@ -54,6 +69,7 @@ void EditBoxImpl::typeText(const std::string& text) {
 
 void EditBoxImpl::pressReturn() {
     if (!mOpen) return;
+    const HoldBox hold(mEditBox);
     closeKeyboard();
     if (EditBoxDelegate* delegate = mEditBox->getDelegate()) delegate->editBoxReturn(mEditBox);
 }

@@ -18,13 +18,18 @@ namespace {
 class RecordingDelegate : public EditBoxDelegate {
 public:
     void editBoxEditingDidBegin(EditBox*) override { events.push_back("began"); }
-    void editBoxEditingDidEnd(EditBox*) override { events.push_back("ended"); }
+    void editBoxEditingDidEnd(EditBox* box) override {
+        events.push_back("ended");
+        // As a window that closes itself when editing ends.
+        if (removeOnEnd) box->removeFromParent();
+    }
     void editBoxTextChanged(EditBox*, const std::string& text) override {
         events.push_back("changed:" + text);
     }
     void editBoxReturn(EditBox*) override { events.push_back("return"); }
 
     std::vector<std::string> events;
+    bool removeOnEnd = false;
 };
 
 class EditBoxTest : public testing_support::DrawingTest {
@@ -65,6 +70,16 @@ TEST_F(EditBoxTest, TapOpensTheKeyboardAndReturnEndsEditing) {
     EXPECT_EQ(delegate.events,
               (std::vector<std::string>{"began", "changed:abc", "ended", "return"}));
     EXPECT_EQ(editBox->getText(), "abc");
+}
+
+// The scene holds the only reference to the box, so removing it in the delegate frees it unless
+// the box holds itself through the call.
+TEST_F(EditBoxTest, DelegateMayRemoveTheBoxWhenEditingEnds) {
+    delegate.removeOnEnd = true;
+    editBox->openKeyboard();
+    editBox->getImpl()->pressReturn();
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"began", "ended", "return"}));
+    EXPECT_EQ(runningScene()->getChildrenCount(), 1u);  // the camera alone
 }
 
 TEST_F(EditBoxTest, TypingStopsAtTheMaximumLengthInCharacters) {

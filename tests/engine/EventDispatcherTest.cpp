@@ -219,6 +219,16 @@ TEST_F(EventDispatcherTest, CancelledGoesToTheClaimerOnly) {
     EXPECT_EQ(log, (std::vector<std::string>{"upper began", "lower began", "lower cancelled"}));
 }
 
+// A touch that begins again under an id still down ends the old one for its claimer first.
+TEST_F(EventDispatcherTest, BeganAgainUnderTheSameIdCancelsTheOldTouch) {
+    listen(addNode(scene, "claimer"), true, false);
+    touchBegan(Vec2(1, 1));
+    touchBegan(Vec2(5, 5));
+    touchEnded(Vec2(5, 5));
+    EXPECT_EQ(log, (std::vector<std::string>{"claimer began", "claimer cancelled",
+                                             "claimer began", "claimer ended"}));
+}
+
 TEST_F(EventDispatcherTest, TapNodeTouchesTheCentreOfTheNode) {
     Node* button = addNode(scene, "button");
     button->setContentSize(Size(100, 40));

@@ -1,3 +1,4 @@
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/extension/ScrollView.h"
@@ -103,6 +104,41 @@ TEST_F(ScrollViewTest, DragMovesAlongTheDirectionAndNotifies) {
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -350));
     ASSERT_EQ(view->offsets.size(), 1u);
     touchCancelled(Vec2(340, 350));
+}
+
+// Touch turned off in the middle of a drag (a window opens over the list): the drag ends with
+// it, and once touch is back a new drag scrolls.
+TEST_F(ScrollViewTest, TouchTurnedOffMidDragLetsTheNextDragScroll) {
+    touchBegan(Vec2(300, 300));
+    touchMoved(Vec2(300, 350));
+    view->setTouchEnabled(false);
+    touchEnded(Vec2(300, 350));
+    EXPECT_FALSE(view->isDragging());
+    view->setTouchEnabled(true);
+
+    touchBegan(Vec2(300, 300));
+    EXPECT_TRUE(view->isDragging());
+    touchMoved(Vec2(300, 350));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
+    touchEnded(Vec2(300, 350));
+}
+
+// A scene pushed over the list mid-drag: the list hears no end of that touch, and once it is
+// back a new drag scrolls.
+TEST_F(ScrollViewTest, DragCutByAScenePushLetsTheNextDragScroll) {
+    touchBegan(Vec2(300, 300));
+    touchMoved(Vec2(300, 350));
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    runFrames(1);
+    touchEnded(Vec2(300, 350));
+    engine::Director::getInstance()->popScene();
+    runFrames(1);
+    EXPECT_FALSE(view->isDragging());
+
+    touchBegan(Vec2(300, 300));
+    touchMoved(Vec2(300, 350));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
+    touchEnded(Vec2(300, 350));
 }
 
 TEST_F(ScrollViewTest, SmallMovesAndTouchesOutsideTheViewDoNotScroll) {

@@ -279,7 +279,7 @@ TEST_P(DownloaderFailure, ReportsTheStateAndKeepsNothing) {
     EXPECT_EQ(downloaded(), 0);
     EXPECT_FALSE(std::filesystem::exists(packsFolder() + "archives/" + pack.name + ".tar"));
     EXPECT_FALSE(std::filesystem::exists(packsFolder() + "files/" + pack.name));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("escaped.txt")));
     if (GetParam().state != 4) {
         EXPECT_EQ(check({pack}), 0);
     }
@@ -359,6 +359,10 @@ TEST_F(GooglePlayDownloaderClassTest, CheckRefusesMalformedRequests) {
         {"name with a slash", checkRequest(base, {{"a/b", 1, 10}})},
         {"name going up", checkRequest(base, {{"..", 1, 10}})},
         {"negative size", checkRequest(base, {{"a", 1, -5}})},
+        {"size beyond any integer",
+         "{\"baseUrl\": \"" + base +
+             "\", \"fileKeyList\": [\"a\"], \"fileVersionList\": [1], \"tsvFileSizeList\": "
+             "[1e300]}"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkText(c.second), 2) << c.first;
@@ -390,14 +394,14 @@ TEST_F(GooglePlayDownloaderClassTest, LoadingPacksReplacesTheMountedOnes) {
     download();
     ASSERT_EQ(waitForState().state, 0);
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(folder.path() + "/assets");
+    files->addSearchPath(folder.file("assets"));
     load({"one"});
     EXPECT_TRUE(files->isFileExist("one.txt"));
     hosttest::LogCapture log;
     load({"two", "never_downloaded"});
     EXPECT_FALSE(files->isFileExist("one.txt"));
     EXPECT_TRUE(files->isFileExist("two.txt"));
-    EXPECT_EQ(files->getSearchPaths().front(), folder.path() + "/assets/");
+    EXPECT_EQ(files->getSearchPaths().front(), folder.file("assets/"));
     EXPECT_TRUE(log.contains("\"never_downloaded\" is not present"));
     EXPECT_FALSE(packData("one.txt")["exists"].bool_value());
     EXPECT_TRUE(packData("two.txt")["exists"].bool_value());

@@ -24,7 +24,7 @@ Parsed parse(host::HostSettings& settings, std::vector<const char*> arguments) {
 
 TEST(HostSettingsTest, CommandLineOverridesTheSettingsFile) {
     hosttest::TemporaryFolder folder;
-    const std::string file = folder.path() + "/settings.json";
+    const std::string file = folder.file("settings.json");
     std::ofstream(file)
         << R"({"api_server_url": "https://api.example.test", "asset_server_url": "https://cdn.example.test",
         "data_folder": "/var/game", "frames": 120, "device": {"id": "0011223344556677"},
@@ -55,7 +55,7 @@ TEST(HostSettingsTest, CommandLineOverridesTheSettingsFile) {
 
 TEST(HostSettingsTest, BadCommandLinesAreRefused) {
     hosttest::TemporaryFolder folder;
-    const std::string notJson = folder.path() + "/bad.json";
+    const std::string notJson = folder.file("bad.json");
     std::ofstream(notJson) << "[1, 2";
     const std::vector<std::vector<const char*>> cases = {
         {"--frames", "0"},

@@ -18,27 +18,12 @@
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "host/AndroidApp.h"
+#include "support/DrainUntil.h"
+#include "support/TemporaryFolder.h"
 
 namespace hosttest {
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hosttest-XXXXXX").string();
-        if (::mkdtemp(&pattern[0]) == nullptr)
-            std::abort();
-        mPath = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    const std::string& path() const { return mPath; }
-
-private:
-    std::string mPath;
-};
+using ::TemporaryFolder;
 
 // Calls a static Java method exactly as the game's bridges do: JniHelper lookup, strings made
 // with NewStringUTF, the varargs CallStatic<Type>Method, the answer converted, and every local
@@ -131,17 +116,7 @@ private:
     }
 };
 
-// Waits, with a generous limit, until a condition set by another thread holds.
-inline bool waitUntil(const std::function<bool()>& condition,
-                      std::chrono::seconds limit = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using ::waitUntil;
 
 // Lines of the engine log, captured while the object lives.
 class LogCapture {
@@ -176,7 +151,7 @@ class AndroidAppTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils::getInstance()->reset();
-        settings.dataFolder = folder.path() + "/data";
+        settings.dataFolder = folder.file("data");
         adjustSettings(settings);
         app = std::make_unique<host::AndroidApp>(settings);
     }

@@ -72,7 +72,7 @@ TEST_P(RsaClassTest, VerifiesTheDataFileAgainstItsSignature) {
                                                 {"data.sig", sign(key.get(), data)},
                                                 {"rsa_cert.der", certificateDer(key.get())}};
     GetParam().spoil(files);
-    const std::string assets = folder.path() + "/assets";
+    const std::string assets = folder.file("assets");
     std::filesystem::create_directories(assets);
     for (const auto& file : files)
         std::ofstream(assets + "/" + file.first, std::ios::binary) << file.second;

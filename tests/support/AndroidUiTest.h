@@ -12,7 +12,7 @@
 class AndroidUiTest : public testing_support::UiTest {
 protected:
     void SetUp() override {
-        settings.dataFolder = folder.path() + "/data";
+        settings.dataFolder = folder.file("data");
         app = std::make_unique<host::AndroidApp>(settings);
         UiTest::SetUp();
         engine::UserDefault::getInstance()->setStoreFolder(folder.path());
