@@ -62,7 +62,7 @@ int32_t CalcData::getEnemyDamage(int32_t attack, Element attackerElement, int32_
     const int32_t damage = Int32Arithmetic::truncate(static_cast<float>(attack) * rate);
     if (critical)
         return Int32Arithmetic::truncate(2.0 * damage);
-    return damage > defence ? damage - defence : 1;
+    return damage > defence ? Int32Arithmetic::subtract(damage, defence) : 1;
 }
 
 int32_t CalcData::getPowerUpRequireCoin(const CharaData* base, int32_t materialCount) {

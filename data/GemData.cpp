@@ -1,5 +1,7 @@
 #include "data/GemData.h"
 
+#include "data/Int32Arithmetic.h"
+
 GemData::GemData(const json11::Json& json)
     : mID(json["id"].int_value()),
       mProductID(json["product_key"].string_value()),
@@ -18,8 +20,7 @@ GemData::GemData(const json11::Json& json)
 }
 
 int32_t GemData::getGem() const {
-    // Wrapped to 32 bits as the device's int sum, without undefined behaviour on bad data.
-    return static_cast<int32_t>(static_cast<uint32_t>(mPaymentGem) + static_cast<uint32_t>(mFreeGem));
+    return Int32Arithmetic::add(mPaymentGem, mFreeGem);
 }
 
 json11::Json GemData::getJsonData() const {

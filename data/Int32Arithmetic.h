@@ -19,6 +19,16 @@ inline int32_t truncate(double value) {
     return static_cast<int32_t>(value);
 }
 
+// The sum wrapped to 32 bits, as the device's int addition gives it.
+inline int32_t add(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// The difference wrapped to 32 bits, as the device's int subtraction gives it.
+inline int32_t subtract(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
 // The product wrapped to 32 bits, as the device's int multiplication gives it.
 inline int32_t multiply(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));

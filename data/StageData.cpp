@@ -1,5 +1,6 @@
 #include "data/StageData.h"
 
+#include "data/Int32Arithmetic.h"
 #include "data/MasterFiles.h"
 #include "data/MasterTsvReader.h"
 #include "framework/Math.h"
@@ -83,7 +84,8 @@ void StageData::readItemTables() {
             const int32_t id = row.getInt("id" + std::to_string(k));
             if (id == 0)
                 continue;
-            runningWeight += row.getInt("weight" + std::to_string(k));
+            runningWeight =
+                Int32Arithmetic::add(runningWeight, row.getInt("weight" + std::to_string(k)));
             table.itemIDs.push_back(static_cast<BattleItem>(id));
             table.cumulativeWeights.push_back(runningWeight);
         }

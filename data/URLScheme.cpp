@@ -29,69 +29,39 @@ public:
 
 }  // namespace
 
-URLScheme::URLScheme(const URLScheme& other) : engine::Ref() {
-    copyValues(other);
-}
+URLScheme::URLScheme(const URLScheme& other) : engine::Ref(), mValues(other.mValues) {}
 
-URLScheme::URLScheme(URLScheme&& other) noexcept : engine::Ref() {
-    moveValues(other);
-}
+URLScheme::URLScheme(URLScheme&& other) noexcept
+    : engine::Ref(), mValues(std::move(other.mValues)) {}
 
 URLScheme& URLScheme::operator=(const URLScheme& other) {
-    if (this != &other)
-        copyValues(other);
+    mValues = other.mValues;
     return *this;
 }
 
 URLScheme& URLScheme::operator=(URLScheme&& other) noexcept {
     if (this != &other)
-        moveValues(other);
+        mValues = std::move(other.mValues);
     return *this;
 }
 
 URLScheme::~URLScheme() = default;
-
-void URLScheme::copyValues(const URLScheme& other) {
-    mSchemeID = other.mSchemeID;
-    mSchemeURL = other.mSchemeURL;
-    mEpisodeID = other.mEpisodeID;
-    mAchievedTextHead = other.mAchievedTextHead;
-    mAchievedTextBody = other.mAchievedTextBody;
-    mNotAchievedTextHead = other.mNotAchievedTextHead;
-    mNotAchievedTextBody = other.mNotAchievedTextBody;
-    mInfoURL = other.mInfoURL;
-    mIosURL = other.mIosURL;
-    mAndroidURL = other.mAndroidURL;
-}
-
-void URLScheme::moveValues(URLScheme& other) {
-    mSchemeID = other.mSchemeID;
-    mSchemeURL = std::move(other.mSchemeURL);
-    mEpisodeID = other.mEpisodeID;
-    mAchievedTextHead = std::move(other.mAchievedTextHead);
-    mAchievedTextBody = std::move(other.mAchievedTextBody);
-    mNotAchievedTextHead = std::move(other.mNotAchievedTextHead);
-    mNotAchievedTextBody = std::move(other.mNotAchievedTextBody);
-    mInfoURL = std::move(other.mInfoURL);
-    mIosURL = std::move(other.mIosURL);
-    mAndroidURL = std::move(other.mAndroidURL);
-}
 
 bool URLScheme::load(int32_t episodeID) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kUrlScheme);
     for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
         if (row.getInt("episode_id") != episodeID)
             continue;
-        mSchemeID = row.getInt("id");
-        mSchemeURL = schemeURLOf(mSchemeID);
-        mEpisodeID = row.getInt("episode_id");
-        mAchievedTextHead = row.getString("achieved_text_head");
-        mAchievedTextBody = row.getString("achieved_text_body");
-        mNotAchievedTextHead = row.getString("not_achieved_text_head");
-        mNotAchievedTextBody = row.getString("not_achieved_text_body");
-        mInfoURL = row.getString("info_url");
-        mIosURL = row.getString("app_url_ios");
-        mAndroidURL = row.getString("app_url_android");
+        mValues.schemeID = row.getInt("id");
+        mValues.schemeURL = schemeURLOf(mValues.schemeID);
+        mValues.episodeID = row.getInt("episode_id");
+        mValues.achievedTextHead = row.getString("achieved_text_head");
+        mValues.achievedTextBody = row.getString("achieved_text_body");
+        mValues.notAchievedTextHead = row.getString("not_achieved_text_head");
+        mValues.notAchievedTextBody = row.getString("not_achieved_text_body");
+        mValues.infoURL = row.getString("info_url");
+        mValues.iosURL = row.getString("app_url_ios");
+        mValues.androidURL = row.getString("app_url_android");
         return true;
     }
     return false;
@@ -105,8 +75,8 @@ void URLScheme::openLink(int32_t buttonIndex) const {
 void URLScheme::openLink(int32_t buttonIndex, LinkOpener& opener) const {
     if (buttonIndex != 0)
         return;
-    if (opener.openURL(mSchemeURL))
+    if (opener.openURL(mValues.schemeURL))
         return;
     const bool android = opener.getTargetPlatform() == engine::Application::Platform::OS_ANDROID;
-    opener.openURL(android ? mAndroidURL : mIosURL);
+    opener.openURL(android ? mValues.androidURL : mValues.iosURL);
 }

@@ -33,17 +33,17 @@ public:
     // record then keeps what it held.
     bool load(int32_t episodeID);
 
-    virtual int32_t getSchemeID() const { return mSchemeID; }
+    virtual int32_t getSchemeID() const { return mValues.schemeID; }
     // The sibling app's link of the scheme ID; "" for an ID the game does not know.
-    virtual std::string getSchemeURL() const { return mSchemeURL; }
-    virtual int32_t getEpisodeID() const { return mEpisodeID; }
-    virtual std::string getAchievedTextHead() const { return mAchievedTextHead; }
-    virtual std::string getAchievedTextBody() const { return mAchievedTextBody; }
-    virtual std::string getNotAchievedTextHead() const { return mNotAchievedTextHead; }
-    virtual std::string getNotAchievedTextBody() const { return mNotAchievedTextBody; }
-    virtual std::string getInfoURL() const { return mInfoURL; }
-    virtual std::string getIosURL() const { return mIosURL; }
-    virtual std::string getAndroidURL() const { return mAndroidURL; }
+    virtual std::string getSchemeURL() const { return mValues.schemeURL; }
+    virtual int32_t getEpisodeID() const { return mValues.episodeID; }
+    virtual std::string getAchievedTextHead() const { return mValues.achievedTextHead; }
+    virtual std::string getAchievedTextBody() const { return mValues.achievedTextBody; }
+    virtual std::string getNotAchievedTextHead() const { return mValues.notAchievedTextHead; }
+    virtual std::string getNotAchievedTextBody() const { return mValues.notAchievedTextBody; }
+    virtual std::string getInfoURL() const { return mValues.infoURL; }
+    virtual std::string getIosURL() const { return mValues.iosURL; }
+    virtual std::string getAndroidURL() const { return mValues.androidURL; }
 
     // The "yes" of the achieved window (button 0) opens the sibling app through its link, or,
     // when no app takes it, the platform's store page; any other button does nothing.
@@ -51,17 +51,19 @@ public:
     void openLink(int32_t buttonIndex, LinkOpener& opener) const;
 
 private:
-    void copyValues(const URLScheme& other);
-    void moveValues(URLScheme& other);
+    // The row's values: copied and moved whole, while the reference count stays each object's.
+    struct Values {
+        int32_t schemeID = 0;
+        std::string schemeURL;
+        int32_t episodeID = 0;
+        std::string achievedTextHead;
+        std::string achievedTextBody;
+        std::string notAchievedTextHead;
+        std::string notAchievedTextBody;
+        std::string infoURL;
+        std::string iosURL;
+        std::string androidURL;
+    };
 
-    int32_t mSchemeID = 0;
-    std::string mSchemeURL;
-    int32_t mEpisodeID = 0;
-    std::string mAchievedTextHead;
-    std::string mAchievedTextBody;
-    std::string mNotAchievedTextHead;
-    std::string mNotAchievedTextBody;
-    std::string mInfoURL;
-    std::string mIosURL;
-    std::string mAndroidURL;
+    Values mValues;
 };

@@ -3,6 +3,7 @@
 #include "data/CharaData.h"
 #include "data/GiftData.h"
 #include "data/GuideCondition.h"
+#include "data/Int32Arithmetic.h"
 #include "data/MasterFiles.h"
 #include "data/MasterTsvReader.h"
 #include "data/MissionData.h"
@@ -77,6 +78,10 @@ void UserData::readRankRow() {
         mMaxFriend = row.getInt("friend");
         return;
     }
+}
+
+int32_t UserData::getGem() const {
+    return Int32Arithmetic::add(mFreeGem, mPaymentGem);
 }
 
 std::string UserData::getUserIDString() const {

@@ -76,7 +76,7 @@ public:
     // under its own key), stamps the stamina clock with the device time, merges the episode
     // progress and takes the rank limits from "rank.tsv".
     void updateUserData(json11::Json response);
-    int32_t getGem() const { return mFreeGem + mPaymentGem; }
+    int32_t getGem() const;
     // "%03d.%03d.%03d" of the user ID: 123456789 gives 123.456.789.
     std::string getUserIDString() const;
     // Stamina now: one point every 300 seconds, the first one the received recovery time after

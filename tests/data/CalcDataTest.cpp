@@ -69,6 +69,8 @@ TEST(CalcDataTest, EnemyDamage) {
         {80, 4, 10, 5, false, 150}, {80, 5, 10, 4, false, 150},
         {100, 0, 99, 3, false, 1},  {100, 6, 98, 1, false, 2},
         {-10, 1, 0, 1, false, 1},   {2000000000, 1, 0, 3, false, 2147483647},
+        // A negative defence from bad master data: the difference wraps as on the device.
+        {2000000000, 1, -2000000000, 1, false, -294967296},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CalcData::getEnemyDamage(c.attack, element(c.attackerElement), c.defence,

@@ -280,9 +280,15 @@ TEST_F(StageDataTest, LaterRowOfTheSameWaveReplacesItsTable) {
     EXPECT_FALSE(stage->initialItemExists(1));              // nor the first row's initial items
 }
 
-TEST_F(StageDataTest, NegativeWeightsYieldNoItem) {
-    const StageData* stage = battleStage({itemRow(101, 1, 100, {{3, -10}})});
-    EXPECT_EQ(stage->generateItem(1), BattleItem::None);
+TEST_F(StageDataTest, NegativeOrOverflowingWeightsYieldNoItem) {
+    // Weights whose sum passes the int32 range wrap as on the device, to a negative total.
+    const std::vector<std::pair<int, int>> tables[] = {{{3, -10}}, {{3, 2147483647}, {5, 1}}};
+    for (const auto& items : tables) {
+        const StageData* stage = battleStage({itemRow(101, 1, 100, items)});
+        ScriptedRandom random(0, 0);
+        EXPECT_EQ(stage->generateItem(1, random), BattleItem::None) << items.size();
+        EXPECT_TRUE(random.mRandRanges.empty()) << items.size();
+    }
 }
 
 TEST_F(StageDataTest, GameDrawsComeFromTheSharedGenerator) {

@@ -103,6 +103,10 @@ TEST_F(UserDataTest, UserInfoBlockFillsTheState) {
     EXPECT_EQ(user.getCoin(), 0);
     EXPECT_EQ(user.getContactCode(), "");
     EXPECT_FALSE(user.getBirthdayFlag());
+
+    // Gem counts whose sum passes the int32 range wrap as the device's int sum does.
+    receive(R"({"free_gem": 2147483647, "payment_gem": 1})");
+    EXPECT_EQ(user.getGem(), -2147483647 - 1);
 }
 
 TEST_F(UserDataTest, OnlyTheAccountCodesOfTheBlockAreStoredEachUnderItsOwnKey) {
