@@ -8,7 +8,23 @@ namespace engine {
 
 namespace {
 
-std::atomic<JNIEnv*> installedEnv{nullptr};
+std::atomic<JavaVM*> installedVM{nullptr};
+
+// Detaches, at the exit of a thread getEnv attached, what it attached, unless that VM has been
+// uninstalled meanwhile (its owner then reclaims the thread's env).
+class AttachedThread {
+public:
+    ~AttachedThread() {
+        if (mVM != nullptr && installedVM.load() == mVM)
+            mVM->DetachCurrentThread();
+    }
+    void attachedTo(JavaVM* vm) { mVM = vm; }
+
+private:
+    JavaVM* mVM = nullptr;
+};
+
+thread_local AttachedThread attachedThread;
 
 // A failed lookup leaves a Java exception pending; no further JNI call is allowed until it is
 // cleared.
@@ -21,12 +37,34 @@ void clearPendingException(JNIEnv* env) {
 
 }  // namespace
 
-void JniHelper::setEnv(JNIEnv* env) {
-    installedEnv.store(env);
+void JniHelper::setJavaVM(JavaVM* vm) {
+    installedVM.store(vm);
+}
+
+JavaVM* JniHelper::getJavaVM() {
+    return installedVM.load();
 }
 
 JNIEnv* JniHelper::getEnv() {
-    return installedEnv.load();
+    JavaVM* vm = installedVM.load();
+    if (vm == nullptr) {
+        log("JniHelper: no Java VM installed");
+        return nullptr;
+    }
+    void* env = nullptr;
+    const jint state = vm->GetEnv(&env, JNI_VERSION_1_6);
+    if (state == JNI_OK)
+        return static_cast<JNIEnv*>(env);
+    if (state != JNI_EDETACHED) {
+        log("JniHelper: GetEnv failed (%d)", static_cast<int>(state));
+        return nullptr;
+    }
+    if (vm->AttachCurrentThread(&env, nullptr) != JNI_OK) {
+        log("JniHelper: could not attach the thread to the Java VM");
+        return nullptr;
+    }
+    attachedThread.attachedTo(vm);
+    return static_cast<JNIEnv*>(env);
 }
 
 bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
@@ -57,8 +95,10 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
 }
 
 std::string JniHelper::jstring2string(jstring text) {
+    if (text == nullptr)
+        return {};
     JNIEnv* env = getEnv();
-    if (text == nullptr || env == nullptr)
+    if (env == nullptr)
         return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
     if (chars == nullptr)

@@ -15,13 +15,15 @@ struct JniMethodInfo {
 };
 
 // The engine's way into the app's Java side: finds static methods by class path, name and JNI
-// signature, and converts Java strings to UTF-8. The env is the main thread's; the Android side
-// (on this machine, host/) installs it at start-up. NOTE: a JNIEnv belongs to one thread: call
-// these from the main thread only.
+// signature, and converts Java strings to UTF-8. The Android side (on this machine, host/)
+// installs the process's JavaVM at start-up; every call works with the calling thread's own
+// JNIEnv, so these may be called from any thread.
 class JniHelper {
 public:
-    static void setEnv(JNIEnv* env);
-    // The installed env, or null when none is installed.
+    static void setJavaVM(JavaVM* vm);
+    static JavaVM* getJavaVM();
+    // The calling thread's env. A thread without one is attached to the VM, and detached again
+    // when it exits. Null (and a log line) when no VM is installed or attaching fails.
     static JNIEnv* getEnv();
 
     // Fills info and answers true when the class and its static method exist. Otherwise logs

@@ -26,13 +26,12 @@ AndroidApp::AndroidApp(const HostSettings& settings)
     mAdMob.registerMethods(mRuntime);
     mEventTracking.registerMethods(mRuntime);
     mActivity.registerMethods(mRuntime);
-    engine::JniHelper::setEnv(mRuntime.mainEnvironment().jni());
+    engine::JniHelper::setJavaVM(mRuntime.virtualMachine().vm());
 }
 
 AndroidApp::~AndroidApp() {
-    if (engine::JniHelper::getEnv() == mRuntime.mainEnvironment().jni()) {
-        engine::JniHelper::setEnv(nullptr);
-    }
+    if (engine::JniHelper::getJavaVM() == mRuntime.virtualMachine().vm())
+        engine::JniHelper::setJavaVM(nullptr);
 }
 
 }  // namespace host

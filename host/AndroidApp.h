@@ -13,8 +13,8 @@
 namespace host {
 
 // The app's whole Android side: a Java runtime with every class of the app registered,
-// made on the main thread from the settings. It installs the main thread's JNI environment in
-// the engine's JniHelper for its lifetime.
+// made on the main thread from the settings. It installs the runtime's JavaVM in the engine's
+// JniHelper for its lifetime.
 class AndroidApp {
 public:
     explicit AndroidApp(const HostSettings& settings);

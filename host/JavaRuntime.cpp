@@ -119,7 +119,9 @@ const jvalue& JavaCall::argument(size_t index, char type) const {
     return mArguments[index];
 }
 
-JavaRuntime::JavaRuntime() : mMainEnvironment(std::make_unique<JniEnvironment>(*this)) {}
+JavaRuntime::JavaRuntime()
+    : mMainEnvironment(std::make_unique<JniEnvironment>(*this)),
+      mVirtualMachine(std::make_unique<JavaVirtualMachine>(*this)) {}
 
 JavaRuntime::~JavaRuntime() = default;
 
@@ -196,6 +198,27 @@ void JavaRuntime::registerBooleanMethod(const std::string& classPath, const std:
         value.z = body(call) ? JNI_TRUE : JNI_FALSE;
         return value;
     });
+}
+
+JniEnvironment* JavaRuntime::currentThreadEnvironment() const {
+    std::lock_guard<std::mutex> lock(mThreadsMutex);
+    const auto found = mThreadEnvironments.find(std::this_thread::get_id());
+    return found == mThreadEnvironments.end() ? nullptr : found->second;
+}
+
+void JavaRuntime::enterEnvironment(JniEnvironment& environment) {
+    std::lock_guard<std::mutex> lock(mThreadsMutex);
+    mThreadEnvironments.emplace(std::this_thread::get_id(), &environment);
+}
+
+void JavaRuntime::leaveEnvironment(JniEnvironment& environment) {
+    std::lock_guard<std::mutex> lock(mThreadsMutex);
+    for (auto it = mThreadEnvironments.begin(); it != mThreadEnvironments.end(); ++it) {
+        if (it->second == &environment) {
+            mThreadEnvironments.erase(it);
+            return;
+        }
+    }
 }
 
 bool JavaRuntime::hasClass(const std::string& classPath) const {

@@ -7,9 +7,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
+#include "host/JavaVirtualMachine.h"
 #include "host/JniEnvironment.h"
 
 namespace host {
@@ -51,8 +53,9 @@ struct JavaMethod {
 };
 
 // The Java side of the process without a JVM: the registry of classes and their static
-// methods, keyed by class path, method name and JNI signature, and the main thread's JNI
-// environment. Made on the main thread. Registration happens before the bridges call in.
+// methods, keyed by class path, method name and JNI signature, the JNI environment of each
+// thread that has one (the main thread's first), and the JavaVM that hands them out. Made on the
+// main thread. Registration happens before the bridges call in.
 class JavaRuntime {
 public:
     JavaRuntime();
@@ -62,6 +65,14 @@ public:
 
     // The environment of the thread that made the runtime.
     JniEnvironment& mainEnvironment() { return *mMainEnvironment; }
+    // The process's JavaVM, as JNI_OnLoad receives it on the phone.
+    JavaVirtualMachine& virtualMachine() { return *mVirtualMachine; }
+
+    // The calling thread's environment, or null when it has none. An environment enters itself
+    // here when made and leaves when destroyed; a thread has at most one (the first made).
+    JniEnvironment* currentThreadEnvironment() const;
+    void enterEnvironment(JniEnvironment& environment);
+    void leaveEnvironment(JniEnvironment& environment);
 
     void registerStaticMethod(const std::string& classPath, const std::string& name,
                               const std::string& signature, JavaMethodBody body);
@@ -106,7 +117,11 @@ private:
     mutable std::mutex mMutex;
     std::map<std::string, std::map<MethodKey, std::unique_ptr<JavaMethod>>> mClasses;
     std::unordered_set<const JavaMethod*> mMethods;
+    mutable std::mutex mThreadsMutex;
+    std::map<std::thread::id, JniEnvironment*> mThreadEnvironments;
+    // After the table above: made after it and destroyed before it.
     std::unique_ptr<JniEnvironment> mMainEnvironment;
+    std::unique_ptr<JavaVirtualMachine> mVirtualMachine;
 };
 
 }  // namespace host

@@ -308,9 +308,12 @@ JniEnvironment::JniEnvironment(JavaRuntime& runtime)
     : mRuntime(runtime), mThread(std::this_thread::get_id()), mFunctions(makeTable()) {
     mFunctions.reserved0 = this;
     mEnv.functions = &mFunctions;
+    mRuntime.enterEnvironment(*this);
 }
 
-JniEnvironment::~JniEnvironment() = default;
+JniEnvironment::~JniEnvironment() {
+    mRuntime.leaveEnvironment(*this);
+}
 
 JniEnvironment& JniEnvironment::from(JNIEnv* env) {
     if (env == nullptr || env->functions == nullptr || env->functions->reserved0 == nullptr) {

@@ -40,7 +40,8 @@ public:
     // As many local references as a thread may hold at once, as on the phone.
     static constexpr size_t kLocalReferenceCapacity = 512;
 
-    // The environment of the calling thread; it may only be used on that thread.
+    // The environment of the calling thread; it may only be used on that thread. It is the
+    // thread's environment in the runtime (what JavaVM::GetEnv answers) for its lifetime.
     explicit JniEnvironment(JavaRuntime& runtime);
     ~JniEnvironment();
     JniEnvironment(const JniEnvironment&) = delete;

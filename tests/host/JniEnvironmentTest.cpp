@@ -38,9 +38,9 @@ protected:
         runtime.registerVoidMethod(kProbe, "poke", "()V",
                                    [this](const host::JavaCall&) { ++pokes; });
         env = runtime.mainEnvironment().jni();
-        engine::JniHelper::setEnv(env);
+        engine::JniHelper::setJavaVM(runtime.virtualMachine().vm());
     }
-    void TearDown() override { engine::JniHelper::setEnv(nullptr); }
+    void TearDown() override { engine::JniHelper::setJavaVM(nullptr); }
 
     host::JniEnvironment& environment() { return runtime.mainEnvironment(); }
 
@@ -181,6 +181,90 @@ TEST_F(JniEnvironmentTest, HelperConvertsStrings) {
     }
     EXPECT_EQ(engine::JniHelper::jstring2string(nullptr), "");
     EXPECT_EQ(environment().outstandingStringCharsCount(), 0u);
+}
+
+// What JavaVM::GetEnv answers on the calling thread: the result and the env it handed out.
+struct EnvAnswer {
+    jint result;
+    JNIEnv* env;
+};
+
+EnvAnswer getEnv(JavaVM* vm, jint version = JNI_VERSION_1_6) {
+    void* env = reinterpret_cast<void*>(1);
+    const jint result = vm->GetEnv(&env, version);
+    return {result, static_cast<JNIEnv*>(env)};
+}
+
+TEST_F(JniEnvironmentTest, VirtualMachineHandsOutEachThreadsOwnEnv) {
+    JavaVM* vm = runtime.virtualMachine().vm();
+    EXPECT_EQ(getEnv(vm).result, JNI_OK);
+    EXPECT_EQ(getEnv(vm).env, env);
+    EXPECT_EQ(getEnv(vm, 0x7fff0000).result, JNI_EVERSION);
+    EXPECT_EQ(vm->DetachCurrentThread(), JNI_ERR) << "the main thread was never attached";
+    std::thread([vm] {
+        const EnvAnswer never = getEnv(vm);
+        EXPECT_EQ(never.result, JNI_EDETACHED);
+        EXPECT_EQ(never.env, nullptr);
+        EXPECT_EQ(vm->DetachCurrentThread(), JNI_ERR);
+        void* attached = nullptr;
+        ASSERT_EQ(vm->AttachCurrentThread(&attached, nullptr), JNI_OK);
+        EXPECT_EQ(getEnv(vm).env, attached);
+        void* again = nullptr;
+        EXPECT_EQ(vm->AttachCurrentThread(&again, nullptr), JNI_OK);
+        EXPECT_EQ(again, attached);
+        // Usable here: the host aborts on an env used off its thread.
+        static_cast<JNIEnv*>(attached)->DeleteLocalRef(
+            static_cast<JNIEnv*>(attached)->NewStringUTF("x"));
+        EXPECT_EQ(vm->DetachCurrentThread(), JNI_OK);
+        EXPECT_EQ(getEnv(vm).result, JNI_EDETACHED);
+    }).join();
+    std::thread([this, vm] {
+        host::JniEnvironment own(runtime);
+        EXPECT_EQ(getEnv(vm).env, own.jni()) << "an Android thread's own env";
+    }).join();
+    EXPECT_EQ(runtime.virtualMachine().attachedThreadCount(), 0u);
+    EXPECT_EQ(getEnv(vm).env, env);
+}
+
+TEST_F(JniEnvironmentTest, HelperOnAnotherThreadUsesThatThreadsEnvAndDetachesAtExit) {
+    JNIEnv* threadEnv = nullptr;
+    size_t attachedDuringCall = 0;
+    std::thread([&] {
+        engine::JniMethodInfo info;
+        ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(
+            info, kProbe, "join", "(ILjava/lang/String;FZ)Ljava/lang/String;"));
+        threadEnv = info.env;
+        jstring text = info.env->NewStringUTF("thread");
+        jobject answer =
+            info.env->CallStaticObjectMethod(info.classID, info.methodID, 7, text, 0.0, JNI_TRUE);
+        EXPECT_EQ(engine::JniHelper::jstring2string(static_cast<jstring>(answer)), "7|thread");
+        for (jobject reference :
+             {answer, static_cast<jobject>(text), static_cast<jobject>(info.classID)}) {
+            info.env->DeleteLocalRef(reference);
+        }
+        EXPECT_EQ(engine::JniHelper::getEnv(), threadEnv);
+        host::JniEnvironment& environment = host::JniEnvironment::from(threadEnv);
+        EXPECT_EQ(environment.liveLocalReferenceCount(), 0u);
+        EXPECT_EQ(environment.outstandingStringCharsCount(), 0u);
+        attachedDuringCall = runtime.virtualMachine().attachedThreadCount();
+    }).join();
+    EXPECT_NE(threadEnv, nullptr);
+    EXPECT_NE(threadEnv, env);
+    EXPECT_EQ(attachedDuringCall, 1u);
+    EXPECT_EQ(runtime.virtualMachine().attachedThreadCount(), 0u);
+    EXPECT_EQ(engine::JniHelper::getEnv(), env);
+    EXPECT_EQ(environment().liveLocalReferenceCount(), 0u);
+}
+
+TEST_F(JniEnvironmentTest, HelperWithoutVirtualMachineAnswersNothing) {
+    engine::JniHelper::setJavaVM(nullptr);
+    LogCapture log;
+    EXPECT_EQ(engine::JniHelper::getEnv(), nullptr);
+    EXPECT_TRUE(log.contains("JniHelper: no Java VM installed"));
+    engine::JniMethodInfo info;
+    EXPECT_FALSE(engine::JniHelper::getStaticMethodInfo(info, kProbe, "poke", "()V"));
+    EXPECT_EQ(info.env, nullptr);
+    EXPECT_EQ(pokes, 0);
 }
 
 struct ManglingCase {

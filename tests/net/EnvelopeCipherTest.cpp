@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <thread>
 
 #include "engine/Base64.h"
 #include "host/CryptoClass.h"
@@ -91,6 +92,29 @@ TEST_F(EnvelopeCipherTest, AServerErrorCodeIsPassedOn) {
         EnvelopeCipher::decipherAnswer(outer, inner, answerBody(members, kResult, kSharedKey));
     EXPECT_EQ(answer["result_code"], Json(203));
     EXPECT_EQ(answer["result"], kResult);
+}
+
+// The blocking billing request enciphers on the billing thread, which has an env of its own.
+TEST_F(EnvelopeCipherTest, WorksOnAnotherThreadThroughThatThreadsEnv) {
+    Json answer;
+    std::string body;
+    size_t held = 1;
+    std::thread billing([&] {
+        host::JniEnvironment environment(app->runtime());
+        body = EnvelopeCipher::encipherRequestBody(outer, inner,
+                                                   Json::object{{"app_version", "1.5.3"},
+                                                                {"data", kResult},
+                                                                {"server_time", 0},
+                                                                {"session_id", ""}});
+        answer =
+            EnvelopeCipher::decipherAnswer(outer, inner, answerBody(kOuter, kResult, kSharedKey));
+        held = environment.liveLocalReferenceCount() + environment.outstandingStringCharsCount();
+    });
+    billing.join();
+    EXPECT_EQ(body.rfind("param=", 0), 0u);
+    EXPECT_EQ(answer["result"], kResult);
+    EXPECT_EQ(held, 0u);
+    EXPECT_EQ(app->runtime().virtualMachine().attachedThreadCount(), 0u);
 }
 
 struct FailureCase {

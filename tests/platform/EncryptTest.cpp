@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "host/EncryptClass.h"
 #include "support/BridgeTest.h"
 
@@ -29,6 +31,23 @@ TEST_F(EncryptTest, EnciphersUnderTheKeyAndDeciphersOnlyUnderIt) {
     EXPECT_EQ(plain, "{\"name\": \"ヒロ\"}");
     EXPECT_FALSE(Encrypt::decrypt("other key", ciphered, plain));
     EXPECT_EQ(plain, "");
+}
+
+TEST_F(EncryptTest, WorksOnAThreadOfItsOwnWithThatThreadsEnv) {
+    std::string digest;
+    JNIEnv* threadEnv = nullptr;
+    size_t held = 1;
+    std::thread caller([&] {
+        digest = Encrypt::md5("device_id");
+        threadEnv = engine::JniHelper::getEnv();
+        held = host::JniEnvironment::from(threadEnv).liveLocalReferenceCount() +
+               host::JniEnvironment::from(threadEnv).outstandingStringCharsCount();
+    });
+    caller.join();
+    EXPECT_EQ(digest, "9379346c996b0535a7a98f25887156a2");
+    EXPECT_NE(threadEnv, app->mainEnvironment().jni());
+    EXPECT_EQ(held, 0u);
+    EXPECT_EQ(app->runtime().virtualMachine().attachedThreadCount(), 0u);
 }
 
 using Decrypt2AnswerTest = BareJavaTest;

@@ -32,12 +32,12 @@ protected:
 class BareJavaTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::JniHelper::setEnv(runtime.mainEnvironment().jni());
+        engine::JniHelper::setJavaVM(runtime.virtualMachine().vm());
         engine::UserDefault::getInstance()->setStoreFolder(folder.path());
     }
     void TearDown() override {
         expectNothingHeld(runtime.mainEnvironment());
-        engine::JniHelper::setEnv(nullptr);
+        engine::JniHelper::setJavaVM(nullptr);
     }
 
     hosttest::TemporaryFolder folder;
