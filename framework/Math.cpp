@@ -1,6 +1,8 @@
 #include "framework/Math.h"
 
-#include <cassert>
+#include "engine/Log.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace vlt {
@@ -40,15 +42,45 @@ float Math::cos(float degrees) {
 }
 
 int32_t Math::rand(int32_t a, int32_t b) {
-    assert(a <= b);
+    if (a > b) {
+        engine::log("Math::rand: empty range [%d, %d], answering %d", a, b, a);
+        return a;
+    }
+    double scripted = 0;
+    if (takeScripted(&scripted))
+        return static_cast<int32_t>(std::clamp(std::trunc(scripted), double(a), double(b)));
     return std::uniform_int_distribution<int32_t>(a, b)(mEngine);
 }
 
 float Math::frand(float a, float b) {
-    assert(a < b);
-    const float value = std::uniform_real_distribution<float>(a, b)(mEngine);
+    if (!(a < b)) {
+        if (a > b)
+            engine::log("Math::frand: empty range [%g, %g), answering %g", a, b, a);
+        return a;
+    }
     // Single-precision rounding of a + u * (b - a) can land on b itself; keep the range half-open.
-    return value < b ? value : std::nextafter(b, a);
+    const float last = std::nextafter(b, a);
+    double scripted = 0;
+    if (takeScripted(&scripted))
+        return std::clamp(static_cast<float>(scripted), a, last);
+    const float value = std::uniform_real_distribution<float>(a, b)(mEngine);
+    return value < b ? value : last;
+}
+
+void Math::seed(uint32_t value) {
+    mEngine.seed(value);
+}
+
+void Math::scriptDraws(const std::vector<double>& values) {
+    mScripted.insert(mScripted.end(), values.begin(), values.end());
+}
+
+bool Math::takeScripted(double* value) {
+    if (mScripted.empty())
+        return false;
+    *value = mScripted.front();
+    mScripted.pop_front();
+    return true;
 }
 
 }  // namespace vlt

@@ -3,7 +3,9 @@
 #include "framework/Singleton.h"
 
 #include <cstdint>
+#include <deque>
 #include <random>
+#include <vector>
 
 namespace vlt {
 
@@ -22,13 +24,25 @@ public:
     static float sin(float degrees);
     static float cos(float degrees);
 
-    // Uniform in [a, b], both ends included; needs a <= b.
+    // Uniform in [a, b], both ends included. A range with a > b (a caller's rand(0, count - 1)
+    // on an empty list) answers a and logs.
     int32_t rand(int32_t a, int32_t b);
-    // Uniform in [a, b); needs a < b.
+    // Uniform in [a, b). A range with a >= b answers a (and logs when a > b).
     float frand(float a, float b);
 
+    // Test seams. seed restarts the generator from a fixed value, so a run draws the same as the
+    // last run with that seed. scriptDraws queues values that the next draws answer, in order,
+    // before the generator is asked again: rand takes a value's integer part, and both kinds of
+    // draws clamp a value into their range.
+    void seed(uint32_t value);
+    void scriptDraws(const std::vector<double>& values);
+    size_t scriptedDrawsLeft() const { return mScripted.size(); }
+
 private:
+    bool takeScripted(double* value);
+
     std::mt19937 mEngine;
+    std::deque<double> mScripted;
 };
 
 }  // namespace vlt

@@ -1,9 +1,13 @@
 #include "framework/Math.h"
 
+#include "engine/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +81,49 @@ TEST(Math, EachGeneratorIsSeededAfresh) {
     for (int i = 0; i < 8 && !differ; ++i)
         differ = first.rand(0, INT_MAX) != second.rand(0, INT_MAX);
     EXPECT_TRUE(differ);
+}
+
+TEST(Math, TheSameSeedDrawsTheSameSequence) {
+    vlt::Math first;
+    vlt::Math second;
+    first.seed(20161201);
+    second.seed(20161201);
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_EQ(first.rand(0, INT_MAX), second.rand(0, INT_MAX));
+        ASSERT_EQ(first.frand(0, 100), second.frand(0, 100));
+    }
+}
+
+TEST(Math, ScriptedDrawsAnswerInOrderAcrossBothKindsAndClampIntoTheRange) {
+    vlt::Math math;
+    math.scriptDraws({3, 42.5, 9.9, -4, 250, 100});
+    EXPECT_EQ(math.rand(0, 7), 3);
+    EXPECT_FLOAT_EQ(math.frand(0, 100), 42.5f);
+    EXPECT_EQ(math.rand(0, 20), 9);  // the integer part
+    EXPECT_EQ(math.rand(0, 7), 0);   // below the range
+    EXPECT_EQ(math.rand(0, 7), 7);   // above it
+    const float top = math.frand(0, 100);
+    EXPECT_LT(top, 100.0f);  // the range stays half-open
+    EXPECT_GT(top, 99.99f);
+    EXPECT_EQ(math.scriptedDrawsLeft(), 0u);
+    // With the script used up the generator answers again.
+    const int32_t drawn = math.rand(10, 12);
+    EXPECT_GE(drawn, 10);
+    EXPECT_LE(drawn, 12);
+}
+
+TEST(Math, AnEmptyRangeAnswersItsStartAndLogs) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    vlt::Math math;
+    math.scriptDraws({5});
+    EXPECT_EQ(math.rand(0, -1), 0);
+    EXPECT_EQ(math.frand(3, 2), 3.0f);
+    EXPECT_EQ(math.frand(2, 2), 2.0f);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 2u);
+    // An empty range takes no scripted value.
+    EXPECT_EQ(math.scriptedDrawsLeft(), 1u);
 }
 
 }  // namespace
