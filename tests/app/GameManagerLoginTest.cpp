@@ -44,6 +44,18 @@ protected:
         runFrames(1);
     }
 
+    // Runs frames until the menu's textures are in and it has asked for its first screen.
+    bool waitForMenuBuilt(MenuScene* menu) {
+        for (int frame = 0; frame < 60 && menu->getContentsSprite() == nullptr; ++frame)
+            runFrames(1);
+        return menu->getContentsSprite() != nullptr;
+    }
+    void finishChange(MenuScene* menu) {
+        for (int frame = 0; frame < 600 && menu->getChangingSceneFlag(); ++frame)
+            runFrames(1);
+        ASSERT_FALSE(menu->getChangingSceneFlag());
+    }
+
     SceneBase* scene = nullptr;
     UserData& user = UserData::getInstance();
 };
@@ -100,8 +112,12 @@ TEST_P(LoginDestinationTest, ClearsWhenAskedAndOpensTheNextScene) {
     ASSERT_EQ(user.getCharaCount(CharaOwnerType::Player), 1);
     EXPECT_EQ(user.getChara(0, CharaOwnerType::Player)->getIsNew(), !c.expectCleared);
     if (c.expectMenu) {
-        ASSERT_NE(runningSceneBase<MenuScene>(), nullptr);
-        EXPECT_EQ(runningSceneBase<MenuScene>()->getFlag(), MenuScene::Normal);
+        MenuScene* menu = runningSceneBase<MenuScene>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(waitForMenuBuilt(menu));
+        // The login entry: no quest behind it, no battle below it.
+        EXPECT_FALSE(menu->getFirstLoadFlag());
+        EXPECT_FALSE(menu->getBattleShopFlag());
     } else {
         ASSERT_NE(runningSceneBase<TutorialScene>(), nullptr);
         EXPECT_EQ(runningSceneBase<TutorialScene>()->getMode(), c.expectTutorialMode);
@@ -183,6 +199,13 @@ protected:
         runFrames(1);
         menu = runningSceneBase<MenuScene>();
         ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(waitForMenuBuilt(menu));
+        finishChange(menu);
+    }
+    void showGemShop() {
+        menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+        finishChange(menu);
+        ASSERT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
     }
     void purchaseFinished(Purchase::ResultCode code) {
         Purchase::getInstance().getPurchaseProductCallback()(code, "gem_a");
@@ -193,7 +216,7 @@ protected:
 };
 
 TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop) {
-    menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+    showGemShop();
     MenuStateBase* before = menu->getMenuState().get();
     menu->setPurchasingFlag(true);
     menu->createAndAddIndicator();
@@ -201,6 +224,7 @@ TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop)
     EXPECT_TRUE(bonusReceived());
     EXPECT_FALSE(menu->getPurchasingFlag());
     EXPECT_EQ(menu->getIndicatorCount(), 0);
+    finishChange(menu);
     EXPECT_NE(menu->getMenuState().get(), before);
     EXPECT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
     // The mark is stored.
@@ -210,7 +234,7 @@ TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop)
 }
 
 TEST_F(PurchaseHandlerTest, FailureOnlyEndsTheWait) {
-    menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+    showGemShop();
     MenuStateBase* before = menu->getMenuState().get();
     menu->setPurchasingFlag(true);
     menu->createAndAddIndicator();
@@ -218,16 +242,18 @@ TEST_F(PurchaseHandlerTest, FailureOnlyEndsTheWait) {
     EXPECT_FALSE(bonusReceived());
     EXPECT_FALSE(menu->getPurchasingFlag());
     EXPECT_EQ(menu->getIndicatorCount(), 0);
+    EXPECT_FALSE(menu->getChangingSceneFlag());
     EXPECT_EQ(menu->getMenuState().get(), before);
 }
 
 TEST_F(PurchaseHandlerTest, MenuNotWaitingKeepsItsScreenAndIndicator) {
-    menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+    showGemShop();
     MenuStateBase* before = menu->getMenuState().get();
     menu->createAndAddIndicator();
     purchaseFinished(Purchase::SUCCESS);
     EXPECT_TRUE(bonusReceived());
     EXPECT_EQ(menu->getIndicatorCount(), 1);
+    EXPECT_FALSE(menu->getChangingSceneFlag());
     EXPECT_EQ(menu->getMenuState().get(), before);
 }
 
