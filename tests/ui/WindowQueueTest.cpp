@@ -204,6 +204,38 @@ TEST_F(WindowQueueTest, InterruptedWindowShownAgainKeepsItsButtonsAndTimers) {
     EXPECT_EQ(ticks, ticksBefore + 2) << "the window's own timer still runs";
 }
 
+// A window interrupted within its pop-in: the pop-in's end must not revive it while it fades.
+TEST_F(WindowQueueTest, WindowInterruptedDuringItsPopInStaysDeadWhileItFades) {
+    int presses = 0;
+    bool opened = false;
+    TestWindow* battle = addWindow(10, false, "Battle", [&](WindowBase*, int) {
+        ++presses;
+        queue().closeCurrentWindow(nullptr);
+    });
+    battle->setOpenCallBack([&](WindowBase*) { opened = true; });
+    runFrames(3);
+    addWindow(9, false, "Notice");
+    // Past the end the pop-in would have had, within the fade.
+    runSeconds(kOpenSeconds);
+    ASSERT_TRUE(battle->isVisible());
+    EXPECT_TRUE(battle->getAnimationFlag());
+    EXPECT_FALSE(opened);
+    tapNode(battle->getButton(0));
+    EXPECT_EQ(presses, 0);
+
+    settle();
+    EXPECT_EQ(queue().getCurrentWindowName(), "Notice");
+    EXPECT_FALSE(battle->isVisible());
+    closeAndSettle();
+    ASSERT_EQ(queue().getCurrentWindowName(), "Battle");
+    runSeconds(kOpenSeconds);
+    EXPECT_TRUE(opened);
+    tapNode(battle->getButton(0));
+    EXPECT_EQ(presses, 1);
+    settle();
+    EXPECT_EQ(queue().getWindowCount(), 0) << "the queue honours the window's own close";
+}
+
 TEST_F(WindowQueueTest, InterruptShowsTheNewestAndClosesWalkBackThroughTheQueue) {
     TestWindow* x = addWindow(9, false, "X");
     TestWindow* a = addWindow(10, false, "A");
