@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,8 @@ bool lockTaken() {
 struct LockedButton {
     engine::Node* node = nullptr;
     Vec2 centre;
+    // The widget that takes the touches: the button itself or the colour button's child.
+    engine::Node* touchArea = nullptr;
 };
 
 struct ButtonKind {
@@ -42,7 +45,7 @@ LockedButton makeMyButton2(engine::Node* parent, const Vec2& origin,
     if (onClick)
         button->addClickEventListener([onClick](engine::Ref*) { onClick(); });
     parent->addChild(button);
-    return {button, origin + Vec2(50, 50)};
+    return {button, origin + Vec2(50, 50), button};
 }
 
 LockedButton makeColorButton(engine::Node* parent, const Vec2& origin,
@@ -53,7 +56,7 @@ LockedButton makeColorButton(engine::Node* parent, const Vec2& origin,
     if (onClick)
         button->setClickCallback([onClick](engine::Ref*) { onClick(); });
     parent->addChild(button);
-    return {button, origin + Vec2(50, 50)};
+    return {button, origin + Vec2(50, 50), button->getChildByName("ColorButton/button")};
 }
 
 void PrintTo(const ButtonKind& kind, std::ostream* out) {
@@ -123,6 +126,19 @@ TEST_P(TouchLockTest, ButtonRemovedDuringItsPressFreesTheLock) {
     EXPECT_FALSE(lockTaken());
     touchEnded(button.centre);
     EXPECT_FALSE(lockTaken());
+}
+
+TEST_P(TouchLockTest, CallersExitCallbacksKeepTheReleaseOnExit) {
+    LockedButton button = make(Vec2(100, 100), [] {});
+    std::vector<std::string> exits;
+    button.node->setOnExitCallback([&] { exits.push_back("button"); });
+    button.touchArea->setOnExitCallback([&] { exits.push_back("touch area"); });
+    touchBegan(button.centre);
+    ASSERT_TRUE(lockTaken());
+    button.node->removeFromParent();
+    EXPECT_FALSE(lockTaken());
+    EXPECT_FALSE(exits.empty());
+    EXPECT_EQ(exits.back(), "touch area");
 }
 
 TEST_P(TouchLockTest, ClickThatRemovesItsOwnButtonRunsOnceAndFreesTheLock) {
