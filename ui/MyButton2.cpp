@@ -23,8 +23,13 @@ bool MyButton2::init() {
                 break;
         }
     });
-    setOnExitCallback([this] { mLock.released(); });
     return true;
+}
+
+void MyButton2::onExit() {
+    // Before the base runs the caller's exit callback, which may let go of this button.
+    mLock.released();
+    engine::ui::Button::onExit();
 }
 
 void MyButton2::addClickEventListener(const ccWidgetClickCallback& callback) {
