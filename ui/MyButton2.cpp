@@ -33,6 +33,11 @@ void MyButton2::onExit() {
 }
 
 void MyButton2::addClickEventListener(const ccWidgetClickCallback& callback) {
+    // An empty callback takes the click away, as on a plain button.
+    if (!callback) {
+        engine::ui::Button::addClickEventListener(nullptr);
+        return;
+    }
     engine::ui::Button::addClickEventListener(
         [this, callback](engine::Ref* sender) { mLock.click([&] { callback(sender); }); });
 }

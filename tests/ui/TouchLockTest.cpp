@@ -217,6 +217,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TouchLockTest, testing::ValuesIn(kKinds),
                              return info.param.name;
                          });
 
+class MyButton2Test : public testing_support::UiTest {};
+
+TEST_F(MyButton2Test, AnEmptyClickCallbackTakesTheClickAway) {
+    int clicks = 0;
+    LockedButton made = makeMyButton2(layer, Vec2(100, 100), [&] { ++clicks; });
+    static_cast<MyButton2*>(made.node)->addClickEventListener(nullptr);
+    tap(made.centre);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(lockTaken());
+}
+
 class ColorButtonTest : public testing_support::UiTest {};
 
 TEST_F(ColorButtonTest, RectangleFillsTheSizeFromTheOriginWhateverTheAnchor) {
