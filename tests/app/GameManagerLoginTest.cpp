@@ -8,11 +8,11 @@
 #include "data/GemInfo.h"
 #include "data/UserData.h"
 #include "menu/MenuScene.h"
-#include "platform/EncryptedUserDefault.h"
-#include "ui/WindowQueue.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "platform/EncryptedUserDefault.h"
 #include "platform/Purchase.h"
 #include "scenes/TutorialScene.h"
+#include "ui/WindowQueue.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(GameManagerLoginTest, RequestCarriesTheDeviceAndTheAccountCodes) {
     login(false);
     ASSERT_EQ(server->pendingCount(), 1u);
     EXPECT_EQ(server->pending().apiName, "login");
-    const Json data = server->pending().envelope["data"];
+    const Json data = server->pending().data();
     EXPECT_EQ(data["device_type"].int_value(), 2);
     EXPECT_EQ(data["contact_code"].string_value(), "C-123");
     EXPECT_EQ(data["concealed_code"].string_value(), "secret");

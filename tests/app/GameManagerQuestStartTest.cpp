@@ -67,17 +67,17 @@ TEST_F(GameManagerQuestStartTest, RequestCarriesTheSelection) {
     start(kPlainArea, 601);
     ASSERT_EQ(server->pendingCount(), 1u);
     EXPECT_EQ(server->pending().apiName, "start_quest");
-    EXPECT_EQ(server->pending().envelope["data"], Json(Json::object{{"area_data_id", kPlainArea},
-                                                           {"stage_data_id", 601},
-                                                           {"using_team", 2},
-                                                           {"assistant_user_id", 777},
-                                                           {"assistant_user_chara_data_id", 42}}));
+    EXPECT_EQ(server->pending().data(), Json(Json::object{{"area_data_id", kPlainArea},
+                                                          {"stage_data_id", 601},
+                                                          {"using_team", 2},
+                                                          {"assistant_user_id", 777},
+                                                          {"assistant_user_chara_data_id", 42}}));
 }
 
 TEST_F(GameManagerQuestStartTest, HelperOutsideItsListSendsNoHelper) {
     menu->setSelectedCharaIndex(4);
     start(kPlainArea, 601);
-    const Json data = server->pending().envelope["data"];
+    const Json data = server->pending().data();
     EXPECT_EQ(data["assistant_user_id"].int_value(), 0);
     EXPECT_EQ(data["assistant_user_chara_data_id"].int_value(), 0);
 }

@@ -204,6 +204,12 @@ void ScreenTest::restart() {
     engine::UserDefault::getInstance()->reload();
 }
 
+void ScreenTest::answerPending(const json11::Json& answer) {
+    ASSERT_GT(server->pendingCount(), 0u) << "no request is pending to be answered";
+    server->answerPending(answer);
+    runFrames(2);
+}
+
 void ScreenTest::useEncipheredEnvelope(const std::string& sharedKey) {
     APIClient& client = GameManager::getInstance().getAPIClient();
     client.SetEncrypted(true);

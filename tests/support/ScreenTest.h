@@ -59,6 +59,9 @@ protected:
     static std::string stored(const std::string& name);
     static void store(const std::string& name, const std::string& text);
     static void restart();
+    // Answers the oldest pending request now and steps the two frames in which the answer
+    // arrives and the game manager's poller hands it over; fails the test when none is pending.
+    void answerPending(const json11::Json& answer);
     // Switches the client and the server to the two-layer enciphered envelope with that inner
     // key (as after a login that gave it).
     void useEncipheredEnvelope(const std::string& sharedKey);
