@@ -17,6 +17,8 @@ void ServerLinkTest::SetUp() {
     runScene(holder);
 }
 
-GameManager& ServerLinkTest::manager() { return GameManager::getInstance(); }
+GameManager& ServerLinkTest::manager() {
+    return GameManager::getInstance();
+}
 
 }  // namespace server_link_test
