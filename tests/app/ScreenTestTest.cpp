@@ -21,6 +21,7 @@
 #include "ui/ColorButton.h"
 #include "ui/CommonWindowButton.h"
 #include "ui/GZOrderManager.h"
+#include "ui/MyButton2.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowQueue.h"
 
@@ -248,6 +249,21 @@ INSTANTIATE_TEST_SUITE_P(
             "Disabled",
             [](engine::Layer*, engine::ui::Button* target) { target->setEnabled(false); },
             "its button is disabled"},
+        UntappableCase{"UnderATouchLockHeldElsewhere",
+                       [](engine::Layer* layer, engine::ui::Button* target) {
+                           // The target becomes a button under the lock, which another holds.
+                           target->setName("plain");
+                           MyButton2* locked = MyButton2::create();
+                           locked->setName("target");
+                           locked->setScale9Enabled(true);
+                           locked->setContentSize(engine::Size(100, 100));
+                           locked->setPosition(engine::Vec2(100, 100));
+                           locked->addClickEventListener(
+                               [](engine::Ref*) { ADD_FAILURE() << "clicked under the lock"; });
+                           layer->addChild(locked);
+                           GameManager::getInstance().setActiveButtonEnabled(true);
+                       },
+                       "would not click: another button holds the touch lock"},
         UntappableCase{"CoveredByASwallowingButton",
                        [](engine::Layer* layer, engine::ui::Button*) {
                            engine::ui::Button* cover = engine::ui::Button::create();

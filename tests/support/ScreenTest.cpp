@@ -22,6 +22,8 @@
 #include "platform/EncryptedUserDefault.h"
 #include "support/BridgeTest.h"
 #include "support/UiTest.h"
+#include "ui/ColorButton.h"
+#include "ui/MyButton2.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowButtonBase.h"
 #include "ui/WindowQueue.h"
@@ -94,6 +96,13 @@ std::string whyNotTappable(const engine::Node* node) {
     return "";
 }
 
+// Buttons under the game's one-button touch lock: they click only when the lock is free as
+// their press begins.
+bool takesPartInTouchLock(const engine::ui::Widget* widget) {
+    return dynamic_cast<const MyButton2*>(widget) != nullptr ||
+           dynamic_cast<const vlt::ColorButton*>(widget->getParent()) != nullptr;
+}
+
 std::string whyWidgetIgnores(const engine::ui::Widget* widget) {
     if (!widget->isEnabled())
         return "is disabled";
@@ -101,6 +110,8 @@ std::string whyWidgetIgnores(const engine::ui::Widget* widget) {
         return "does not take touches";
     if (!widget->isAncestorsReachable())
         return "is inside a widget that is disabled or does not take touches";
+    if (takesPartInTouchLock(widget) && GameManager::getInstance().getActiveButtonEnabled())
+        return "would not click: another button holds the touch lock";
     return "";
 }
 

@@ -90,10 +90,11 @@ protected:
     static std::vector<std::string> textsUnder(const engine::Node* node);
 
     // Taps a node as a player would, and only when a player could: it must be running and
-    // visible with every ancestor, a widget must be enabled and touchable, and the touch at its
-    // centre (of its content, or of its children's boxes when its content size is empty) must
-    // reach the widget that takes it rather than anything drawn above. Otherwise the test fails,
-    // saying why, and nothing is touched. Returns whether the tap happened.
+    // visible with every ancestor; the widget that takes the touch (the node or one under it)
+    // must be enabled and touchable, and find the touch lock free when it is under the lock;
+    // and the touch at the node's centre (of its content, or of its children's boxes when its
+    // content size is empty) must reach that widget rather than anything drawn above. Otherwise
+    // the test fails, saying why, and nothing is clicked. Returns whether the tap happened.
     bool tapVisible(engine::Node* node, const std::string& description = "the node");
     bool tapNamed(const std::string& name, const engine::Node* root = nullptr);
     bool tapText(const std::string& text, const engine::Node* root = nullptr);
