@@ -91,18 +91,36 @@ float leavingShift(const engine::Node* node, ChangeAnimation animation) {
     return titleBar ? -kShift : kShift;
 }
 
-engine::FiniteTimeAction* then(engine::FiniteTimeAction* action,
-                               const std::function<void()>& done) {
-    return engine::Sequence::create(action, engine::CallFunc::create(done), nullptr);
+enum class Direction { Leave, Enter };
+
+// The move of one node: leaving, it fades out and slides away with one exponential ease-out
+// over the pair; entering, it fades in with a quadratic ease-out while it slides back with an
+// exponential one.
+engine::FiniteTimeAction* moveOf(const engine::Node* node, ChangeAnimation animation,
+                                 Direction direction) {
+    const float shift = leavingShift(node, animation);
+    if (direction == Direction::Leave) {
+        return engine::EaseExponentialOut::create(engine::Spawn::create(
+            engine::FadeTo::create(kMoveSeconds, 0),
+            engine::MoveBy::create(kMoveSeconds, engine::Vec2(shift, 0)), nullptr));
+    }
+    return engine::Spawn::create(
+        engine::EaseQuadraticActionOut::create(engine::FadeTo::create(kMoveSeconds, 255)),
+        engine::EaseExponentialOut::create(
+            engine::MoveBy::create(kMoveSeconds, engine::Vec2(-shift, 0))),
+        nullptr);
 }
 
-// Fades the leaving screen's nodes out; done runs once, when the step's last move has ended, or
-// at once when there is nothing to move.
-void animateLeave(engine::Node* contents, ChangeAnimation animation,
-                  const std::function<void()>& done) {
+// Plays the leave or enter animation of a screen's nodes; done runs once, after the move that
+// ends the step (the contents node's fade, the first child's move, the last cell's, which starts
+// last), or at once when there is nothing to move.
+void animateChange(engine::Node* contents, ChangeAnimation animation, Direction direction,
+                   const std::function<void()>& done) {
     if (animation == ChangeAnimation::Fade) {
-        contents->runAction(then(
-            engine::EaseQuadraticActionOut::create(engine::FadeTo::create(kMoveSeconds, 0)), done));
+        const uint8_t opacity = direction == Direction::Leave ? 0 : 255;
+        contents->runAction(engine::Sequence::create(
+            engine::EaseQuadraticActionOut::create(engine::FadeTo::create(kMoveSeconds, opacity)),
+            engine::CallFunc::create(done), nullptr));
         return;
     }
     const std::vector<engine::Node*> nodes = movingNodes(contents, animation);
@@ -110,18 +128,16 @@ void animateLeave(engine::Node* contents, ChangeAnimation animation,
         done();
         return;
     }
-    // The first child ends a children step; the last cell, which starts last, a cells step.
-    const size_t ender = animation == ChangeAnimation::Cells ? nodes.size() - 1 : 0;
+    const bool cells = animation == ChangeAnimation::Cells;
+    const size_t ender = cells ? nodes.size() - 1 : 0;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        engine::Node* node = nodes[i];
-        engine::FiniteTimeAction* move = engine::EaseExponentialOut::create(engine::Spawn::create(
-            engine::FadeTo::create(kMoveSeconds, 0),
-            engine::MoveBy::create(kMoveSeconds, engine::Vec2(leavingShift(node, animation), 0)),
-            nullptr));
-        if (animation == ChangeAnimation::Cells)
-            move = engine::Sequence::create(engine::DelayTime::create(i * kCellDelaySeconds), move,
-                                            nullptr);
-        node->runAction(i == ender ? then(move, done) : move);
+        engine::Vector<engine::FiniteTimeAction*> steps;
+        if (cells)
+            steps.pushBack(engine::DelayTime::create(i * kCellDelaySeconds));
+        steps.pushBack(moveOf(nodes[i], animation, direction));
+        if (i == ender)
+            steps.pushBack(engine::CallFunc::create(done));
+        nodes[i]->runAction(engine::Sequence::create(steps));
     }
 }
 
@@ -135,35 +151,6 @@ void placeForEnter(engine::Node* contents, ChangeAnimation animation) {
     for (engine::Node* node : movingNodes(contents, animation)) {
         node->setOpacity(0);
         node->setPositionX(node->getPositionX() + leavingShift(node, animation));
-    }
-}
-
-// Brings the new screen's nodes in, undoing placeForEnter; done as for animateLeave.
-void animateEnter(engine::Node* contents, ChangeAnimation animation,
-                  const std::function<void()>& done) {
-    if (animation == ChangeAnimation::Fade) {
-        contents->runAction(then(
-            engine::EaseQuadraticActionOut::create(engine::FadeTo::create(kMoveSeconds, 255)),
-            done));
-        return;
-    }
-    const std::vector<engine::Node*> nodes = movingNodes(contents, animation);
-    if (nodes.empty()) {
-        done();
-        return;
-    }
-    const size_t ender = animation == ChangeAnimation::Cells ? nodes.size() - 1 : 0;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        engine::Node* node = nodes[i];
-        engine::FiniteTimeAction* move = engine::Spawn::create(
-            engine::EaseQuadraticActionOut::create(engine::FadeTo::create(kMoveSeconds, 255)),
-            engine::EaseExponentialOut::create(engine::MoveBy::create(
-                kMoveSeconds, engine::Vec2(-leavingShift(node, animation), 0))),
-            nullptr);
-        if (animation == ChangeAnimation::Cells)
-            move = engine::Sequence::create(engine::DelayTime::create(i * kCellDelaySeconds), move,
-                                            nullptr);
-        node->runAction(i == ender ? then(move, done) : move);
     }
 }
 
@@ -407,7 +394,8 @@ void MenuScene::changeState(MenuStateHistory history, MenuState number) {
                 old->afterFunc();
             const ChangeAnimation animation =
                 mBattleShopFlag ? ChangeAnimation::Fade : animationOf(mState);
-            animateLeave(getContentsSprite(), animation, [list] { list->endTask(); });
+            animateChange(getContentsSprite(), animation, Direction::Leave,
+                          [list] { list->endTask(); });
         }));
     }
     list->addTask(engine::CallFunc::create([this, list, exit] {
@@ -485,7 +473,7 @@ void MenuScene::changeState(MenuStateHistory history, MenuState number) {
     }));
     list->addTask(engine::CallFunc::create([this, list] {
         mMenuState->initScene();
-        animateEnter(getContentsSprite(), animationOf(mState), [this, list] {
+        animateChange(getContentsSprite(), animationOf(mState), Direction::Enter, [this, list] {
             mMenuState->beforeFunc();
             mChangingSceneFlag = false;
             removeChildByName(kChangeBlockerName);
