@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "net/APIClient.h"
 
 class MenuScene;
+enum class MenuState : int32_t;
 class SceneBase;
 namespace vlt {
 class Task;
@@ -151,6 +153,13 @@ public:
     // Sends "start_quest" for the menu scene's selection and, on success, replaces the scene
     // with the battle.
     void startQuest(MenuScene* menuScene);
+
+    // Scroll memory of the menu lists by screen number: the offset a list was left at, and the
+    // container position and offset it had when its scroll bar was set up. The menu scene
+    // empties all three when it is made.
+    std::map<MenuState, engine::Vec2> mScrollOffsets;
+    std::map<MenuState, engine::Vec2> mScrollContainerPositions;
+    std::map<MenuState, engine::Vec2> mScrollStartOffsets;
 
 private:
     void sendFront();

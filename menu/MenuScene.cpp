@@ -222,7 +222,10 @@ bool MenuScene::init(Flag flag) {
 
     for (const char* sound : kMenuSounds)
         SoundManager::getInstance().preloadEffect(sound, kMenuSoundGroup);
-    // FIXME: empty the game manager's three scroll-position maps here once it carries them.
+    GameManager& manager = GameManager::getInstance();
+    manager.mScrollOffsets.clear();
+    manager.mScrollContainerPositions.clear();
+    manager.mScrollStartOffsets.clear();
     return true;
 }
 
