@@ -8,6 +8,8 @@
 #include "framework/Math.h"
 #include "support/TemporaryFolder.h"
 #include "engine/Layer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Vector.h"
 #include "support/UiTest.h"
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Battle-piece tests: the UI fixture with a running layer, master files and enemy pictures written
@@ -51,12 +54,17 @@ protected:
         std::ostringstream bytes;
         bytes << picture.rdbuf();
         mFolder.write("ch0000012.png", bytes.str());
+        mFolder.write("battle.png", bytes.str());
+        mFolder.write("battle.plist", battleFrames());
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("battle.plist",
+                                                                         "battle.png");
         writeCut(kImageID, {"0,0,200,300", "50,250,100,40", "40,60,120,200"});
         vlt::Math::getInstance().seed(1);
         dropScriptedDraws();
     }
     void TearDown() override {
         dropScriptedDraws();
+        mEnemies.clear();
         UiTest::TearDown();
     }
 
@@ -65,6 +73,34 @@ protected:
         vlt::Math& math = vlt::Math::getInstance();
         while (math.scriptedDrawsLeft() > 0)
             math.rand(0, 0);
+    }
+
+    // The sizes of the enemy's frames: digits 20 × 24, icons 32 × 32, the shadow 66 × 30 and the
+    // gauge frame 68 × 17.
+    static std::string battleFrames() {
+        std::vector<std::pair<std::string, std::string>> frames = {
+            {"ui011101_01.png", "66,30"}, {"ui010901_01.png", "68,17"},
+            {"ui010201_02.png", "32,32"}, {"gf011301_03.png", "32,32"},
+            {"ui011501_01.png", "32,32"}, {"ui011501_04.png", "32,32"},
+            {"ui011502_03.png", "16,16"}, {"ui011502_04.png", "16,16"}};
+        for (int digit = 0; digit < 10; ++digit) {
+            char name[32];
+            std::snprintf(name, sizeof name, "gf010501_%02d.png", digit);
+            frames.emplace_back(name, "20,24");
+            std::snprintf(name, sizeof name, "gf010301_%02d.png", digit);
+            frames.emplace_back(name, "20,24");
+        }
+        std::string text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+            "<key>frames</key>\n<dict>\n";
+        for (const auto& [name, size] : frames) {
+            text += "<key>" + name + "</key>\n<dict>\n<key>frame</key><string>{{0,0},{" + size +
+                    "}}</string>\n<key>offset</key><string>{0,0}</string>\n"
+                    "<key>rotated</key><false/>\n<key>sourceColorRect</key><string>{{0,0},{" +
+                    size + "}}</string>\n<key>sourceSize</key><string>{" + size +
+                    "}</string>\n</dict>\n";
+        }
+        return text + "</dict>\n</dict>\n</plist>\n";
     }
 
     void writeFile(const std::string& name, const std::string& text) { mFolder.write(name, text); }
@@ -85,7 +121,8 @@ protected:
         writeFile(name, text);
     }
 
-    // An enemy of the row at slot, not loaded yet.
+    // An enemy of the row at slot, not loaded yet. The test holds it until it ends, as the battle
+    // holds its enemies across frames.
     Enemy* createEnemy(const EnemyRow& row, int slot = 0) {
         std::ostringstream text;
         text << "dataID\thp\tst\tdf\tattackTurn\tinitialTurn\tactionID\tpassiveSkillFuncID\t"
@@ -96,7 +133,9 @@ protected:
              << row.serifID << "\t7\n";
         writeFile("quest_data.tsv", text.str());
         const MasterTsvReader reader = MasterTsvReader::open("quest_data.tsv");
-        return Enemy::create(slot, StageEnemyData::create(reader.getRows(2).at(0)));
+        Enemy* enemy = Enemy::create(slot, StageEnemyData::create(reader.getRows(2).at(0)));
+        mEnemies.pushBack(enemy);
+        return enemy;
     }
     // An enemy of the row, loaded from a character row of the image (element 2, tribe 3,
     // rarity 4).
@@ -116,4 +155,5 @@ protected:
     }
 
     TemporaryFolder mFolder;
+    engine::Vector<Enemy*> mEnemies;
 };
