@@ -174,7 +174,8 @@ void Enemy::createAndAddSprite(engine::Node* layer, float scale) {
     const engine::Rect r0 = cut->getData(0);
     const engine::Rect r1 = cut->getData(1);
     // A picture narrower than the gauge's ends (or a cut without rectangles) gets no bar.
-    const float barWidth = std::max(0.0f, static_cast<float>(static_cast<int>(mSize.width - 26 - 37)));
+    const float barWidth =
+        std::max(0.0f, static_cast<float>(static_cast<int>(mSize.width - 26 - 37)));
 
     engine::Sprite* root = engine::Sprite::create();
     root->setCascadeOpacityEnabled(true);
@@ -437,9 +438,8 @@ void Enemy::updateTurnSprite() {
         ScaleTo::create(1.0f / 30, 1.26f * w, 0.51f), ScaleTo::create(1.0f / 15, 1.65f * w, 0.3f),
         ScaleTo::create(1.0f / 15, 1.2f * w, 1.2f), ScaleTo::create(1.0f / 30, 0.9f * w, 1.91f),
         ScaleTo::create(1.0f / 30, 1.07f * w, 1.3f), ScaleTo::create(1.0f / 15, w, 1.0f),
-        CallFunc::create([number, turn, w] {
-            number->runAction(RepeatForever::create(turnBeat(turn, w)));
-        })));
+        CallFunc::create(
+            [number, turn, w] { number->runAction(RepeatForever::create(turnBeat(turn, w))); })));
 }
 
 void Enemy::addStatusChangeData(EnemyStatusChangeGroup group, EnemyStatusChangeType type,
@@ -650,7 +650,8 @@ int32_t Enemy::getActionSetSkillListIndex(int set, int position) const {
 }
 
 int32_t Enemy::getSelectedActionSetSkillID(int set, const EnemyActionSetData& data) const {
-    const int32_t skill = getActionSetSkillListIndex(set, getSelectedActionSetSkillOrderListIndex(set));
+    const int32_t skill =
+        getActionSetSkillListIndex(set, getSelectedActionSetSkillOrderListIndex(set));
     return skill < 0 ? -1 : data.getSkillID(skill);
 }
 
@@ -695,7 +696,8 @@ void Enemy::setActionSetJsonData(const json11::Json& json) {
     mActionSetIndex = hasSet(setIndex) ? setIndex : -1;
 
     std::vector<int32_t> selected;
-    for (const json11::Json& value : json["selected_action_set_skill_order_list_index"].array_items())
+    for (const json11::Json& value :
+         json["selected_action_set_skill_order_list_index"].array_items())
         selected.push_back(value.int_value());
     std::vector<std::vector<int32_t>> orders;
     for (const json11::Json& list : json["action_set_skill_list_index"].array_items()) {

@@ -61,14 +61,14 @@ public:
     };
 
     // Tags of the pieces of the enemy's node (the root's tag is the slot index).
-    static constexpr int kShakeTag = 0;         // on the root
-    static constexpr int kHPGaugeTag = 1;       // on the root
-    static constexpr int kHPBarTag = 2;         // on the gauge
-    static constexpr int kTurnTag = 3;          // on the gauge
-    static constexpr int kTribeIconTag = 4;     // on the gauge
-    static constexpr int kWhiteTag = 5;         // on the shake node
-    static constexpr int kStatusHolderTag = 6;  // on the root
-    static constexpr int kPassiveHolderTag = 7; // on the root
+    static constexpr int kShakeTag = 0;          // on the root
+    static constexpr int kHPGaugeTag = 1;        // on the root
+    static constexpr int kHPBarTag = 2;          // on the gauge
+    static constexpr int kTurnTag = 3;           // on the gauge
+    static constexpr int kTribeIconTag = 4;      // on the gauge
+    static constexpr int kWhiteTag = 5;          // on the shake node
+    static constexpr int kStatusHolderTag = 6;   // on the root
+    static constexpr int kPassiveHolderTag = 7;  // on the root
 
     // The enemy of a stage enemy row at a slot of its wave; null only when data is null.
     static Enemy* create(int slotIndex, StageEnemyData* data);
@@ -155,8 +155,8 @@ public:
     void updateTurnSprite();
 
     // Adds a status change, replacing the one of the same group, with its icon.
-    void addStatusChangeData(EnemyStatusChangeGroup group, EnemyStatusChangeType type,
-                             int32_t turn, int32_t rate, int32_t option);
+    void addStatusChangeData(EnemyStatusChangeGroup group, EnemyStatusChangeType type, int32_t turn,
+                             int32_t rate, int32_t option);
     int32_t getStatusChangeCount() const { return static_cast<int32_t>(mStatusChanges.size()); }
     // The entry at index, or of a group; null when none. Valid until the list next changes.
     StatusChangeData* getStatusChangeData(int index);

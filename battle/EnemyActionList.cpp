@@ -91,8 +91,7 @@ int32_t EnemyActionList::getEnemyActionSetDataCount(int32_t actionID) const {
 
 EnemyActionSetData EnemyActionList::getEnemyActionSetData(int32_t actionID, int index) const {
     const auto found = mActionSets.find(actionID);
-    if (found == mActionSets.end() || index < 0 ||
-        index >= static_cast<int>(found->second.size()))
+    if (found == mActionSets.end() || index < 0 || index >= static_cast<int>(found->second.size()))
         return EnemyActionSetData();
     return found->second[static_cast<size_t>(index)];
 }

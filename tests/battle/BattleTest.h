@@ -5,11 +5,11 @@
 #include "data/MasterTsvReader.h"
 #include "data/StageEnemyData.h"
 #include "engine/FileUtils.h"
-#include "framework/Math.h"
-#include "support/TemporaryFolder.h"
 #include "engine/Layer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Vector.h"
+#include "framework/Math.h"
+#include "support/TemporaryFolder.h"
 #include "support/UiTest.h"
 
 #include <cstdio>
@@ -101,6 +101,19 @@ protected:
                     "}</string>\n</dict>\n";
         }
         return text + "</dict>\n</dict>\n</plist>\n";
+    }
+
+    // The header of "enemy_action.tsv" with setCount sets.
+    static std::string actionHeader(int setCount) {
+        std::string header = "actionID";
+        for (int n = 1; n <= setCount; ++n) {
+            const std::string s = std::to_string(n);
+            header += "\tparent" + s + "\tchild" + s + "\toption" + s + "_1\toption" + s +
+                      "_2\torder" + s;
+            for (int skill = 1; skill <= 5; ++skill)
+                header += "\tskill" + s + "_" + std::to_string(skill);
+        }
+        return header;
     }
 
     void writeFile(const std::string& name, const std::string& text) { mFolder.write(name, text); }

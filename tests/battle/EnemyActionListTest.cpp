@@ -7,18 +7,6 @@
 
 namespace {
 
-// The header of "enemy_action.tsv" with setCount sets.
-std::string actionHeader(int setCount) {
-    std::string header = "actionID";
-    for (int n = 1; n <= setCount; ++n) {
-        const std::string s = std::to_string(n);
-        header += "\tparent" + s + "\tchild" + s + "\toption" + s + "_1\toption" + s + "_2\torder" + s;
-        for (int skill = 1; skill <= 5; ++skill)
-            header += "\tskill" + s + "_" + std::to_string(skill);
-    }
-    return header;
-}
-
 constexpr const char* kSkillHeader =
     "eSkillID\teSkillNameID\teSkillFuncID\toption1\toption2\toption3\toption4\toption5";
 constexpr const char* kNameHeader = "eSkillNameID\teSkillName\tdescription";
@@ -84,23 +72,14 @@ TEST_F(EnemyActionListTest, LoadsTheNamedSkillsThePartsOfCombinationsAndTheirNam
     writeLines("enemy_action.tsv", {actionHeader(1), "1\t-1\t0\t0\t0\t0\t5\t6"});
     writeLines("enemy_skill.tsv", {kSkillHeader,
                                    // 5 combines 11 and 12 (and nothing after the 0).
-                                   "5\t105\t2\t11\t12\t0\t13",
-                                   "6\t106\t13\t3\t30",
-                                   "11\t111\t1",
+                                   "5\t105\t2\t11\t12\t0\t13", "6\t106\t13\t3\t30", "11\t111\t1",
                                    // A combination reached through a combination: its parts
                                    // stay out.
-                                   "12\t112\t2\t21",
-                                   "13\t113\t1",
-                                   "21\t121\t1",
-                                   "99\t199\t1"});
-    writeLines("enemy_skill_name.tsv", {kNameHeader,
-                                        "105\tCombined\tTwo at once",
-                                        "106\tRage\t",
-                                        "111\tClaw\tA claw",
-                                        // No name but a description: a balloon only after it.
-                                        "112\t\tIt braces itself",
-                                        "121\tUnused\tUnused",
-                                        "199\tUnused\tUnused"});
+                                   "12\t112\t2\t21", "13\t113\t1", "21\t121\t1", "99\t199\t1"});
+    writeLines("enemy_skill_name.tsv",
+               {kNameHeader, "105\tCombined\tTwo at once", "106\tRage\t", "111\tClaw\tA claw",
+                // No name but a description: a balloon only after it.
+                "112\t\tIt braces itself", "121\tUnused\tUnused", "199\tUnused\tUnused"});
     EnemyActionList list;
     list.load({1});
 

@@ -35,22 +35,15 @@ protected:
     // Writes the sets as the one row of the action ID, loads the list and prepares an enemy of
     // that action ID (max HP 1000 unless given).
     Enemy* enemyWithSets(const std::vector<Set>& sets, int32_t hp = 1000) {
-        std::string header = "actionID";
         std::string row = std::to_string(kActionID);
-        for (size_t n = 1; n <= sets.size(); ++n) {
-            const std::string s = std::to_string(n);
-            header += "\tparent" + s + "\tchild" + s + "\toption" + s + "_1\toption" + s +
-                      "_2\torder" + s;
-            const Set& set = sets[n - 1];
+        for (const Set& set : sets) {
             row += "\t" + std::to_string(set.parent) + "\t" + std::to_string(set.child) + "\t" +
                    std::to_string(set.option1) + "\t" + std::to_string(set.option2) + "\t" +
                    std::to_string(set.order);
-            for (size_t skill = 0; skill < 5; ++skill) {
-                header += "\tskill" + s + "_" + std::to_string(skill + 1);
+            for (size_t skill = 0; skill < 5; ++skill)
                 row += "\t" + std::to_string(skill < set.skills.size() ? set.skills[skill] : 0);
-            }
         }
-        writeLines("enemy_action.tsv", {header, row});
+        writeLines("enemy_action.tsv", {actionHeader(static_cast<int>(sets.size())), row});
         list.load({kActionID});
         EnemyRow enemyRow;
         enemyRow.actionID = kActionID;
@@ -87,8 +80,8 @@ TEST_P(EnemyConditionTest, PassesAsItsKindSays) {
     Enemy* enemy = enemyWithSets({Set{-1, c.child, c.option1, c.option2, 0, {}}}, c.enemyMaxHP);
     enemy->damageHP(c.enemyMaxHP - c.enemyHP);
     vlt::Math::getInstance().scriptDraws({c.draw});
-    EXPECT_EQ(EnemyActionSelector::checkCondition(*enemy, 0, list.getEnemyActionSetData(kActionID, 0),
-                                                  c.battle),
+    EXPECT_EQ(EnemyActionSelector::checkCondition(
+                  *enemy, 0, list.getEnemyActionSetData(kActionID, 0), c.battle),
               c.passes);
 }
 
@@ -163,34 +156,64 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WalkCase{"FirstRootPasses", {passing(-1), passing(-1)}, Phase::Normal, -1, 0},
         WalkCase{"FailedRootMovesToTheNextRoot", {failing(-1), passing(-1)}, Phase::Normal, -1, 1},
-        WalkCase{"NextRootIsOfTheSameKind", {failing(-1), passing(-2), passing(-1)}, Phase::Normal,
-                 -1, 2},
+        WalkCase{"NextRootIsOfTheSameKind",
+                 {failing(-1), passing(-2), passing(-1)},
+                 Phase::Normal,
+                 -1,
+                 2},
         WalkCase{"NoRootPasses", {failing(-1), failing(-1)}, Phase::Normal, -1, -1},
-        WalkCase{"PassDescendsToTheFirstChild", {passing(-1), passing(1), passing(1)},
-                 Phase::Normal, -1, 1},
-        WalkCase{"PassDescendsToGrandchildren", {passing(-1), passing(1), passing(2)},
-                 Phase::Normal, -1, 2},
-        WalkCase{"FailedChildLetsTheParentTryTheNext", {passing(-1), failing(1), passing(1)},
-                 Phase::Normal, -1, 2},
-        WalkCase{"EveryChildFailsSoTheParentIsTaken", {passing(-1), failing(1), failing(1)},
-                 Phase::Normal, -1, 0},
-        WalkCase{"FailedGrandchildKeepsTheChild", {passing(-1), passing(1), failing(2)},
-                 Phase::Normal, -1, 1},
-        WalkCase{"ResumesAtThePreviousSet", {passing(-1), passing(1), passing(-1)}, Phase::Normal,
-                 2, 2},
-        WalkCase{"ResumedChildThatFailsReturnsToItsParent", {passing(-1), passing(1), failing(1)},
-                 Phase::Normal, 2, 1},
+        WalkCase{"PassDescendsToTheFirstChild",
+                 {passing(-1), passing(1), passing(1)},
+                 Phase::Normal,
+                 -1,
+                 1},
+        WalkCase{"PassDescendsToGrandchildren",
+                 {passing(-1), passing(1), passing(2)},
+                 Phase::Normal,
+                 -1,
+                 2},
+        WalkCase{"FailedChildLetsTheParentTryTheNext",
+                 {passing(-1), failing(1), passing(1)},
+                 Phase::Normal,
+                 -1,
+                 2},
+        WalkCase{"EveryChildFailsSoTheParentIsTaken",
+                 {passing(-1), failing(1), failing(1)},
+                 Phase::Normal,
+                 -1,
+                 0},
+        WalkCase{"FailedGrandchildKeepsTheChild",
+                 {passing(-1), passing(1), failing(2)},
+                 Phase::Normal,
+                 -1,
+                 1},
+        WalkCase{
+            "ResumesAtThePreviousSet", {passing(-1), passing(1), passing(-1)}, Phase::Normal, 2, 2},
+        WalkCase{"ResumedChildThatFailsReturnsToItsParent",
+                 {passing(-1), passing(1), failing(1)},
+                 Phase::Normal,
+                 2,
+                 1},
         WalkCase{"FirstStrikeRootHandsOverToTheFirstRoot",
-                 {passing(-2), failing(-1), passing(-1)}, Phase::Normal, 0, 2},
+                 {passing(-2), failing(-1), passing(-1)},
+                 Phase::Normal,
+                 0,
+                 2},
         WalkCase{"NormalPhaseWithoutARoot", {passing(-2)}, Phase::Normal, -1, -1},
         WalkCase{"FirstStrikePhaseStartsAtTheFirstStrikeRoot",
-                 {passing(-1), failing(-2), passing(-2)}, Phase::FirstStrike, 0, 2},
-        WalkCase{"FirstStrikePhaseWithoutAFirstStrikeRoot", {passing(-1)}, Phase::FirstStrike, -1,
-                 -1},
+                 {passing(-1), failing(-2), passing(-2)},
+                 Phase::FirstStrike,
+                 0,
+                 2},
+        WalkCase{
+            "FirstStrikePhaseWithoutAFirstStrikeRoot", {passing(-1)}, Phase::FirstStrike, -1, -1},
         WalkCase{"EmptySetsAreNeverReached", {passing(-1), kEmpty, kEmpty}, Phase::Normal, -1, 0},
         WalkCase{"PreviousSetOutsideTheSets", {passing(-1), passing(1)}, Phase::Normal, 7, 1},
-        WalkCase{"ALoopOfFailingChildrenEnds", {failing(2), failing(1), passing(-1)},
-                 Phase::Normal, 0, -1}));
+        WalkCase{"ALoopOfFailingChildrenEnds",
+                 {failing(2), failing(1), passing(-1)},
+                 Phase::Normal,
+                 0,
+                 -1}));
 
 TEST_F(EnemyActionSelectorTest, AnEnemyWithoutSetsTakesNone) {
     Enemy* enemy = makeEnemy({});

@@ -175,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"NegativePosition", snapshot("[-2, -1, -1]", kOrders, kUsed), 1},
         RestoreCase{"SetIndexOutsideTheSets", snapshot("[1, -1]", kOrders, kUsed, 3), -1},
         RestoreCase{"NegativeSetIndex", snapshot("[1, -1]", kOrders, kUsed, -5), -1},
-        RestoreCase{"NotAnObject", "[1, 2, 3]", 0},
-        RestoreCase{"Empty", "{}", 0}));
+        RestoreCase{"NotAnObject", "[1, 2, 3]", 0}, RestoreCase{"Empty", "{}", 0}));
 
 TEST_F(EnemyActionSetStateTest, ASetIndexOutsideTheSetsReadsNone) {
     Enemy* enemy = preparedEnemy();

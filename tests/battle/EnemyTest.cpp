@@ -105,16 +105,16 @@ TEST_P(EnemyFirstTurnTest, IsTheRowsOrDrawnOnce) {
     EXPECT_EQ(vlt::Math::getInstance().scriptedDrawsLeft(), c.drawsLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EnemyFirstTurnTest,
-    testing::Values(FirstTurnCase{"Fixed", 2, 3, {3}, 2, 1},
-                    FirstTurnCase{"Drawn", -1, 3, {2, 1}, 2, 1},
-                    FirstTurnCase{"DrawnAtLeastOne", -1, 3, {0}, 1, 0},
-                    FirstTurnCase{"DrawnAtMostTheAttackTurn", -1, 3, {7}, 3, 0}));
+INSTANTIATE_TEST_SUITE_P(Rows, EnemyFirstTurnTest,
+                         testing::Values(FirstTurnCase{"Fixed", 2, 3, {3}, 2, 1},
+                                         FirstTurnCase{"Drawn", -1, 3, {2, 1}, 2, 1},
+                                         FirstTurnCase{"DrawnAtLeastOne", -1, 3, {0}, 1, 0},
+                                         FirstTurnCase{
+                                             "DrawnAtMostTheAttackTurn", -1, 3, {7}, 3, 0}));
 
 TEST_F(EnemyTest, AFirstStrikeRootMakesItAttackAtOnce) {
-    writeLines("enemy_action.tsv", {"actionID\tparent1\tchild1\tparent2\tchild2",
-                                    "5\t-1\t0\t-2\t0", "6\t-1\t0\t1\t0"});
+    writeLines("enemy_action.tsv",
+               {"actionID\tparent1\tchild1\tparent2\tchild2", "5\t-1\t0\t-2\t0", "6\t-1\t0\t1\t0"});
     EnemyActionList list;
     list.load({5, 6});
     const struct {
@@ -390,14 +390,14 @@ TEST_P(EnemyLayoutTest, PlacesItsPictureByTheCut) {
     EXPECT_FLOAT_EQ(shadow->getScaleY(), c.shadowScale.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, EnemyLayoutTest,
-    testing::Values(LayoutCase{"FullSize", 1.0f, Vec2(100, 350), Vec2(100, 500),
-                               Rect(0, 200, 200, 300), Rect(40, 240, 120, 200), Vec2(-50, -140),
-                               Vec2(100.0f / 66, 40.0f / 30)},
-                    LayoutCase{"Half", 0.5f, Vec2(100, 275), Vec2(100, 350),
-                               Rect(50, 200, 100, 150), Rect(70, 220, 60, 100), Vec2(-25, -70),
-                               Vec2(50.0f / 66, 20.0f / 30)}));
+INSTANTIATE_TEST_SUITE_P(Scales, EnemyLayoutTest,
+                         testing::Values(LayoutCase{"FullSize", 1.0f, Vec2(100, 350),
+                                                    Vec2(100, 500), Rect(0, 200, 200, 300),
+                                                    Rect(40, 240, 120, 200), Vec2(-50, -140),
+                                                    Vec2(100.0f / 66, 40.0f / 30)},
+                                         LayoutCase{"Half", 0.5f, Vec2(100, 275), Vec2(100, 350),
+                                                    Rect(50, 200, 100, 150), Rect(70, 220, 60, 100),
+                                                    Vec2(-25, -70), Vec2(50.0f / 66, 20.0f / 30)}));
 
 TEST_F(EnemyTest, ACutWithFewerRectanglesGivesZeroOnes) {
     writeCut(13, {"0,0,200,300"});

@@ -16,8 +16,8 @@ protected:
     // An enemy with that HP, DF and element, built from a stage enemy row and its character row
     // as the battle builds it.
     Enemy* makeEnemy(int32_t hp, int32_t df, Element element) {
-        writeFile("quest_data.tsv", "dataID\thp\tdf\n1\t" + std::to_string(hp) + "\t" +
-                                        std::to_string(df) + "\n");
+        writeFile("quest_data.tsv",
+                  "dataID\thp\tdf\n1\t" + std::to_string(hp) + "\t" + std::to_string(df) + "\n");
         writeFile("enemy_chara.tsv",
                   "charaID\telement\n1\t" + std::to_string(static_cast<int>(element)) + "\n");
         const MasterTsvReader stage = MasterTsvReader::open("quest_data.tsv");
