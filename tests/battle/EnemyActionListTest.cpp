@@ -24,7 +24,7 @@ TEST_F(EnemyActionListTest, ReadsEverySetTheHeaderNamesForTheRequestedActions) {
                 "\t1\t9\t40\t0\t0\t5\t0\t7\t0\t0",
                 "2\t-2\t0\t0\t0\t0\t8\t0\t0\t0\t0"});
     EnemyActionList list;
-    list.load({1});
+    list.load({1, 1});  // two enemies of the same script
 
     ASSERT_EQ(list.getEnemyActionSetDataCount(1), 3);
     const EnemyActionSetData root = list.getEnemyActionSetData(1, 0);
@@ -52,6 +52,14 @@ TEST_F(EnemyActionListTest, ReadsEverySetTheHeaderNamesForTheRequestedActions) {
     EXPECT_EQ(list.getEnemyActionSetDataCount(2), 0) << "not requested";
     EXPECT_EQ(list.getEnemyActionSetData(1, 3).getParent(), 0) << "outside the sets";
     EXPECT_EQ(list.getEnemyActionSetData(1, -1).getSkillIDListCount(), 0);
+}
+
+TEST_F(EnemyActionListTest, RowsOfOneCellAreSkipped) {
+    writeLines("enemy_action.tsv", {actionHeader(2), "1", "2\t-1"});
+    EnemyActionList list;
+    list.load({1, 2});
+    EXPECT_EQ(list.getEnemyActionSetDataCount(1), 0);
+    EXPECT_EQ(list.getEnemyActionSetDataCount(2), 2);
 }
 
 TEST_F(EnemyActionListTest, ColumnsTheHeaderLacksReadZero) {
