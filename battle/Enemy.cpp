@@ -165,6 +165,8 @@ void Enemy::load(const MasterTsvRow& row) {
 }
 
 void Enemy::createAndAddSprite(engine::Node* layer, float scale) {
+    if (layer == nullptr)
+        return;
     mEnemyLayer = layer;
     mSize = engine::Size(mSize.width * scale, mSize.height * scale);
     mBodyRect = engine::Rect(mBodyRect.origin.x * scale, mBodyRect.origin.y * scale,
