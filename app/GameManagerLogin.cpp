@@ -125,7 +125,7 @@ void GameManager::sendLoginAPI(SceneBase* scene, bool repair,
                       if (clear)
                           clearNewFlagsOfOwnCharacters();
                       next = UserData::getInstance().getTutorialStep() == kTutorialFinished
-                                 ? MenuScene::createScene(MenuScene::Normal)
+                                 ? MenuScene::createScene(MenuScene::Flag::FromLogin)
                                  : TutorialScene::createScene(1);
                   }
                   engine::Director::getInstance()->replaceScene(next);

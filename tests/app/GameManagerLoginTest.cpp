@@ -47,6 +47,15 @@ protected:
         runFrames(1);
     }
 
+    // Runs frames until the menu's textures are in and it has asked for its first screen.
+    bool waitForMenuBuilt(MenuScene* menu) {
+        return runUntil([menu] { return menu->getContentsSprite() != nullptr; },
+                        "the menu's textures");
+    }
+    void finishChange(MenuScene* menu) {
+        runUntil([menu] { return !menu->getChangingSceneFlag(); }, "the end of the change");
+    }
+
     SceneBase* scene = nullptr;
     UserData& user = UserData::getInstance();
 };
@@ -103,8 +112,12 @@ TEST_P(LoginDestinationTest, ClearsWhenAskedAndOpensTheNextScene) {
     ASSERT_EQ(user.getCharaCount(CharaOwnerType::Player), 1);
     EXPECT_EQ(user.getChara(0, CharaOwnerType::Player)->getIsNew(), !c.expectCleared);
     if (c.expectMenu) {
-        ASSERT_NE(sceneBase<MenuScene>(), nullptr);
-        EXPECT_EQ(sceneBase<MenuScene>()->getFlag(), MenuScene::Normal);
+        MenuScene* menu = sceneBase<MenuScene>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(waitForMenuBuilt(menu));
+        // The login entry: no quest behind it, no battle below it.
+        EXPECT_FALSE(menu->getFirstLoadFlag());
+        EXPECT_FALSE(menu->getBattleShopFlag());
     } else {
         ASSERT_NE(sceneBase<TutorialScene>(), nullptr);
         EXPECT_EQ(sceneBase<TutorialScene>()->getMode(), c.expectTutorialMode);
@@ -186,6 +199,13 @@ protected:
         runFrames(1);
         menu = sceneBase<MenuScene>();
         ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(waitForMenuBuilt(menu));
+        finishChange(menu);
+    }
+    void showGemShop() {
+        menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+        finishChange(menu);
+        ASSERT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
     }
     void purchaseFinished(Purchase::ResultCode code) {
         Purchase::getInstance().getPurchaseProductCallback()(code, "gem_a");
@@ -196,7 +216,7 @@ protected:
 };
 
 TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop) {
-    menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+    showGemShop();
     MenuStateBase* before = menu->getMenuState().get();
     menu->setPurchasingFlag(true);
     menu->createAndAddIndicator();
@@ -204,6 +224,7 @@ TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop)
     EXPECT_TRUE(bonusReceived());
     EXPECT_FALSE(menu->getPurchasingFlag());
     EXPECT_EQ(menu->getIndicatorCount(), 0);
+    finishChange(menu);
     EXPECT_NE(menu->getMenuState().get(), before);
     EXPECT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
     // The mark is stored.
@@ -213,7 +234,7 @@ TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop)
 }
 
 TEST_F(PurchaseHandlerTest, FailureOnlyEndsTheWait) {
-    menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+    showGemShop();
     MenuStateBase* before = menu->getMenuState().get();
     menu->setPurchasingFlag(true);
     menu->createAndAddIndicator();
@@ -221,16 +242,18 @@ TEST_F(PurchaseHandlerTest, FailureOnlyEndsTheWait) {
     EXPECT_FALSE(bonusReceived());
     EXPECT_FALSE(menu->getPurchasingFlag());
     EXPECT_EQ(menu->getIndicatorCount(), 0);
+    EXPECT_FALSE(menu->getChangingSceneFlag());
     EXPECT_EQ(menu->getMenuState().get(), before);
 }
 
 TEST_F(PurchaseHandlerTest, MenuNotWaitingKeepsItsScreenAndIndicator) {
-    menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+    showGemShop();
     MenuStateBase* before = menu->getMenuState().get();
     menu->createAndAddIndicator();
     purchaseFinished(Purchase::SUCCESS);
     EXPECT_TRUE(bonusReceived());
     EXPECT_EQ(menu->getIndicatorCount(), 1);
+    EXPECT_FALSE(menu->getChangingSceneFlag());
     EXPECT_EQ(menu->getMenuState().get(), before);
 }
 

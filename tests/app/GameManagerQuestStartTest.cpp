@@ -26,7 +26,7 @@ protected:
         GameFlowTest::SetUp();
         writeMaster("area_data.tsv", "areaID\tcategory\n5\t3\n6\t1\n");
         AreaList::getInstance().load();
-        runScene(MenuScene::createScene(MenuScene::Normal));
+        runScene(MenuScene::createScene(MenuScene::Flag::FromLogin));
         menu = sceneBase<MenuScene>();
         ASSERT_NE(menu, nullptr);
 
@@ -99,7 +99,7 @@ TEST_F(GameManagerQuestStartTest, OnlyStagesUpTo9999AreRemembered) {
         int expected;
     } cases[] = {{9999, 9999}, {10000, 9999}, {1, 1}};
     for (const Case& c : cases) {
-        runScene(MenuScene::createScene(MenuScene::Normal));
+        runScene(MenuScene::createScene(MenuScene::Flag::FromLogin));
         menu = sceneBase<MenuScene>();
         menu->setSelectedCharaIndex(0);
         menu->setSelectedCharaOwnerType(CharaOwnerType::Friend);
