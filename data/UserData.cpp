@@ -23,6 +23,26 @@ constexpr int64_t kStaminaRecoverySeconds = 300;
 
 UserData::UserData() = default;
 
+int64_t UserData::countdownRemaining(int32_t timestampFirst, int32_t time) {
+    return static_cast<int64_t>(timestampFirst) + time - static_cast<int64_t>(engine::Clock::now());
+}
+
+int64_t UserData::AreaEvent::getRemainingSeconds() const {
+    return countdownRemaining(timestamp_first, time);
+}
+
+int64_t UserData::EventStage::getRemainingSeconds() const {
+    return countdownRemaining(timestamp_first, time);
+}
+
+int64_t UserData::CampaignData::getRemainingSeconds() const {
+    return countdownRemaining(timestamp_first, time);
+}
+
+int64_t UserData::ExchangeData::getRemainingSeconds() const {
+    return static_cast<int64_t>(end_time) - static_cast<int64_t>(engine::Clock::now());
+}
+
 UserData::~UserData() = default;
 
 void UserData::updateUserData(json11::Json response) {

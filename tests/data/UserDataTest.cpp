@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 
 namespace {
@@ -133,6 +134,54 @@ TEST_F(UserDataTest, EmptyContactCodeTurnsTheLocalFlagOffWithoutSavingTheSetting
     EXPECT_EQ(user.getJsonData("contact_code"), json11::Json(false));
     EXPECT_EQ(stored("contact_code"), "");
     EXPECT_EQ(stored("local_json"), "");
+}
+
+// Area events, event stages and campaigns count down from the server's stamp; exchange offers
+// end at their end time. Each ends in the second its remaining time reaches 0.
+TEST_F(UserDataTest, CountdownRecordsEndAtTheirEndSecond) {
+    constexpr int32_t kStamp = 1480560000;
+    const struct {
+        const char* name;
+        int32_t time;         // the duration; the exchange offer ends at kStamp + time
+        int32_t clockOffset;  // the device's clock minus kStamp
+        int64_t remaining;
+    } cases[] = {
+        {"Running", 600, 0, 600},
+        {"OneSecondBeforeTheEnd", 600, 599, 1},
+        {"AtTheEnd", 600, 600, 0},
+        {"OneSecondAfterTheEnd", 600, 601, -1},
+        {"TimeZero", 0, 0, 0},
+        {"ClockBeforeTheStamp", 0, -5, 5},
+    };
+    for (const auto& c : cases) {
+        engine::Clock::setNow(static_cast<time_t>(kStamp) + c.clockOffset);
+        UserData::AreaEvent event;
+        event.time = c.time;
+        event.timestamp_first = kStamp;
+        UserData::EventStage stage;
+        stage.time = c.time;
+        stage.timestamp_first = kStamp;
+        const UserData::CampaignData campaign{c.time, kStamp};
+        UserData::ExchangeData exchange;
+        exchange.end_time = kStamp + c.time;
+        exchange.timestamp_first = 0;  // plays no part
+
+        const bool ended = c.remaining <= 0;
+        EXPECT_EQ(event.getRemainingSeconds(), c.remaining) << c.name;
+        EXPECT_EQ(event.hasEnded(), ended) << c.name;
+        EXPECT_EQ(stage.getRemainingSeconds(), c.remaining) << c.name;
+        EXPECT_EQ(stage.hasEnded(), ended) << c.name;
+        EXPECT_EQ(campaign.getRemainingSeconds(), c.remaining) << c.name;
+        EXPECT_EQ(campaign.hasEnded(), ended) << c.name;
+        EXPECT_EQ(exchange.getRemainingSeconds(), c.remaining) << c.name;
+        EXPECT_EQ(exchange.hasEnded(), ended) << c.name;
+    }
+
+    // A stamp and a duration whose sum passes the int32 range still count forward.
+    engine::Clock::setNow(kStamp);
+    const UserData::CampaignData longCampaign{std::numeric_limits<int32_t>::max(), kStamp};
+    EXPECT_EQ(longCampaign.getRemainingSeconds(), std::numeric_limits<int32_t>::max());
+    EXPECT_FALSE(longCampaign.hasEnded());
 }
 
 TEST_F(UserDataTest, RankRowSetsTheRankLimits) {
