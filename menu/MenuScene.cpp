@@ -21,8 +21,8 @@ MenuScene* MenuScene::create(Flag flag) {
 bool MenuScene::init(Flag flag) {
     if (!SceneBase::init() || !GameManager::getInstance().verifyDataSignature())
         return false;
-    // FIXME: the menu scene also empties the game manager's scroll-position maps here, once the
-    // game manager carries them.
+    // List screens remember their scroll positions only within one menu scene.
+    GameManager::getInstance().clearScrollMaps();
     mFlag = flag;
     setName("MenuScene");
     return true;
