@@ -89,7 +89,7 @@ public:
     // Account and currencies.
 
     // Copies response["result"]["user_info"] into the state: stores the account codes (each
-    // under its own key), stamps the stamina clock with the device time, merges the episode
+    // under its own key; a code the block lacks keeps its stored value), stamps the stamina clock with the device time, merges the episode
     // progress and takes the rank limits from "rank.tsv".
     void updateUserData(json11::Json response);
     int32_t getGem() const;

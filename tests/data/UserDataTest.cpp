@@ -98,12 +98,14 @@ TEST_F(UserDataTest, UserInfoBlockFillsTheState) {
     EXPECT_EQ(user.getNowMoney(), 2400);
     EXPECT_EQ(user.getLimitCharaBox(), 300);
 
-    // The block is copied whole: what a later block lacks reads as 0, false or empty.
+    // The block is copied whole: what a later block lacks reads as 0, false or empty, but for
+    // the account codes, which keep their stored values.
     receive(R"({"user_name": "ミナ", "set_birthday": 1})");
-    EXPECT_EQ(user.getUserID(), 0);
     EXPECT_EQ(user.getCoin(), 0);
-    EXPECT_EQ(user.getContactCode(), "");
     EXPECT_FALSE(user.getBirthdayFlag());
+    EXPECT_EQ(user.getUserID(), 123456789);
+    EXPECT_EQ(user.getContactCode(), "C-1");
+    EXPECT_EQ(user.getConcealedCode(), "K-2");
 
     // Gem counts whose sum passes the int32 range wrap as the device's int sum does.
     receive(R"({"free_gem": 2147483647, "payment_gem": 1})");
@@ -129,11 +131,48 @@ TEST_F(UserDataTest, EmptyContactCodeTurnsTheLocalFlagOffWithoutSavingTheSetting
     user.setBool("contact_code", true);
     receive(R"({"contact_code": "C-1"})");
     EXPECT_TRUE(user.getBool("contact_code", false));
+    receive(R"({"user_id": 42})");  // no code received: the flag stays
+    EXPECT_TRUE(user.getBool("contact_code", false));
 
-    receive(R"({"user_id": 42})");
+    receive(R"({"contact_code": ""})");
     EXPECT_EQ(user.getJsonData("contact_code"), json11::Json(false));
     EXPECT_EQ(stored("contact_code"), "");
     EXPECT_EQ(stored("local_json"), "");
+}
+
+// A block that lacks an account code must not cost the device its login: the stored code stays
+// (also across a restart, when memory starts empty); a code the block carries replaces it.
+TEST_F(UserDataTest, AccountCodesAreReplacedOnlyByCodesTheBlockCarries) {
+    const struct {
+        const char* name;
+        const char* block;
+        int userID;
+        const char* contactCode;
+        const char* concealedCode;
+    } cases[] = {
+        {"NoCodes", R"({"user_name": "ミナ"})", 42, "C-1", "K-2"},
+        {"NullCodes", R"({"user_id": null, "contact_code": null, "concealed_code": null})", 42,
+         "C-1", "K-2"},
+        {"OnlyTheUserID", R"({"user_id": 43})", 43, "C-1", "K-2"},
+        {"OnlyTheContactCode", R"({"contact_code": "C-9"})", 42, "C-9", "K-2"},
+        {"OnlyTheConcealedCode", R"({"concealed_code": "K-9"})", 42, "C-1", "K-9"},
+        {"EmptyCodesReplace", R"({"user_id": 0, "contact_code": "", "concealed_code": ""})", 0,
+         "", ""},
+    };
+    for (const auto& c : cases) {
+        receive(R"({"user_id": 42, "contact_code": "C-1", "concealed_code": "K-2"})");
+        restart();
+        UserData fresh;
+        fresh.updateUserData(parse(std::string("{\"result\": {\"user_info\": ") + c.block + "}}"));
+        EXPECT_EQ(fresh.getUserID(), c.userID) << c.name;
+        EXPECT_EQ(fresh.getContactCode(), c.contactCode) << c.name;
+        EXPECT_EQ(fresh.getConcealedCode(), c.concealedCode) << c.name;
+        restart();
+        EXPECT_EQ(EncryptedUserDefault::getInstance().getIntegerForKey("user_id", -1), c.userID)
+            << c.name;
+        EXPECT_EQ(stored("contact_code"), c.contactCode) << c.name;
+        EXPECT_EQ(stored("concealed_code"), c.concealedCode) << c.name;
+    }
 }
 
 // Area events, event stages and campaigns count down from the server's stamp; exchange offers
