@@ -223,10 +223,12 @@ TEST_F(TeamDataTest, SavedTeamsLoadBackAgainstTheBox) {
 
 TEST_F(TeamDataTest, EmptyOrUnreadableStoredTeamsLoadNoTeams) {
     for (const char* text : {"", "{\"using_team\": 1, \"data\": ["}) {
+        user.setSelectedTeamIndex(3);
         store("team_info", text);
         user.loadTeamList();
         EXPECT_EQ(user.getTeamCount(), 0) << text;
         EXPECT_EQ(user.getSelectedTeam(), nullptr) << text;
+        EXPECT_EQ(user.getSelectedTeamIndex(), 0) << text;
     }
 }
 
