@@ -72,11 +72,11 @@ bool JniBridge::callStaticStringMethod(const char* classPath, const char* method
         [&result](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
             result = env->CallStaticObjectMethodA(classID, methodID, values);
         });
-    if (result != nullptr) {
-        if (called)
-            answer = engine::JniHelper::jstring2string(static_cast<jstring>(result));
-        engine::JniHelper::getEnv()->DeleteLocalRef(result);
-    }
+    if (result == nullptr)
+        return false;
+    if (called)
+        answer = engine::JniHelper::jstring2string(static_cast<jstring>(result));
+    engine::JniHelper::getEnv()->DeleteLocalRef(result);
     return called;
 }
 

@@ -90,11 +90,21 @@ TEST_F(EncryptWithoutAndroidClassTest, EveryCallFails) {
     EXPECT_TRUE(log.contains("class jp/co/velta/hollowick/Encrypt not found"));
 }
 
-TEST_F(EncryptWithoutAndroidClassTest, AnEmptyCipherAnswerIsAFailure) {
+TEST_F(EncryptWithoutAndroidClassTest, AnEmptyCipherAnswerIsACipherTextButNullIsAFailure) {
     runtime.registerStringMethod(kEncrypt, "encrypt", kTwoStrings,
                                  [](const host::JavaCall&) { return std::string(); });
-    std::string out;
+    std::string out = "stale";
+    EXPECT_TRUE(Encrypt::encrypt("key", "plain", out));
+    EXPECT_EQ(out, "");
+
+    runtime.registerStaticMethod(kEncrypt, "encrypt", kTwoStrings, [](host::JavaCall&) {
+        jvalue value;
+        value.l = nullptr;
+        return value;
+    });
+    out = "stale";
     EXPECT_FALSE(Encrypt::encrypt("key", "plain", out));
+    EXPECT_EQ(out, "");
 }
 
 }  // namespace
