@@ -35,4 +35,6 @@ public:
     // The UTF-8 text of a Java string handed to an exported native function, read through that
     // call's own env (any thread); "" for null. Does not delete the reference.
     static std::string toUTF8(JNIEnv* env, jstring text);
+    // A Java string of the whole UTF-8 text for an exported native function to answer with.
+    static jstring toJava(JNIEnv* env, const std::string& text);
 };

@@ -33,6 +33,21 @@ TEST_F(EncryptTest, EnciphersUnderTheKeyAndDeciphersOnlyUnderIt) {
     EXPECT_EQ(plain, "");
 }
 
+// Bridge arguments and answers cross whole: characters beyond U+FFFF and NUL bytes included.
+TEST_F(EncryptTest, EveryTextCrossesTheBridgeWhole) {
+    const std::string texts[] = {"{\"name\": \"ミナ\xF0\x9F\x98\x80\"}",
+                                 std::string("before\0after", 12)};
+    for (const std::string& text : texts) {
+        std::string ciphered;
+        ASSERT_TRUE(Encrypt::encrypt("store key", text, ciphered));
+        std::string plain;
+        EXPECT_TRUE(host::EncryptClass::decrypt("store key", ciphered, plain));
+        EXPECT_EQ(plain, text);
+        EXPECT_TRUE(Encrypt::decrypt("store key", ciphered, plain));
+        EXPECT_EQ(plain, text);
+    }
+}
+
 TEST_F(EncryptTest, WorksOnAThreadOfItsOwnWithThatThreadsEnv) {
     std::string digest;
     JNIEnv* threadEnv = nullptr;
