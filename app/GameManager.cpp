@@ -7,8 +7,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/Task.h"
-#include "platform/EncryptedUserDefault.h"
 #include "menu/MenuState.h"
+#include "platform/EncryptedUserDefault.h"
 #include "platform/PlatformInfo.h"
 
 namespace {

@@ -272,9 +272,10 @@ void SceneBase::changeLocalScene(QueueFlag flag, int32_t number) {
             // With nothing to go back to, the sub-screen is shown as a plain change shows it,
             // rather than left current without its initScene and beforeFunc.
             if (mGoBackRequest) {
-                engine::log("SceneBase: sub-screen %d asked to go back on a one-entry history; "
-                            "shown instead",
-                            static_cast<int>(mLocalSceneNumber));
+                engine::log(
+                    "SceneBase: sub-screen %d asked to go back on a one-entry history; "
+                    "shown instead",
+                    static_cast<int>(mLocalSceneNumber));
             }
             list->endTask();
         };

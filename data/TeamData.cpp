@@ -150,8 +150,8 @@ json11::Json TeamData::getJsonData() const {
         {"team_id", mTeamID},
         {"team_name", mTeamName},
         {"id", ids},
-        {"leader_pos", !hasLeader && mAbsentLeaderIndex >= 0 ? mAbsentLeaderIndex
-                                                               : leader.getIndex()},
+        {"leader_pos",
+         !hasLeader && mAbsentLeaderIndex >= 0 ? mAbsentLeaderIndex : leader.getIndex()},
         {"friend_pos", getFriendPos().getIndex()},
     };
 }

@@ -89,8 +89,8 @@ public:
     // Account and currencies.
 
     // Copies response["result"]["user_info"] into the state: stores the account codes (each
-    // under its own key; a code the block lacks keeps its stored value), stamps the stamina clock with the device time, merges the episode
-    // progress and takes the rank limits from "rank.tsv".
+    // under its own key; a code the block lacks keeps its stored value), stamps the stamina clock
+    // with the device time, merges the episode progress and takes the rank limits from "rank.tsv".
     void updateUserData(json11::Json response);
     int32_t getGem() const;
     // "%03d.%03d.%03d" of the user ID: 123456789 gives 123.456.789.

@@ -11,8 +11,7 @@ namespace {
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
 
 bool isContinuation(const std::string& text, size_t position) {
-    return position < text.size() &&
-           (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80;
+    return position < text.size() && (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80;
 }
 
 uint32_t byteAt(const std::string& text, size_t position) {
@@ -111,7 +110,8 @@ std::string toUtf8(const std::string& modified) {
     out.reserve(modified.size());
     for (size_t position = 0; position < modified.size();) {
         const uint32_t lead = byteAt(modified, position);
-        if (lead == 0xC0 && position + 1 < modified.size() && byteAt(modified, position + 1) == 0x80) {
+        if (lead == 0xC0 && position + 1 < modified.size() &&
+            byteAt(modified, position + 1) == 0x80) {
             out += '\0';
             position += 2;
             continue;

@@ -180,11 +180,11 @@ TEST_F(GameManagerDispatchTest, ClearAllDataEmptiesEveryStoredSectionAndTheUnsto
         {"team_info",
          Json::object{{"using_team", 0}, {"data", Json::array{Json::object{{"team_id", 0}}}}}},
         {"gift_info", Json::object{{"data", Json::array{Json::object{{"id", 4}}}}}},
-        {"mission_info", Json::object{{"data", Json::array{Json::object{{"id", 3},
-                                                                        {"mission_id", 30},
-                                                                        {"type", 1}}}}}},
+        {"mission_info", Json::object{{"data", Json::array{Json::object{
+                                                   {"id", 3}, {"mission_id", 30}, {"type", 1}}}}}},
         {"gacha_info", Json::array{gachaOffer(1, "2016-12-20 12:00:00")}},
-        {"event", Json::object{{"area_event", Json::array{Json::object{{"id", 7}, {"time", 600}}}}}},
+        {"event",
+         Json::object{{"area_event", Json::array{Json::object{{"id", 7}, {"time", 600}}}}}},
         {"exchange_info", Json::object{{"data", Json::array{Json::object{{"exchange_id", 5}}}}}},
         {"gem_info", Json::object{{"limit_money", 5000},
                                   {"data", Json::array{Json::object{{"product_key", "a"}}}}}},
@@ -246,12 +246,12 @@ TEST_F(GameManagerDispatchTest, EveryBlockReachesItsHolder) {
         {"gift_info", Json::object{{"data", Json::array{Json::object{{"id", 4}}}}},
          [this] { return user.getGiftCount() == 1; }},
         {"mission_info",
-         Json::object{{"data", Json::array{Json::object{{"id", 3}, {"mission_id", 30}, {"type", 1}}}}},
+         Json::object{
+             {"data", Json::array{Json::object{{"id", 3}, {"mission_id", 30}, {"type", 1}}}}},
          [this] { return user.getMission1Count() == 1; }},
         {"gem_info", Json::object{{"data", Json::array{Json::object{{"product_key", "a"}}}}},
          [] { return GemInfo::getInstance().getDataCount() == 1; }},
-        {"event",
-         Json::object{{"area_event", Json::array{Json::object{{"id", 7}, {"time", 600}}}}},
+        {"event", Json::object{{"area_event", Json::array{Json::object{{"id", 7}, {"time", 600}}}}},
          [this] { return user.getAreaEventData().count(7) == 1; }},
         {"menu_campaign", Json::array{Json::object{{"event_type", 1}, {"time", 600}}},
          [this] { return user.getCampaignData().count(1) == 1; }},
@@ -280,7 +280,8 @@ TEST_F(GameManagerDispatchTest, EveryBlockReachesItsHolder) {
 // The box and the friends' leaders of one answer both get their master columns.
 TEST_F(GameManagerDispatchTest, TwoCharacterBlocksInOneAnswerFillBothLists) {
     writeMaster("chara_data.tsv", "charaID\trarity\n31\t5\n32\t4\n");
-    manager.updateData(answer({{"chara_info", charaBlock(900, 31)}, {"friend_info", charaBlock(901, 32)}}));
+    manager.updateData(
+        answer({{"chara_info", charaBlock(900, 31)}, {"friend_info", charaBlock(901, 32)}}));
     ASSERT_EQ(user.getCharaCount(CharaOwnerType::Player), 1);
     ASSERT_EQ(user.getCharaCount(CharaOwnerType::Friend), 1);
     EXPECT_EQ(user.getChara(0, CharaOwnerType::Player)->getRarity(), 5);

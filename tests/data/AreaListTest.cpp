@@ -81,14 +81,23 @@ TEST(AreaDataTest, ConditionTypesHaveTheirLogLabels) {
     const struct {
         int32_t type;
         const char* label;
-    } cases[] = {{0, "条件なし"},       {1, "CommingSoon"},    {2, "ステージクリア"},
-                 {3, "リーダーキャラ"}, {4, "キャラを所持"},   {5, "キャラグループ"},
-                 {6, "アイテム使用"},   {7, "最大レアリティ"}, {8, "合計攻撃力"},
-                 {9, "指定レアリティ"}, {10, "指定属性"},      {11, "最大コスト"},
-                 {12, "キャラ指定"},    {13, ""},              {-1, ""}};
+    } cases[] = {{0, "条件なし"},
+                 {1, "CommingSoon"},
+                 {2, "ステージクリア"},
+                 {3, "リーダーキャラ"},
+                 {4, "キャラを所持"},
+                 {5, "キャラグループ"},
+                 {6, "アイテム使用"},
+                 {7, "最大レアリティ"},
+                 {8, "合計攻撃力"},
+                 {9, "指定レアリティ"},
+                 {10, "指定属性"},
+                 {11, "最大コスト"},
+                 {12, "キャラ指定"},
+                 {13, ""},
+                 {-1, ""}};
     for (const auto& c : cases) {
-        EXPECT_STREQ(AreaData::getPlayConditionLabel(static_cast<Type>(c.type)), c.label)
-            << c.type;
+        EXPECT_STREQ(AreaData::getPlayConditionLabel(static_cast<Type>(c.type)), c.label) << c.type;
     }
 }
 

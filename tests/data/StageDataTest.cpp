@@ -243,8 +243,8 @@ TEST_F(StageDataTest, ItemRowsAreThoseOfTheStageAskedFor) {
     std::string blankStage = itemRow(0, 0, 100, {{8, 1}}, {1, 1, 1, 1});
     blankStage.erase(0, 1);
     const std::string rows = std::string(kItemHeader) + "\n" +
-                             itemRow(0, 0, 100, {{8, 1}}, {1, 1, 1, 1}) + "\n" + blankStage +
-                             "\n" + itemRow(556, 0, 100, {{2, 1}}) + "\n";
+                             itemRow(0, 0, 100, {{8, 1}}, {1, 1, 1, 1}) + "\n" + blankStage + "\n" +
+                             itemRow(556, 0, 100, {{2, 1}}) + "\n";
     writeFile("stage_item2.tsv", rows);
     const struct {
         int32_t stageID;

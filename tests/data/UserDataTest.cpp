@@ -156,8 +156,8 @@ TEST_F(UserDataTest, AccountCodesAreReplacedOnlyByCodesTheBlockCarries) {
         {"OnlyTheUserID", R"({"user_id": 43})", 43, "C-1", "K-2"},
         {"OnlyTheContactCode", R"({"contact_code": "C-9"})", 42, "C-9", "K-2"},
         {"OnlyTheConcealedCode", R"({"concealed_code": "K-9"})", 42, "C-1", "K-9"},
-        {"EmptyCodesReplace", R"({"user_id": 0, "contact_code": "", "concealed_code": ""})", 0,
-         "", ""},
+        {"EmptyCodesReplace", R"({"user_id": 0, "contact_code": "", "concealed_code": ""})", 0, "",
+         ""},
     };
     for (const auto& c : cases) {
         receive(R"({"user_id": 42, "contact_code": "C-1", "concealed_code": "K-2"})");
@@ -185,12 +185,9 @@ TEST_F(UserDataTest, CountdownRecordsEndAtTheirEndSecond) {
         int32_t clockOffset;  // the device's clock minus kStamp
         int64_t remaining;
     } cases[] = {
-        {"Running", 600, 0, 600},
-        {"OneSecondBeforeTheEnd", 600, 599, 1},
-        {"AtTheEnd", 600, 600, 0},
-        {"OneSecondAfterTheEnd", 600, 601, -1},
-        {"TimeZero", 0, 0, 0},
-        {"ClockBeforeTheStamp", 0, -5, 5},
+        {"Running", 600, 0, 600},  {"OneSecondBeforeTheEnd", 600, 599, 1},
+        {"AtTheEnd", 600, 600, 0}, {"OneSecondAfterTheEnd", 600, 601, -1},
+        {"TimeZero", 0, 0, 0},     {"ClockBeforeTheStamp", 0, -5, 5},
     };
     for (const auto& c : cases) {
         engine::Clock::setNow(static_cast<time_t>(kStamp) + c.clockOffset);

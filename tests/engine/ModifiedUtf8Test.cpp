@@ -21,7 +21,9 @@ TEST(ModifiedUtf8, ConvertsBothWays) {
         {"Empty", "", ""},
         {"Ascii", "abc", "abc"},
         {"TwoAndThreeBytes", "\xC3\xA9\xE3\x81\x82", "\xC3\xA9\xE3\x81\x82"},
-        {"Nul", std::string("a\0b", 3), "a\xC0\x80" "b"},
+        {"Nul", std::string("a\0b", 3),
+         "a\xC0\x80"
+         "b"},
         {"OnlyNuls", std::string(2, '\0'), "\xC0\x80\xC0\x80"},
         // U+1F600: the surrogates D83D and DE00, three bytes each.
         {"BeyondU+FFFF", "x\xF0\x9F\x98\x80y", "x\xED\xA0\xBD\xED\xB8\x80y"},
@@ -42,7 +44,10 @@ TEST(ModifiedUtf8, MalformedBytesBecomeTheReplacementCharacter) {
         std::string fromUtf8;
         std::string toUtf8;
     } cases[] = {
-        {"StrayContinuation", "a\x80" "b", "a" + kReplacement + "b", "a" + kReplacement + "b"},
+        {"StrayContinuation",
+         "a\x80"
+         "b",
+         "a" + kReplacement + "b", "a" + kReplacement + "b"},
         {"CutSequence", "a\xE3\x81", "a" + kReplacement + kReplacement,
          "a" + kReplacement + kReplacement},
         {"LeadBeyondU+10FFFF", "\xF8", kReplacement, kReplacement},

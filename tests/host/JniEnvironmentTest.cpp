@@ -444,11 +444,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"FourByteSequence",
                               [](JNIEnv* env) { env->NewStringUTF("a\xF0\x9F\x98\x80"); },
                               "input is not valid Modified UTF-8: illegal start byte 0xf0"},
-                    FaultCase{"StrayContinuation",
-                              [](JNIEnv* env) { env->NewStringUTF("a\x80"); },
+                    FaultCase{"StrayContinuation", [](JNIEnv* env) { env->NewStringUTF("a\x80"); },
                               "input is not valid Modified UTF-8: illegal start byte 0x80"},
-                    FaultCase{"CutSequence",
-                              [](JNIEnv* env) { env->NewStringUTF("\xE3\x81"); },
+                    FaultCase{"CutSequence", [](JNIEnv* env) { env->NewStringUTF("\xE3\x81"); },
                               "input is not valid Modified UTF-8: illegal continuation byte 0x0"},
                     FaultCase{"TooManyLocals",
                               [](JNIEnv* env) {

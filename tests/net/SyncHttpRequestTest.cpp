@@ -4,9 +4,9 @@
 
 #include "app/GameManager.h"
 #include "engine/Base64.h"
+#include "engine/network/HttpClient.h"
 #include "host/CryptoClass.h"
 #include "host/HostTestSupport.h"
-#include "engine/network/HttpClient.h"
 #include "net/APIClient.h"
 #include "support/BridgeTest.h"
 #include "support/DrainUntil.h"
@@ -182,9 +182,8 @@ protected:
 TEST_F(SyncHttpRequestEncipheredTest, EveryApiNameIsEncipheredAndTheInnerResultStaysAsItCame) {
     const std::string innerResult = engine::base64Encode(host::CryptoClass::serverEncipherAnswer(
         Json(Json::object{{"gem", 50}}).dump(), kSharedKey));
-    const Json outer = Json::object{{"result_code", 0},
-                                    {"server_time", 1484800100},
-                                    {"result", innerResult}};
+    const Json outer =
+        Json::object{{"result_code", 0}, {"server_time", 1484800100}, {"result", innerResult}};
     const std::string answerBody =
         host::CryptoClass::serverEncipherAnswer(outer.dump(), APIClient::AES_KEY);
     const std::vector<std::string> apiNames = {"purchase", "login", "launch"};
