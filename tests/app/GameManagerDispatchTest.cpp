@@ -143,10 +143,23 @@ TEST_F(GameManagerDispatchTest, ClearAllDataThenLoadLeavesTheStoredSectionsEmpty
         {"team_info",
          Json::object{{"using_team", 1}, {"data", Json::array{Json::object{{"team_id", 1}}}}}},
         {"gift_info", Json::object{{"data", Json::array{Json::object{{"gift_id", 4}}}}}},
+        {"mission_info", Json::object{{"data", Json::array{Json::object{
+                                                   {"id", 3}, {"mission_id", 30}, {"type", 1}}}}}},
+        {"gacha_info", Json::array{gachaOffer(1, "2016-12-20 12:00:00")}},
+        {"event",
+         Json::object{{"area_event", Json::array{Json::object{{"id", 7}, {"time", 600}}}}}},
+        {"exchange_info", Json::object{{"data", Json::array{Json::object{{"exchange_id", 5}}}}}},
         {"library_info",
          Json::object{{"data", Json::array{Json::object{{"id", 31}, {"flag", 2}}}}}},
-        {"gem_info", Json::object{{"data", Json::array{Json::object{{"product_key", "a"}}}}}},
+        {"gem_info", Json::object{{"limit_money", 5000},
+                                  {"data", Json::array{Json::object{{"product_key", "a"}}}}}},
         {"menu_campaign", Json::array{Json::object{{"event_type", 1}, {"time", 600}}}},
+        {"login_bonus_info", Json::object{{"login_day", 3},
+                                          {"login_day_continuity", 2},
+                                          {"bonus_chara_id", 31},
+                                          {"data", Json::array{Json::object{}}}}},
+        {"friend_point_info",
+         Json::object{{"friend_user", 2}, {"guest_user", 1}, {"get_point", 25}}},
         {"user_info", Json::object{{"episode_quest_data",
                                     Json::array{Json::object{{"area_id", 2},
                                                              {"clear_stage", Json::array{201}}}}}}},
@@ -158,46 +171,7 @@ TEST_F(GameManagerDispatchTest, ClearAllDataThenLoadLeavesTheStoredSectionsEmpty
     ASSERT_FALSE(user.mEpisodeMap.empty());
 
     manager.clearAllData();
-    restart();
-    manager.loadData();
-    EXPECT_EQ(user.getCharaCount(CharaOwnerType::Player), 0);
-    EXPECT_EQ(user.getCharaCount(CharaOwnerType::Friend), 0);
-    EXPECT_EQ(user.getTeamCount(), 0);
-    EXPECT_EQ(user.getGiftCount(), 0);
-    EXPECT_TRUE(user.getPictureBookData().empty());
-    EXPECT_TRUE(user.getCampaignData().empty());
-    EXPECT_EQ(GemInfo::getInstance().getDataCount(), 0);
-    // The episode progress is no cache: a clear keeps it, stored, for a next login answer that
-    // does not resend it.
-    ASSERT_EQ(user.mEpisodeMap.count(2), 1u);
-    EXPECT_EQ(user.mEpisodeMap[2].clear_stage, std::vector<int32_t>{201});
-}
-
-TEST_F(GameManagerDispatchTest, ClearAllDataEmptiesEveryStoredSectionAndTheUnstoredHolders) {
-    manager.updateData(answer({
-        {"chara_info", charaBlock(900, 31)},
-        {"friend_info", charaBlock(901, 31)},
-        {"team_info",
-         Json::object{{"using_team", 0}, {"data", Json::array{Json::object{{"team_id", 0}}}}}},
-        {"gift_info", Json::object{{"data", Json::array{Json::object{{"id", 4}}}}}},
-        {"mission_info", Json::object{{"data", Json::array{Json::object{
-                                                   {"id", 3}, {"mission_id", 30}, {"type", 1}}}}}},
-        {"gacha_info", Json::array{gachaOffer(1, "2016-12-20 12:00:00")}},
-        {"event",
-         Json::object{{"area_event", Json::array{Json::object{{"id", 7}, {"time", 600}}}}}},
-        {"exchange_info", Json::object{{"data", Json::array{Json::object{{"exchange_id", 5}}}}}},
-        {"gem_info", Json::object{{"limit_money", 5000},
-                                  {"data", Json::array{Json::object{{"product_key", "a"}}}}}},
-        {"login_bonus_info", Json::object{{"login_day", 3},
-                                          {"login_day_continuity", 2},
-                                          {"bonus_chara_id", 31},
-                                          {"data", Json::array{Json::object{}}}}},
-        {"friend_point_info",
-         Json::object{{"friend_user", 2}, {"guest_user", 1}, {"get_point", 25}}},
-    }));
-
-    manager.clearAllData();
-    // In memory, the holders without a stored copy emptied themselves as their update does.
+    // The holders without a stored copy emptied themselves as their update does.
     LoginBonusInfo& bonus = LoginBonusInfo::getInstance();
     EXPECT_TRUE(bonus.getLoginBonusData().empty());
     EXPECT_EQ(bonus.getLoginDay(), 0);
@@ -207,10 +181,8 @@ TEST_F(GameManagerDispatchTest, ClearAllDataEmptiesEveryStoredSectionAndTheUnsto
     EXPECT_EQ(points.getFriendUser(), 0);
     EXPECT_EQ(points.getGuestUser(), 0);
     EXPECT_EQ(points.getFriendPoint(), 0);
-    EXPECT_EQ(GemInfo::getInstance().getDataCount(), 0);
     EXPECT_EQ(GemInfo::getInstance().getLimitMoney(), 0);
 
-    // In the store, every section the clear writes holds the empty state.
     restart();
     manager.loadData();
     EXPECT_EQ(user.getCharaCount(CharaOwnerType::Player), 0);
@@ -221,7 +193,13 @@ TEST_F(GameManagerDispatchTest, ClearAllDataEmptiesEveryStoredSectionAndTheUnsto
     EXPECT_EQ(GachaInfo::getInstance().getCount(GachaData::Category::Rare), 0);
     EXPECT_TRUE(user.getAreaEventData().empty());
     EXPECT_TRUE(user.getExchangeData().empty());
+    EXPECT_TRUE(user.getPictureBookData().empty());
+    EXPECT_TRUE(user.getCampaignData().empty());
     EXPECT_EQ(GemInfo::getInstance().getDataCount(), 0);
+    // The episode progress is no cache: a clear keeps it, stored, for a next login answer that
+    // does not resend it.
+    ASSERT_EQ(user.mEpisodeMap.count(2), 1u);
+    EXPECT_EQ(user.mEpisodeMap[2].clear_stage, std::vector<int32_t>{201});
 }
 
 // Each block of an answer reaches the holder that takes it.
