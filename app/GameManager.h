@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 
 class MenuScene;
 class SceneBase;
+enum class MenuState : int32_t;
 namespace vlt {
 class Task;
 }
@@ -74,6 +77,18 @@ public:
     // The one-button touch lock: true while some button holds it.
     virtual bool getActiveButtonEnabled() const { return mActiveButtonEnabled; }
     virtual void setActiveButtonEnabled(bool enabled) { mActiveButtonEnabled = enabled; }
+
+    // Scroll memory of the list screens, by menu screen, for as long as one menu scene lives:
+    // the content offset a screen was left at, and the container position and content offset
+    // its scroll bar was set up with. Each getter answers nothing for a screen without a value.
+    void setScrollPosition(MenuState state, const engine::Vec2& offset);
+    std::optional<engine::Vec2> getScrollPosition(MenuState state) const;
+    void setFirstContainerPos(MenuState state, const engine::Vec2& position);
+    std::optional<engine::Vec2> getFirstContainerPos(MenuState state) const;
+    void setFirstOffset(MenuState state, const engine::Vec2& offset);
+    std::optional<engine::Vec2> getFirstOffset(MenuState state) const;
+    // Empties all three maps; a new menu scene does so.
+    void clearScrollMaps();
 
     // Appends the request; sends it when it is now the only one. A lone "keep_alive" while the
     // keep-alive is off is dropped again unsent.
@@ -179,4 +194,7 @@ private:
     bool mIsRepair = false;
     std::vector<std::string> mFileKeyList;
     bool mActiveButtonEnabled = false;
+    std::map<MenuState, engine::Vec2> mScrollPositionMap;
+    std::map<MenuState, engine::Vec2> mFirstContainerPosMap;
+    std::map<MenuState, engine::Vec2> mFirstOffsetMap;
 };

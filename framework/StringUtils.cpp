@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Value.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -185,22 +186,21 @@ std::string StringUtils::urldecode(const std::string& text) {
             out += text[i];
             continue;
         }
-        // Up to two hex digits follow; a '%' without any is kept as it is.
+        // The two characters after '%' (fewer at the end) form the escape and are skipped
+        // whatever they are; their leading hex digits give the byte. An escape without any
+        // digit keeps the '%'.
+        const size_t taken = std::min<size_t>(2, text.size() - i - 1);
         int value = 0;
         size_t digits = 0;
-        while (digits < 2 && i + 1 + digits < text.size()) {
+        while (digits < taken) {
             const int digit = hexDigitValue(text[i + 1 + digits]);
             if (digit < 0)
                 break;
             value = value * 16 + digit;
             ++digits;
         }
-        if (digits == 0) {
-            out += '%';
-            continue;
-        }
-        out += static_cast<char>(value);
-        i += digits;
+        out += digits == 0 ? '%' : static_cast<char>(value);
+        i += taken;
     }
     return out;
 }

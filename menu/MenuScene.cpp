@@ -222,7 +222,8 @@ bool MenuScene::init(Flag flag) {
 
     for (const char* sound : kMenuSounds)
         SoundManager::getInstance().preloadEffect(sound, kMenuSoundGroup);
-    // FIXME: empty the game manager's three scroll-position maps here once it carries them.
+    // List screens remember their scroll positions only within one menu scene.
+    GameManager::getInstance().clearScrollMaps();
     return true;
 }
 

@@ -80,8 +80,20 @@ TEST(StringUtils, UrldecodeDecodesPercentEscapesOnly) {
     const struct {
         const char* text;
         std::string decoded;
-    } cases[] = {{"a%20b", "a b"}, {"a+b", "a+b"}, {"%41%42", "AB"}, {"%e3%81%82", "\xE3\x81\x82"},
-                 {"100%", "100%"}, {"%4", "\x04"}, {"%zz", "%zz"}};
+    } cases[] = {{"a%20b", "a b"},
+                 {"a+b", "a+b"},
+                 {"%41%42", "AB"},
+                 {"%e3%81%82", "\xE3\x81\x82"},
+                 // The two characters after '%' go with it, hex digits or not.
+                 {"%4G", "\x04"},
+                 {"%4Gx", "\x04x"},
+                 {"%zz", "%"},
+                 {"%zzy", "%y"},
+                 {"%%41", std::string("%") + "1"},
+                 // Fewer than two characters left.
+                 {"%4", "\x04"},
+                 {"100%", "100%"},
+                 {"%", "%"}};
     for (const auto& c : cases)
         EXPECT_EQ(StringUtils::urldecode(c.text), c.decoded) << c.text;
 }
