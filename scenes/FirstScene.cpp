@@ -41,8 +41,9 @@ bool FirstScene::init(Flag flag) {
     loadTextures([this, flag] {
         createAndAddContentRoot();
         if (flag == Flag::Normal) {
-            GameManager::getInstance().getAPIClient().SetServerUrl(
-                ServerSettings::getInstance().getApiServer() + kApiPath);
+            const std::string baseUrl = ServerSettings::getInstance().getApiServer() + kApiPath;
+            engine::log("FirstScene: the game server is %s", baseUrl.c_str());
+            GameManager::getInstance().getAPIClient().SetServerUrl(baseUrl);
             changeLocalScene(QueueFlag::Reset, kNoticeScene);
         } else {
             // A review server chosen by an earlier launch answer stays in force.
@@ -60,8 +61,10 @@ bool FirstScene::isBattleResumable() {
     std::string error;
     const json11::Json quest =
         json11::Json::parse(store.getStringForKey("battle_resume_data2", ""), error);
-    if (quest.is_object())
+    if (quest.is_object()) {
+        engine::log("FirstScene: a stored battle can be resumed");
         return true;
+    }
     engine::log("FirstScene: the stored battle cannot be read; its resume marker is cleared");
     store.setIntegerForKey("battle_resume_data_version", 0);
     store.flush();

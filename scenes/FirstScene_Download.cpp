@@ -119,6 +119,8 @@ bool FirstScene_Download::init(FirstScene* scene) {
 
 void FirstScene_Download::beforeLoad(const std::function<void(bool goBack)>& continuation) {
     if (vlt::TimeUtils::isEnded(kServiceEnd)) {
+        engine::log("FirstScene: the service ended at %s; the boot stops at its notice",
+                    kServiceEnd);
         openServiceEndWindow();
         return;
     }
@@ -126,6 +128,8 @@ void FirstScene_Download::beforeLoad(const std::function<void(bool goBack)>& con
     EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
     manager.getAPIClient().SetServerTime(store.getIntegerForKey("server_time", 0));
     if (!store.checkStringForKey("uiid")) {
+        engine::log("FirstScene: the stored install ID is not this device's; the boot stops at "
+                    "the support window");
         openSupportWindow();
         return;
     }
@@ -235,7 +239,10 @@ void FirstScene_Download::beforeFunc() {
         sizes.push_back(bundle.size);
     }
     const std::string assetBase = ServerSettings::getInstance().getAssetServer() + kAssetPath;
-    switch (AssetDownloader::getInstance().check(assetBase, names, versions, sizes)) {
+    const int answer = AssetDownloader::getInstance().check(assetBase, names, versions, sizes);
+    engine::log("FirstScene: the check of %d asset packs answered %d",
+                static_cast<int>(names.size()), answer);
+    switch (answer) {
         case AssetDownloader::CHECK_DOWNLOAD_NEEDED:
             openNotice(text("first/download/message"), [this] { startDownload(); });
             break;
@@ -306,6 +313,7 @@ void FirstScene_Download::buildProgressScreen() {
 }
 
 void FirstScene_Download::onDownloadResult(AssetDownloader::ResultCode result) {
+    engine::log("FirstScene: the asset-pack download ended with %d", static_cast<int>(result));
     FirstScene* scene = getScene();
     switch (result) {
         case AssetDownloader::ResultCode::Success:
