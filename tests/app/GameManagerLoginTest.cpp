@@ -3,13 +3,16 @@
 #include <string>
 
 #include "GameFlowTest.h"
+#include "app/GameManager.h"
 #include "data/CharaData.h"
 #include "data/GemInfo.h"
 #include "data/UserData.h"
 #include "menu/MenuScene.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "platform/EncryptedUserDefault.h"
 #include "platform/Purchase.h"
 #include "scenes/TutorialScene.h"
+#include "ui/WindowQueue.h"
 
 namespace {
 
@@ -52,9 +55,9 @@ TEST_F(GameManagerLoginTest, RequestCarriesTheDeviceAndTheAccountCodes) {
     store("contact_code", "C-123");
     store("concealed_code", "secret");
     login(false);
-    ASSERT_EQ(transport->pendingCount(), 1u);
-    EXPECT_EQ(pendingApiName(), "login");
-    const Json data = pendingEnvelope()["data"];
+    ASSERT_EQ(server->pendingCount(), 1u);
+    EXPECT_EQ(server->pending().apiName, "login");
+    const Json data = server->pending().data();
     EXPECT_EQ(data["device_type"].int_value(), 2);
     EXPECT_EQ(data["contact_code"].string_value(), "C-123");
     EXPECT_EQ(data["concealed_code"].string_value(), "secret");
@@ -69,7 +72,7 @@ TEST_F(GameManagerLoginTest, RequestCarriesTheDeviceAndTheAccountCodes) {
 TEST_F(GameManagerLoginTest, RepairLoginSendsServerTimeZero) {
     GameManager::getInstance().getAPIClient().SetServerTime(1234);
     login(true);
-    EXPECT_EQ(pendingEnvelope()["server_time"].int_value(), 0);
+    EXPECT_EQ(server->pending().envelope["server_time"].int_value(), 0);
     EXPECT_EQ(EncryptedUserDefault::getInstance().getIntegerForKey("server_time", -1), 0);
     EXPECT_TRUE(GameManager::getInstance().getIsRepair());
 }
@@ -92,7 +95,7 @@ TEST_P(LoginDestinationTest, ClearsWhenAskedAndOpensTheNextScene) {
     const DestinationCase& c = GetParam();
     store("library_info", R"([{"flag": 2, "id": 31}])");
     login(c.repair);
-    answerFront(loginAnswer(c.isNewUser, c.cacheClear, c.tutorialStep, newCharaBlock()));
+    answerPending(loginAnswer(c.isNewUser, c.cacheClear, c.tutorialStep, newCharaBlock()));
     runFrames(1);
 
     // A stored section the answer does not carry survives only when nothing was cleared.
@@ -100,11 +103,11 @@ TEST_P(LoginDestinationTest, ClearsWhenAskedAndOpensTheNextScene) {
     ASSERT_EQ(user.getCharaCount(CharaOwnerType::Player), 1);
     EXPECT_EQ(user.getChara(0, CharaOwnerType::Player)->getIsNew(), !c.expectCleared);
     if (c.expectMenu) {
-        ASSERT_NE(runningSceneBase<MenuScene>(), nullptr);
-        EXPECT_EQ(runningSceneBase<MenuScene>()->getFlag(), MenuScene::Normal);
+        ASSERT_NE(sceneBase<MenuScene>(), nullptr);
+        EXPECT_EQ(sceneBase<MenuScene>()->getFlag(), MenuScene::Normal);
     } else {
-        ASSERT_NE(runningSceneBase<TutorialScene>(), nullptr);
-        EXPECT_EQ(runningSceneBase<TutorialScene>()->getMode(), c.expectTutorialMode);
+        ASSERT_NE(sceneBase<TutorialScene>(), nullptr);
+        EXPECT_EQ(sceneBase<TutorialScene>()->getMode(), c.expectTutorialMode);
     }
     EXPECT_EQ(GameManager::getInstance().getAPIName(), "");
     EXPECT_EQ(EncryptedUserDefault::getInstance().getIntegerForKey("server_time", 0), kServerTime);
@@ -132,7 +135,7 @@ TEST_F(GameManagerLoginTest, ContinuationRunsAfterTheQueueAdvancedAndBeforeTheRe
         frontDuringContinuation = GameManager::getInstance().getAPIName();
         markerDuringContinuation = user.getInt("unsaved_marker", 0);
     });
-    answerFront(loginAnswer(false, false, -1));
+    answerPending(loginAnswer(false, false, -1));
     EXPECT_EQ(frontDuringContinuation, "");
     EXPECT_EQ(markerDuringContinuation, 7);
     EXPECT_EQ(user.getInt("unsaved_marker", 0), 0);
@@ -141,26 +144,26 @@ TEST_F(GameManagerLoginTest, ContinuationRunsAfterTheQueueAdvancedAndBeforeTheRe
 TEST_F(GameManagerLoginTest, FailedAnswerLeavesTheTaskForTheResend) {
     login(false);
     Json failed = Json::object{{"result_code", 16}};
-    answerFront(failed);
+    answerPending(failed);
     runFrames(1);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildren().at(1), scene);
+    EXPECT_EQ(sceneBase<SceneBase>(), scene);
     EXPECT_EQ(GameManager::getInstance().getAPIName(), "login");
-    EXPECT_EQ(transport->pendingCount(), 0u);
-    EXPECT_EQ(shownWindowCount(), 1);
+    EXPECT_EQ(server->pendingCount(), 0u);
+    EXPECT_EQ(WindowQueue::getInstance().getWindowCount(), 1);
 
     GameManager::getInstance().retryRequest();
-    ASSERT_EQ(transport->pendingCount(), 1u);
-    EXPECT_EQ(pendingApiName(), "login");
-    answerFront(loginAnswer(false, false, -1));
+    ASSERT_EQ(server->pendingCount(), 1u);
+    EXPECT_EQ(server->pending().apiName, "login");
+    answerPending(loginAnswer(false, false, -1));
     runFrames(1);
-    EXPECT_NE(runningSceneBase<MenuScene>(), nullptr);
+    EXPECT_NE(sceneBase<MenuScene>(), nullptr);
 }
 
 TEST_F(GameManagerLoginTest, LoginStartsBillingWithThePurchaseHandler) {
     Purchase::getInstance().setPurchaseProductCallback(nullptr);
     login(false);
     EXPECT_FALSE(app->purchase().isStarted());
-    answerFront(loginAnswer(false, false, -1));
+    answerPending(loginAnswer(false, false, -1));
     EXPECT_TRUE(app->purchase().isStarted());
     EXPECT_TRUE(static_cast<bool>(Purchase::getInstance().getPurchaseProductCallback()));
 }
@@ -179,9 +182,9 @@ protected:
                                        {"payment_gem", 100},
                                        {"bonus_info", Json::object{{"once_flag", true}}}}}}}}};
         login(false);
-        answerFront(loginAnswer(false, false, -1, gemInfo));
+        answerPending(loginAnswer(false, false, -1, gemInfo));
         runFrames(1);
-        menu = runningSceneBase<MenuScene>();
+        menu = sceneBase<MenuScene>();
         ASSERT_NE(menu, nullptr);
     }
     void purchaseFinished(Purchase::ResultCode code) {

@@ -34,8 +34,7 @@ TEST_F(SceneBaseChangeTest, FirstChangeStartsOpaqueRunsOnlyTheNewHooksAndFadesOu
     EXPECT_EQ(curtain()->getOpacity(), 255);
     EXPECT_TRUE(base->getChangingSceneFlag());
 
-    for (int frame = 0; frame < 10 && journal.size() < 3; ++frame)
-        runFrames(1);
+    runUntil([this] { return journal.size() >= 3; }, "three hooks", 10 * kFrameTime);
     ASSERT_EQ(journal, (Lines{"1 made", "1 beforeLoad", "1 initScene"}));
     EXPECT_EQ(curtain()->getOpacity(), 255);
     runSeconds(1.0f / 6);
@@ -67,8 +66,7 @@ TEST_F(SceneBaseChangeTest, AnimatedChangeFadesToBlackAndBackInAThirdOfASecondEa
     EXPECT_LT(curtain()->getOpacity(), 255);
     runSeconds(1.0f / 3 + 0.05f);
     EXPECT_EQ(curtain()->getOpacity(), 255);
-    for (int frame = 0; frame < 600 && journal.back() != "2 initScene"; ++frame)
-        runFrames(1);
+    runUntilJournalEndsWith("2 initScene");
     EXPECT_EQ(curtain()->getOpacity(), 255);
     runSeconds(1.0f / 6);
     EXPECT_LT(curtain()->getOpacity(), 255);
@@ -93,8 +91,7 @@ TEST_F(SceneBaseChangeTest, BeforeFuncRunsWithTheFlagClearBeforeTheCurtainGoes) 
 TEST_F(SceneBaseChangeTest, BeforeFuncMayStartTheNextChange) {
     base->scripts[1].onBeforeFunc = [&] { base->changeLocalScene(QueueFlag::Replace, 2); };
     base->changeLocalScene(QueueFlag::Push, 1);
-    for (int frame = 0; frame < 600 && base->getLocalSceneNumber() != 2; ++frame)
-        runFrames(1);
+    runUntil([this] { return base->getLocalSceneNumber() == 2; }, "sub-screen 2");
     finishChange();
     EXPECT_EQ(base->getHistory(), (std::vector<int32_t>{2}));
     EXPECT_EQ(journal.back(), "2 beforeFunc");
@@ -234,9 +231,7 @@ TEST_F(SceneBaseChangeTest, GoBackFromBeforeLoadReturnsToThePreviousEntry) {
     journal.clear();
     base->changeLocalScene(QueueFlag::Push, 2);
     // The journal was emptied and the change logs nothing before its first frame.
-    for (int frame = 0; frame < 600 && (journal.empty() || journal.back() != "2 beforeLoad");
-         ++frame)
-        runFrames(1);
+    runUntilJournalEndsWith("2 beforeLoad");
     EXPECT_EQ(curtain()->getOpacity(), 255);
     runFrames(2);
     ASSERT_NE(curtain(), nullptr);
