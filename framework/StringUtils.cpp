@@ -280,8 +280,7 @@ std::string StringUtils::format(const std::string& pattern,
 }
 
 bool StringUtils::formatExactly(const std::string& pattern,
-                                std::initializer_list<FormatArgument> arguments,
-                                std::string& out) {
+                                std::initializer_list<FormatArgument> arguments, std::string& out) {
     std::string result;
     if (!formatInto(pattern, arguments, false, result))
         return false;

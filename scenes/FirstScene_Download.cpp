@@ -58,9 +58,10 @@ std::vector<FirstScene::AssetBundle> assetBundlesOf(const Json& list) {
     for (const Json& element : list.array_items()) {
         const std::string name = element["name"].string_value();
         if (!element["name"].is_string() || !AssetPackName::isSafe(name)) {
-            engine::log("FirstScene_Download: \"asset_bundle\" holds an unusable pack %s; it is "
-                        "left out",
-                        element.dump().c_str());
+            engine::log(
+                "FirstScene_Download: \"asset_bundle\" holds an unusable pack %s; it is "
+                "left out",
+                element.dump().c_str());
             continue;
         }
         bundles.push_back({name, element["version"].int_value(), element["size"].int_value()});
@@ -128,8 +129,9 @@ void FirstScene_Download::beforeLoad(const std::function<void(bool goBack)>& con
     EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
     manager.getAPIClient().SetServerTime(store.getIntegerForKey("server_time", 0));
     if (!store.checkStringForKey("uiid")) {
-        engine::log("FirstScene: the stored install ID is not this device's; the boot stops at "
-                    "the support window");
+        engine::log(
+            "FirstScene: the stored install ID is not this device's; the boot stops at "
+            "the support window");
         openSupportWindow();
         return;
     }
@@ -163,8 +165,9 @@ bool FirstScene_Download::takeLaunchAnswer(const std::function<void(bool goBack)
             manager.retryRequest();
             return false;
         }
-        engine::log("FirstScene_Download: the review server is not an https address with a "
-                    "host; the answer is taken as an ordinary one");
+        engine::log(
+            "FirstScene_Download: the review server is not an https address with a "
+            "host; the answer is taken as an ordinary one");
     }
 
     FirstScene* scene = getScene();
@@ -217,8 +220,8 @@ void FirstScene_Download::openSupportWindow() {
 void FirstScene_Download::openNotice(const std::string& message,
                                      const std::function<void()>& afterClose) {
     const float level = GZOrderManager::getInstance().pushBack();
-    AlertWindow* window = AlertWindow::create(
-        "", message, {text("ok")}, level, [afterClose](WindowBase*, int) {
+    AlertWindow* window =
+        AlertWindow::create("", message, {text("ok")}, level, [afterClose](WindowBase*, int) {
             WindowQueue::getInstance().closeCurrentWindow(afterClose);
         });
     if (window == nullptr) {

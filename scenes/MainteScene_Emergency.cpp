@@ -13,8 +13,9 @@ bool MainteScene_Emergency::init(MainteScene* scene) {
 }
 
 void MainteScene_Emergency::beforeFunc() {
-    openNoticeWindow("ただいま緊急メンテナンス中です<br><br>"
-                     "恐れ入りますが、メンテナンス終了後に<br>アプリを再起動してください。");
+    openNoticeWindow(
+        "ただいま緊急メンテナンス中です<br><br>"
+        "恐れ入りますが、メンテナンス終了後に<br>アプリを再起動してください。");
 }
 
 void MainteScene_Emergency::destroy(QueueFlag) {

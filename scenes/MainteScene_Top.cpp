@@ -13,8 +13,9 @@ bool MainteScene_Top::init(MainteScene* scene) {
 }
 
 void MainteScene_Top::beforeFunc() {
-    openNoticeWindow("ただいまメンテナンス中です<br><br>"
-                     "恐れ入りますが、メンテナンス終了後に<br>アプリを再起動してください。");
+    openNoticeWindow(
+        "ただいまメンテナンス中です<br><br>"
+        "恐れ入りますが、メンテナンス終了後に<br>アプリを再起動してください。");
 }
 
 void MainteScene_Top::destroy(QueueFlag) {

@@ -101,9 +101,8 @@ protected:
     }
 
     static json11::Json launchAnswer(const json11::Json::array& bundles) {
-        return json11::Json::object{
-            {"result_code", 0},
-            {"result", json11::Json::object{{"asset_bundle", bundles}}}};
+        return json11::Json::object{{"result_code", 0},
+                                    {"result", json11::Json::object{{"asset_bundle", bundles}}}};
     }
     static json11::Json bundle(const std::string& name, int version, int size) {
         return json11::Json::object{{"name", name}, {"version", version}, {"size", size}};

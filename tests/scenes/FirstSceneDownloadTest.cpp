@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BootSceneTest.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/ss/Player.h"
 #include "scenes/FirstScene_Download.h"
 #include "scenes/TitleScene.h"
+#include "support/TarArchive.h"
+#include "support/TemporaryFolder.h"
 #include "ui/ServiceEndWindow.h"
 
 namespace {
@@ -60,13 +65,13 @@ TEST_F(FirstSceneDownloadTest, LaunchCarriesTheDeviceAndTheStoredCodes) {
     EncryptedUserDefault::getInstance().setIntegerForKey("server_time", 1480560000);
     bootToLaunch();
     const auto sent = server->pending();
-    EXPECT_EQ(sent.data(),
-              (Json::object{
-                  {"device_type", 2},
-                  {"system_info", Json::object{{"device_unique_identifier",
-                                                GameManager::getInstance().getUniqueID()}}},
-                  {"contact_code", "C-123"},
-                  {"concealed_code", "secret-9"}}));
+    EXPECT_EQ(
+        sent.data(),
+        (Json::object{{"device_type", 2},
+                      {"system_info", Json::object{{"device_unique_identifier",
+                                                    GameManager::getInstance().getUniqueID()}}},
+                      {"contact_code", "C-123"},
+                      {"concealed_code", "secret-9"}}));
     EXPECT_EQ(sent.envelope["server_time"], Json(1480560000));
 }
 
@@ -89,11 +94,12 @@ TEST_P(SupportWindowTest, AnInstallIDOfAnotherDeviceStopsTheBootAtTheSupportWind
 
     boot(FirstScene::Flag::AssetsUpdated);
     ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the support window"));
-    EXPECT_EQ(shownWindowTexts(),
-              (Texts{"ゲームを正常に起動することができません。\n\n下記サポートフォームよりお客様の\n"
-                     "ユーザーIDと問い合わせ番号をご連絡ください。\n\nユーザーID：" +
-                         std::string(GetParam().shown) + "\n問い合わせ番号：7660",
-                     "サポートへ"}));
+    EXPECT_EQ(
+        shownWindowTexts(),
+        (Texts{"ゲームを正常に起動することができません。\n\n下記サポートフォームよりお客様の\n"
+               "ユーザーIDと問い合わせ番号をご連絡ください。\n\nユーザーID：" +
+                   std::string(GetParam().shown) + "\n問い合わせ番号：7660",
+               "サポートへ"}));
     for (int press = 0; press < 2; ++press)
         ASSERT_TRUE(tapWindowButton("サポートへ"));
     EXPECT_NE(shownWindow(), nullptr);
@@ -103,22 +109,22 @@ TEST_P(SupportWindowTest, AnInstallIDOfAnotherDeviceStopsTheBootAtTheSupportWind
     EXPECT_EQ(server->receivedNames(), Texts{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UserIDs, SupportWindowTest,
-    testing::Values(SupportCase{"NineDigits", 123456789, "123.456.789"},
-                    SupportCase{"OneDigit", 7, "000.000.007"},
-                    SupportCase{"None", -1, "000.000.000"}),
-    [](const testing::TestParamInfo<SupportCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UserIDs, SupportWindowTest,
+                         testing::Values(SupportCase{"NineDigits", 123456789, "123.456.789"},
+                                         SupportCase{"OneDigit", 7, "000.000.007"},
+                                         SupportCase{"None", -1, "000.000.000"}),
+                         [](const testing::TestParamInfo<SupportCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FirstSceneDownloadTest, LaunchAnswerPacksGoToTheCheckWithoutUnsafeNames) {
     launchWith({bundle("chara", 3, 1500), bundle("../etc", 1, 1), bundle("", 1, 1),
                 Json("not a pack"), bundle("sound", 1, 20)});
     ASSERT_TRUE(runUntil([this] { return !downloader.checks.empty(); }, "the check"));
-    EXPECT_EQ(downloader.checks[0],
-              (Json::object{{"baseUrl", "https://cdn.test/assets"},
-                            {"fileKeyList", Json::array{"chara", "sound"}},
-                            {"fileVersionList", Json::array{3, 1}},
-                            {"tsvFileSizeList", Json::array{1500, 20}}}));
+    EXPECT_EQ(downloader.checks[0], (Json::object{{"baseUrl", "https://cdn.test/assets"},
+                                                  {"fileKeyList", Json::array{"chara", "sound"}},
+                                                  {"fileVersionList", Json::array{3, 1}},
+                                                  {"tsvFileSizeList", Json::array{1500, 20}}}));
     EXPECT_EQ(GameManager::getInstance().getAPIName(), "");
 }
 
@@ -152,7 +158,7 @@ TEST_F(FirstSceneDownloadTest, ReviewServerTakesOverOnceAndTheResendGoesThere) {
 }
 
 class UnusableReviewServerTest : public FirstSceneDownloadTest,
-                                  public testing::WithParamInterface<const char*> {};
+                                 public testing::WithParamInterface<const char*> {};
 
 TEST_P(UnusableReviewServerTest, AnswerIsTakenAsAnOrdinaryOne) {
     bootToLaunch(FirstScene::Flag::AssetsUpdated);
@@ -215,8 +221,8 @@ TEST_F(FirstSceneDownloadTest, FailedCheckEndsTheAppAfterItsWindow) {
 TEST_F(FirstSceneDownloadTest, ProgressShowsTheFileNowLoadingAndTheTruncatedPercent) {
     startDownload();
     EXPECT_EQ(shownWindowTexts(), Texts{});
-    auto* animation = dynamic_cast<ss::Player*>(
-        sceneBase<FirstScene>()->getContentRoot()->getChildren().at(0));
+    auto* animation =
+        dynamic_cast<ss::Player*>(sceneBase<FirstScene>()->getContentRoot()->getChildren().at(0));
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->getPlayAnimeName(), "nl0101");
     EXPECT_EQ(animation->getLoop(), 0);
@@ -227,8 +233,7 @@ TEST_F(FirstSceneDownloadTest, ProgressShowsTheFileNowLoadingAndTheTruncatedPerc
     runFrames(1);
     EXPECT_EQ(progressText(FirstScene_Download::kFileCountLabelTag), "4/10ファイル");
     EXPECT_EQ(progressText(FirstScene_Download::kPercentLabelTag), "99%");
-    EXPECT_NEAR(progressNode(FirstScene_Download::kBarTag)->getContentSize().width, 519.48f,
-                0.01f);
+    EXPECT_NEAR(progressNode(FirstScene_Download::kBarTag)->getContentSize().width, 519.48f, 0.01f);
     EXPECT_EQ(progressNode(FirstScene_Download::kBarTag)->getContentSize().height, 40);
 }
 
@@ -299,6 +304,45 @@ TEST_F(FirstSceneDownloadTest, FailedDownloadStartsOverFromTheLaunchWithTheNewPa
     server->answer("launch", launchAnswer({bundle("chara", 4, 1600), bundle("voice", 1, 5)}));
     ASSERT_TRUE(runUntilScene<TitleScene>("the title scene"));
     EXPECT_EQ(downloader.mounts.back(), (Json::object{{"data", Json::array{"chara", "voice"}}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The app's own downloader fetching from a folder that stands for the asset CDN.
+class FirstSceneHostDownloaderTest : public testing_support::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        const std::string cdnPath = cdn.path();
+        ServerSettings::getInstance().setAssetServer("file://" +
+                                                     cdnPath.substr(0, cdnPath.size() - 1));
+    }
+    TemporaryFolder cdn;
+};
+
+TEST_F(FirstSceneHostDownloaderTest, DownloadedPacksAreMountedForTheTitle) {
+    cdn.write("assets/3/chara", makeTar({{"ch0000001.png", "picture"}}));
+    runScene(FirstScene::createScene(FirstScene::Flag::AssetsUpdated));
+    server->answer("launch",
+                   json11::Json::object{
+                       {"result_code", 0},
+                       {"result", json11::Json::object{
+                                      {"asset_bundle",
+                                       json11::Json::array{json11::Json::object{
+                                           {"name", "chara"}, {"version", 3}, {"size", 0}}}}}}});
+    ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the download window"));
+    ASSERT_TRUE(tapWindowButton("OK"));
+    // The download runs on the downloader's own thread.
+    ASSERT_TRUE(runUntil(
+        [this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return sceneBase<TitleScene>() != nullptr;
+        },
+        "the title scene", 60));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile("ch0000001.png"), "picture");
+    EXPECT_EQ(GameManager::getInstance().getFileKeyList(), Texts{"chara"});
 }
 
 }  // namespace

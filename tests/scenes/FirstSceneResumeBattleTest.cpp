@@ -47,10 +47,9 @@ protected:
 
 TEST_F(FirstSceneResumeBattleTest, OfferAsksWhetherToResume) {
     bootToOffer();
-    EXPECT_EQ(shownWindowTexts(),
-              (Texts{"バトルの中断データがあります。再開しますか？\n"
-                     "「いいえ」を選ぶと中断データは削除されます。",
-                     "はい", "いいえ"}));
+    EXPECT_EQ(shownWindowTexts(), (Texts{"バトルの中断データがあります。再開しますか？\n"
+                                         "「いいえ」を選ぶと中断データは削除されます。",
+                                         "はい", "いいえ"}));
 }
 
 TEST_F(FirstSceneResumeBattleTest, NoClearsTheMarkerAndBootsOnAsUsual) {
@@ -74,7 +73,8 @@ TEST_F(FirstSceneResumeBattleTest, YesRebuildsTheDataFromTheDeviceAndReentersThe
     ASSERT_TRUE(tapWindowButton("はい"));
     runFrames(1);
 
-    EXPECT_EQ(downloader.mounts, (std::vector<Json>{Json::object{{"data", Json::array{"chara", "sound"}}}}));
+    EXPECT_EQ(downloader.mounts,
+              (std::vector<Json>{Json::object{{"data", Json::array{"chara", "sound"}}}}));
     EXPECT_EQ(GameManager::getInstance().getFileKeyList(), (Texts{"chara", "sound"}));
     EXPECT_EQ(CharaNameList::getInstance().getName(11), "剣士");
     EXPECT_EQ(StageNameList::getInstance().getName(5), "森");
@@ -82,13 +82,13 @@ TEST_F(FirstSceneResumeBattleTest, YesRebuildsTheDataFromTheDeviceAndReentersThe
 
     ASSERT_EQ(server->receivedNames(), Texts{"get_user_info"});
     const auto sent = server->pending();
-    EXPECT_EQ(sent.data(),
-              (Json::object{{"device_type", 2},
-                            {"system_info",
-                             Json::object{{"device_model", app->activity().deviceModel()},
-                                          {"device_name", app->activity().deviceName()},
-                                          {"device_unique_identifier",
-                                           GameManager::getInstance().getUniqueID()}}}}));
+    EXPECT_EQ(
+        sent.data(),
+        (Json::object{{"device_type", 2},
+                      {"system_info", Json::object{{"device_model", app->activity().deviceModel()},
+                                                   {"device_name", app->activity().deviceName()},
+                                                   {"device_unique_identifier",
+                                                    GameManager::getInstance().getUniqueID()}}}}));
     EXPECT_EQ(sent.envelope["server_time"], Json(1480561000));
 
     server->answer("get_user_info", userInfoAnswer(0));

@@ -6,8 +6,8 @@
 
 #include "BootSceneTest.h"
 #include "app/WebPageSettings.h"
-#include "framework/LocalizeString.h"
 #include "engine/Application.h"
+#include "framework/LocalizeString.h"
 #include "scenes/MainteScene.h"
 #include "scenes/MainteScene_Emergency.h"
 #include "scenes/MainteScene_Top.h"
