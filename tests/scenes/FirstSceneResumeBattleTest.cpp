@@ -7,6 +7,7 @@
 #include "battle/BattleScene.h"
 #include "data/CharaNameList.h"
 #include "data/StageNameList.h"
+#include "data/UserData.h"
 #include "platform/Purchase.h"
 #include "scenes/FirstScene_Download.h"
 #include "scenes/FirstScene_ResumeBattle.h"
@@ -69,9 +70,15 @@ TEST_F(FirstSceneResumeBattleTest, NoClearsTheMarkerAndBootsOnAsUsual) {
 TEST_F(FirstSceneResumeBattleTest, YesRebuildsTheDataFromTheDeviceAndReentersTheBattle) {
     writeMaster("chara_name.tsv", "charaNameID\tcharaName\n11\t剣士\n");
     writeMaster("stage_name.tsv", "stageNameID\tstageName\n5\t森\n");
+    // The earlier run stored the player's data; this process starts without it in memory.
+    loadPlayerFixture("player.json");
+    GameManager::getInstance().initData();
+    ASSERT_EQ(UserData::getInstance().getCharaCount(CharaOwnerType::Player), 0);
     bootToOffer();
     ASSERT_TRUE(tapWindowButton("はい"));
     runFrames(1);
+
+    EXPECT_EQ(UserData::getInstance().getCharaCount(CharaOwnerType::Player), 2);
 
     EXPECT_EQ(downloader.mounts,
               (std::vector<Json>{Json::object{{"data", Json::array{"chara", "sound"}}}}));
