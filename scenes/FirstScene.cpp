@@ -54,7 +54,7 @@ bool FirstScene::init(Flag flag) {
     return true;
 }
 
-bool FirstScene::isBattleResumable() {
+bool FirstScene::checkBattleResume() {
     EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
     if (store.getIntegerForKey("battle_resume_data_version", 0) != kResumableBattleVersion)
         return false;
@@ -78,7 +78,7 @@ void FirstScene::setLocalScene(int32_t number) {
     LocalSceneBase* next = nullptr;
     switch (number) {
         case kNoticeScene:
-            if (isBattleResumable()) {
+            if (checkBattleResume()) {
                 next = FirstScene_ResumeBattle::create(this);
             } else {
                 next = FirstScene_Warning::create(this);

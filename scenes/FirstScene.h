@@ -62,7 +62,7 @@ private:
 
     // Whether sub-screen 2 is the resume offer. A marker whose snapshot cannot be read is
     // cleared, so that the same broken offer does not come back on every start.
-    static bool isBattleResumable();
+    static bool checkBattleResume();
 
     std::vector<AssetBundle> mAssetBundle;
     Flag mFlag = Flag::Normal;
