@@ -39,6 +39,13 @@ protected:
         ASSERT_TRUE(tapWindowButton("OK"));
         ASSERT_EQ(downloader.downloads, 1);
     }
+    // The downloader's counters move on; the progress screen shows them in the next frame.
+    void showProgress(int downloaded, int total, float progress) {
+        downloader.downloaded = downloaded;
+        downloader.total = total;
+        downloader.progress = progress;
+        runFrames(1);
+    }
     engine::Node* progressNode(int tag) const {
         return sceneBase<FirstScene>()->getContentRoot()->getChildByTag(tag);
     }
@@ -227,10 +234,7 @@ TEST_F(FirstSceneDownloadTest, ProgressShowsTheFileNowLoadingAndTheTruncatedPerc
     EXPECT_EQ(animation->getPlayAnimeName(), "nl0101");
     EXPECT_EQ(animation->getLoop(), 0);
 
-    downloader.downloaded = 3;
-    downloader.total = 10;
-    downloader.progress = 0.999f;
-    runFrames(1);
+    showProgress(3, 10, 0.999f);
     EXPECT_EQ(progressText(FirstScene_Download::kFileCountLabelTag), "4/10ファイル");
     EXPECT_EQ(progressText(FirstScene_Download::kPercentLabelTag), "99%");
     EXPECT_NEAR(progressNode(FirstScene_Download::kBarTag)->getContentSize().width, 519.48f, 0.01f);
@@ -242,10 +246,7 @@ TEST_F(FirstSceneDownloadTest, ProgressTextsThatTakeNoNumbersShowPlainOnes) {
                 "\"first/download/downloading1\" = \"ダウンロード中 %s\";\n"
                 "\"first/download/downloading2\" = \"しばらくお待ちください\";\n");
     startDownload();
-    downloader.downloaded = 0;
-    downloader.total = 2;
-    downloader.progress = 0.5f;
-    runFrames(1);
+    showProgress(0, 2, 0.5f);
     EXPECT_EQ(progressText(FirstScene_Download::kFileCountLabelTag), "1/2");
     EXPECT_EQ(progressText(FirstScene_Download::kPercentLabelTag), "50%");
 }
