@@ -142,6 +142,9 @@ public:
     // Sends "login" (in data-repair mode when repair is set) and handles its answer;
     // continuation, when set, runs once the login succeeded.
     void sendLoginAPI(SceneBase* scene, bool repair, const std::function<void()>& continuation);
+    // Installs the handler of finished store purchases and starts the billing service, once the
+    // player has a session (after the login, or the battle resume's "get_user_info").
+    void startBilling();
 
     // The device ID followed by the install UUID, built once per process. Both parts persist
     // in the plain key-value store under the MD5 text of "device_id" and "uiid_noenc"; the

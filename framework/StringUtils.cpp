@@ -226,11 +226,16 @@ int32_t StringUtils::getCount(const std::string& text) {
     return count;
 }
 
-std::string StringUtils::format(const std::string& pattern,
-                                std::initializer_list<FormatArgument> arguments) {
-    std::string out;
+namespace {
+
+// format() and formatExactly(): appends the result to out and answers whether every conversion
+// took a fitting argument and every argument was taken. Kept conversions are logged when asked.
+bool formatInto(const std::string& pattern,
+                std::initializer_list<StringUtils::FormatArgument> arguments, bool logKept,
+                std::string& out) {
     out.reserve(pattern.size());
-    const FormatArgument* next = arguments.begin();
+    const StringUtils::FormatArgument* next = arguments.begin();
+    bool exact = true;
     size_t i = 0;
     while (i < pattern.size()) {
         const size_t percent = pattern.find('%', i);
@@ -245,21 +250,42 @@ std::string StringUtils::format(const std::string& pattern,
             continue;
         }
         const Conversion conversion = readConversion(pattern, percent);
-        const FormatArgument* argument = next != arguments.end() ? next : nullptr;
+        const StringUtils::FormatArgument* argument = next != arguments.end() ? next : nullptr;
         if (conversion.type != '\0' && argument != nullptr)
             ++next;
         std::string piece;
         if (substitute(conversion, argument, piece)) {
             out += piece;
         } else {
+            exact = false;
             const std::string literal = pattern.substr(percent, conversion.end - percent);
-            engine::log("StringUtils::format: kept \"%s\" of \"%s\"", literal.c_str(),
-                        pattern.c_str());
+            if (logKept) {
+                engine::log("StringUtils::format: kept \"%s\" of \"%s\"", literal.c_str(),
+                            pattern.c_str());
+            }
             out += literal;
         }
         i = conversion.end;
     }
+    return exact && next == arguments.end();
+}
+
+}  // namespace
+
+std::string StringUtils::format(const std::string& pattern,
+                                std::initializer_list<FormatArgument> arguments) {
+    std::string out;
+    formatInto(pattern, arguments, true, out);
     return out;
+}
+
+bool StringUtils::formatExactly(const std::string& pattern,
+                                std::initializer_list<FormatArgument> arguments, std::string& out) {
+    std::string result;
+    if (!formatInto(pattern, arguments, false, result))
+        return false;
+    out = std::move(result);
+    return true;
 }
 
 }  // namespace vlt

@@ -69,6 +69,11 @@ public:
     // "%%" gives '%'.
     static std::string format(const std::string& pattern,
                               std::initializer_list<FormatArgument> arguments);
+    // The same, all or nothing: true with the result in out when every conversion took a fitting
+    // argument and every argument was taken; otherwise false, out unchanged and nothing logged,
+    // so that a caller can show its own text instead.
+    static bool formatExactly(const std::string& pattern,
+                              std::initializer_list<FormatArgument> arguments, std::string& out);
 };
 
 }  // namespace vlt

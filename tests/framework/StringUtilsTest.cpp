@@ -181,6 +181,34 @@ TEST(StringUtils, FormatLogsWhatItKept) {
     EXPECT_NE(lines[0].find("%d"), std::string::npos);
 }
 
+TEST(StringUtils, FormatExactlyTakesAPatternOnlyWhenItFitsTheArguments) {
+    const struct {
+        const char* pattern;
+        std::vector<StringUtils::FormatArgument> arguments;
+        bool exact;
+        std::string result;
+    } cases[] = {
+        {"%d/%d", {4, 10}, true, "4/10"},
+        {"%d%%", {99}, true, "99%"},
+        {"%d/%d", {4}, false, ""},         // an argument is missing
+        {"ダウンロード中", {4}, false, ""},  // the argument is not shown
+        {"%d %s", {4, 10}, false, ""},     // a conversion does not fit its argument
+        {"%n%d", {4}, false, ""},
+    };
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    for (const auto& c : cases) {
+        std::string out = "unchanged";
+        const auto& a = c.arguments;
+        const bool exact = a.size() == 1 ? StringUtils::formatExactly(c.pattern, {a[0]}, out)
+                                         : StringUtils::formatExactly(c.pattern, {a[0], a[1]}, out);
+        EXPECT_EQ(exact, c.exact) << c.pattern;
+        EXPECT_EQ(out, c.exact ? c.result : "unchanged") << c.pattern;
+    }
+    engine::setLogSink(nullptr);
+    EXPECT_TRUE(lines.empty());
+}
+
 }  // namespace
 
 TEST(StringUtils, ToIntReadsTheLeadingIntegerLikeAtoi) {
