@@ -101,8 +101,9 @@ protected:
     void writeMaster(const std::string& name, const std::string& text) {
         masters.write(name, text);
     }
+    // Skills 1 and 2 are empty unless rows give them.
     void writeLeaderSkills(const std::string& rows) {
-        writeMaster("l_skill_data.tsv", std::string(kLeaderHeader) + rows);
+        writeMaster("l_skill_data.tsv", std::string(kLeaderHeader) + "1\t0\t0\n2\t0\t0\n" + rows);
         LeaderSkillList::getInstance().load();
     }
 
