@@ -60,6 +60,8 @@ protected:
     }
 
     void TearDown() override {
+        if (scene != nullptr)
+            scene->removeFromParent();
         panel.reset();
         ss::ResourceManager::getInstance()->removeAllData();
         engine::TextureCache::setPlaceholdersForMissingArt(false);
@@ -161,6 +163,9 @@ protected:
     }
     // A board built on a new battle scene of that start mode.
     Panel& buildPanel(int mode = 0) {
+        // The board's actions on the scene end with the scene, before the board goes.
+        if (scene != nullptr)
+            scene->removeFromParent();
         scene = addScene(mode);
         panel = std::make_unique<Panel>();
         panel->createAndAddSprite(scene);
