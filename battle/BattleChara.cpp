@@ -27,13 +27,13 @@ struct DirectionRow {
 };
 
 constexpr DirectionRow kDirections[BattleChara::kDirectionCount] = {
-    {1, 0, 0, 20, 0},      {1, -1, -30, 20, -5}, {0, -1, -90, 0, -7}, {-1, -1, -150, -20, -5},
-    {-1, 0, 180, -20, 0},  {-1, 1, 150, -20, 5}, {0, 1, 90, 0, 7},    {1, 1, 30, 20, 5},
+    {1, 0, 0, 20, 0},     {1, -1, -30, 20, -5}, {0, -1, -90, 0, -7}, {-1, -1, -150, -20, -5},
+    {-1, 0, 180, -20, 0}, {-1, 1, 150, -20, 5}, {0, 1, 90, 0, 7},    {1, 1, 30, 20, 5},
 };
 
 constexpr int32_t kMaxCursorCounts[TeamData::kCellCount] = {3, 5, 3, 5, 8, 5, 3, 5, 3};
 
-constexpr float kTouchRadiusSquared = 4624;         // 68 points
+constexpr float kTouchRadiusSquared = 4624;        // 68 points
 constexpr float kElementTouchRadiusSquared = 529;  // 23 points
 
 constexpr int kTextureGroup = 2;
@@ -295,8 +295,7 @@ void BattleChara::addStatusChangeData(BattleCharaStatusChangeGroup group, int32_
                                                        holder->getGlobalZOrder(), turn));
     }
     BattleNodes::layoutStatusIcons(holder);
-    for (engine::Node* icon : holder->getChildren())
-        BattleNodes::popInStatusIcon(icon);
+    BattleNodes::popInStatusIcons(holder);
 }
 
 const BattleChara::StatusChangeData* BattleChara::getStatusChangeData(int32_t index) const {

@@ -67,10 +67,9 @@ void BattleNodes::placeStatusIcon(engine::Node* icon, const engine::Vec2& positi
         return;
     number->stopAllActions();
     number->runAction(engine::Repeat::create(
-        engine::Sequence::create(
-            engine::EaseSineOut::create(engine::FadeTo::create(0.5f, 255)),
-            engine::DelayTime::create(1.6666666f),
-            engine::EaseSineIn::create(engine::FadeTo::create(1.5f, 0))),
+        engine::Sequence::create(engine::EaseSineOut::create(engine::FadeTo::create(0.5f, 255)),
+                                 engine::DelayTime::create(1.6666666f),
+                                 engine::EaseSineIn::create(engine::FadeTo::create(1.5f, 0))),
         kEndlessRepeat));
 }
 
@@ -82,10 +81,12 @@ void BattleNodes::layoutStatusIcons(engine::Node* holder) {
     }
 }
 
-void BattleNodes::popInStatusIcon(engine::Node* icon) {
-    icon->runAction(
-        engine::Spawn::create(engine::EaseBackOut::create(engine::ScaleTo::create(1.0f / 3, 1.0f)),
-                              engine::FadeIn::create(1.0f / 6)));
+void BattleNodes::popInStatusIcons(engine::Node* holder) {
+    for (engine::Node* icon : holder->getChildren()) {
+        icon->runAction(engine::Spawn::create(
+            engine::EaseBackOut::create(engine::ScaleTo::create(1.0f / 3, 1.0f)),
+            engine::FadeIn::create(1.0f / 6)));
+    }
 }
 
 void BattleNodes::showStatusTurn(engine::Node* icon, int turn) {

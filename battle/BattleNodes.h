@@ -40,8 +40,8 @@ public:
     // Places every icon of holder, n of them, k-th at (0, (n - 1) × 50 / 2 - 50k): stacked 50
     // points apart, centred on the holder, the first at the top.
     static void layoutStatusIcons(engine::Node* holder);
-    // Scales the icon up to 1 in 1/3 s (back ease-out) while it fades in over 1/6 s.
-    static void popInStatusIcon(engine::Node* icon);
+    // Scales every icon of holder up to 1 in 1/3 s (back ease-out) while it fades in over 1/6 s.
+    static void popInStatusIcons(engine::Node* holder);
     // Shows turn on the icon's number.
     static void showStatusTurn(engine::Node* icon, int turn);
 };

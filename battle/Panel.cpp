@@ -258,8 +258,9 @@ engine::Node* Panel::getHPGaugeBarSprite() const {
 vlt::NumberSprite* Panel::getHPSprite() const {
     engine::Node* gauge = getGaugeNode();
     engine::Node* figures = gauge != nullptr ? gauge->getChildByTag(kHPFiguresTag) : nullptr;
-    return figures != nullptr ? dynamic_cast<vlt::NumberSprite*>(figures->getChildByTag(kHPNumberTag))
-                              : nullptr;
+    return figures != nullptr
+               ? dynamic_cast<vlt::NumberSprite*>(figures->getChildByTag(kHPNumberTag))
+               : nullptr;
 }
 
 vlt::NumberSprite* Panel::getMAXHPSprite() const {

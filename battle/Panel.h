@@ -44,8 +44,8 @@ public:
     // A party status change: at most one per group on the board.
     class StatusChangeData {
     public:
-        StatusChangeData(StatusChangeGroup group, StatusChangeType type, int32_t turn,
-                         int32_t rate, int32_t option)
+        StatusChangeData(StatusChangeGroup group, StatusChangeType type, int32_t turn, int32_t rate,
+                         int32_t option)
             : mGroup(group), mType(type), mTurn(turn), mRate(rate), mOption(option) {}
         virtual ~StatusChangeData() = default;
         StatusChangeData(const StatusChangeData&) = default;
@@ -183,6 +183,8 @@ private:
     float getHPRatio(int32_t hp) const;
     // Origin HP raised by a max-HP-up rate.
     int32_t raisedMaxHP(int32_t rate) const;
+    // Shows max HP and current HP in the figures and the bar.
+    void showHP();
     // Sets the HP number to max(trunc(max HP × the bar's scale), current HP).
     void stepHPNumber();
     // Runs scale on the bar with 15 number steps, then shows current HP.

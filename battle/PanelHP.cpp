@@ -30,8 +30,8 @@ constexpr float kSparkY = 35;
 
 // The spark's x on the gauge layer for an HP value; max HP must be positive.
 float sparkX(int32_t hp, int32_t maxHP) {
-    return static_cast<float>(
-        Int32Arithmetic::multiply(hp, Panel::kHPBarWidth) / maxHP + Panel::kHPBarLeft);
+    return static_cast<float>(Int32Arithmetic::multiply(hp, Panel::kHPBarWidth) / maxHP +
+                              Panel::kHPBarLeft);
 }
 
 // A row of a picture and a figure, centred on its anchor, with colour and opacity cascading.
@@ -104,8 +104,8 @@ void Panel::createAndAddDamageEffect(int32_t damage) {
         return;
     vlt::SpriteUtils::removeFromParent(mScene->getChildByTag(kDamageNumberTag));
     const engine::Vec2 p = PointM(360, 55);
-    vlt::GroupSprite* row = createFigureRow("gf010303_01.png", damage, engine::Color3B(255, 0, 0),
-                                            102);
+    vlt::GroupSprite* row =
+        createFigureRow("gf010303_01.png", damage, engine::Color3B(255, 0, 0), 102);
     row->setPosition(p + engine::Vec2(0, 90));
     row->setScale(1.5f);
     row->setTag(kDamageNumberTag);
@@ -135,10 +135,10 @@ void Panel::createAndAddSparkEffect(int32_t fromHP) {
     spark->setGlobalZOrder(108);
     spark->play("ef020201", 0, 0);
     gaugeLayer->addChild(spark);
-    spark->runAction(engine::Sequence::create(
-        engine::EaseCircleActionOut::create(engine::MoveTo::create(
-            1.0f, engine::Vec2(sparkX(mCurrentHP, mMaxHP), kSparkY))),
-        engine::RemoveSelf::create()));
+    spark->runAction(
+        engine::Sequence::create(engine::EaseCircleActionOut::create(engine::MoveTo::create(
+                                     1.0f, engine::Vec2(sparkX(mCurrentHP, mMaxHP), kSparkY))),
+                                 engine::RemoveSelf::create()));
 }
 
 void Panel::shakePanel() {
@@ -174,15 +174,15 @@ void Panel::cureHP(int32_t amount, CureType type, const std::function<void()>& c
     SoundManager::getInstance().playEffect("bt_m46");
     const int32_t originalHP = mCurrentHP;
     if (const StatusChangeData* healUp = getStatusChangeData(StatusChangeGroup::HealUp))
-        amount = Int32Arithmetic::add(
-            amount, Int32Arithmetic::multiply(healUp->getRate(), amount) / 100);
+        amount = Int32Arithmetic::add(amount,
+                                      Int32Arithmetic::multiply(healUp->getRate(), amount) / 100);
     // The heal boosts of leader and friend, also in the tutorial battle.
     if (TeamData* team = UserData::getInstance().getSelectedBattleTeam()) {
         for (const CharaData* owner : {team->getLeaderChara(), team->getFriendChara()}) {
             const LeaderSkillData* skill = owner->getLeaderSkillData();
             if (skill->getFuncType() == 24 || skill->getFuncType() == 25)
-                amount = calcIncreaseCure(amount, Int32Arithmetic::truncate(skill->getOption1()),
-                                          1);
+                amount =
+                    calcIncreaseCure(amount, Int32Arithmetic::truncate(skill->getOption1()), 1);
         }
     }
     mCurrentHP = vlt::Math::min(Int32Arithmetic::add(mCurrentHP, amount), mMaxHP);
@@ -253,11 +253,10 @@ void Panel::createAndAddHealNumber(engine::Node* healLayer, int32_t amount) {
 void Panel::playHealGauge(int32_t originalHP, bool sparkle) {
     // Whole twentieths of max HP, a thirtieth of a second each.
     const float duration =
-        mMaxHP > 0
-            ? static_cast<float>(
-                  Int32Arithmetic::multiply(Int32Arithmetic::subtract(mCurrentHP, originalHP), 20) /
-                  mMaxHP / 30.0)
-            : 0.0f;
+        mMaxHP > 0 ? static_cast<float>(Int32Arithmetic::multiply(
+                                            Int32Arithmetic::subtract(mCurrentHP, originalHP), 20) /
+                                        mMaxHP / 30.0)
+                   : 0.0f;
     if (engine::Node* bar = getHPGaugeBarSprite())
         runGaugeAnimation(bar, engine::ScaleTo::create(duration, getHPRatio(mCurrentHP), 1.0f));
     if (!sparkle || mScene == nullptr)
@@ -276,24 +275,24 @@ void Panel::setHP(int32_t maxHP, bool show) {
     const float ratio = getHPRatio(mCurrentHP);
     mMaxHP = maxHP;
     mCurrentHP = Int32Arithmetic::truncate(static_cast<float>(maxHP) * ratio);
-    if (vlt::NumberSprite* number = getMAXHPSprite())
-        number->setValue(mMaxHP, 0);
-    if (vlt::NumberSprite* number = getHPSprite())
-        number->setValue(mCurrentHP, 0);
-    if (engine::Node* bar = getHPGaugeBarSprite())
-        bar->setScaleX(getHPRatio(mCurrentHP));
+    showHP();
     if (!show || mScene == nullptr)
         return;
-    createAndAddHealNumber(getOrCreateHealLayer(),
-                           Int32Arithmetic::subtract(mMaxHP, mOriginHP));
+    createAndAddHealNumber(getOrCreateHealLayer(), Int32Arithmetic::subtract(mMaxHP, mOriginHP));
     mScene->runAction(
         engine::CallFunc::create([this, originalHP] { playHealGauge(originalHP, true); }));
 }
 
 void Panel::resumeHP(int32_t hp) {
     mCurrentHP = hp;
+    showHP();
+}
+
+void Panel::showHP() {
+    if (vlt::NumberSprite* number = getMAXHPSprite())
+        number->setValue(mMaxHP, 0);
     if (vlt::NumberSprite* number = getHPSprite())
-        number->setValue(hp, 0);
+        number->setValue(mCurrentHP, 0);
     if (engine::Node* bar = getHPGaugeBarSprite())
-        bar->setScaleX(getHPRatio(hp));
+        bar->setScaleX(getHPRatio(mCurrentHP));
 }

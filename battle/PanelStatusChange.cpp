@@ -6,7 +6,6 @@
 #include "battle/BattleScene.h"
 #include "data/Int32Arithmetic.h"
 #include "engine/Sprite.h"
-#include "framework/NumberSprite.h"
 #include "framework/StringUtils.h"
 #include "ui/LayoutPoints.h"
 
@@ -29,11 +28,11 @@ StatusPicture pictureOf(StatusChangeGroup group, StatusChangeType type, int32_t 
     switch (group) {
         case StatusChangeGroup::Guard:
             if (type == StatusChangeType::GuardElement)
-                return {"ui011501_01.png", vlt::StringUtils::format("ui011502_%02d.png",
-                                                                    {option + 4})};
+                return {"ui011501_01.png",
+                        vlt::StringUtils::format("ui011502_%02d.png", {option + 4})};
             if (type == StatusChangeType::GuardTribe)
-                return {"ui011501_01.png", vlt::StringUtils::format("ui011502_%02d.png",
-                                                                    {option + 10})};
+                return {"ui011501_01.png",
+                        vlt::StringUtils::format("ui011502_%02d.png", {option + 10})};
             return {"ui011501_01.png", ""};
         case StatusChangeGroup::STUp:
             return {"ui011501_04.png", kBoostOverlay};
@@ -85,20 +84,14 @@ void Panel::addStatusChangeData(StatusChangeGroup group, StatusChangeType type, 
     if (group == StatusChangeGroup::MaxHPUp) {
         if (restoring) {
             mMaxHP = raisedMaxHP(rate);
-            if (vlt::NumberSprite* number = getMAXHPSprite())
-                number->setValue(mMaxHP, 0);
-            if (vlt::NumberSprite* number = getHPSprite())
-                number->setValue(mCurrentHP, 0);
-            if (engine::Node* bar = getHPGaugeBarSprite())
-                bar->setScaleX(getHPRatio(mCurrentHP));
+            showHP();
         } else {
             setHP(raisedMaxHP(rate), true);
         }
     }
 
     BattleNodes::layoutStatusIcons(column);
-    for (engine::Node* child : column->getChildren())
-        BattleNodes::popInStatusIcon(child);
+    BattleNodes::popInStatusIcons(column);
 }
 
 const Panel::StatusChangeData* Panel::getStatusChangeData(int32_t index) const {
@@ -138,4 +131,3 @@ void Panel::updateStatusChange() {
     for (size_t i = 0; i < mStatusChanges.size() && i < column->getChildrenCount(); ++i)
         BattleNodes::showStatusTurn(column->getChildren().at(i), mStatusChanges[i].getTurn());
 }
-

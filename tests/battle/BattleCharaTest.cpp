@@ -20,12 +20,14 @@ protected:
         BattleTest::SetUp();
         // 1: critical rate 0, eight cursors, a chain skill of five chains, a five-turn stock
         // skill. 2: rate 100, four cursors, no chain skill. 3: rate 25.5, two cursors.
-        writeMaster("chara_data.tsv", std::string(kCharaHeader) +
-                                          "1\t101\t3\t2\t1\t1200\t1200\t300\t300\t0\t8\t5\t5\t7\t0\n"
-                                          "2\t102\t1\t1\t1\t800\t800\t100\t100\t100\t4\t0\t3\t7\t0\n"
-                                          "3\t103\t2\t1\t1\t500\t500\t50\t50\t25.5\t2\t0\t0\t0\t0\n");
-        writeMaster("s_skill_data.tsv", "sSkillID\tsSkillNameID\tsSkillFuncID\tturnCount\tmaxLv\n"
-                                        "7\t0\t1\t5\t5\n");
+        writeMaster("chara_data.tsv",
+                    std::string(kCharaHeader) +
+                        "1\t101\t3\t2\t1\t1200\t1200\t300\t300\t0\t8\t5\t5\t7\t0\n"
+                        "2\t102\t1\t1\t1\t800\t800\t100\t100\t100\t4\t0\t3\t7\t0\n"
+                        "3\t103\t2\t1\t1\t500\t500\t50\t50\t25.5\t2\t0\t0\t0\t0\n");
+        writeMaster("s_skill_data.tsv",
+                    "sSkillID\tsSkillNameID\tsSkillFuncID\tturnCount\tmaxLv\n"
+                    "7\t0\t1\t5\t5\n");
         writeMaster("c_skill_data.tsv", "cSkillID\tcSkillNameID\tcSkillFuncID\n5\t0\t2\n");
         StockSkillList::getInstance().load();
         ChainSkillList::getInstance().load();
@@ -68,8 +70,8 @@ protected:
 };
 
 TEST_F(BattleCharaTest, InitCopiesTheRecordForTheBattle) {
-    BattleChara* helper = BattleChara::create(friendRecord(1), CellPosition(2, 1),
-                                              TeamData::Type::Friend);
+    BattleChara* helper =
+        BattleChara::create(friendRecord(1), CellPosition(2, 1), TeamData::Type::Friend);
     ASSERT_NE(helper, nullptr);
     held.pushBack(helper);
     EXPECT_EQ(helper->getCharaID(), 1);
@@ -201,7 +203,7 @@ TEST_F(BattleCharaTest, BoardGeometry) {
     const struct {
         Vec2 arrow;
         int angle;
-    } directions[] = {{Vec2(75, 0), 0},     {Vec2(75, 50), -30},  {Vec2(0, 48), -90},
+    } directions[] = {{Vec2(75, 0), 0},      {Vec2(75, 50), -30}, {Vec2(0, 48), -90},
                       {Vec2(-75, 50), -150}, {Vec2(-75, 0), 180}, {Vec2(-75, -50), 150},
                       {Vec2(0, -48), 90},    {Vec2(75, -50), 30}};
     for (int d = 0; d < 8; ++d) {
@@ -293,7 +295,8 @@ TEST_F(BattleCharaTest, CriticalRollTurnsTheFirstNormalCursorFromARandomStart) {
         for (int d : c.normal)
             setCursor(rolled, d, BattleChara::NORMAL);
         for (size_t i = 0; i < c.other.size(); ++i)
-            setCursor(rolled, c.other[i], i == 0 ? BattleChara::LASTING_ONCE : BattleChara::CRITICAL);
+            setCursor(rolled, c.other[i],
+                      i == 0 ? BattleChara::LASTING_ONCE : BattleChara::CRITICAL);
         math().scriptDraws({c.roll, c.start});
         EXPECT_EQ(rolled->generateCriticalCursor(), c.expected) << c.name;
         int critical = 0;
@@ -425,7 +428,9 @@ TEST_F(BattleCharaTest, ChainDisplayShowsTheChainsStillNeededOrTheReadyMark) {
         int used;
         const char* digits;  // null: the ready mark
         float iconScale;
-    } steps[] = {{false, 1, "2", 1.0f}, {true, 3, nullptr, 1.2f}, {false, 0, "3", 1.0f},
+    } steps[] = {{false, 1, "2", 1.0f},
+                 {true, 3, nullptr, 1.2f},
+                 {false, 0, "3", 1.0f},
                  {false, 5, "", 1.0f}};
     for (const auto& step : steps) {
         chainer->updateChainSkillIcon(step.ready, step.used);
@@ -460,7 +465,8 @@ TEST_F(BattleCharaTest, CursorArrowsShowTypeDirectionAndLevel) {
     for (const auto& a : arrows) {
         Node* arrowNode = holder->getChildByTag(a.d);
         ASSERT_NE(arrowNode, nullptr) << a.d;
-        EXPECT_EQ(arrowNode->getPosition(), BattleChara::getCursorPosition(static_cast<Direction>(a.d)));
+        EXPECT_EQ(arrowNode->getPosition(),
+                  BattleChara::getCursorPosition(static_cast<Direction>(a.d)));
         Node* arrow = arrowNode->getChildren().at(0);
         EXPECT_TRUE(shows(arrow, a.frame)) << a.d;
         EXPECT_FLOAT_EQ(arrow->getRotation(), -45.0f * a.d);

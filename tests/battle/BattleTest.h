@@ -113,17 +113,15 @@ protected:
     static CharaData* record(int charaID, int stockSkillLv = 1) {
         CharaData* chara = CharaData::create(
             json11::Json::object{{"chara_id", charaID}, {"s_skill_lv", stockSkillLv}});
-        CharaDataLoader::load({charaID}, [chara](int32_t, const MasterTsvRow& row) {
-            chara->load(row);
-        });
+        CharaDataLoader::load({charaID},
+                              [chara](int32_t, const MasterTsvRow& row) { chara->load(row); });
         return chara;
     }
     static CharaData* friendRecord(int charaID) {
         FriendData* chara = FriendData::create(
             json11::Json::object{{"id", 11}, {"chara_id", charaID}, {"user_id", 777}});
-        CharaDataLoader::load({charaID}, [chara](int32_t, const MasterTsvRow& row) {
-            chara->load(row);
-        });
+        CharaDataLoader::load({charaID},
+                              [chara](int32_t, const MasterTsvRow& row) { chara->load(row); });
         return chara;
     }
 

@@ -49,8 +49,9 @@ protected:
     // The figure of a row of a picture and a number.
     static std::string rowDigits(Node* row) { return digitsOf(row->getChildren().at(1)); }
     void heal(int amount, Panel::CureType type, bool* called = nullptr) {
-        panel->cureHP(amount, type, called == nullptr ? std::function<void()>()
-                                                      : [called] { *called = true; });
+        panel->cureHP(
+            amount, type,
+            called == nullptr ? std::function<void()>() : [called] { *called = true; });
     }
 };
 

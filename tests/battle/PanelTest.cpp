@@ -140,9 +140,9 @@ TEST_F(PanelTest, FriendsLeaderSkillWorksOnTheLeadersResult) {
 
 TEST_F(PanelTest, CountingHelpers) {
     writeLeaderSkills(
-        "1\t0\t1\t0\t1\t4\n"   // elements 1 and 4
-        "2\t0\t1\t0\t3\n"      // tribe 3
-        "3\t0\t1\t0\t9\n"      // nothing on the board
+        "1\t0\t1\t0\t1\t4\n"    // elements 1 and 4
+        "2\t0\t1\t0\t3\n"       // tribe 3
+        "3\t0\t1\t0\t9\n"       // nothing on the board
         "4\t0\t1\t0\t5\t8\n");  // element 5 at index 7, tribe 4 there too
     setFullTeam();
     Panel& board = buildPanel();
@@ -176,7 +176,8 @@ TEST_F(PanelTest, PercentChangesTruncateTowardZero) {
         int rate;
         int count;
         int expected;
-    } cases[] = {{999, -5, 1, 949}, {1000, 10, 3, 1300}, {-999, 5, 1, -1048}, {1000, -200, 1, -1000}};
+    } cases[] = {
+        {999, -5, 1, 949}, {1000, 10, 3, 1300}, {-999, 5, 1, -1048}, {1000, -200, 1, -1000}};
     for (const auto& c : cases)
         EXPECT_EQ(Panel::calcIncreaseCure(c.amount, c.rate, c.count), c.expected) << c.amount;
 }
