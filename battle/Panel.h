@@ -31,6 +31,8 @@ class NumberSprite;
 // the four item slots between the cells. A plain member of the battle scene, not a node: it builds
 // its nodes into the scene and finds them again by tag. The leader skills that change HP and ST
 // apply once, when the board is created. Main thread only.
+// NOTE: the actions the board runs on its nodes and on the scene call back into it, so it must
+// not go before its scene's nodes do; the battle scene owns it for the whole battle.
 class Panel {
 public:
     // How a heal is shown: the number only; a heart burst and the number, the gauge 4/3 s later;

@@ -228,6 +228,10 @@ TEST_F(PanelHPTest, HealGaugeTakesWholeThirtiethsPerTwentiethOfMaxHP) {
             runSeconds(c.duration - 0.05f);
             EXPECT_LT(barScale(), target) << c.amount;
         }
+        if (c.duration > 0.5f) {
+            // While the bar rises the number already shows the new HP.
+            EXPECT_EQ(hpDigits(), std::to_string(c.before + c.amount)) << c.amount;
+        }
         runSeconds(c.duration > 0 ? 0.1f : 2 * kFrameTime);
         EXPECT_FLOAT_EQ(barScale(), target) << c.amount;
     }
