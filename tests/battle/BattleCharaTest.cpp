@@ -419,6 +419,25 @@ TEST_F(BattleCharaTest, BoardNodeSitsOnItsCellWithItsPieces) {
     EXPECT_EQ(plain->getChainSkillIconTextSprite(), nullptr);
 }
 
+TEST_F(BattleCharaTest, CopyOfACharaWithStatusChangesRebuildsTheBoardIcons) {
+    BattleChara* boosted = placed(1);
+    boosted->addStatusChangeData(BattleCharaStatusChangeGroup::STUp, 2, 25);
+    Node* copy = boosted->createSprite(Vec2(10, 10), 50, -1, true, 0);
+    EXPECT_EQ(copy->getTag(), -1);
+    EXPECT_EQ(copy->getChildByTag(BattleChara::kCharaNodeTag)
+                  ->getChildByTag(BattleChara::kStatusHolderTag),
+              nullptr);
+    // The chain holder of a ready copy shows the ready mark.
+    Node* chains = copy->getChildByTag(BattleChara::kCharaNodeTag)
+                       ->getChildByTag(BattleChara::kChainHolderTag);
+    ASSERT_NE(chains, nullptr);
+    EXPECT_TRUE(shows(chains->getChildren().at(0), "ui010402_01.png"));
+    ASSERT_EQ(boosted->getStatusChangeCount(), 1);
+    EXPECT_EQ(boosted->getStatusChangeData(0)->getRate(), 25);
+    ASSERT_EQ(statusHolder(boosted)->getChildrenCount(), 1u);
+    EXPECT_EQ(digitsOf(statusHolder(boosted)->getChildren().at(0)->getChildByTag(0)), "2");
+}
+
 TEST_F(BattleCharaTest, ChainDisplayShowsTheChainsStillNeededOrTheReadyMark) {
     BattleChara* chainer = placed(1);
     chainer->setReduceChain(2);
