@@ -130,10 +130,14 @@ void GameManager::sendLoginAPI(SceneBase* scene, bool repair,
                   }
                   engine::Director::getInstance()->replaceScene(next);
 
-                  Purchase::getInstance().setPurchaseProductCallback(onPurchaseResult);
-                  Purchase::getInstance().start();
+                  startBilling();
                   task->removeFromParent();
               });
+}
+
+void GameManager::startBilling() {
+    Purchase::getInstance().setPurchaseProductCallback(onPurchaseResult);
+    Purchase::getInstance().start();
 }
 
 void GameManager::startQuest(MenuScene* menuScene) {

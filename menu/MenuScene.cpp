@@ -222,10 +222,8 @@ bool MenuScene::init(Flag flag) {
 
     for (const char* sound : kMenuSounds)
         SoundManager::getInstance().preloadEffect(sound, kMenuSoundGroup);
-    GameManager& manager = GameManager::getInstance();
-    manager.mScrollOffsets.clear();
-    manager.mScrollContainerPositions.clear();
-    manager.mScrollStartOffsets.clear();
+    // List screens remember their scroll positions only within one menu scene.
+    GameManager::getInstance().clearScrollMaps();
     return true;
 }
 

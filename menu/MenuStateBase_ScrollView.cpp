@@ -7,6 +7,8 @@
 #include "menu/chara_view/MenuCharaSprite.h"
 #include "ui/MyScrollView.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int kScrollBarTag = 2;
@@ -31,7 +33,8 @@ MyScrollView* MenuStateBase_ScrollView::scrollView() const {
 
 void MenuStateBase_ScrollView::afterFunc() {
     if (MyScrollView* view = scrollView())
-        GameManager::getInstance().mScrollOffsets[mMenuScene->getState()] = view->getContentOffset();
+        GameManager::getInstance().setScrollPosition(mMenuScene->getState(),
+                                                     view->getContentOffset());
 }
 
 bool MenuStateBase_ScrollView::onTouchBegan(engine::Touch* touch) {
@@ -109,18 +112,19 @@ void MenuStateBase_ScrollView::setScrollBarWithTitle(MyScrollView* view, float x
     GameManager& manager = GameManager::getInstance();
     const MenuState state = mMenuScene->getState();
     const engine::Vec2 start = view->getContentOffset();
-    manager.mScrollContainerPositions[state] = view->getContainer()->getPosition();
-    manager.mScrollStartOffsets[state] = start;
+    manager.setFirstContainerPos(state, view->getContainer()->getPosition());
+    manager.setFirstOffset(state, start);
 
-    auto remembered = manager.mScrollOffsets.find(state);
-    if (remembered == manager.mScrollOffsets.end())
+    std::optional<engine::Vec2> remembered = manager.getScrollPosition(state);
+    if (!remembered)
         return;
     // Within the list's range: no further down than its end (0), no further up than its top
     // (the start offset).
-    const float stored = remembered->second.y;
+    const float stored = remembered->y;
     if (stored >= 0)
-        remembered->second.y = 0;
+        remembered->y = 0;
     if (start.y >= stored)
-        remembered->second.y = start.y;
-    view->setContentOffset(remembered->second, false);
+        remembered->y = start.y;
+    manager.setScrollPosition(state, *remembered);
+    view->setContentOffset(*remembered, false);
 }

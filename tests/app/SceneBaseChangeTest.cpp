@@ -245,6 +245,43 @@ TEST_F(SceneBaseChangeTest, GoBackFromBeforeLoadReturnsToThePreviousEntry) {
     EXPECT_EQ(curtain(), nullptr);
 }
 
+// A sub-screen that asks to go back when the history holds nothing before it is shown as a
+// plain change shows it, with a log line, instead of being left current half made.
+TEST_F(SceneBaseChangeTest, GoBackWithNothingToGoBackToShowsTheSubScreen) {
+    base->scripts[2].beforeLoad = SubScreenScript::BeforeLoad::GoBack;
+    const struct {
+        const char* name;
+        std::vector<int32_t> shownBefore;
+        Lines teardown;
+    } cases[] = {
+        {"FirstChange", {}, {}},
+        {"ResetFromALongerHistory", {1, 3}, {"3 afterFunc 2", "3 afterLoad 2", "3 destroy 2"}},
+    };
+    for (const auto& c : cases) {
+        for (int32_t number : c.shownBefore)
+            change(QueueFlag::Push, number);
+        journal.clear();
+        const size_t logged = logLines().size();
+        base->changeLocalScene(QueueFlag::Reset, 2);
+        finishChange();
+        Lines expected = c.teardown;
+        for (const char* line : {"2 made", "2 beforeLoad", "2 initScene", "2 beforeFunc"})
+            expected.push_back(line);
+        EXPECT_EQ(journal, expected) << c.name;
+        EXPECT_EQ(base->getHistory(), (std::vector<int32_t>{2})) << c.name;
+        EXPECT_EQ(base->getLocalSceneNumber(), 2) << c.name;
+        EXPECT_FALSE(base->getChangingSceneFlag()) << c.name;
+        EXPECT_EQ(curtain(), nullptr) << c.name;
+        const Lines lines = logLines();
+        EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(logged), lines.end(),
+                                [](const std::string& line) {
+                                    return line.find("asked to go back on a one-entry history") !=
+                                           std::string::npos;
+                                }))
+            << c.name;
+    }
+}
+
 TEST_F(SceneBaseChangeTest, UnanimatedOldSubScreenKeepsTheCurtainClearButSwallowsTaps) {
     base->scripts[1].animated = false;
     base->scripts[1].holdAfterLoad = true;

@@ -155,11 +155,14 @@ TEST_F(MenuSceneTest, NoScreenTakesTouchesOrTheBackKeyBeforeTheFirstOne) {
     menu = sceneBase<MenuScene>();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->getContentsSprite(), nullptr);
+    // The menu's textures load behind the busy indicator.
+    EXPECT_EQ(menu->getIndicatorCount(), 1);
     pressBack();
     tap(engine::Vec2(320, 480));
     EXPECT_TRUE(journal.empty());
     // Once built, the first screen is shown with its enter animation only.
     runUntil([this] { return menu->getContentsSprite() != nullptr; }, "the menu's textures");
+    EXPECT_EQ(menu->getIndicatorCount(), 0);
     finishChange();
     EXPECT_EQ(journal, (Journal{"1 init", "1 beforeLoad", "1 initScene", "1 beforeFunc"}));
 }
