@@ -168,6 +168,18 @@ TEST_F(UserDefaultTest, UnreadableFileReadsAsEmptyStore) {
     EXPECT_FALSE(logLines.empty());
 }
 
+// The store holds the device ID in the clear, and the preference cipher's key comes from it.
+TEST_F(UserDefaultTest, FileCutInsideAValueLogsNoPartOfIt) {
+    folder.write(UserDefault::FILE_NAME, "{\"count\": 1, \"device_id\": \"d3v1ce-");
+    store->reload();
+    EXPECT_EQ(store->getIntegerForKey("count"), 0);
+    ASSERT_FALSE(logLines.empty());
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(line.find("d3v1"), std::string::npos) << line;
+    }
+    EXPECT_NE(logLines.front().find("at byte 34"), std::string::npos) << logLines.front();
+}
+
 TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile) {
     setOneOfEach();
     store->flush();
