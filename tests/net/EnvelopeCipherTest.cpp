@@ -167,6 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                         members["result_code"] = nullptr;
                         return answerBody(members, kResult, kSharedKey);
                     }},
+        FailureCase{"OuterResultCodeText",
+                    [] {
+                        Json::object members = kOuter.object_items();
+                        members["result_code"] = "0";
+                        return answerBody(members, kResult, kSharedKey);
+                    }},
         FailureCase{"InnerUnderAnotherKey",
                     [] { return answerBody(kOuter, kResult, "another shared key"); }},
         FailureCase{"InnerNotJson",
@@ -233,6 +239,8 @@ TEST_F(EnvelopeCipherTest, UnusableOuterOnlyAnswersGiveTheClientErrorCode) {
         host::CryptoClass::serverEncipherAnswer("[0]", APIClient::AES_KEY),
         host::CryptoClass::serverEncipherAnswer("null", APIClient::AES_KEY),
         host::CryptoClass::serverEncipherAnswer("{\"result\": {}}", APIClient::AES_KEY),
+        host::CryptoClass::serverEncipherAnswer("{\"result_code\": true}", APIClient::AES_KEY),
+        host::CryptoClass::serverEncipherAnswer("{\"result_code\": 0.5}", APIClient::AES_KEY),
         host::CryptoClass::serverEncipherAnswer("{\"result_code\": 0}", "wrong"),
         "plain",
     };
