@@ -4,6 +4,7 @@
 #include "data/CharaDataLoader.h"
 #include "data/CharaNameList.h"
 #include "data/SkillLists.h"
+#include "data/UserData.h"
 #include "engine/ClippingNode.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -27,7 +28,8 @@
 // Characters: 101 (element 1, rarity 3, chain skill 1 of function type 1 with chain count 12,
 // cursor count 3, max level 50, portrait file "cp0000101.png"), 102 (element 2, rarity 7, chain
 // skill 2 whose function type has no picture, chain count 7, stock skill 2 of function type 0,
-// no portrait file, max level 99) and 103 (no chain skill, rarity 0, tribe 12).
+// no portrait file, max level 99), 103 (no chain skill, rarity 0, tribe 12) and 104 (strength
+// rank 0: every level begins at exp 0).
 class CharaViewTest : public AndroidUiTest {
 protected:
     void SetUp() override {
@@ -59,7 +61,8 @@ protected:
                     "lSkillID\n"
                     "101\t101\t1\t1\t2\t10\t3\t12\t50\t100\t1000\t50\t500\t3\t1\t12\t1\t1\n"
                     "102\t999\t2\t2\t1\t10\t7\t20\t99\t100\t1000\t50\t500\t4\t2\t7\t2\t1\n"
-                    "103\t103\t3\t3\t12\t10\t0\t5\t10\t100\t1000\t50\t500\t1\t0\t0\t1\t1\n");
+                    "103\t103\t3\t3\t12\t10\t0\t5\t10\t100\t1000\t50\t500\t1\t0\t0\t1\t1\n"
+                    "104\t104\t3\t3\t1\t0\t1\t5\t10\t100\t1000\t50\t500\t1\t0\t0\t1\t1\n");
         files.write("c_skill_data.tsv", "cSkillID\tcSkillNameID\tcSkillFuncID\n1\t1\t1\n2\t2\t5\n");
         files.write("c_skill_name.tsv",
                     "cSkillNameID\tcSkillName\tdescription\n1\tchain one\tchain text\n");
@@ -82,6 +85,12 @@ protected:
         LeaderSkillList::getInstance().load();
         LeaderSkillNameList::getInstance().load();
         CharaNameList::getInstance().load();
+        // Each test starts from an empty box, team list and picture book, also when the tests
+        // share one process.
+        UserData& user = UserData::getInstance();
+        user.initCharaList(CharaOwnerType::Player);
+        user.initTeamList();
+        user.initPictureBookData();
     }
 
     // A box record of the chara ID with its master columns from the fixture file.
