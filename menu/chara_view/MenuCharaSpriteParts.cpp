@@ -90,7 +90,7 @@ engine::Sprite* MenuCharaSpriteParts::addFrame(engine::Node* parent, const std::
                                                const Vec2& anchor, const Vec2& position) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
     if (sprite == nullptr) {
-        engine::log("MenuCharaSprite: no sprite frame \"%s\"", frameName.c_str());
+        engine::log("Character view: no sprite frame \"%s\"", frameName.c_str());
         return nullptr;
     }
     enableCascading(sprite);

@@ -69,7 +69,7 @@ bool MenuFriendWindow::init(CharaData* data, bool withFriendInfo) {
             owner != nullptr ? owner->getUserName() : "", "Helvetica", 18);
         name->setColor(engine::Color3B::BLACK);
         name->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-        name->setPosition(106, 33);
+        name->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
         plate->addChild(name);
         if (withFriendInfo)
             MenuCharaSpriteParts::addFrame(plate, "mui010202_01.png", Vec2::ANCHOR_MIDDLE_LEFT,
