@@ -2,7 +2,7 @@
 
 #include "data/SkillNameData.h"
 #include "engine/Label.h"
-#include "menu/chara_view/MenuCharaSpriteParts.h"
+#include "menu/chara_view/MenuCharaSpriteBuilder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ engine::Label* MenuCharaSkillWindowBase::addTitledText(engine::Node* parent,
                                                        const std::string& titleFrame, float y,
                                                        const std::string& text) {
     float textX = 8;
-    if (engine::Sprite* title = MenuCharaSpriteParts::addFrame(
+    if (engine::Sprite* title = MenuCharaSpriteBuilder::addFrame(
             parent, titleFrame, Vec2::ANCHOR_MIDDLE_LEFT, Vec2(8, y)))
         textX = title->getPositionX() + title->getContentSize().width + 8;
     engine::Label* label = engine::Label::createWithTTF(text, "scmarugo.ttf", 20);

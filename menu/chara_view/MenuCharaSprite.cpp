@@ -69,13 +69,13 @@ bool MenuCharaSprite::init(CharaData* data, Type type) {
         return false;
     mTouchable = true;
     mType = storedType(type);
-    MenuCharaSpriteParts::prepare(this);
+    MenuCharaSpriteBuilder::prepare(this);
 
     const Pieces pieces = piecesFor(type);
     if (!pieces.placeholder.empty()) {
-        engine::Sprite* placeholder = MenuCharaSpriteParts::addFrame(
+        engine::Sprite* placeholder = MenuCharaSpriteBuilder::addFrame(
             this, pieces.placeholder, engine::Vec2::ANCHOR_MIDDLE,
-            engine::Vec2(MenuCharaSpriteParts::kCentreX, MenuCharaSpriteParts::kCentreY));
+            engine::Vec2(MenuCharaSpriteBuilder::kCentreX, MenuCharaSpriteBuilder::kCentreY));
         if (placeholder != nullptr)
             placeholder->setScale(pieces.placeholderScale);
         return true;
@@ -84,8 +84,8 @@ bool MenuCharaSprite::init(CharaData* data, Type type) {
         engine::log("MenuCharaSprite: look %d needs a record", static_cast<int>(type));
         return false;
     }
-    MenuCharaSpriteParts::addBackground(this);
-    MenuCharaSpriteParts::addFullLook(this, data, pieces.look);
+    MenuCharaSpriteBuilder::addBackground(this);
+    MenuCharaSpriteBuilder::addFullLook(this, data, pieces.look);
     return true;
 }
 
@@ -93,5 +93,5 @@ void MenuCharaSprite::setGlobalZOrder(float z) {
     if (z == getGlobalZOrder())
         return;
     engine::Node::setGlobalZOrder(z);
-    MenuCharaSpriteParts::spreadGlobalZOrder(this, z);
+    MenuCharaSpriteBuilder::spreadGlobalZOrder(this, z);
 }

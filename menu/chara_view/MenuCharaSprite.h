@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Node.h"
-#include "menu/chara_view/MenuCharaSpriteParts.h"
+#include "menu/chara_view/MenuCharaSpriteBuilder.h"
 
 #include <cstdint>
 #include <string>
@@ -34,7 +34,7 @@ public:
     struct Pieces {
         std::string placeholder;
         float placeholderScale = 1;
-        MenuCharaSpriteParts::Look look;
+        MenuCharaSpriteBuilder::Look look;
     };
     static Pieces piecesFor(Type type);
     // The look getType() reports: 5, 6 and 7 are kept as 0.

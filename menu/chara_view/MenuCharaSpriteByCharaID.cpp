@@ -4,7 +4,7 @@
 #include "data/CharaDataLoader.h"
 #include "engine/Log.h"
 #include "menu/chara_view/MenuCharaSprite.h"
-#include "menu/chara_view/MenuCharaSpriteParts.h"
+#include "menu/chara_view/MenuCharaSpriteBuilder.h"
 
 MenuCharaSpriteByCharaID* MenuCharaSpriteByCharaID::create(int charaID, int level) {
     auto* icon = new MenuCharaSpriteByCharaID();
@@ -15,7 +15,7 @@ bool MenuCharaSpriteByCharaID::init(int charaID, int level) {
     if (!engine::Node::init())
         return false;
     mTouchable = true;
-    MenuCharaSpriteParts::prepare(this);
+    MenuCharaSpriteBuilder::prepare(this);
 
     CharaData* chara = CharaData::create(charaID);
     bool found = false;
@@ -30,8 +30,8 @@ bool MenuCharaSpriteByCharaID::init(int charaID, int level) {
     chara->setExp(chara->getRequireExp(level));
     chara->updateLv();
 
-    MenuCharaSpriteParts::addBackground(this);
-    MenuCharaSpriteParts::addFullLook(
+    MenuCharaSpriteBuilder::addBackground(this);
+    MenuCharaSpriteBuilder::addFullLook(
         this, chara, MenuCharaSprite::piecesFor(MenuCharaSprite::Type::LevelAlways).look);
     return true;
 }
@@ -40,5 +40,5 @@ void MenuCharaSpriteByCharaID::setGlobalZOrder(float z) {
     if (z == getGlobalZOrder())
         return;
     engine::Node::setGlobalZOrder(z);
-    MenuCharaSpriteParts::spreadGlobalZOrder(this, z);
+    MenuCharaSpriteBuilder::spreadGlobalZOrder(this, z);
 }

@@ -4,7 +4,7 @@
 #include "data/UserData.h"
 #include "engine/ClippingNode.h"
 #include "engine/Sprite.h"
-#include "menu/chara_view/MenuCharaSpriteParts.h"
+#include "menu/chara_view/MenuCharaSpriteBuilder.h"
 
 namespace {
 
@@ -26,33 +26,33 @@ bool MenuCharaSpriteForPictureBook::init(CharaData* data, int bookFlag) {
     if (!engine::Node::init() || data == nullptr)
         return false;
     mTouchable = true;
-    MenuCharaSpriteParts::prepare(this);
-    engine::Sprite* background = MenuCharaSpriteParts::addBackground(this);
+    MenuCharaSpriteBuilder::prepare(this);
+    engine::Sprite* background = MenuCharaSpriteBuilder::addBackground(this);
 
     switch (bookFlag) {
         case 0:
-            MenuCharaSpriteParts::addFrame(this, "mui020103_05.png", Vec2::ANCHOR_MIDDLE,
-                                           kPortraitPosition);
+            MenuCharaSpriteBuilder::addFrame(this, "mui020103_05.png", Vec2::ANCHOR_MIDDLE,
+                                             kPortraitPosition);
             setColor(kUnknownColour);
             break;
         case 1: {
             if (background != nullptr)
                 background->setColor(kSeenGrey);
             if (engine::ClippingNode* clip =
-                    MenuCharaSpriteParts::addPortrait(this, data->getImageID())) {
+                    MenuCharaSpriteBuilder::addPortrait(this, data->getImageID())) {
                 if (engine::Node* stencil = clip->getStencil())
                     stencil->setColor(kSeenGrey);
-                clip->getChildByTag(MenuCharaSpriteParts::kPortraitTag)->setColor(kSeenGrey);
+                clip->getChildByTag(MenuCharaSpriteBuilder::kPortraitTag)->setColor(kSeenGrey);
                 clip->setColor(kSeenGrey);
             }
-            MenuCharaSpriteParts::addElementFrame(this, data->getElement());
+            MenuCharaSpriteBuilder::addElementFrame(this, data->getElement());
             break;
         }
         case 2:
-            MenuCharaSpriteParts::addPortrait(this, data->getImageID());
-            MenuCharaSpriteParts::addElementFrame(this, data->getElement());
-            MenuCharaSpriteParts::addElementMark(this, data->getElement());
-            MenuCharaSpriteParts::addStars(this, data->getRarity());
+            MenuCharaSpriteBuilder::addPortrait(this, data->getImageID());
+            MenuCharaSpriteBuilder::addElementFrame(this, data->getElement());
+            MenuCharaSpriteBuilder::addElementMark(this, data->getElement());
+            MenuCharaSpriteBuilder::addStars(this, data->getRarity());
             break;
         default:
             break;
@@ -64,19 +64,19 @@ bool MenuCharaSpriteForPictureBook::init(CharaData* data, int bookFlag) {
 void MenuCharaSpriteForPictureBook::addCatalogueNumber(int charaID) {
     const size_t entries = UserData::getInstance().getPictureBookData().size();
     engine::Sprite* plate =
-        MenuCharaSpriteParts::addFrame(this, "ui011601_04.png", Vec2::ANCHOR_BOTTOM_LEFT,
-                                       Vec2(MenuCharaSpriteParts::cataloguePlateX(entries), 0));
+        MenuCharaSpriteBuilder::addFrame(this, "ui011601_04.png", Vec2::ANCHOR_BOTTOM_LEFT,
+                                         Vec2(MenuCharaSpriteBuilder::cataloguePlateX(entries), 0));
     if (plate == nullptr)
         return;
     // Each digit is a number of its own, so that leading zeros show.
-    MenuCharaSpriteParts::addNumberRow(
-        plate, MenuCharaSpriteParts::splitCatalogueNumber(charaID, entries),
-        MenuCharaSpriteParts::kLevelDigitFormat, Vec2(plate->getContentSize().width, 0));
+    MenuCharaSpriteBuilder::addNumberRow(
+        plate, MenuCharaSpriteBuilder::splitCatalogueNumber(charaID, entries),
+        MenuCharaSpriteBuilder::kLevelDigitFormat, Vec2(plate->getContentSize().width, 0));
 }
 
 void MenuCharaSpriteForPictureBook::setGlobalZOrder(float z) {
     if (z == getGlobalZOrder())
         return;
     engine::Node::setGlobalZOrder(z);
-    MenuCharaSpriteParts::spreadGlobalZOrder(this, z);
+    MenuCharaSpriteBuilder::spreadGlobalZOrder(this, z);
 }

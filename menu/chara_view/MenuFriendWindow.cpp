@@ -7,7 +7,7 @@
 #include "framework/NumberSprite.h"
 #include "framework/StringUtils.h"
 #include "menu/chara_view/MenuCharaSprite.h"
-#include "menu/chara_view/MenuCharaSpriteParts.h"
+#include "menu/chara_view/MenuCharaSpriteBuilder.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ bool MenuFriendWindow::init(CharaData* data, bool withFriendInfo) {
         name->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
         plate->addChild(name);
         if (withFriendInfo)
-            MenuCharaSpriteParts::addFrame(plate, "mui010202_01.png", Vec2::ANCHOR_MIDDLE_LEFT,
-                                           Vec2(17, plate->getContentSize().height));
+            MenuCharaSpriteBuilder::addFrame(plate, "mui010202_01.png", Vec2::ANCHOR_MIDDLE_LEFT,
+                                             Vec2(17, plate->getContentSize().height));
     }
 
     if (withFriendInfo && owner != nullptr) {
@@ -88,8 +88,8 @@ bool MenuFriendWindow::init(CharaData* data, bool withFriendInfo) {
         addChild(lastPlay);
     }
 
-    MenuCharaSpriteParts::addFrame(this, "mui000201_07.png", Vec2::ANCHOR_MIDDLE_BOTTOM,
-                                   Vec2(434, 114));
+    MenuCharaSpriteBuilder::addFrame(this, "mui000201_07.png", Vec2::ANCHOR_MIDDLE_BOTTOM,
+                                     Vec2(434, 114));
     if (owner != nullptr) {
         if (auto* rank = vlt::NumberSprite::create(owner->getUserRank(), "mui000401_%02d.png", 0)) {
             rank->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
@@ -99,7 +99,7 @@ bool MenuFriendWindow::init(CharaData* data, bool withFriendInfo) {
     }
 
     if (data->getLockFlag())
-        MenuCharaSpriteParts::addFrame(this, "mui050102_01.png", Vec2::ANCHOR_MIDDLE_BOTTOM,
-                                       Vec2(518, 60));
+        MenuCharaSpriteBuilder::addFrame(this, "mui050102_01.png", Vec2::ANCHOR_MIDDLE_BOTTOM,
+                                         Vec2(518, 60));
     return true;
 }

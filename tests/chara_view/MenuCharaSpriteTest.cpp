@@ -1,9 +1,9 @@
 #include "CharaViewTest.h"
 #include "data/UserData.h"
 #include "menu/chara_view/MenuCharaSprite.h"
+#include "menu/chara_view/MenuCharaSpriteBuilder.h"
 #include "menu/chara_view/MenuCharaSpriteByCharaID.h"
 #include "menu/chara_view/MenuCharaSpriteForPictureBook.h"
-#include "menu/chara_view/MenuCharaSpriteParts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 using engine::Vec2;
 using Look = MenuCharaSprite::Type;
-using Parts = MenuCharaSpriteParts;
+using Builder = MenuCharaSpriteBuilder;
 using Pieces = std::vector<std::string>;
 
 // The children of an icon of chara 101 below its level cap in the full look, in drawing order.
@@ -45,14 +45,14 @@ TEST(MenuCharaSpriteRulesTest, DigitSplits) {
         std::vector<int> numbers;
     } levels[] = {{1, {1}}, {9, {9}}, {10, {1, 0}}, {57, {5, 7}}, {100, {10, 0}}};
     for (const auto& c : levels)
-        EXPECT_EQ(Parts::splitLevel(c.level), c.numbers) << c.level;
+        EXPECT_EQ(Builder::splitLevel(c.level), c.numbers) << c.level;
 
     const struct {
         int count;
         std::vector<int> numbers;  // units, then tens
     } chains[] = {{0, {0}}, {7, {7}}, {12, {2, 1}}, {30, {0, 3}}};
     for (const auto& c : chains)
-        EXPECT_EQ(Parts::splitChainCount(c.count), c.numbers) << c.count;
+        EXPECT_EQ(Builder::splitChainCount(c.count), c.numbers) << c.count;
 
     const struct {
         int charaID;
@@ -64,8 +64,8 @@ TEST(MenuCharaSpriteRulesTest, DigitSplits) {
         {123, 999, {1, 2, 3}, 28.5f}, {1234, 1000, {1, 2, 3, 4}, 20},
     };
     for (const auto& c : catalogue) {
-        EXPECT_EQ(Parts::splitCatalogueNumber(c.charaID, c.bookSize), c.digits) << c.charaID;
-        EXPECT_FLOAT_EQ(Parts::cataloguePlateX(c.bookSize), c.plateX) << c.bookSize;
+        EXPECT_EQ(Builder::splitCatalogueNumber(c.charaID, c.bookSize), c.digits) << c.charaID;
+        EXPECT_FLOAT_EQ(Builder::cataloguePlateX(c.bookSize), c.plateX) << c.bookSize;
     }
 }
 
@@ -73,7 +73,7 @@ TEST(MenuCharaSpriteRulesTest, StarsRunFromTheTopCentreDownTheRightEdge) {
     const Vec2 offsets[] = {{0, 64},  {16, 61}, {29, 52}, {43, 39},
                             {52, 22}, {53, 1},  {0, 64},  {0, 64}};
     for (int index = 0; index < 8; ++index)
-        EXPECT_EQ(Parts::starOffset(index, 18), offsets[index]) << index;
+        EXPECT_EQ(Builder::starOffset(index, 18), offsets[index]) << index;
 }
 
 TEST(MenuCharaSpriteRulesTest, LooksToPieces) {
@@ -161,21 +161,22 @@ TEST_F(MenuCharaSpriteTest, ALookThatNeedsARecordFailsWithoutOne) {
 
 TEST_F(MenuCharaSpriteTest, PortraitIsClippedByTheIconShape) {
     MenuCharaSprite* icon = MenuCharaSprite::create(chara(101, 5), Look::Normal);
-    auto* clip = dynamic_cast<engine::ClippingNode*>(icon->getChildByTag(Parts::kPortraitClipTag));
+    auto* clip =
+        dynamic_cast<engine::ClippingNode*>(icon->getChildByTag(Builder::kPortraitClipTag));
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->getPosition(), Vec2(77, 72));
     EXPECT_FLOAT_EQ(clip->getAlphaThreshold(), 0.01f);
     ASSERT_NE(clip->getStencil(), nullptr);
     EXPECT_EQ(describe(clip->getStencil()), "ui010501_01.png");
     EXPECT_EQ(describeChildren(clip), Pieces{"cp0000101.png"});
-    EXPECT_EQ(clip->getChildByTag(Parts::kPortraitTag)->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(clip->getChildByTag(Builder::kPortraitTag)->getPosition(), Vec2::ZERO);
 }
 
 TEST_F(MenuCharaSpriteTest, MissingPortraitShowsTheClippedSilhouette) {
     MenuCharaSprite* icon = MenuCharaSprite::create(chara(102, 5), Look::PortraitOnly);
-    const engine::Node* clip = icon->getChildByTag(Parts::kPortraitClipTag);
+    const engine::Node* clip = icon->getChildByTag(Builder::kPortraitClipTag);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(describe(clip->getChildByTag(Parts::kPortraitTag)), "mui020103_05.png");
+    EXPECT_EQ(describe(clip->getChildByTag(Builder::kPortraitTag)), "mui020103_05.png");
 
     removeFrame("mui020103_05.png");
     icon = MenuCharaSprite::create(chara(102, 5), Look::PortraitOnly);
@@ -307,11 +308,12 @@ TEST_F(MenuCharaSpriteTest, GlobalZOrderLiftsThePortraitAboveTheOtherPieces) {
     MenuCharaSprite* icon = MenuCharaSprite::create(chara(101, 5), Look::Leader);
     icon->setGlobalZOrder(5);
     EXPECT_FLOAT_EQ(icon->getGlobalZOrder(), 5);
-    auto* clip = dynamic_cast<engine::ClippingNode*>(icon->getChildByTag(Parts::kPortraitClipTag));
+    auto* clip =
+        dynamic_cast<engine::ClippingNode*>(icon->getChildByTag(Builder::kPortraitClipTag));
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->getGlobalZOrder(), 5);
     EXPECT_FLOAT_EQ(clip->getStencil()->getGlobalZOrder(), 5);
-    EXPECT_FLOAT_EQ(clip->getChildByTag(Parts::kPortraitTag)->getGlobalZOrder(), 5);
+    EXPECT_FLOAT_EQ(clip->getChildByTag(Builder::kPortraitTag)->getGlobalZOrder(), 5);
     for (const engine::Node* child : icon->getChildren()) {
         EXPECT_FLOAT_EQ(child->getGlobalZOrder(), child == clip ? 5 : 4) << describe(child);
     }
@@ -395,7 +397,7 @@ TEST_F(MenuCharaSpriteForPictureBookTest, FlagsChooseThePieces) {
             EXPECT_EQ(icon->getChildren().at(0)->getColor(), grey);
             EXPECT_EQ(clip->getColor(), grey);
             EXPECT_EQ(clip->getStencil()->getColor(), grey);
-            EXPECT_EQ(clip->getChildByTag(Parts::kPortraitTag)->getColor(), grey);
+            EXPECT_EQ(clip->getChildByTag(Builder::kPortraitTag)->getColor(), grey);
             EXPECT_EQ(icon->getChildren().at(2)->getColor(), engine::Color3B::WHITE);
         }
     }

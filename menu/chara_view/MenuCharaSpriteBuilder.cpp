@@ -1,4 +1,4 @@
-#include "menu/chara_view/MenuCharaSpriteParts.h"
+#include "menu/chara_view/MenuCharaSpriteBuilder.h"
 
 #include "data/ChainSkillData.h"
 #include "data/CharaData.h"
@@ -19,7 +19,7 @@ constexpr const char* kSmallDigitFormat = "ui010401_%02d.png";
 constexpr float kPortraitAlphaThreshold = 0.01f;
 
 Vec2 fromCentre(float dx, float dy) {
-    return Vec2(MenuCharaSpriteParts::kCentreX + dx, MenuCharaSpriteParts::kCentreY + dy);
+    return Vec2(MenuCharaSpriteBuilder::kCentreX + dx, MenuCharaSpriteBuilder::kCentreY + dy);
 }
 
 void enableCascading(engine::Node* node) {
@@ -41,29 +41,29 @@ vlt::NumberSprite* addNumber(engine::Node* parent, int value, const std::string&
 
 }  // namespace
 
-std::vector<int> MenuCharaSpriteParts::splitLevel(int level) {
+std::vector<int> MenuCharaSpriteBuilder::splitLevel(int level) {
     if (level / 10 == 0)
         return {level % 10};
     return {level / 10, level % 10};
 }
 
-std::vector<int> MenuCharaSpriteParts::splitChainCount(int count) {
+std::vector<int> MenuCharaSpriteBuilder::splitChainCount(int count) {
     if (count / 10 == 0)
         return {count % 10};
     return {count % 10, count / 10};
 }
 
-std::vector<int> MenuCharaSpriteParts::splitCatalogueNumber(int charaID, size_t pictureBookSize) {
+std::vector<int> MenuCharaSpriteBuilder::splitCatalogueNumber(int charaID, size_t pictureBookSize) {
     if (pictureBookSize < 1000)
         return {charaID / 100, charaID % 100 / 10, charaID % 10};
     return {charaID / 1000, charaID % 1000 / 100, charaID % 100 / 10, charaID % 10};
 }
 
-float MenuCharaSpriteParts::cataloguePlateX(size_t pictureBookSize) {
+float MenuCharaSpriteBuilder::cataloguePlateX(size_t pictureBookSize) {
     return pictureBookSize < 1000 ? 28.5f : 20.0f;
 }
 
-Vec2 MenuCharaSpriteParts::starOffset(int index, float starWidth) {
+Vec2 MenuCharaSpriteBuilder::starOffset(int index, float starWidth) {
     const float w = starWidth;
     switch (index) {
         case 1:
@@ -81,13 +81,13 @@ Vec2 MenuCharaSpriteParts::starOffset(int index, float starWidth) {
     }
 }
 
-void MenuCharaSpriteParts::prepare(engine::Node* icon) {
+void MenuCharaSpriteBuilder::prepare(engine::Node* icon) {
     enableCascading(icon);
     icon->setContentSize(engine::Size(kWidth, kHeight));
 }
 
-engine::Sprite* MenuCharaSpriteParts::addFrame(engine::Node* parent, const std::string& frameName,
-                                               const Vec2& anchor, const Vec2& position) {
+engine::Sprite* MenuCharaSpriteBuilder::addFrame(engine::Node* parent, const std::string& frameName,
+                                                 const Vec2& anchor, const Vec2& position) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
     if (sprite == nullptr) {
         engine::log("Character view: no sprite frame \"%s\"", frameName.c_str());
@@ -100,11 +100,11 @@ engine::Sprite* MenuCharaSpriteParts::addFrame(engine::Node* parent, const std::
     return sprite;
 }
 
-engine::Sprite* MenuCharaSpriteParts::addBackground(engine::Node* icon) {
+engine::Sprite* MenuCharaSpriteBuilder::addBackground(engine::Node* icon) {
     return addFrame(icon, kBackgroundFrame, Vec2::ANCHOR_MIDDLE, fromCentre(0, 0));
 }
 
-engine::ClippingNode* MenuCharaSpriteParts::addPortrait(engine::Node* icon, int imageID) {
+engine::ClippingNode* MenuCharaSpriteBuilder::addPortrait(engine::Node* icon, int imageID) {
     const std::string file = vlt::StringUtils::format("cp%07d.png", {imageID});
     engine::Sprite* portrait = engine::Sprite::create(file);
     if (portrait == nullptr) {
@@ -136,20 +136,20 @@ engine::ClippingNode* MenuCharaSpriteParts::addPortrait(engine::Node* icon, int 
     return clip;
 }
 
-engine::Sprite* MenuCharaSpriteParts::addElementFrame(engine::Node* icon, Element element) {
+engine::Sprite* MenuCharaSpriteBuilder::addElementFrame(engine::Node* icon, Element element) {
     return addFrame(icon,
                     vlt::StringUtils::format("ui010502_%02d.png", {static_cast<int>(element)}),
                     Vec2::ANCHOR_MIDDLE, fromCentre(0, 0));
 }
 
-engine::Sprite* MenuCharaSpriteParts::addElementMark(engine::Node* icon, Element element) {
+engine::Sprite* MenuCharaSpriteBuilder::addElementMark(engine::Node* icon, Element element) {
     return addFrame(icon,
                     vlt::StringUtils::format("ui010201_%02d.png", {static_cast<int>(element)}),
                     Vec2::ANCHOR_MIDDLE, fromCentre(-58, 49));
 }
 
-void MenuCharaSpriteParts::addFullLook(engine::Node* icon, const CharaData* chara,
-                                       const Look& look) {
+void MenuCharaSpriteBuilder::addFullLook(engine::Node* icon, const CharaData* chara,
+                                         const Look& look) {
     addPortrait(icon, chara->getImageID());
     addElementFrame(icon, chara->getElement());
     if (look.elementMark)
@@ -168,7 +168,7 @@ void MenuCharaSpriteParts::addFullLook(engine::Node* icon, const CharaData* char
         addFrame(icon, look.mark, Vec2::ANCHOR_MIDDLE, fromCentre(0, 20));
 }
 
-void MenuCharaSpriteParts::addChainMark(engine::Node* icon, const CharaData* chara) {
+void MenuCharaSpriteBuilder::addChainMark(engine::Node* icon, const CharaData* chara) {
     const Vec2 markPosition = fromCentre(50, -46);
     const ChainSkillData* skill = chara->getChainSkillData();
     const std::string markFrame = skill != nullptr ? skill->getIconName(chara->getElement()) : "";
@@ -187,7 +187,7 @@ void MenuCharaSpriteParts::addChainMark(engine::Node* icon, const CharaData* cha
         addNumber(units, numbers[1], kSmallDigitFormat, Vec2::ANCHOR_BOTTOM_RIGHT, Vec2::ZERO);
 }
 
-void MenuCharaSpriteParts::addLevel(engine::Node* icon, int level, bool showMaxPicture) {
+void MenuCharaSpriteBuilder::addLevel(engine::Node* icon, int level, bool showMaxPicture) {
     engine::Sprite* plate =
         addFrame(icon, "ui011601_01.png", Vec2::ANCHOR_MIDDLE_LEFT, fromCentre(-69, -49));
     if (plate == nullptr)
@@ -200,8 +200,8 @@ void MenuCharaSpriteParts::addLevel(engine::Node* icon, int level, bool showMaxP
     addNumberRow(plate, splitLevel(level), kLevelDigitFormat, afterPlate);
 }
 
-void MenuCharaSpriteParts::addNumberRow(engine::Node* parent, const std::vector<int>& values,
-                                        const std::string& digitFormat, const Vec2& start) {
+void MenuCharaSpriteBuilder::addNumberRow(engine::Node* parent, const std::vector<int>& values,
+                                          const std::string& digitFormat, const Vec2& start) {
     Vec2 position = start;
     for (int value : values) {
         vlt::NumberSprite* number = vlt::NumberSprite::create(value, digitFormat, 0);
@@ -215,7 +215,7 @@ void MenuCharaSpriteParts::addNumberRow(engine::Node* parent, const std::vector<
     }
 }
 
-void MenuCharaSpriteParts::addCursorCount(engine::Node* icon, int cursorCount) {
+void MenuCharaSpriteBuilder::addCursorCount(engine::Node* icon, int cursorCount) {
     engine::Sprite* plate =
         addFrame(icon, "ui010506_02.png", Vec2::ANCHOR_MIDDLE, fromCentre(-67, 19));
     if (plate == nullptr)
@@ -225,7 +225,7 @@ void MenuCharaSpriteParts::addCursorCount(engine::Node* icon, int cursorCount) {
               Vec2(plateSize.width + 8, plateSize.height / 2));
 }
 
-void MenuCharaSpriteParts::addStars(engine::Node* icon, int rarity) {
+void MenuCharaSpriteBuilder::addStars(engine::Node* icon, int rarity) {
     for (int index = 0; index < rarity; ++index) {
         engine::Sprite* star = addFrame(icon, "ui010506_01.png", Vec2::ANCHOR_MIDDLE, Vec2::ZERO);
         if (star == nullptr)
@@ -235,7 +235,7 @@ void MenuCharaSpriteParts::addStars(engine::Node* icon, int rarity) {
     }
 }
 
-void MenuCharaSpriteParts::spreadGlobalZOrder(engine::Node* icon, float z) {
+void MenuCharaSpriteBuilder::spreadGlobalZOrder(engine::Node* icon, float z) {
     for (engine::Node* child : icon->getChildren()) {
         auto* clip = dynamic_cast<engine::ClippingNode*>(child);
         if (child->getTag() == kPortraitClipTag && clip != nullptr) {

@@ -18,7 +18,7 @@ class Sprite;
 // MenuCharaSpriteByCharaID, MenuCharaSpriteForPictureBook), and the arithmetic behind them. Every
 // piece is added at local order 0, so later pieces draw above earlier ones. A piece whose sprite
 // frame or picture is missing is left out (and logged); nothing else changes because of it.
-class MenuCharaSpriteParts {
+class MenuCharaSpriteBuilder {
 public:
     static constexpr float kWidth = 150;
     static constexpr float kHeight = 144;
