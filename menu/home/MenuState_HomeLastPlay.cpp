@@ -76,8 +76,8 @@ vlt::GroupSprite* stageRow(const std::string& nameLine, bool cleared) {
         } else {
             engine::log("MenuState_Home: no cleared mark picture");
         }
-        addSpace(name, 10);
     }
+    addSpace(name, 10);
     engine::Label* line = label(nameLine, 22, engine::Vec2::ANCHOR_MIDDLE);
     line->setColor(kStageNameColour);
     name->addSprite(line, engine::Vec2::ZERO);
