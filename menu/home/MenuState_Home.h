@@ -71,6 +71,7 @@ public:
     static constexpr const char* kQuestButtonName = "home/quest";
     static constexpr const char* kBadgeName = "home/badge";
     static constexpr const char* kLabelName = "home/label";
+    static constexpr const char* kClearedMarkName = "home/cleared_mark";
 
 protected:
     MenuState_Home() = default;

@@ -71,6 +71,7 @@ vlt::GroupSprite* stageRow(const std::string& nameLine, bool cleared) {
     if (cleared) {
         if (engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName(kClearedMark)) {
             mark->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+            mark->setName(MenuState_Home::kClearedMarkName);
             mark->setCascadeOpacityEnabled(true);
             name->addSprite(mark, engine::Vec2::ZERO);
         } else {
