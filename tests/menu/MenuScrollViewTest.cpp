@@ -45,10 +45,13 @@ public:
         setScrollView(mScript->count, kCellHeight, kGap,
                       [this](engine::Node* container, int index, float topPadding) {
                           mScript->built.push_back(index);
-                          engine::Node* cell =
-                              index == mScript->lockedIcon
-                                  ? MenuCharaSprite::create(nullptr, MenuCharaSprite::Type::EmptySlot)
-                                  : engine::Node::create();
+                          engine::Node* cell = engine::Node::create();
+                          if (index == mScript->lockedIcon) {
+                              MenuCharaSprite* icon =
+                                  MenuCharaSprite::create(nullptr, MenuCharaSprite::Type::EmptySlot);
+                              icon->setTouchable(false);
+                              cell = icon;
+                          }
                           cell->setContentSize(engine::Size(600, kCellHeight));
                           cell->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
                           cell->setPosition(20, container->getContentSize().height - topPadding -
