@@ -91,6 +91,17 @@ engine::Vec2 screenCentre() {
     return engine::Vec2(size.width / 2, size.height / 2);
 }
 
+// Shows a window made at level on the scene, over its curtain; a window that could not be made
+// gives its level back.
+void showWindow(WindowBase* window, float level, engine::Node* scene) {
+    if (window == nullptr) {
+        GZOrderManager::getInstance().popBack();
+        return;
+    }
+    window->enableGlayOut(level);
+    WindowQueue::getInstance().add(window, scene, screenCentre());
+}
+
 }  // namespace
 
 FooterChara* FooterChara::create(int scene) {
@@ -244,8 +255,7 @@ void FooterChara::addSerifWindow() {
     SoundManager::getInstance().playEffect("mn_m00");
     if (mLastSerifID == 0 && config->getOnceFlag()) {
         char flag[32];
-        std::snprintf(flag, sizeof flag, "true,%lld",
-                      static_cast<long long>(engine::Clock::now()));
+        std::snprintf(flag, sizeof flag, "true,%lld", static_cast<long long>(engine::Clock::now()));
         UserData& user = UserData::getInstance();
         user.setString(FooterCharaList::onceFlagKey(config->getID()), flag);
         user.saveLocalData();
@@ -267,9 +277,9 @@ void FooterChara::addSerifWindow() {
     }
     if (engine::Node* banner = group->getChildByName("banner")) {
         banner->stopAllActions();
-        banner->runAction(engine::Spawn::create(engine::FadeOut::create(kSixth),
-                                                engine::MoveBy::create(kSixth, engine::Vec2(0, -10)),
-                                                nullptr));
+        banner->runAction(
+            engine::Spawn::create(engine::FadeOut::create(kSixth),
+                                  engine::MoveBy::create(kSixth, engine::Vec2(0, -10)), nullptr));
     }
 
     engine::Node* balloon = engine::Node::create();
@@ -313,8 +323,7 @@ void FooterChara::addSerifWindow() {
         engine::DelayTime::create(kThirtieth), nullptr));
     group->addChild(balloon);
 
-    vlt::ColorButton* collision =
-        vlt::ColorButton::create(kCoverSize, engine::Color3B::YELLOW, 0);
+    vlt::ColorButton* collision = vlt::ColorButton::create(kCoverSize, engine::Color3B::YELLOW, 0);
     collision->setPosition(engine::Vec2::ZERO);
     collision->setName("collision");
     collision->setClickCallback([this](engine::Ref*) { onSerifAreaTapped(); });
@@ -330,8 +339,7 @@ void FooterChara::onSerifAreaTapped() {
         if (self->mTalkingFlag == 0 || balloon == nullptr ||
             balloon->getNumberOfRunningActions() > 0)
             return;
-        FooterCharaConfig* config =
-            FooterCharaList::getInstance().getConfigFromID(self->mConfigID);
+        FooterCharaConfig* config = FooterCharaList::getInstance().getConfigFromID(self->mConfigID);
         self->closeSerifWindow(config->getSerifFromID(self->mLastSerifID)->getNextID() != 0);
     });
 }
@@ -382,10 +390,10 @@ void FooterChara::closeSerifWindow(bool next) {
         engine::Node* pending = engine::Node::create();
         pending->setTag(kPendingSerifTag);
         addChild(pending);
-        pending->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kSixth),
-            engine::CallFunc::create([this] { addSerifWindow(); }), engine::RemoveSelf::create(),
-            nullptr));
+        pending->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kSixth),
+                                     engine::CallFunc::create([this] { addSerifWindow(); }),
+                                     engine::RemoveSelf::create(), nullptr));
     }
     group->removeChildByName("collision");
 }
@@ -433,12 +441,7 @@ void FooterChara::openLink(int linkType, const std::string& link) {
             BrowserWindow* window = BrowserWindow::create(
                 texts->get("menu/home/notification"), link, {texts->get("close")}, level,
                 [](WindowBase*, int) { WindowQueue::getInstance().closeAllWindows(nullptr); });
-            if (window == nullptr) {
-                GZOrderManager::getInstance().popBack();
-                return;
-            }
-            window->enableGlayOut(level);
-            WindowQueue::getInstance().add(window, scene, screenCentre());
+            showWindow(window, level, scene);
             break;
         }
         case LinkType::HelpPicture: {
@@ -455,12 +458,7 @@ void FooterChara::openLink(int linkType, const std::string& link) {
             MenuTutorialWindow* window = MenuTutorialWindow::create(
                 column, {texts->get("close")}, level,
                 [](WindowBase*, int) { WindowQueue::getInstance().closeCurrentWindow(nullptr); });
-            if (window == nullptr) {
-                GZOrderManager::getInstance().popBack();
-                return;
-            }
-            window->enableGlayOut(level);
-            WindowQueue::getInstance().add(window, scene, screenCentre());
+            showWindow(window, level, scene);
             break;
         }
         case LinkType::Browser:

@@ -54,8 +54,7 @@ void FooterCharaConfig::load(const std::map<std::string, int>& columns,
 
 SerifData& FooterCharaConfig::addSerif(const std::map<std::string, int>& columns,
                                        const std::vector<std::string>& cells) {
-    SerifData& serif =
-        mSerifs[engine::textToInt(LoginSerifData::cellOf(columns, cells, "id"))];
+    SerifData& serif = mSerifs[engine::textToInt(LoginSerifData::cellOf(columns, cells, "id"))];
     serif = SerifData();
     serif.load(columns, cells);
     return serif;
@@ -88,9 +87,8 @@ SerifData* FooterCharaConfig::getFirstSerif() {
     if (candidates.size() == 1)
         return candidates.front();
     if (total >= 1)
-        return drawByWeight(candidates, total, [](const SerifData& serif) {
-            return serif.getWeight();
-        });
+        return drawByWeight(candidates, total,
+                            [](const SerifData& serif) { return serif.getWeight(); });
     return lotterySerif();
 }
 
@@ -105,9 +103,8 @@ SerifData* FooterCharaConfig::lotterySerif() {
     }
     if (candidates.empty())
         return nullptr;
-    return drawByWeight(candidates, total, [](const SerifData& serif) {
-        return serif.getWeight();
-    });
+    return drawByWeight(candidates, total,
+                        [](const SerifData& serif) { return serif.getWeight(); });
 }
 
 SerifData* FooterCharaConfig::getSerifFromID(int id) {

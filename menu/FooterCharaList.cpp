@@ -80,8 +80,7 @@ FooterCharaConfig* FooterCharaList::lotteryConfig(int scene) {
             continue;
         if (config.getOnceFlag() && !isOfferedAgain(config, now))
             continue;
-        if (!config.isConditionMatch(static_cast<long>(now)) ||
-            config.getPriority() < bestPriority)
+        if (!config.isConditionMatch(static_cast<long>(now)) || config.getPriority() < bestPriority)
             continue;
         if (config.getPriority() > bestPriority) {
             candidates.clear();
@@ -97,9 +96,8 @@ FooterCharaConfig* FooterCharaList::lotteryConfig(int scene) {
         return candidates.front();
     if (total < 1)
         return candidates.front();
-    return drawByWeight(candidates, total, [](const FooterCharaConfig& config) {
-        return config.getWeight();
-    });
+    return drawByWeight(candidates, total,
+                        [](const FooterCharaConfig& config) { return config.getWeight(); });
 }
 
 FooterCharaConfig* FooterCharaList::getConfigFromID(int id) {

@@ -135,9 +135,9 @@ void MenuScene::fadeInDoorAnimation(const std::function<void()>& continuation) {
     }
     right->runAction(engine::Sequence::create(
         engine::DelayTime::create(kPauseSeconds),
-        engine::Spawn::create(engine::FadeIn::create(kDoorFadeInSeconds),
-                              engine::CallFunc::create(
-                                  [] { SoundManager::getInstance().playEffect("mn_m17"); }),
-                              nullptr),
+        engine::Spawn::create(
+            engine::FadeIn::create(kDoorFadeInSeconds),
+            engine::CallFunc::create([] { SoundManager::getInstance().playEffect("mn_m17"); }),
+            nullptr),
         engine::CallFunc::create(continuation), nullptr));
 }

@@ -91,26 +91,28 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"LastMinuteOfDay", {1, 1, 0, "00:00", "23:59"}, "2016-12-05 23:59:30", true},
         ConditionCase{"Midnight", {1, 1, 0, "00:00", "23:59"}, "2016-12-06 00:00:00", true},
         ConditionCase{"HourOnly", {1, 1, 0, "10", "11"}, "2016-12-05 11:00:30", true},
-        ConditionCase{"EndBeforeStartOnTheClock", {1, 1, 0, "22:00", "02:00"}, "2016-12-05 23:00:00",
-                      false},
+        ConditionCase{
+            "EndBeforeStartOnTheClock", {1, 1, 0, "22:00", "02:00"}, "2016-12-05 23:00:00", false},
         ConditionCase{"SundayOnSunday", {1, 1, 7}, "2016-12-04 12:00:00", true},
         ConditionCase{"SundayOnMonday", {1, 1, 7}, "2016-12-05 12:00:00", false},
         ConditionCase{"MondayOnMonday", {1, 1, 1, "10:00", "11:00"}, "2016-12-05 10:30:00", true},
-        ConditionCase{"MondayOutsideWindow", {1, 1, 1, "10:00", "11:00"}, "2016-12-05 12:00:00",
-                      false},
+        ConditionCase{
+            "MondayOutsideWindow", {1, 1, 1, "10:00", "11:00"}, "2016-12-05 12:00:00", false},
         ConditionCase{"WeekAboveSevenNever", {1, 1, 8}, "2016-12-04 12:00:00", false},
-        ConditionCase{"NegativeWeekIgnoresWindow", {1, 1, -1, "10:00", "10:59"},
-                      "2016-12-05 03:00:00", true},
+        ConditionCase{
+            "NegativeWeekIgnoresWindow", {1, 1, -1, "10:00", "10:59"}, "2016-12-05 03:00:00", true},
         ConditionCase{"AtStartDate", {1, 1, -1}, "2016-12-01 00:00:00", true},
         ConditionCase{"BeforeStartDate", {1, 1, -1}, "2016-11-30 23:59:59", false},
         ConditionCase{"AtEndDate", {1, 1, -1}, "2016-12-31 23:59:00", true},
         ConditionCase{"AfterEndDate", {1, 1, -1}, "2016-12-31 23:59:01", false},
         ConditionCase{"EmptyEndDateNever",
                       {1, 1, -1, "00:00", "23:59", 0, 1, 0, "2016/12/01 00:00", ""},
-                      "2016-12-05 12:00:00", false},
+                      "2016-12-05 12:00:00",
+                      false},
         ConditionCase{"EmptyStartDateNoLowerBound",
                       {1, 1, -1, "00:00", "23:59", 0, 1, 0, "", "2016/12/31 23:59"},
-                      "2001-01-01 12:00:00", true}),
+                      "2001-01-01 12:00:00",
+                      true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ChoiceCase {
@@ -136,15 +138,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FooterCharaChoiceTest,
     testing::Values(
         ChoiceCase{"HigherPriorityOnly",
-                   {{1, 1, 0, "00:00", "23:59", 5, 1}, {2, 1, 0, "00:00", "23:59", 3, 9}}, {}, 1},
+                   {{1, 1, 0, "00:00", "23:59", 5, 1}, {2, 1, 0, "00:00", "23:59", 3, 9}},
+                   {},
+                   1},
         ChoiceCase{"HigherPriorityLater",
-                   {{1, 1, 0, "00:00", "23:59", 3, 9}, {2, 1, 0, "00:00", "23:59", 5, 1}}, {}, 2},
+                   {{1, 1, 0, "00:00", "23:59", 3, 9}, {2, 1, 0, "00:00", "23:59", 5, 1}},
+                   {},
+                   2},
         ChoiceCase{"DrawOfOneFallsOnTheFirst",
-                   {{1, 1, 0, "00:00", "23:59", 5, 1}, {2, 1, 0, "00:00", "23:59", 5, 3}}, {1}, 1},
+                   {{1, 1, 0, "00:00", "23:59", 5, 1}, {2, 1, 0, "00:00", "23:59", 5, 3}},
+                   {1},
+                   1},
         ChoiceCase{"DrawOfTwoFallsOnTheSecond",
-                   {{1, 1, 0, "00:00", "23:59", 5, 1}, {2, 1, 0, "00:00", "23:59", 5, 3}}, {2}, 2},
+                   {{1, 1, 0, "00:00", "23:59", 5, 1}, {2, 1, 0, "00:00", "23:59", 5, 3}},
+                   {2},
+                   2},
         ChoiceCase{"DrawOfTotalFallsOnTheLast",
-                   {{1, 1, 0, "00:00", "23:59", 5, 1}, {2, 1, 0, "00:00", "23:59", 5, 3}}, {4}, 2},
+                   {{1, 1, 0, "00:00", "23:59", 5, 1}, {2, 1, 0, "00:00", "23:59", 5, 3}},
+                   {4},
+                   2},
         ChoiceCase{"WeightZeroIsSkippedInTheDraw",
                    {{1, 1, 0, "00:00", "23:59", 0, 2},
                     {2, 1, 0, "00:00", "23:59", 0, 0},
@@ -152,13 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {3},
                    3},
         ChoiceCase{"AllWeightsZeroTakeTheLowestID",
-                   {{4, 1, 0, "00:00", "23:59", 0, 0}, {2, 1, 0, "00:00", "23:59", 0, 0}}, {}, 2},
+                   {{4, 1, 0, "00:00", "23:59", 0, 0}, {2, 1, 0, "00:00", "23:59", 0, 0}},
+                   {},
+                   2},
         ChoiceCase{"OneCandidateWhateverItsWeight", {{3, 1, 0, "00:00", "23:59", 0, 0}}, {}, 3},
         ChoiceCase{"NegativePriorityNeverShows", {{1, 1, 0, "00:00", "23:59", -1, 5}}, {}, 0},
         ChoiceCase{"OtherScenesDoNotCompete",
-                   {{1, 2, 0, "00:00", "23:59", 9, 1}, {2, 1, 0, "00:00", "23:59", 0, 1}}, {}, 2},
+                   {{1, 2, 0, "00:00", "23:59", 9, 1}, {2, 1, 0, "00:00", "23:59", 0, 1}},
+                   {},
+                   2},
         ChoiceCase{"UnmatchedRowsDoNotCompete",
-                   {{1, 1, 0, "13:00", "14:00", 9, 1}, {2, 1, 0, "00:00", "23:59", 0, 1}}, {}, 2},
+                   {{1, 1, 0, "13:00", "14:00", 9, 1}, {2, 1, 0, "00:00", "23:59", 0, 1}},
+                   {},
+                   2},
         ChoiceCase{"NoRowOfTheScene", {{1, 2}}, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -213,13 +231,12 @@ TEST_P(FooterCharaOnceFlagTest, StoredFlagDecidesWithinTheWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FooterCharaOnceFlagTest,
-    testing::Values(OnceFlagCase{"NotYetShown", "", true},
-                    OnceFlagCase{"Released", "false,<shown>", true},
-                    OnceFlagCase{"ReleasedAsZero", "0,<shown>", true},
-                    OnceFlagCase{"ShownToday", "true,<shown>", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FooterCharaOnceFlagTest,
+                         testing::Values(OnceFlagCase{"NotYetShown", "", true},
+                                         OnceFlagCase{"Released", "false,<shown>", true},
+                                         OnceFlagCase{"ReleasedAsZero", "0,<shown>", true},
+                                         OnceFlagCase{"ShownToday", "true,<shown>", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A shown flag without its time counts from 1970: that window ended long ago.
 TEST_F(FooterCharaListTest, ShownFlagWithoutTimeIsReleased) {

@@ -272,8 +272,8 @@ TEST_P(FooterCharaBannerTest, BannerOpensItsLink) {
     WindowBase* window = shownWindow();
     const std::string shown = dynamic_cast<BrowserWindow*>(window)        ? "browser"
                               : dynamic_cast<MenuTutorialWindow*>(window) ? "help"
-                              : window != nullptr                          ? "other"
-                                                                           : "";
+                              : window != nullptr                         ? "other"
+                                                                          : "";
     EXPECT_EQ(shown, c.window);
     EXPECT_EQ(engine::Application::getOpenedURLs(), c.urls);
     if (window != nullptr) {
@@ -293,7 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
         BannerCase{"WebWindowRefusesOtherSchemes", 3, 2, "javascript:alert(1)", {1}, "", {}},
         BannerCase{"HelpPicture", 3, 3, "12", {1}, "help", {}},
         BannerCase{"BrowserWebPage", 3, 4, "http://news.test/", {1}, "", {"http://news.test/"}},
-        BannerCase{"BrowserStorePage", 3, 4, "market://details?id=app", {1}, "",
+        BannerCase{"BrowserStorePage",
+                   3,
+                   4,
+                   "market://details?id=app",
+                   {1},
+                   "",
                    {"market://details?id=app"}},
         BannerCase{"BrowserRefusesFiles", 3, 4, "file:///data/local", {1}, "", {}},
         BannerCase{"UnknownLinkType", 3, 7, "1", {1}, "", {}}),
