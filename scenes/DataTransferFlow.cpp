@@ -154,10 +154,10 @@ void showSuccess(engine::Node* root) {
                         "引き続きホロウィックをお楽しみください！<br>",
                         28, 42),
                 spaceRow(), buttonRow({{text("ok"), [root] {
-                                           root->removeChildByTag(DataTransferFlow::kBlockerTag);
-                                           removeWindow(root, DataTransferFlow::kSuccessWindow);
-                                           forgetStoredBattle();
-                                       }}})});
+                                            root->removeChildByTag(DataTransferFlow::kBlockerTag);
+                                            removeWindow(root, DataTransferFlow::kSuccessWindow);
+                                            forgetStoredBattle();
+                                        }}})});
 }
 
 // Ends the request and the flow after a refusal or a given-up retry.
@@ -219,68 +219,68 @@ void sendTransfer(TitleScene* scene, const std::string& userID, const std::strin
     const Json request = Json::object{
         {"device_type", PlatformInfo::getDeviceType()},
         {"system_info", Json::object{{"device_unique_identifier", manager.getUniqueID()}}},
-        {"input_info", Json::object{{"takeover_id", vlt::StringUtils::toInt(userID)},
-                                    {"password", code}}},
+        {"input_info",
+         Json::object{{"takeover_id", vlt::StringUtils::toInt(userID)}, {"password", code}}},
     };
-    manager.apiHelper(scene, "input_takeover", request,
-                      [scene](vlt::Task* task, const Json& answer) { onAnswer(scene, task, answer); });
+    manager.apiHelper(
+        scene, "input_takeover", request,
+        [scene](vlt::Task* task, const Json& answer) { onAnswer(scene, task, answer); });
 }
 
 void showConfirm(TitleScene* scene, const std::string& userID, const std::string& code) {
     engine::Node* root = scene->getContentRoot();
-    showWindow(root, DataTransferFlow::kFifthWindow,
-               {titleRow("移行の確認", 32), spaceRow(),
-                textRow("データの移行が完了すると<br>以前の端末のデータは消去されます。<br>"
-                        "下の「移行する」ボタンを押すと<br>データの移行が完了します。<br>"
-                        "よろしいですか？<br>",
-                        24, 40),
-                spaceRow(), spaceRow(),
-                buttonRow({{"移行する", [scene, userID, code] { sendTransfer(scene, userID, code); }},
-                           {"移行しない",
-                            [root] { endFlow(root, DataTransferFlow::kFifthWindow); }}})});
+    showWindow(
+        root, DataTransferFlow::kFifthWindow,
+        {titleRow("移行の確認", 32), spaceRow(),
+         textRow("データの移行が完了すると<br>以前の端末のデータは消去されます。<br>"
+                 "下の「移行する」ボタンを押すと<br>データの移行が完了します。<br>"
+                 "よろしいですか？<br>",
+                 24, 40),
+         spaceRow(), spaceRow(),
+         buttonRow({{"移行する", [scene, userID, code] { sendTransfer(scene, userID, code); }},
+                    {"移行しない", [root] { endFlow(root, DataTransferFlow::kFifthWindow); }}})});
 }
 
 void showCheck(TitleScene* scene, const std::string& userID, const std::string& code) {
     engine::Node* root = scene->getContentRoot();
-    showWindow(root, DataTransferFlow::kFourthWindow,
-               {titleRow("データの確認", 32), spaceRow(),
-                textRow("保存してあるデータをこの端末に<br>移行(上書き)します。<br>"
-                        "入力された情報に間違いはありませんか？<br>",
-                        24, 40),
-                textRow("<br>引き継ぎ元のユーザーID<br><br>", 24, 40), valueRow(userID),
-                textRow("<br>引き継ぎコード<br><br>", 24, 40), valueRow(code), spaceRow(),
-                spaceRow(),
-                buttonRow({{text("yes"),
-                            [scene, root, userID, code] {
-                                showConfirm(scene, userID, code);
-                                removeWindow(root, DataTransferFlow::kFourthWindow);
-                            }},
-                           {"キャンセル",
-                            [root] { endFlow(root, DataTransferFlow::kFourthWindow); }}})});
+    showWindow(
+        root, DataTransferFlow::kFourthWindow,
+        {titleRow("データの確認", 32), spaceRow(),
+         textRow("保存してあるデータをこの端末に<br>移行(上書き)します。<br>"
+                 "入力された情報に間違いはありませんか？<br>",
+                 24, 40),
+         textRow("<br>引き継ぎ元のユーザーID<br><br>", 24, 40), valueRow(userID),
+         textRow("<br>引き継ぎコード<br><br>", 24, 40), valueRow(code), spaceRow(), spaceRow(),
+         buttonRow({{text("yes"),
+                     [scene, root, userID, code] {
+                         showConfirm(scene, userID, code);
+                         removeWindow(root, DataTransferFlow::kFourthWindow);
+                     }},
+                    {"キャンセル", [root] { endFlow(root, DataTransferFlow::kFourthWindow); }}})});
 }
 
 void showCodeEntry(TitleScene* scene, const std::string& userID) {
     engine::Node* root = scene->getContentRoot();
     TextFieldWrapper* field = makeField(kNumberFont, kCodeMaxLength);
-    showWindow(root, DataTransferFlow::kThirdWindow,
-               {titleRow("引き継ぎコードの入力", 32), spaceRow(),
-                textRow("次に受け取った<br>引き継ぎコードを入力してください。", 24, 40),
-                spaceRow(), spaceRow(), field, spaceRow(), spaceRow(),
-                buttonRow({{"確定する",
-                            [scene, root, field, userID] {
-                                const std::string code = field->getText();
-                                if (vlt::StringUtils::trim(code).empty()) {
-                                    showInputError(root, DataTransferFlow::kThirdWindow, field,
-                                                   "引き継ぎコード入力エラー",
-                                                   "引き継ぎコードが正しくありません。<br>"
-                                                   "引き継ぎコードを再度確認してください。<br>");
-                                    return;
-                                }
-                                showCheck(scene, userID, code);
-                                removeWindow(root, DataTransferFlow::kThirdWindow);
-                            }},
-                           {"キャンセル",
-                            [root] { endFlow(root, DataTransferFlow::kThirdWindow); }}})});
+    showWindow(
+        root, DataTransferFlow::kThirdWindow,
+        {titleRow("引き継ぎコードの入力", 32), spaceRow(),
+         textRow("次に受け取った<br>引き継ぎコードを入力してください。", 24, 40), spaceRow(),
+         spaceRow(), field, spaceRow(), spaceRow(),
+         buttonRow({{"確定する",
+                     [scene, root, field, userID] {
+                         const std::string code = field->getText();
+                         if (vlt::StringUtils::trim(code).empty()) {
+                             showInputError(root, DataTransferFlow::kThirdWindow, field,
+                                            "引き継ぎコード入力エラー",
+                                            "引き継ぎコードが正しくありません。<br>"
+                                            "引き継ぎコードを再度確認してください。<br>");
+                             return;
+                         }
+                         showCheck(scene, userID, code);
+                         removeWindow(root, DataTransferFlow::kThirdWindow);
+                     }},
+                    {"キャンセル", [root] { endFlow(root, DataTransferFlow::kThirdWindow); }}})});
 }
 
 void showUserIDEntry(TitleScene* scene) {
@@ -288,28 +288,28 @@ void showUserIDEntry(TitleScene* scene) {
     TextFieldWrapper* field = makeField(kFont, kUserIDMaxLength);
     if (field != nullptr)
         field->setInputMode(engine::ui::EditBox::InputMode::NUMERIC);
-    showWindow(root, DataTransferFlow::kSecondWindow,
-               {titleRow("ユーザーIDの入力", 32), spaceRow(),
-                textRow("まず引き継ぐユーザーIDを入力してください。<br>"
-                        "(ピリオド[.]は省略して入力してください)<br>",
-                        24, 40),
-                spaceRow(), spaceRow(), field, spaceRow(), spaceRow(),
-                buttonRow({{"確定する",
-                            [scene, root, field] {
-                                const std::string userID = field->getText();
-                                // Only the length is checked; the server judges the rest.
-                                if (vlt::StringUtils::trim(userID).size() != kUserIDLength) {
-                                    showInputError(root, DataTransferFlow::kSecondWindow, field,
-                                                   "ユーザーID入力エラー",
-                                                   "ユーザーIDは9桁の数値です。<br>"
-                                                   "正しいユーザーIDを入力しなおしてください。<br>");
-                                    return;
-                                }
-                                showCodeEntry(scene, userID);
-                                removeWindow(root, DataTransferFlow::kSecondWindow);
-                            }},
-                           {"キャンセル",
-                            [root] { endFlow(root, DataTransferFlow::kSecondWindow); }}})});
+    showWindow(
+        root, DataTransferFlow::kSecondWindow,
+        {titleRow("ユーザーIDの入力", 32), spaceRow(),
+         textRow("まず引き継ぐユーザーIDを入力してください。<br>"
+                 "(ピリオド[.]は省略して入力してください)<br>",
+                 24, 40),
+         spaceRow(), spaceRow(), field, spaceRow(), spaceRow(),
+         buttonRow({{"確定する",
+                     [scene, root, field] {
+                         const std::string userID = field->getText();
+                         // Only the length is checked; the server judges the rest.
+                         if (vlt::StringUtils::trim(userID).size() != kUserIDLength) {
+                             showInputError(root, DataTransferFlow::kSecondWindow, field,
+                                            "ユーザーID入力エラー",
+                                            "ユーザーIDは9桁の数値です。<br>"
+                                            "正しいユーザーIDを入力しなおしてください。<br>");
+                             return;
+                         }
+                         showCodeEntry(scene, userID);
+                         removeWindow(root, DataTransferFlow::kSecondWindow);
+                     }},
+                    {"キャンセル", [root] { endFlow(root, DataTransferFlow::kSecondWindow); }}})});
 }
 
 }  // namespace
@@ -337,8 +337,8 @@ void DataTransferFlow::start(TitleScene* scene) {
 }
 
 void DataTransferFlow::closeAll(engine::Node* contentRoot) {
-    for (const char* name : {kFirstWindow, kSecondWindow, kThirdWindow, kFourthWindow,
-                             kFifthWindow, kErrorWindow, kSuccessWindow})
+    for (const char* name : {kFirstWindow, kSecondWindow, kThirdWindow, kFourthWindow, kFifthWindow,
+                             kErrorWindow, kSuccessWindow})
         contentRoot->removeChildByName(name);
     contentRoot->removeChildByTag(kBlockerTag);
 }

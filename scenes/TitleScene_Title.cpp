@@ -101,10 +101,9 @@ void TitleScene_Title::initScene() {
         blink->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         blink->setPosition(centre.x, centre.y - 300);
         blink->runAction(engine::Repeat::create(
-            engine::Sequence::create(engine::FadeTo::create(2.0f / 3, 0),
-                                     engine::DelayTime::create(2.0f / 3),
-                                     engine::FadeTo::create(2.0f / 3, 255),
-                                     engine::DelayTime::create(0.5f)),
+            engine::Sequence::create(
+                engine::FadeTo::create(2.0f / 3, 0), engine::DelayTime::create(2.0f / 3),
+                engine::FadeTo::create(2.0f / 3, 255), engine::DelayTime::create(0.5f)),
             kEndless));
         root->addChild(blink);
     }
@@ -135,9 +134,8 @@ void TitleScene_Title::addVersionRow(float, float height) {
 }
 
 void TitleScene_Title::addRepairButton(float width, float height) {
-    MenuStandardButton* button = MenuStandardButton::create("データ修復", [this] {
-        openRepairWindow();
-    });
+    MenuStandardButton* button =
+        MenuStandardButton::create("データ修復", [this] { openRepairWindow(); });
     if (button == nullptr)
         return;
     button->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
@@ -150,8 +148,8 @@ void TitleScene_Title::addRepairButton(float width, float height) {
 }
 
 void TitleScene_Title::addUserIDRow(int32_t userID, float width, float bannerHeight) {
-    vlt::GroupSprite* row = numberRow(
-        "ui011601_03.png", {userID / 1000000, (userID / 1000) % 1000, userID % 1000}, 3);
+    vlt::GroupSprite* row =
+        numberRow("ui011601_03.png", {userID / 1000000, (userID / 1000) % 1000, userID % 1000}, 3);
     row->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
     row->setPosition(PointN(width - 20, bannerHeight + 50));
     getScene()->getContentRoot()->addChild(row);
@@ -215,7 +213,8 @@ void TitleScene_Title::goBack() {
     WindowQueue& queue = WindowQueue::getInstance();
     if (queue.getWindowCount() == 0) {
         openQuitWindow();
-    } else if (queue.isCurrentWindowTouchable() && queue.getCurrentWindowName() == kQuitWindowName) {
+    } else if (queue.isCurrentWindowTouchable() &&
+               queue.getCurrentWindowName() == kQuitWindowName) {
         queue.closeCurrentWindow(nullptr);
     }
     DataTransferFlow::closeAll(getScene()->getContentRoot());

@@ -19,9 +19,8 @@ using json11::Json;
 using Texts = std::vector<std::string>;
 using Flow = DataTransferFlow;
 
-const char* const kFlowWindows[] = {Flow::kFirstWindow,  Flow::kSecondWindow,
-                                    Flow::kThirdWindow,  Flow::kFourthWindow,
-                                    Flow::kFifthWindow,  Flow::kErrorWindow,
+const char* const kFlowWindows[] = {Flow::kFirstWindow,  Flow::kSecondWindow, Flow::kThirdWindow,
+                                    Flow::kFourthWindow, Flow::kFifthWindow,  Flow::kErrorWindow,
                                     Flow::kSuccessWindow};
 
 // The title screen of a device with an account, on which the player moves another account in.
@@ -159,12 +158,13 @@ TEST_F(DataTransferTest, TransferSendsTheTextsAsTypedAndReplacesTheStoredAccount
     runFrames(1);
 
     ASSERT_EQ(server->receivedNames(), Texts{"input_takeover"});
-    EXPECT_EQ(server->lastReceived().data(),
-              (Json::object{{"device_type", 2},
-                            {"system_info", Json::object{{"device_unique_identifier",
-                                                          GameManager::getInstance().getUniqueID()}}},
-                            {"input_info", Json::object{{"takeover_id", 987654321},
-                                                        {"password", " pass-1 "}}}}));
+    EXPECT_EQ(
+        server->lastReceived().data(),
+        (Json::object{
+            {"device_type", 2},
+            {"system_info",
+             Json::object{{"device_unique_identifier", GameManager::getInstance().getUniqueID()}}},
+            {"input_info", Json::object{{"takeover_id", 987654321}, {"password", " pass-1 "}}}}));
     // The confirmation stays under the busy indicator until the answer.
     EXPECT_EQ(visibleFlowWindows(), Texts{Flow::kFifthWindow});
     EXPECT_EQ(sceneBase<TitleScene>()->getIndicatorCount(), 1);
@@ -215,10 +215,11 @@ TEST_P(UserIDEntryTest, OnlyTheTrimmedLengthIsChecked) {
     enterUserID(GetParam().typed);
     if (!GetParam().accepted) {
         ASSERT_EQ(visibleFlowWindows(), Texts{Flow::kErrorWindow});
-        EXPECT_EQ(textsUnder(flowWindow(Flow::kErrorWindow)),
-                  (Texts{"ユーザーID入力エラー",
-                         "ユーザーIDは9桁の数値です。\n正しいユーザーIDを入力しなおしてください。\n",
-                         "OK"}));
+        EXPECT_EQ(
+            textsUnder(flowWindow(Flow::kErrorWindow)),
+            (Texts{"ユーザーID入力エラー",
+                   "ユーザーIDは9桁の数値です。\n正しいユーザーIDを入力しなおしてください。\n",
+                   "OK"}));
         ASSERT_TRUE(tapIn(Flow::kErrorWindow, "OK"));
         EXPECT_EQ(visibleFlowWindows(), Texts{Flow::kSecondWindow});
         EXPECT_EQ(fieldIn(Flow::kSecondWindow)->getText(), "");
@@ -260,10 +261,11 @@ TEST_P(CodeEntryTest, BlankCodesAreRefusedOthersGoToTheServer) {
     enterCode("123456789", GetParam().typed);
     if (GetParam().sent == nullptr) {
         ASSERT_EQ(visibleFlowWindows(), Texts{Flow::kErrorWindow});
-        EXPECT_EQ(textsUnder(flowWindow(Flow::kErrorWindow)),
-                  (Texts{"引き継ぎコード入力エラー",
-                         "引き継ぎコードが正しくありません。\n引き継ぎコードを再度確認してください。\n",
-                         "OK"}));
+        EXPECT_EQ(
+            textsUnder(flowWindow(Flow::kErrorWindow)),
+            (Texts{"引き継ぎコード入力エラー",
+                   "引き継ぎコードが正しくありません。\n引き継ぎコードを再度確認してください。\n",
+                   "OK"}));
         ASSERT_TRUE(tapIn(Flow::kErrorWindow, "OK"));
         EXPECT_EQ(visibleFlowWindows(), Texts{Flow::kThirdWindow});
         EXPECT_EQ(fieldIn(Flow::kThirdWindow)->getText(), "");

@@ -95,8 +95,9 @@ TEST_P(TitleAccountTest, ScreenShowsTheStoredAccount) {
         EXPECT_EQ(rows.size(), 1u);
     }
     EXPECT_EQ(findNode("データ修復") != nullptr, hasAccount);
-    EXPECT_EQ(findNodeByText(std::string("お問い合わせコード ") + GetParam().contactCode) != nullptr,
-              GetParam().contactCodeShown);
+    EXPECT_EQ(
+        findNodeByText(std::string("お問い合わせコード ") + GetParam().contactCode) != nullptr,
+        GetParam().contactCodeShown);
     EXPECT_NE(findNode("transferButton"), nullptr);
 }
 

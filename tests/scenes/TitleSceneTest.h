@@ -59,12 +59,11 @@ protected:
         return json11::Json::object{
             {"result_code", 0},
             {"server_time", 1480561300},
-            {"result",
-             json11::Json::object{
-                 {"info", json11::Json::object{{"is_new_user", isNewUser},
-                                               {"cache_clear", false},
-                                               {"session_id", "session-1"}}},
-                 {"user_info", json11::Json::object{{"tutorial_step", tutorialStep}}}}}};
+            {"result", json11::Json::object{
+                           {"info", json11::Json::object{{"is_new_user", isNewUser},
+                                                         {"cache_clear", false},
+                                                         {"session_id", "session-1"}}},
+                           {"user_info", json11::Json::object{{"tutorial_step", tutorialStep}}}}}};
     }
 
     static std::string digitFrame(int digit) {
