@@ -449,4 +449,14 @@ TEST_F(BattleEffectTest, ItemIdleActionsEndWhereTheyStarted) {
     }
 }
 
+TEST_F(BattleEffectTest, AHitCharaShakesOnItsCellAndComesBackToRest) {
+    Node* charaNode = chara(4)->getCharaSprite();
+    BattleEffect::playShakeCharaAnimation(chara(4), Element::Fire);
+    runFrames(20);
+    EXPECT_NE(charaNode->getPosition(), Vec2::ZERO);
+    runSeconds(40.0f / 60);
+    EXPECT_EQ(charaNode->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(charaNode->getNumberOfRunningActions(), 0u);
+}
+
 }  // namespace
