@@ -12,12 +12,10 @@ json11::Json load(const std::string& name) {
     return json11::Json::parse(text, error);
 }
 
-std::string save(const std::string& name, const json11::Json& value) {
-    std::string text = value.dump();
+bool save(const std::string& name, const json11::Json& value) {
     EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
-    store.setStringForKey(name, text);
-    store.flush();
-    return text;
+    store.setStringForKey(name, value.dump());
+    return store.flush();
 }
 
 }  // namespace StoredJson

@@ -142,6 +142,6 @@ json11::Json UserData::loadSection(const std::string& key) {
     return StoredJson::load(key);
 }
 
-std::string UserData::saveSection(const std::string& key, const json11::Json& value) {
+bool UserData::saveSection(const std::string& key, const json11::Json& value) {
     return StoredJson::save(key, value);
 }

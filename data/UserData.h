@@ -319,8 +319,9 @@ private:
 
     // The parsed text stored under key; null when nothing (or nothing readable) is stored.
     static json11::Json loadSection(const std::string& key);
-    // Dumps the value, stores its text under key, flushes the store and returns the text.
-    static std::string saveSection(const std::string& key, const json11::Json& value);
+    // Dumps the value, stores its text under key, flushes the store and answers whether the
+    // write landed.
+    static bool saveSection(const std::string& key, const json11::Json& value);
 
     engine::Vector<CharaData*>& listOf(CharaOwnerType owner);
     const engine::Vector<CharaData*>& listOf(CharaOwnerType owner) const;

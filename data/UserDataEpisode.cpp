@@ -37,8 +37,8 @@ void UserData::saveEpisodeInfo() {
     json11::Json::array data;
     for (const auto& [areaID, episode] : mEpisodeMap)
         data.push_back(json11::Json::object{{"area_id", areaID}, {"clear_stage", episode.clear_stage}});
-    const std::string text = saveSection(kEpisodeKey, data);
-    engine::log("save episodeList json = %s", text.c_str());
+    saveSection(kEpisodeKey, data);
+    engine::log("save episodeList json = %s", json11::Json(data).dump().c_str());
 }
 
 void UserData::initCampaignData() {

@@ -2,12 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 #include "engine/Base64.h"
+#include "engine/DurableFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -74,57 +71,6 @@ bool readString(const Json& stored, std::string& out) {
     return false;
 }
 
-bool writeAll(int descriptor, const std::string& bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t result = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (result < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<size_t>(result);
-    }
-    return true;
-}
-
-// Makes a rename inside folder durable.
-void syncFolder(const std::string& folder) {
-    const int descriptor =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
-// Writes text to a temporary file beside path, syncs it and renames it over path, so path holds
-// either its old content or all of text. On failure path is untouched and error says why.
-bool replaceFile(const std::string& path, const std::string& text, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
-    if (!ok) error = std::strerror(errno);
-    if (::close(descriptor) != 0 && ok) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    const size_t slash = path.rfind('/');
-    syncFolder(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
-    return true;
-}
-
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -143,25 +89,68 @@ std::string UserDefault::getFilePath() const {
     return filePathLocked();
 }
 
-void UserDefault::ensureLoaded() {
-    if (!mLoaded) load();
+bool UserDefault::ensureLoaded() {
+    if (!mLoaded)
+        load();
+    return mLoaded;
 }
 
 void UserDefault::load() {
-    mLoaded = true;
-    mValues.clear();
     const std::string path = filePathLocked();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (text.empty()) return;
-    std::string error;
-    const Json document = Json::parse(text, error);
-    if (!document.is_object()) {
-        log("UserDefault: %s is unreadable (%s); starting empty", path.c_str(), error.c_str());
+    std::string text;
+    const int failure = DurableFile::read(path, text);
+    if (failure != 0 && failure != ENOENT) {
+        // Anything but a missing file may hold the whole store: it is read again at the next
+        // access and never written over until then.
+        if (!mReadFailing)
+            log("UserDefault: cannot read %s: %s; retrying at the next access", path.c_str(),
+                std::strerror(failure));
+        mReadFailing = true;
         return;
     }
-    for (const auto& entry : document.object_items()) mValues[entry.first] = entry.second;
+    Json::object stored;
+    const bool changedUnread = !mValues.empty() || !mDeletedUnread.empty();
+    if (!text.empty()) {
+        std::string error;
+        const Json document = Json::parse(text, error);
+        // A file that is not a store, or one that changes made while it could not be read will
+        // go over, is kept as it was.
+        if ((!document.is_object() || changedUnread) && !keepBackup(path, text))
+            return;
+        if (document.is_object()) {
+            stored = document.object_items();
+        } else {
+            log("UserDefault: %s is unreadable (%s); kept as %s%s, starting empty", path.c_str(),
+                error.empty() ? "not an object" : error.c_str(), FILE_NAME, BACKUP_SUFFIX);
+        }
+    }
+    for (const std::string& key : mDeletedUnread)
+        stored.erase(key);
+    for (auto& entry : mValues)
+        stored[entry.first] = std::move(entry.second);
+    mValues = std::move(stored);
+    mDeletedUnread.clear();
+    mLoaded = true;
+    mReadFailing = false;
+}
+
+bool UserDefault::keepBackup(const std::string& path, const std::string& text) {
+    std::string error;
+    if (DurableFile::replace(path + BACKUP_SUFFIX, text, error))
+        return true;
+    if (!mReadFailing)
+        log("UserDefault: cannot keep a copy of %s: %s; retrying at the next access", path.c_str(),
+            error.c_str());
+    mReadFailing = true;
+    return false;
+}
+
+void UserDefault::restart() {
+    mLoaded = false;
+    mReadFailing = false;
+    mValues.clear();
+    mDeletedUnread.clear();
+    load();
 }
 
 Json UserDefault::valueFor(const std::string& key) {
@@ -222,34 +211,42 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(mMutex);
-    ensureLoaded();
+    if (!ensureLoaded())
+        mDeletedUnread.insert(key);
     mValues.erase(key);
 }
 
-void UserDefault::flush() {
+bool UserDefault::flush() {
     std::lock_guard<std::mutex> lock(mMutex);
-    ensureLoaded();
     const std::string path = filePathLocked();
-    const std::string text = Json(Json::object(mValues.begin(), mValues.end())).dump();
-
-    std::string error;
-    if (!replaceFile(path, text, error)) {
-        log("UserDefault: cannot write %s: %s", path.c_str(), error.c_str());
-        return;
+    std::string error = "the file on disk could not be read";
+    const bool written =
+        ensureLoaded() &&
+        DurableFile::replace(path, Json(Json::object(mValues.begin(), mValues.end())).dump(), error);
+    // A full disk fails every flush; one line says so until a write lands again.
+    if (!written) {
+        if (!mWriteFailing)
+            log("UserDefault: cannot write %s: %s", path.c_str(), error.c_str());
+        mWriteFailing = true;
+        return false;
     }
+    if (mWriteFailing)
+        log("UserDefault: %s written again", path.c_str());
+    mWriteFailing = false;
     ++mFlushCount;
+    return true;
 }
 
 void UserDefault::setStoreFolder(const std::string& folder) {
     std::lock_guard<std::mutex> lock(mMutex);
     mHasFolder = true;
     mFolder = folder;
-    load();
+    restart();
 }
 
 void UserDefault::reload() {
     std::lock_guard<std::mutex> lock(mMutex);
-    load();
+    restart();
 }
 
 int UserDefault::getFlushCount() const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "json/Json.h"
@@ -11,8 +12,12 @@ namespace engine {
 // The key-value store of the app: strings, integers and flags under text keys, kept in
 // "UserDefault.json" in the writable path. Setters change the store in memory at once; flush()
 // makes it durable by writing a whole new file and renaming it over the old one, so a crash
-// leaves either the old store or the new one, never half of one. A missing or unreadable file
-// reads as an empty store. Reading a key stored with another type gives the default.
+// leaves either the old store or the new one, never half of one. A missing file reads as an
+// empty store; a file that does not parse too, once a copy of it is kept as
+// "UserDefault.json.bak". A file that cannot be read (no descriptors left, an I/O error) is read
+// again at the next access and never written over meanwhile; changes made until it reads go over
+// what it holds, and its old content is kept as the copy. Reading a key stored with another type
+// gives the default.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -29,8 +34,10 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the whole store to disk; on failure the file on disk stays as it was (logged).
-    void flush();
+    // Writes the whole store to disk and answers whether it landed. On failure the file on disk
+    // stays as it was, the store keeps every change for the next flush, and the first failure
+    // of a run is logged.
+    bool flush();
 
     // Test hooks. setStoreFolder points the store at a folder and reads it from there;
     // reload drops what was not flushed and reads the file again, as a restart would.
@@ -40,12 +47,19 @@ public:
     std::string getFilePath() const;
 
     static constexpr const char* FILE_NAME = "UserDefault.json";
+    // Appended to the file name for the copy of a file that was not read as the store.
+    static constexpr const char* BACKUP_SUFFIX = ".bak";
 
 private:
     UserDefault() = default;
 
-    void ensureLoaded();
+    // Reads the file unless that was done; false while it cannot be read.
+    bool ensureLoaded();
     void load();
+    // Keeps text as the copy beside path; false (logged) when it cannot.
+    bool keepBackup(const std::string& path, const std::string& text);
+    // Drops every change and reads the file anew.
+    void restart();
     json11::Json valueFor(const std::string& key);
     void setValue(const std::string& key, json11::Json value);
     std::string filePathLocked() const;
@@ -54,7 +68,11 @@ private:
     bool mLoaded = false;
     bool mHasFolder = false;
     std::string mFolder;
+    bool mReadFailing = false;
+    bool mWriteFailing = false;
+    // Until the file is read: only the changes made since, and the keys deleted since.
     std::map<std::string, json11::Json> mValues;
+    std::set<std::string> mDeletedUnread;
     int mFlushCount = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/DurableFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "host/HttpDownload.h"
@@ -36,6 +37,28 @@ constexpr double kLargestPackSize = 9007199254740992.0;
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Flushes every file and folder under folder, and folder itself, to the disk.
+bool syncTree(const std::string& folder) {
+    std::error_code error;
+    std::string reason;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!engine::DurableFile::sync(entry->path().string(), reason))
+            return false;
+    }
+    return !error && engine::DurableFile::sync(folder, reason);
+}
+
+// Removes everything inside folder, which stays.
+void emptyFolder(const std::string& folder) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code ignored;
+        fs::remove_all(entry->path(), ignored);
+    }
 }
 
 }  // namespace
@@ -115,7 +138,7 @@ GooglePlayDownloaderClass::CheckResult GooglePlayDownloaderClass::check(
         const Json& present = manifest[pack.name];
         const bool current = present["version"].int_value() == pack.version &&
                              present["size"].number_value() == static_cast<double>(pack.size) &&
-                             fs::is_directory(mPacksFolder + "files/" + pack.name);
+                             isIntact(pack);
         if (!current) {
             missing.push_back(pack);
             bytes += static_cast<uint64_t>(pack.size);
@@ -132,6 +155,27 @@ GooglePlayDownloaderClass::CheckResult GooglePlayDownloaderClass::check(
     mBytesDone = 0;
     mBytesTotal = bytes;
     return missing.empty() ? CheckResult::AllPresent : CheckResult::DownloadNeeded;
+}
+
+bool GooglePlayDownloaderClass::isIntact(const Pack& pack) const {
+    const std::string archive = mPacksFolder + "archives/" + pack.name + ".tar";
+    const std::string files = mPacksFolder + "files/" + pack.name + "/";
+    std::error_code error;
+    if (pack.size > 0 && fs::file_size(archive, error) != static_cast<uint64_t>(pack.size))
+        return false;
+    std::vector<PackArchive::Member> members;
+    std::string reason;
+    if (error || !fs::is_directory(files, error) || !PackArchive::index(archive, members, reason))
+        return false;
+    // A power loss after an install that was not yet on the disk can leave files short.
+    for (const PackArchive::Member& member : members) {
+        if (fs::file_size(files + member.name, error) != member.size || error) {
+            engine::log("GooglePlayDownloader: pack %s is damaged at %s", pack.name.c_str(),
+                        member.name.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 void GooglePlayDownloaderClass::download() {
@@ -175,6 +219,11 @@ void GooglePlayDownloaderClass::runDownload(JniEnvironment& environment, const s
     State state = error ? State::SdcardUnavailable : State::Success;
     if (error)
         engine::log("GooglePlayDownloader: cannot create %s", mPacksFolder.c_str());
+    // What an interrupted run left half done.
+    if (!error) {
+        emptyFolder(mPacksFolder + "incoming");
+        emptyFolder(mPacksFolder + "staging");
+    }
     for (size_t i = 0; state == State::Success && i < packs.size(); ++i) {
         state = fetchPack(baseUrl, packs[i]);
         if (mStopping)
@@ -224,26 +273,36 @@ GooglePlayDownloaderClass::State GooglePlayDownloaderClass::fetchPack(const std:
         return State::UnpackFailed;
     }
 
-    // The record goes first and comes back last, so that an interrupted install is never
-    // taken for a present pack.
-    Pack absent = pack;
-    absent.version = -1;
-    const std::string files = mPacksFolder + "files/" + pack.name;
-    bool installed = recordPack(absent);
-    if (installed) {
-        std::error_code moved;
-        fs::remove_all(files, ignored);
-        fs::rename(staging, files, moved);
-        if (!moved)
-            fs::rename(incoming, mPacksFolder + "archives/" + pack.name + ".tar", moved);
-        installed = !moved && recordPack(pack);
-    }
-    if (!installed) {
+    if (!install(pack, incoming, staging)) {
         engine::log("GooglePlayDownloader: cannot install pack %s", pack.name.c_str());
+        fs::remove_all(staging, ignored);
+        fs::remove(incoming, ignored);
         return State::SdcardUnavailable;
     }
     mBytesDone = before + (expected > 0 ? expected : received);
     return State::Success;
+}
+
+bool GooglePlayDownloaderClass::install(const Pack& pack, const std::string& incoming,
+                                        const std::string& staging) {
+    // The pack is on the disk before anything names it, and the record goes first and comes
+    // back last, so that an interrupted install is never taken for a present pack.
+    std::string reason;
+    if (!engine::DurableFile::sync(incoming, reason) || !syncTree(staging))
+        return false;
+    Pack absent = pack;
+    absent.version = -1;
+    if (!recordPack(absent))
+        return false;
+    const std::string files = mPacksFolder + "files/" + pack.name;
+    std::error_code error;
+    fs::remove_all(files, error);
+    if (!error)
+        fs::rename(staging, files, error);
+    if (!error)
+        fs::rename(incoming, mPacksFolder + "archives/" + pack.name + ".tar", error);
+    return !error && engine::DurableFile::sync(mPacksFolder + "files", reason) &&
+           engine::DurableFile::sync(mPacksFolder + "archives", reason) && recordPack(pack);
 }
 
 bool GooglePlayDownloaderClass::recordPack(const Pack& pack) {
@@ -256,16 +315,11 @@ bool GooglePlayDownloaderClass::recordPack(const Pack& pack) {
         entries[pack.name] =
             Json::object{{"version", pack.version}, {"size", static_cast<double>(pack.size)}};
     }
-    const std::string temporary = mPacksFolder + "packs.json.tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Json(entries).dump();
-        if (!out.flush())
-            return false;
+    if (!engine::DurableFile::replace(mPacksFolder + "packs.json", Json(entries).dump(), error)) {
+        engine::log("GooglePlayDownloader: cannot record the packs: %s", error.c_str());
+        return false;
     }
-    std::error_code renamed;
-    fs::rename(temporary, mPacksFolder + "packs.json", renamed);
-    return !renamed;
+    return true;
 }
 
 void GooglePlayDownloaderClass::loadPackFiles(const std::string& requestJson) {

@@ -77,7 +77,13 @@ private:
     void runDownload(JniEnvironment& environment, const std::string& baseUrl,
                      const std::vector<Pack>& packs);
     State fetchPack(const std::string& baseUrl, const Pack& pack);
+    // Moves a fetched and unpacked pack into place, durably; false when any step fails.
+    bool install(const Pack& pack, const std::string& incoming, const std::string& staging);
+    // Writes the pack's entry of "packs.json" (removes it for version -1), durably.
     bool recordPack(const Pack& pack);
+    // True when the pack's archive has its recorded size and every file unpacked from it is
+    // there at its full size.
+    bool isIntact(const Pack& pack) const;
     void report(JniEnvironment& environment, State state);
 
     std::string mPacksFolder;

@@ -1,6 +1,5 @@
 #include "host/JniEnvironment.h"
 
-#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +14,11 @@ namespace host {
 
 namespace {
 
-// The function table is an array of pointers as far as filling it goes: every slot first gets a
-// stub that names its index and aborts, then the entries the host provides overwrite theirs.
+// Every slot of the function table first gets a stub that names its index and aborts, then the
+// entries the host provides overwrite theirs. A stub has the exact type of its slot, since a
+// call through a pointer of another function type is undefined.
 constexpr size_t kTableSlots = sizeof(JNINativeInterface_) / sizeof(void*);
 static_assert(sizeof(JNINativeInterface_) % sizeof(void*) == 0, "table of pointers");
-using AnyFunction = void (*)();
-static_assert(sizeof(AnyFunction) == sizeof(void*), "function pointers fill table slots");
 
 [[noreturn]] void reportUnprovided(size_t slot) {
     engine::log(
@@ -30,14 +28,33 @@ static_assert(sizeof(AnyFunction) == sizeof(void*), "function pointers fill tabl
     std::abort();
 }
 
+template <size_t Slot, class Function>
+struct Unprovided;
+
+template <size_t Slot, class Result, class... Arguments>
+struct Unprovided<Slot, Result(Arguments...)> {
+    static Result call(Arguments...) { reportUnprovided(Slot); }
+};
+
+template <size_t Slot, class Result, class... Arguments>
+struct Unprovided<Slot, Result(Arguments..., ...)> {
+    static Result call(Arguments..., ...) { reportUnprovided(Slot); }
+};
+
+// Initialises slot number Slot of the table: its conversion takes the slot's own type, so the
+// stub is made for exactly that type; the reserved slots stay null.
 template <size_t Slot>
-void unprovided() {
-    reportUnprovided(Slot);
-}
+struct SlotStub {
+    template <class Function>
+    operator Function*() const {
+        return &Unprovided<Slot, Function>::call;
+    }
+    operator void*() const { return nullptr; }
+};
 
 template <size_t... Slots>
-std::array<AnyFunction, sizeof...(Slots)> makeStubs(std::index_sequence<Slots...>) {
-    return {{&unprovided<Slots>...}};
+JNINativeInterface_ makeStubs(std::index_sequence<Slots...>) {
+    return JNINativeInterface_{SlotStub<Slots>{}...};
 }
 
 JniEnvironment& environment(JNIEnv* env, const char* function, bool allowedWithPending = false) {
@@ -294,9 +311,7 @@ void CallStaticVoidMethodA(JNIEnv* env, jclass clazz, jmethodID id, const jvalue
 }
 
 JNINativeInterface_ makeTable() {
-    JNINativeInterface_ table;
-    const auto stubs = makeStubs(std::make_index_sequence<kTableSlots>());
-    std::memcpy(&table, stubs.data(), sizeof table);
+    JNINativeInterface_ table = makeStubs(std::make_index_sequence<kTableSlots>());
     table.GetVersion = GetVersion;
     table.FindClass = FindClass;
     table.GetStaticMethodID = GetStaticMethodID;

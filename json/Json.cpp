@@ -1,5 +1,6 @@
 #include "json/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -142,6 +143,8 @@ class Builder {
 public:
     static constexpr size_t kMaxDepth = 200;
 
+    explicit Builder(size_t length) : mLength(length) {}
+
     Json result;
     std::string error;
 
@@ -172,8 +175,19 @@ public:
     bool start_array(size_t) { return open(false); }
     bool end_array() { return close(); }
 
-    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& exception) {
-        return fail(exception.what());
+    // The library's own texts quote the input near the fault, which may be a secret, so only
+    // the kind of fault and its byte offset are kept.
+    bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& exception) {
+        // position counts the bytes read, so the fault lies at the last one (or at the end).
+        const size_t offset = std::min(position > 0 ? position - 1 : 0, mLength);
+        const char* kind = "invalid JSON";
+        if (exception.id == 406)
+            kind = "number out of range";
+        else if (offset >= mLength)
+            kind = "unexpected end of input";
+        else if (exception.id == 101)
+            kind = "syntax error";
+        return fail(std::string(kind) + " at byte " + std::to_string(offset));
     }
 
 private:
@@ -209,6 +223,7 @@ private:
         return false;
     }
 
+    size_t mLength;
     std::vector<Frame> mStack;
 };
 
@@ -332,12 +347,19 @@ void Json::dump(std::string& out) const {
 }
 
 Json Json::parse(const std::string& in, std::string& err) {
-    Builder builder;
+    // The library takes a NUL byte for the end of the text and would ignore whatever follows it;
+    // no JSON text holds one.
+    const size_t nul = in.find('\0');
+    if (nul != std::string::npos) {
+        err = "NUL byte at byte " + std::to_string(nul);
+        return Json();
+    }
+    Builder builder(in.size());
     bool ok = false;
     try {
         ok = nlohmann::json::sax_parse(in, &builder);
-    } catch (const std::exception& exception) {
-        builder.error = exception.what();
+    } catch (const std::exception&) {
+        builder.error = "invalid JSON";
     }
     if (!ok) {
         err = builder.error.empty() ? "invalid JSON" : builder.error;

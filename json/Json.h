@@ -86,7 +86,8 @@ public:
         return out;
     }
 
-    // Parses one JSON text. On failure: null, and err says what was wrong; never throws.
+    // Parses a text that is exactly one JSON value. On failure: null, and err names the kind of
+    // fault and its byte offset, never any of the text (which may hold a secret); never throws.
     static Json parse(const std::string& in, std::string& err);
     static Json parse(const char* in, std::string& err);
 

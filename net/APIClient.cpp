@@ -28,12 +28,10 @@ void logResponseBanner() {
     engine::log("~~~~~~~~~~~~~~~~~~~~~~~レスポンス~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~");
 }
 
-// An answer without a usable "result_code" (also a non-object, or null) becomes the client's
+// An answer without an integer "result_code" (also a non-object, or null) becomes the client's
 // error answer; anything else stays as it is.
 json11::Json normalise(const json11::Json& answer) {
-    if (!answer.is_object() || answer["result_code"].is_null())
-        return EnvelopeCipher::failedAnswer();
-    return answer;
+    return EnvelopeCipher::hasUsableResultCode(answer) ? answer : EnvelopeCipher::failedAnswer();
 }
 
 json11::Json parsePlain(const std::string& text) {

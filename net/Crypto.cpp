@@ -68,9 +68,14 @@ bool Crypto::Inflate(const unsigned char* data, size_t length, std::string& out,
         stream.avail_out = sizeof buffer;
         status = inflate(&stream, Z_NO_FLUSH);
         out.append(reinterpret_cast<const char*>(buffer), sizeof buffer - stream.avail_out);
-    } while (status == Z_OK);
+    } while (status == Z_OK && out.size() <= INFLATE_LIMIT);
     const std::string message = stream.msg != nullptr ? stream.msg : "";
     inflateEnd(&stream);
+    if (out.size() > INFLATE_LIMIT) {
+        error = "Exception: inflated size exceeds the limit";
+        out.clear();
+        return false;
+    }
     if (status != Z_STREAM_END) {
         error = "Exception: " + message;
         out.clear();

@@ -33,13 +33,16 @@ public:
     static void Base64Decode(const std::string& in, std::string& out);
 
     // Inflates length bytes of a raw deflate stream (no header) into out. Succeeds only when
-    // the stream ends within the input; otherwise out is emptied and error holds
-    // "InflateInit2 failed while decompressing." or "Exception: " and zlib's message.
+    // the stream ends within the input and inflates to at most INFLATE_LIMIT bytes; otherwise
+    // out is emptied and error holds "InflateInit2 failed while decompressing.", "Exception: "
+    // and zlib's message, or "Exception: inflated size exceeds the limit".
     static bool Inflate(const unsigned char* data, size_t length, std::string& out,
                         std::string& error);
 
     // The output step of Inflate: each step inflates into one buffer of this size.
     static constexpr size_t INFLATE_STEP = 32768;
+    // The most bytes Inflate gives, far above any answer of the server.
+    static constexpr size_t INFLATE_LIMIT = 64 * 1024 * 1024;
 
 private:
     std::string key() const;

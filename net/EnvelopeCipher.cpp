@@ -22,11 +22,14 @@ bool decipherLayer(const Crypto& cipher, const std::string& bytes, const char* l
     return true;
 }
 
-bool hasResultCode(const json11::Json& answer) {
-    return answer.is_object() && !answer["result_code"].is_null();
-}
-
 }  // namespace
+
+bool EnvelopeCipher::hasUsableResultCode(const json11::Json& answer) {
+    // Callers read the code with int_value(), which gives 0 (success) for a text, a flag or a
+    // container and truncates a fraction, so only a whole number in int's range is a code.
+    const json11::Json& code = answer["result_code"];
+    return code.is_number() && code.number_value() == static_cast<double>(code.int_value());
+}
 
 json11::Json EnvelopeCipher::failedAnswer() {
     return json11::Json::object{{"result_code", 10000}};
@@ -45,7 +48,7 @@ std::string EnvelopeCipher::encipherRequestBody(const Crypto& outer, const Crypt
 
 json11::Json EnvelopeCipher::decipherOuterAnswer(const Crypto& outer, const std::string& body) {
     json11::Json answer;
-    if (!decipherLayer(outer, body, "outer", answer) || !hasResultCode(answer))
+    if (!decipherLayer(outer, body, "outer", answer) || !hasUsableResultCode(answer))
         return failedAnswer();
     return answer;
 }
@@ -53,7 +56,7 @@ json11::Json EnvelopeCipher::decipherOuterAnswer(const Crypto& outer, const std:
 json11::Json EnvelopeCipher::decipherAnswer(const Crypto& outer, const Crypto& inner,
                                             const std::string& body) {
     json11::Json envelope;
-    if (!decipherLayer(outer, body, "outer", envelope) || !hasResultCode(envelope))
+    if (!decipherLayer(outer, body, "outer", envelope) || !hasUsableResultCode(envelope))
         return failedAnswer();
     std::string innerBytes;
     Crypto::Base64Decode(envelope["result"].string_value(), innerBytes);

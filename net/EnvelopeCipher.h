@@ -19,12 +19,13 @@ public:
 
     // The answer of "login" and "launch", which have only the outer layer (and of the blocking
     // request, whose "result" stays enciphered). Any failure, and an answer that is not an
-    // object with a "result_code", gives {"result_code": 10000}.
+    // object with an integer "result_code", gives {"result_code": 10000}.
     static json11::Json decipherOuterAnswer(const Crypto& outer, const std::string& body);
 
     // The answer of every other API: "result" deciphered and parsed, beside "result_code",
     // "session_id", "app_version" and "server_time" of the outer envelope. Any failure on
-    // either layer, and an outer envelope without a "result_code", gives {"result_code": 10000}.
+    // either layer, and an outer envelope without an integer "result_code", gives
+    // {"result_code": 10000}.
     static json11::Json decipherAnswer(const Crypto& outer, const Crypto& inner,
                                        const std::string& body);
 
@@ -34,4 +35,8 @@ public:
 
     // The answer that stands for any failure.
     static json11::Json failedAnswer();
+
+    // True when the answer is an object whose "result_code" is an integer; every other answer
+    // is unusable and stands as failedAnswer().
+    static bool hasUsableResultCode(const json11::Json& answer);
 };

@@ -86,6 +86,6 @@ bool EncryptedUserDefault::checkStringForKey(const std::string& name) {
     return Encrypt::decrypt(mKey, stored, plain);
 }
 
-void EncryptedUserDefault::flush() {
-    engine::UserDefault::getInstance()->flush();
+bool EncryptedUserDefault::flush() {
+    return engine::UserDefault::getInstance()->flush();
 }

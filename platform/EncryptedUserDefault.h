@@ -26,8 +26,8 @@ public:
     // True when nothing is stored under the name or the stored text deciphers.
     bool checkStringForKey(const std::string& name);
 
-    // Writes the engine's key-value store to disk.
-    void flush();
+    // Writes the engine's key-value store to disk; answers whether the write landed.
+    bool flush();
 
 private:
     // The stored name of an entry, or "" (logged with the operation) when it has none.

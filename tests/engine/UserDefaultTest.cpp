@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -168,6 +170,18 @@ TEST_F(UserDefaultTest, UnreadableFileReadsAsEmptyStore) {
     EXPECT_FALSE(logLines.empty());
 }
 
+// The store holds the device ID in the clear, and the preference cipher's key comes from it.
+TEST_F(UserDefaultTest, FileCutInsideAValueLogsNoPartOfIt) {
+    folder.write(UserDefault::FILE_NAME, "{\"count\": 1, \"device_id\": \"d3v1ce-");
+    store->reload();
+    EXPECT_EQ(store->getIntegerForKey("count"), 0);
+    ASSERT_FALSE(logLines.empty());
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(line.find("d3v1"), std::string::npos) << line;
+    }
+    EXPECT_NE(logLines.front().find("at byte 34"), std::string::npos) << logLines.front();
+}
+
 TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile) {
     setOneOfEach();
     store->flush();
@@ -182,6 +196,84 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile) {
     EXPECT_NE(logLines.back().find("cannot write"), std::string::npos) << logLines.back();
     store->reload();
     EXPECT_EQ(store->getIntegerForKey("count"), -42);
+}
+
+TEST_F(UserDefaultTest, FlushAnswersWhetherTheWriteLandedAndKeepsChangesUntilItDoes) {
+    setOneOfEach();
+    ASSERT_TRUE(store->flush());
+    const std::string blocker = folder.file(std::string(UserDefault::FILE_NAME) + ".tmp");
+    std::filesystem::create_directory(blocker);
+    store->setIntegerForKey("count", 100);
+    EXPECT_FALSE(store->flush());
+    store->setStringForKey("name", "ミナ");
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(logLines.size(), 1u) << "one line for a run of failures";
+
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(store->flush());
+    store->reload();
+    EXPECT_EQ(store->getIntegerForKey("count"), 100);
+    EXPECT_EQ(store->getStringForKey("name"), "ミナ");
+    EXPECT_EQ(store->getFlushCount(), 2);
+}
+
+// A file that does not parse is no store, but it may be the player's only copy of one.
+TEST_F(UserDefaultTest, FileThatDoesNotParseIsKeptBesideTheNewStore) {
+    const std::string backup = std::string(UserDefault::FILE_NAME) + UserDefault::BACKUP_SUFFIX;
+    folder.write(UserDefault::FILE_NAME, "{\"device_id\": \"d-1\", \"count\": 1");
+    store->reload();
+    EXPECT_EQ(folder.read(backup), "{\"device_id\": \"d-1\", \"count\": 1");
+    store->setIntegerForKey("count", 2);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(folder.read(backup), "{\"device_id\": \"d-1\", \"count\": 1");
+    store->reload();
+    EXPECT_EQ(store->getIntegerForKey("count"), 2);
+}
+
+// Lowers the limit of open files so that the next open fails as in a process that has run out
+// of descriptors; the destructor lifts it again.
+class DescriptorsExhausted {
+public:
+    DescriptorsExhausted() {
+        getrlimit(RLIMIT_NOFILE, &mSaved);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit lowered = mSaved;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorsExhausted() { setrlimit(RLIMIT_NOFILE, &mSaved); }
+
+private:
+    rlimit mSaved{};
+};
+
+TEST_F(UserDefaultTest, FileThatCannotBeReadIsReadAgainAndNeverWrittenOver) {
+    setOneOfEach();
+    store->setStringForKey("device_id", "d-1");
+    ASSERT_TRUE(store->flush());
+    const std::string before = folder.read(UserDefault::FILE_NAME);
+    {
+        DescriptorsExhausted exhausted;
+        store->reload();
+        store->setIntegerForKey("count", 7);
+        store->deleteValueForKey("flag");
+        EXPECT_FALSE(store->flush());
+    }
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.front().find("cannot read"), std::string::npos) << logLines.front();
+    EXPECT_EQ(folder.read(UserDefault::FILE_NAME), before);
+
+    // The next access reads the file; the changes made meanwhile go over it.
+    EXPECT_EQ(store->getStringForKey("device_id"), "d-1");
+    EXPECT_EQ(store->getStringForKey("name"), "ヒロ");
+    EXPECT_EQ(store->getIntegerForKey("count"), 7);
+    EXPECT_FALSE(store->getBoolForKey("flag", false));
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(folder.read(std::string(UserDefault::FILE_NAME) + UserDefault::BACKUP_SUFFIX), before);
+    store->reload();
+    EXPECT_EQ(store->getStringForKey("device_id"), "d-1");
+    EXPECT_EQ(store->getIntegerForKey("count"), 7);
 }
 
 TEST_F(UserDefaultTest, PointingAtAnotherFolderReadsItsStore) {

@@ -190,6 +190,15 @@ protected:
         return reports.empty() ? StateReport{-1, {}} : reports.front();
     }
     std::string packsFolder() const { return settings.dataFolder + "/packs/"; }
+    // The entries left in a folder of the packs (none when it does not exist).
+    std::vector<std::string> leftIn(const std::string& name) const {
+        std::vector<std::string> left;
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(packsFolder() + name, error), end;
+             !error && entry != end; entry.increment(error))
+            left.push_back(entry->path().filename().string());
+        return left;
+    }
 
     AssetServer server;
 };
@@ -280,6 +289,8 @@ TEST_P(DownloaderFailure, ReportsTheStateAndKeepsNothing) {
     EXPECT_FALSE(std::filesystem::exists(packsFolder() + "archives/" + pack.name + ".tar"));
     EXPECT_FALSE(std::filesystem::exists(packsFolder() + "files/" + pack.name));
     EXPECT_FALSE(std::filesystem::exists(folder.file("escaped.txt")));
+    EXPECT_EQ(leftIn("incoming"), std::vector<std::string>());
+    EXPECT_EQ(leftIn("staging"), std::vector<std::string>());
     if (GetParam().state != 4) {
         EXPECT_EQ(check({pack}), 0);
     }
@@ -340,8 +351,48 @@ INSTANTIATE_TEST_SUITE_P(
                         std::ofstream(test.dataFolder()) << "in the way";
                         return test.offerPack("stored", makeTar({{"a.txt", "abc"}}));
                     },
+                    4},
+        FailureCase{"RecordCannotBeWritten",
+                    [](DownloaderFailure& test) {
+                        // A folder where the record's temporary file would go.
+                        std::filesystem::create_directories(test.dataFolder() +
+                                                            "/packs/packs.json.tmp");
+                        return test.offerPack("unrecorded", makeTar({{"a.txt", "abc"}}));
+                    },
                     4}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST_F(GooglePlayDownloaderClassTest, LeftoversOfAnInterruptedRunAreCleanedAway) {
+    const PackEntry pack = offer("chara", 1, makeTar({{"a.txt", "abc"}}));
+    std::filesystem::create_directories(packsFolder() + "staging/old/sub");
+    std::ofstream(packsFolder() + "incoming/old.tar") << "half";
+    ASSERT_EQ(check({pack}), 0);
+    download();
+    EXPECT_EQ(waitForState().state, 0);
+    EXPECT_EQ(leftIn("incoming"), std::vector<std::string>());
+    EXPECT_EQ(leftIn("staging"), std::vector<std::string>());
+}
+
+// After a power loss, files the disk had not yet written can be short or empty; the check then
+// asks for the pack again.
+TEST_F(GooglePlayDownloaderClassTest, CheckNoticesAShortFile) {
+    const std::string archive = makeTar({{"ch.png", pattern(3000, 'a')}, {"sub/d.txt", "hello"}});
+    const std::vector<std::string> damaged = {"files/chara/sub/d.txt", "files/chara/ch.png",
+                                              "archives/chara.tar"};
+    for (const std::string& file : damaged) {
+        SCOPED_TRACE(file);
+        const PackEntry pack = offer("chara", 1, archive);
+        if (check({pack}) == 0) {
+            download();
+            ASSERT_EQ(waitForState().state, 0);
+            std::lock_guard<std::mutex> lock(reportsMutex);
+            reports.clear();
+        }
+        ASSERT_EQ(check({pack}), 1);
+        std::filesystem::resize_file(packsFolder() + file, 0);
+        EXPECT_EQ(check({pack}), 0);
+    }
+}
 
 TEST_F(GooglePlayDownloaderClassTest, DownloadWithoutCheckIsAnError) {
     download();

@@ -104,8 +104,42 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseErrorCase{"TrailingComma", "[1,]"}, ParseErrorCase{"BareWord", "hello"},
                     ParseErrorCase{"SingleQuotes", "{'a': 1}"}, ParseErrorCase{"HtmlPage", "<html>502</html>"},
                     ParseErrorCase{"TooDeep", std::string(201, '[') + std::string(201, ']')},
-                    ParseErrorCase{"VeryDeep", std::string(100000, '[')}),
+                    ParseErrorCase{"VeryDeep", std::string(100000, '[')},
+                    ParseErrorCase{"JunkAfterNul", std::string("{\"a\":1}\0junk", 12)},
+                    ParseErrorCase{"NulAfterValue", std::string("[1]\0", 4)},
+                    ParseErrorCase{"NulOnly", std::string(1, '\0')}),
     [](const testing::TestParamInfo<ParseErrorCase>& info) { return std::string(info.param.name); });
+
+// Parse errors end up in logs, so their text names the fault and where it is, never the input.
+struct SecretCase {
+    const char* name;
+    std::string text;
+    std::string secret;
+    std::string error;
+};
+
+void PrintTo(const SecretCase& c, std::ostream* os) { *os << c.name; }
+
+class JsonParseErrorText : public testing::TestWithParam<SecretCase> {};
+
+TEST_P(JsonParseErrorText, NamesKindAndOffsetButNoInput) {
+    std::string err;
+    EXPECT_TRUE(Json::parse(GetParam().text, err).is_null());
+    EXPECT_EQ(err, GetParam().error);
+    EXPECT_EQ(err.find(GetParam().secret), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonParseErrorText,
+    testing::Values(
+        SecretCase{"CutInsideString", R"({"session_id": "5e55-10n-1d)", "5e55-10n-1d",
+                   "unexpected end of input at byte 27"},
+        SecretCase{"BadEscapeInString", R"({"id": "dev1ce\q"})", "dev1ce", "syntax error at byte 15"},
+        SecretCase{"BareWord", R"({"code": s3cr3t})", "s3cr3t", "syntax error at byte 9"},
+        SecretCase{"HugeNumber", R"({"n": 1e999999})", "1e999999", "number out of range at byte 13"},
+        SecretCase{"JunkAfterNul", std::string("{\"k\": 1}\0pa55w0rd", 18), "pa55w0rd",
+                   "NUL byte at byte 8"}),
+    [](const testing::TestParamInfo<SecretCase>& info) { return std::string(info.param.name); });
 
 TEST(Json, ParseAcceptsNestingUpToTheLimit) {
     std::string err;

@@ -111,6 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"WithoutCode", R"({"result": {"a": 1}})", 200, kFailed},
                     AnswerCase{"NullCode", R"({"result_code": null, "result": {}})", 200,
                                kFailed},
+                    AnswerCase{"CodeAsText", R"({"result_code": "503"})", 200, kFailed},
+                    AnswerCase{"CodeTrue", R"({"result_code": true})", 200, kFailed},
+                    AnswerCase{"CodeFalse", R"({"result_code": false})", 200, kFailed},
+                    AnswerCase{"CodeFraction", R"({"result_code": 0.5})", 200, kFailed},
+                    AnswerCase{"CodeObject", R"({"result_code": {}})", 200, kFailed},
+                    AnswerCase{"CodeArray", R"({"result_code": []})", 200, kFailed},
+                    AnswerCase{"CodeBeyondInt", R"({"result_code": 4294967296})", 200, kFailed},
+                    AnswerCase{"CodeWholeDouble", R"({"result_code": 31.0})", 200,
+                               Json::object{{"result_code", 31}}},
                     AnswerCase{"ServerFailureStatus", R"({"result_code": 0})", 500, kFailed}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
@@ -161,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"ErrorCodeStillInstalls",
                   R"({"result_code": 5, "result": {"info": {"session_id": "s-9"}}})", "s-9", 5},
         LoginCase{"WithoutInfoEmpties", R"({"result_code": 0, "result": {}})", "", 0},
-        LoginCase{"NotJsonEmpties", "maintenance", "", 10000}),
+        LoginCase{"NotJsonEmpties", "maintenance", "", 10000},
+        LoginCase{"CodeAsTextIsNoSuccess",
+                  R"({"result_code": "0", "result": {"info": {"session_id": "s-9"}}})", "s-9",
+                  10000}),
     [](const testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
 
 TEST_F(APIClientTest, OnlyOrdinaryAnswersLeaveTheSessionAlone) {

@@ -102,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
         InflateFailureCase{"ZlibHeader", "\x78\x9c" + rawDeflate("text"), "Exception: ", false}),
     [](const testing::TestParamInfo<InflateFailureCase>& info) { return info.param.name; });
 
+// A small stream can inflate to a huge size (zeros shrink about a thousandfold), so the output
+// has a cap that no answer reaches.
+TEST(InflateTest, OutputStopsAtTheLimit) {
+    std::string out;
+    std::string error;
+    EXPECT_TRUE(inflateAll(rawDeflate(std::string(Crypto::INFLATE_LIMIT, '\0')), out, error))
+        << error;
+    EXPECT_EQ(out.size(), Crypto::INFLATE_LIMIT);
+
+    const std::string bomb = rawDeflate(std::string(Crypto::INFLATE_LIMIT + 1, '\0'));
+    EXPECT_LT(bomb.size(), Crypto::INFLATE_LIMIT / 500);
+    EXPECT_FALSE(inflateAll(bomb, out, error));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(error, "Exception: inflated size exceeds the limit");
+}
+
 using CryptoTest = BridgeTest;
 
 TEST_F(CryptoTest, EnciphersThroughTheAndroidClassUnderItsKey) {

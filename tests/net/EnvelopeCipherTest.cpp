@@ -4,8 +4,10 @@
 
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "engine/Base64.h"
+#include "engine/Log.h"
 #include "host/CryptoClass.h"
 #include "net/APIClient.h"
 #include "net/Crypto.h"
@@ -165,6 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                         members["result_code"] = nullptr;
                         return answerBody(members, kResult, kSharedKey);
                     }},
+        FailureCase{"OuterResultCodeText",
+                    [] {
+                        Json::object members = kOuter.object_items();
+                        members["result_code"] = "0";
+                        return answerBody(members, kResult, kSharedKey);
+                    }},
         FailureCase{"InnerUnderAnotherKey",
                     [] { return answerBody(kOuter, kResult, "another shared key"); }},
         FailureCase{"InnerNotJson",
@@ -184,6 +192,39 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
+// An answer cut inside a secret fails, and the logged reason quotes none of it.
+TEST_F(EnvelopeCipherTest, AnswerCutInsideASecretLogsNoPartOfIt) {
+    const std::string sessionID = "5e55i0n-7f3a9c";
+    const std::string password = "tr4nsfer-c0de";
+    Json::object outerMembers = kOuter.object_items();
+    outerMembers["session_id"] = sessionID;
+    const std::string outerText = Json(outerMembers).dump();
+    const std::string cutOuter = outerText.substr(0, outerText.find(sessionID) + 8);
+    const std::string resultText =
+        Json(Json::object{{"user_info", Json::object{{"password", password}}}}).dump();
+    Json::object cutInner = kOuter.object_items();
+    cutInner["result"] = engine::base64Encode(host::CryptoClass::serverEncipherAnswer(
+        resultText.substr(0, resultText.find(password) + 7), kSharedKey));
+
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const Json outerAnswer = EnvelopeCipher::decipherAnswer(
+        outer, inner, host::CryptoClass::serverEncipherAnswer(cutOuter, APIClient::AES_KEY));
+    const Json innerAnswer = EnvelopeCipher::decipherAnswer(
+        outer, inner,
+        host::CryptoClass::serverEncipherAnswer(Json(cutInner).dump(), APIClient::AES_KEY));
+    engine::setLogSink(nullptr);
+
+    EXPECT_EQ(outerAnswer, Json(Json::object{{"result_code", 10000}}));
+    EXPECT_EQ(innerAnswer, Json(Json::object{{"result_code", 10000}}));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(sessionID.substr(0, 4)), std::string::npos) << line;
+        EXPECT_EQ(line.find(password.substr(0, 4)), std::string::npos) << line;
+        EXPECT_NE(line.find("at byte"), std::string::npos) << line;
+    }
+}
+
 TEST_F(EnvelopeCipherTest, LoginAndLaunchAnswersHaveTheOuterLayerOnly) {
     const Json login = Json::object{
         {"result_code", 0},
@@ -198,6 +239,8 @@ TEST_F(EnvelopeCipherTest, UnusableOuterOnlyAnswersGiveTheClientErrorCode) {
         host::CryptoClass::serverEncipherAnswer("[0]", APIClient::AES_KEY),
         host::CryptoClass::serverEncipherAnswer("null", APIClient::AES_KEY),
         host::CryptoClass::serverEncipherAnswer("{\"result\": {}}", APIClient::AES_KEY),
+        host::CryptoClass::serverEncipherAnswer("{\"result_code\": true}", APIClient::AES_KEY),
+        host::CryptoClass::serverEncipherAnswer("{\"result_code\": 0.5}", APIClient::AES_KEY),
         host::CryptoClass::serverEncipherAnswer("{\"result_code\": 0}", "wrong"),
         "plain",
     };
