@@ -53,8 +53,9 @@ int columnOf(SortType type, Order order) {
 
 }  // namespace
 
-MenuCharaCustomSortWindow* MenuCharaCustomSortWindow::create(
-    MenuCharaSortWindow* sortWindow, const std::vector<SortType>& types, MenuCharaSortData* data) {
+MenuCharaCustomSortWindow* MenuCharaCustomSortWindow::create(MenuCharaSortWindow* sortWindow,
+                                                             const std::vector<SortType>& types,
+                                                             MenuCharaSortData* data) {
     auto* window = new MenuCharaCustomSortWindow();
     return engine::finishCreate(window, window->init(sortWindow, types, data));
 }
@@ -144,11 +145,11 @@ void MenuCharaCustomSortWindow::addPriorityRow(int row, const std::vector<SortTy
              engine::Vec2(0, 0.5f), engine::Vec2(40, centreOf(keyButton).y));
 
     std::vector<engine::Node*> orderButtons;
-    const char* headers[2] = {"menu/sprite/sort_text_ascending", "menu/sprite/sort_text_descending"};
+    const char* headers[2] = {"menu/sprite/sort_text_ascending",
+                              "menu/sprite/sort_text_descending"};
     for (int column = 0; column < 2; ++column) {
-        MyButton* button =
-            createChoice("order_" + suffix + "_" + std::to_string(column),
-                         engine::Vec2(kColumnX[column], 325 - 96.0f * row));
+        MyButton* button = createChoice("order_" + suffix + "_" + std::to_string(column),
+                                        engine::Vec2(kColumnX[column], 325 - 96.0f * row));
         addChild(button);
         if (row == 0)
             addLabel(texts->get(headers[column]), 22, engine::Vec2(0.5f, 0),
@@ -156,8 +157,7 @@ void MenuCharaCustomSortWindow::addPriorityRow(int row, const std::vector<SortTy
         orderButtons.push_back(button);
     }
     engine::Sprite* mark = createMark(
-        "priority_mark_" + suffix,
-        orderButtons[columnOf(priority.getType(), priority.getOrder())]);
+        "priority_mark_" + suffix, orderButtons[columnOf(priority.getType(), priority.getOrder())]);
     addChild(mark);
 
     for (int column = 0; column < 2; ++column) {

@@ -57,9 +57,8 @@ bool MenuCharaSortWindow::init(const std::vector<MenuCharaSortData::Type>& types
         return true;
 
     MenuStandardButton* custom = MenuStandardButton::create(
-        texts->get("menu/sprite/sort_text_setting_custom"), [this, types, data] {
-            openOver(MenuCharaCustomSortWindow::create(this, types, data));
-        });
+        texts->get("menu/sprite/sort_text_setting_custom"),
+        [this, types, data] { openOver(MenuCharaCustomSortWindow::create(this, types, data)); });
     custom->setAnchorPoint(engine::Vec2(0, 0));
     custom->setPosition(40, 30);
     addChild(custom);

@@ -28,17 +28,28 @@ constexpr int32_t kNoLoginOffset = 36100;
 // The value a record has for a key.
 int32_t keyOf(Type type, const MenuCharaGridRecord& record, int index, CharaOwnerType owner) {
     switch (type) {
-        case Type::Level: return record.level;
-        case Type::ElementOrder: return record.element;
-        case Type::TribeOrder: return record.tribe;
-        case Type::Cursor: return record.cursorCount;
-        case Type::Rarity: return record.rarity;
-        case Type::HP: return record.hp;
-        case Type::ST: return record.st;
-        case Type::Cost: return record.cost;
-        case Type::Obtained: return record.uniqueID;
-        case Type::UserRank: return record.jsonUserRank;
-        case Type::Entry: return owner == CharaOwnerType::Guest ? index + kGuestEntryOffset : index;
+        case Type::Level:
+            return record.level;
+        case Type::ElementOrder:
+            return record.element;
+        case Type::TribeOrder:
+            return record.tribe;
+        case Type::Cursor:
+            return record.cursorCount;
+        case Type::Rarity:
+            return record.rarity;
+        case Type::HP:
+            return record.hp;
+        case Type::ST:
+            return record.st;
+        case Type::Cost:
+            return record.cost;
+        case Type::Obtained:
+            return record.uniqueID;
+        case Type::UserRank:
+            return record.jsonUserRank;
+        case Type::Entry:
+            return owner == CharaOwnerType::Guest ? index + kGuestEntryOffset : index;
         case Type::Login:
             return owner == CharaOwnerType::Friend ? record.lastPlay : index + kNoLoginOffset;
         case Type::Favorite:
@@ -235,7 +246,8 @@ void MenuStateBase_CharaScrollView::generateSortData(int index, CharaOwnerType o
 }
 
 bool MenuStateBase_CharaScrollView::compareSortData(const SortData& a, const SortData& b) {
-    for (const auto flag : {&SortData::mPriority, &SortData::mElementMatch, &SortData::mTribeMatch}) {
+    for (const auto flag :
+         {&SortData::mPriority, &SortData::mElementMatch, &SortData::mTribeMatch}) {
         if (a.*flag != b.*flag)
             return a.*flag;
     }

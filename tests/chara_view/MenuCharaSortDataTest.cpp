@@ -54,10 +54,9 @@ TEST_F(MenuCharaSortDataTest, NothingStoredLoadsTheListDefaults) {
         MenuCharaSortData data = loaded(c.mode);
         EXPECT_EQ(data.getType(), c.defaultType);
         EXPECT_FALSE(data.getPriorityFlag());
-        EXPECT_EQ(prioritiesOf(data),
-                  (std::vector<Priority>{{c.defaultType, Order::Ascending},
-                                         {Type::None, Order::Ascending},
-                                         {Type::None, Order::Ascending}}));
+        EXPECT_EQ(prioritiesOf(data), (std::vector<Priority>{{c.defaultType, Order::Ascending},
+                                                             {Type::None, Order::Ascending},
+                                                             {Type::None, Order::Ascending}}));
         EXPECT_EQ(filtersOf(data), std::vector<bool>(14, true));
     }
 }
@@ -71,7 +70,8 @@ TEST_F(MenuCharaSortDataTest, LoadReadsTheSetOfItsModeAndReplacesWhatTheModeCann
         std::vector<Priority> priorities;
     };
     const Case cases[] = {
-        {"character set as stored", Mode::Chara,
+        {"character set as stored",
+         Mode::Chara,
          [](UserData& s) {
              s.setInt("sort_type_chara", 9);
              s.setInt("priority_1_type_chara", 5);
@@ -84,12 +84,15 @@ TEST_F(MenuCharaSortDataTest, LoadReadsTheSetOfItsModeAndReplacesWhatTheModeCann
          {{Type::Rarity, Order::Descending},
           {Type::Obtained, Order::Ascending},
           {Type::Rarity, Order::Ascending}}},
-        {"friend set ignores the character set", Mode::Friend,
-         [](UserData& s) { s.setInt("sort_type_chara", 1); }, Type::Entry,
+        {"friend set ignores the character set",
+         Mode::Friend,
+         [](UserData& s) { s.setInt("sort_type_chara", 1); },
+         Type::Entry,
          {{Type::Entry, Order::Ascending},
           {Type::None, Order::Ascending},
           {Type::None, Order::Ascending}}},
-        {"friend list knows no order obtained", Mode::Friend,
+        {"friend list knows no order obtained",
+         Mode::Friend,
          [](UserData& s) {
              s.setInt("sort_type_friend", 9);
              s.setInt("priority_1_type_friend", 9);
@@ -100,7 +103,8 @@ TEST_F(MenuCharaSortDataTest, LoadReadsTheSetOfItsModeAndReplacesWhatTheModeCann
          {{Type::Entry, Order::Descending},
           {Type::None, Order::Ascending},
           {Type::Login, Order::Ascending}}},
-        {"picture book sorts by chara order, priorities kept", Mode::PictureBook,
+        {"picture book sorts by chara order, priorities kept",
+         Mode::PictureBook,
          [](UserData& s) {
              s.setInt("sort_type_chara", 9);
              s.setInt("priority_2_type_chara", 9);
@@ -109,7 +113,8 @@ TEST_F(MenuCharaSortDataTest, LoadReadsTheSetOfItsModeAndReplacesWhatTheModeCann
          {{Type::CharaOrder, Order::Ascending},
           {Type::Obtained, Order::Ascending},
           {Type::None, Order::Ascending}}},
-        {"values naming no key", Mode::Chara,
+        {"values naming no key",
+         Mode::Chara,
          [](UserData& s) {
              s.setInt("sort_type_chara", 16);
              s.setInt("priority_1_type_chara", 12);
@@ -120,7 +125,8 @@ TEST_F(MenuCharaSortDataTest, LoadReadsTheSetOfItsModeAndReplacesWhatTheModeCann
          {{Type::CharaOrder, Order::Ascending},
           {Type::None, Order::Ascending},
           {Type::None, Order::Ascending}}},
-        {"None and Custom as active keys", Mode::Friend,
+        {"None and Custom as active keys",
+         Mode::Friend,
          [](UserData& s) {
              s.setInt("sort_type_friend", 12);
              s.setInt("priority_1_type_friend", 0);
@@ -129,7 +135,8 @@ TEST_F(MenuCharaSortDataTest, LoadReadsTheSetOfItsModeAndReplacesWhatTheModeCann
          {{Type::None, Order::Ascending},
           {Type::None, Order::Ascending},
           {Type::None, Order::Ascending}}},
-        {"values of another kind read as 0 and false", Mode::Chara,
+        {"values of another kind read as 0 and false",
+         Mode::Chara,
          [](UserData& s) {
              s.setString("sort_type_chara", "1");
              s.setInt("priority_1_is_ascending_chara", 1);

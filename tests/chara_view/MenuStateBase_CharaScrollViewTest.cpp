@@ -188,7 +188,9 @@ TEST(CharaGridSortData, NoneEndsTheKeysWithTheCharaIDAndTheCharaIDComesLast) {
         std::vector<Order> orders;
     };
     const Case cases[] = {
-        {"active None", [](MenuCharaSortData& d) { d.setType(Type::None); }, {7, 7},
+        {"active None",
+         [](MenuCharaSortData& d) { d.setType(Type::None); },
+         {7, 7},
          {Order::Ascending, Order::Ascending}},
         {"custom, None second",
          [](MenuCharaSortData& d) {
@@ -206,8 +208,10 @@ TEST(CharaGridSortData, NoneEndsTheKeysWithTheCharaIDAndTheCharaIDComesLast) {
          },
          {7, 33, 33, 7},
          {Order::Ascending, Order::Descending, Order::Descending, Order::Ascending}},
-        {"unknown active key", [](MenuCharaSortData& d) { d.setType(static_cast<Type>(40)); },
-         {7, 7}, {Order::Ascending, Order::Ascending}},
+        {"unknown active key",
+         [](MenuCharaSortData& d) { d.setType(static_cast<Type>(40)); },
+         {7, 7},
+         {Order::Ascending, Order::Ascending}},
     };
     for (const Case& c : cases) {
         Grid grid;
@@ -304,9 +308,8 @@ TEST(CharaGridOrder, CustomKeysOrderTheBoxAndEqualRecordsKeepTheirIndexOrder) {
 
 TEST(CharaGridOrder, FiltersMoveTheMatchingRecordsFrontElementBeforeTribe) {
     Grid grid;
-    grid.source->records[Owner::Player] = {chara(1, 1, 2, 1), chara(2, 1, 1, 2),
-                                           chara(3, 1, 3, 1), chara(4, 1, 1, 1),
-                                           chara(5, 1, 2, 2)};
+    grid.source->records[Owner::Player] = {chara(1, 1, 2, 1), chara(2, 1, 1, 2), chara(3, 1, 3, 1),
+                                           chara(4, 1, 1, 1), chara(5, 1, 2, 2)};
     for (int e = 2; e <= 5; ++e)
         grid.mSortData.setElementFilter(static_cast<Element>(e), false);
     grid.generate();
@@ -324,9 +327,10 @@ TEST(CharaGridOrder, CharactersInUseComeFirstUnderTheCustomPriorityFlag) {
     grid.mMode = Mode::Box | Mode::InUseAnyTeam;
     grid.source->records[Owner::Player] = {chara(1), chara(2), chara(3), chara(4)};
     grid.source->teams = {{0, {2}}, {1, {3}}};
-    setCustom(grid.mSortData, {{Type::CharaOrder, Order::Ascending},
-                               {Type::None, Order::Ascending},
-                               {Type::None, Order::Ascending}},
+    setCustom(grid.mSortData,
+              {{Type::CharaOrder, Order::Ascending},
+               {Type::None, Order::Ascending},
+               {Type::None, Order::Ascending}},
               true);
     grid.generate();
     EXPECT_EQ(grid.indices(), (std::vector<int>{2, 3, 0, 1}));
@@ -339,14 +343,20 @@ TEST(CharaGridEntries, InUseMarksFollowTheMode) {
         std::vector<bool> inUse;
         int teamCost;
     } cases[] = {
-        {"team-edit pick: the selected team only, with its cost", Mode::TeamEditPick,
-         {false, true, true, false, false}, 50},
-        {"box: every team", Mode::Box | Mode::InUseAnyTeam | Mode::BoxExtensionCell,
-         {false, true, true, true, false, false}, 0},
+        {"team-edit pick: the selected team only, with its cost",
+         Mode::TeamEditPick,
+         {false, true, true, false, false},
+         50},
+        {"box: every team",
+         Mode::Box | Mode::InUseAnyTeam | Mode::BoxExtensionCell,
+         {false, true, true, true, false, false},
+         0},
         {"selection screens: every team", 0x38, {false, true, true, true, false}, 0},
         {"no in-use bit", Mode::MarkSelected, {false, false, false, false, false}, 0},
-        {"0x14 with another bit is not the pick", Mode::TeamEditPick | Mode::InUseAnyTeam,
-         {false, true, true, true, false}, 0},
+        {"0x14 with another bit is not the pick",
+         Mode::TeamEditPick | Mode::InUseAnyTeam,
+         {false, true, true, true, false},
+         0},
     };
     for (const auto& c : cases) {
         Grid grid;
@@ -490,7 +500,8 @@ TEST(CharaGridHelpers, ManyFriendRecordsWithSixteenEligibleKeepIndexOrder) {
     Grid grid;
     grid.mMode = Mode::Helpers;
     for (int i = 0; i < 20; ++i)
-        grid.source->records[Owner::Friend].push_back(helper(i + 1, i < 4 ? 40000 : 100 * (20 - i)));
+        grid.source->records[Owner::Friend].push_back(
+            helper(i + 1, i < 4 ? 40000 : 100 * (20 - i)));
     grid.generate();
     EXPECT_EQ(grid.helperIndices(),
               (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
@@ -507,12 +518,24 @@ TEST(CharaGridHelpers, GuestsFollowTheFriendsOncePerOfferAndTheListStopsAtTwenty
     } cases[] = {
         {"offered guests only", 2, 3, {0, 2}, {{0, Owner::Guest}, {2, Owner::Guest}}, 4},
         {"a guest offered twice", 2, 3, {1, 1}, {{1, Owner::Guest}, {1, Owner::Guest}}, 4},
-        {"offers out of order still list guests in order", 1, 3, {2, 0},
-         {{0, Owner::Guest}, {2, Owner::Guest}}, 3},
-        {"18 eligible friends and 4 guests", 18, 4, {0, 1, 2, 3},
-         {{2, Owner::Guest}, {3, Owner::Guest}}, 20},
-        {"16 friends and 5 guests: the last guest is cut", 16, 5, {0, 1, 2, 3, 4},
-         {{2, Owner::Guest}, {3, Owner::Guest}}, 20},
+        {"offers out of order still list guests in order",
+         1,
+         3,
+         {2, 0},
+         {{0, Owner::Guest}, {2, Owner::Guest}},
+         3},
+        {"18 eligible friends and 4 guests",
+         18,
+         4,
+         {0, 1, 2, 3},
+         {{2, Owner::Guest}, {3, Owner::Guest}},
+         20},
+        {"16 friends and 5 guests: the last guest is cut",
+         16,
+         5,
+         {0, 1, 2, 3, 4},
+         {{2, Owner::Guest}, {3, Owner::Guest}},
+         20},
     };
     for (const auto& c : cases) {
         Grid grid;
@@ -554,9 +577,10 @@ TEST(CharaGridHelpers, ReusedListKeepsTheChoiceAndMakesEveryEntryACandidate) {
     Grid grid;
     grid.mMode = Mode::Helpers;
     grid.mSortData.setFriendMode(true);
-    setCustom(grid.mSortData, {{Type::CharaOrder, Order::Descending},
-                               {Type::None, Order::Ascending},
-                               {Type::None, Order::Ascending}},
+    setCustom(grid.mSortData,
+              {{Type::CharaOrder, Order::Descending},
+               {Type::None, Order::Ascending},
+               {Type::None, Order::Ascending}},
               true);
     grid.source->records[Owner::Friend] = {helper(1, 100), helper(2, 100)};
     grid.source->records[Owner::Guest] = {chara(9)};

@@ -24,9 +24,9 @@ using SortType = MenuCharaSortData::Type;
 using WindowType = MenuCharaSortWindow::Type;
 
 const std::vector<SortType> kBoxKeys = {
-    SortType::Level,  SortType::ElementOrder, SortType::TribeOrder, SortType::Cursor,
-    SortType::Rarity, SortType::HP,           SortType::ST,         SortType::Cost,
-    SortType::Obtained, SortType::Favorite,   SortType::CharaOrder};
+    SortType::Level,    SortType::ElementOrder, SortType::TribeOrder, SortType::Cursor,
+    SortType::Rarity,   SortType::HP,           SortType::ST,         SortType::Cost,
+    SortType::Obtained, SortType::Favorite,     SortType::CharaOrder};
 
 // The labels of the key buttons as a player reads them: row by row from the top, each row from
 // the left.
@@ -36,11 +36,12 @@ std::vector<std::string> keyLabels(const engine::Node* window) {
         if (dynamic_cast<const MenuCharaSortButton*>(child) != nullptr)
             buttons.push_back(child);
     }
-    std::stable_sort(buttons.begin(), buttons.end(), [](const engine::Node* a, const engine::Node* b) {
-        if (a->getPositionY() != b->getPositionY())
-            return a->getPositionY() > b->getPositionY();
-        return a->getPositionX() < b->getPositionX();
-    });
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const engine::Node* a, const engine::Node* b) {
+                         if (a->getPositionY() != b->getPositionY())
+                             return a->getPositionY() > b->getPositionY();
+                         return a->getPositionX() < b->getPositionX();
+                     });
     std::vector<std::string> labels;
     for (const engine::Node* button : buttons)
         labels.push_back(
@@ -167,11 +168,30 @@ TEST_F(MenuCharaSortWindowTest, KeysFillTheGridRowByRowUpToTwelve) {
         {0, {}},
         {4, {{45, 411}, {45, 321}, {211, 411}, {377, 411}}},
         {11,
-         {{45, 411}, {45, 321}, {45, 231}, {45, 141}, {211, 411}, {211, 321}, {211, 231},
-          {211, 141}, {377, 411}, {377, 321}, {377, 231}}},
+         {{45, 411},
+          {45, 321},
+          {45, 231},
+          {45, 141},
+          {211, 411},
+          {211, 321},
+          {211, 231},
+          {211, 141},
+          {377, 411},
+          {377, 321},
+          {377, 231}}},
         {13,
-         {{45, 411}, {45, 321}, {45, 231}, {45, 141}, {211, 411}, {211, 321}, {211, 231},
-          {211, 141}, {377, 411}, {377, 321}, {377, 231}, {377, 141}}},
+         {{45, 411},
+          {45, 321},
+          {45, 231},
+          {45, 141},
+          {211, 411},
+          {211, 321},
+          {211, 231},
+          {211, 141},
+          {377, 411},
+          {377, 321},
+          {377, 231},
+          {377, 141}}},
     };
     for (const auto& c : cases) {
         const std::vector<SortType> keys(thirteen.begin(), thirteen.begin() + c.count);
@@ -411,10 +431,10 @@ TEST_F(MenuCharaSortWindowTest, FilterWindowLaysOutElementsAndTribesColumnByColu
         if (child->getName().rfind("element_", 0) == 0 || child->getName().rfind("tribe_", 0) == 0)
             names.push_back(child->getName());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"element_1", "element_2", "element_3", "element_4",
-                                               "element_5", "tribe_1", "tribe_6", "tribe_2",
-                                               "tribe_7", "tribe_3", "tribe_8", "tribe_4",
-                                               "tribe_9", "tribe_5"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"element_1", "element_2", "element_3", "element_4",
+                                        "element_5", "tribe_1", "tribe_6", "tribe_2", "tribe_7",
+                                        "tribe_3", "tribe_8", "tribe_4", "tribe_9", "tribe_5"}));
     EXPECT_EQ(window->getChildByName("element_5")->getPosition(), Vec2(470, 382));
     EXPECT_EQ(window->getChildByName("element_5")->getAnchorPoint(), Vec2(0.5f, 0));
     EXPECT_EQ(window->getChildByName("tribe_5")->getPosition(), Vec2(470, 229));
