@@ -77,6 +77,12 @@ public:
             entries.push_back(entry.mIndex);
         return entries;
     }
+    // A friend list of that mode with the friend set's defaults.
+    void friendMode(int mode) {
+        mMode = mode;
+        mSortData.setFriendMode(true);
+        mSortData.resetCustomSettings();
+    }
     void generate(const std::function<bool(int)>& filter = nullptr) {
         generateCharaScrollViewData(filter);
     }
@@ -388,9 +394,7 @@ TEST(CharaGridEntries, FriendListsMarkNothingAndListByAcceptance) {
     };
     for (const auto& c : cases) {
         Grid grid;
-        grid.mMode = c.mode;
-        grid.mSortData.setFriendMode(true);
-        grid.mSortData.resetCustomSettings();
+        grid.friendMode(c.mode);
         grid.source->records[Owner::Friend] = {helper(1, 10), chara(2), helper(3, 10), chara(4)};
         grid.source->teams = {{0, {0, 1, 2, 3}}};
         // The screen's filter does not apply to friends.
@@ -486,9 +490,7 @@ TEST(CharaGridHelpers, MoreThanSixteenEligibleKeepTheSixteenMostRecentOldestFirs
     };
     for (const auto& c : cases) {
         Grid grid;
-        grid.mMode = Mode::Helpers;
-        grid.mSortData.setFriendMode(true);
-        grid.mSortData.resetCustomSettings();
+        grid.friendMode(Mode::Helpers);
         for (int i = 0; i < c.friends; ++i)
             grid.source->records[Owner::Friend].push_back(helper(i + 1, 100 * ((i * 7) % 17)));
         grid.generate();
@@ -539,9 +541,7 @@ TEST(CharaGridHelpers, GuestsFollowTheFriendsOncePerOfferAndTheListStopsAtTwenty
     };
     for (const auto& c : cases) {
         Grid grid;
-        grid.mMode = Mode::Helpers;
-        grid.mSortData.setFriendMode(true);
-        grid.mSortData.resetCustomSettings();
+        grid.friendMode(Mode::Helpers);
         for (int i = 0; i < c.friends; ++i)
             grid.source->records[Owner::Friend].push_back(helper(i + 1, 100 + i));
         for (int g = 0; g < c.guests; ++g)

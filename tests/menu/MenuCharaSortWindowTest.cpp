@@ -161,37 +161,19 @@ TEST_F(MenuCharaSortWindowTest, KeysFillTheGridRowByRowUpToTwelve) {
     std::vector<SortType> thirteen = kBoxKeys;
     thirteen.push_back(SortType::Entry);
     thirteen.push_back(SortType::Login);
+    // The places of keys 0 to 11, column by column as the window adds them.
+    const std::vector<Vec2> grid = {{45, 411},  {45, 321},  {45, 231},  {45, 141},
+                                    {211, 411}, {211, 321}, {211, 231}, {211, 141},
+                                    {377, 411}, {377, 321}, {377, 231}, {377, 141}};
     const struct {
         size_t count;
         std::vector<Vec2> positions;
     } cases[] = {
         {0, {}},
-        {4, {{45, 411}, {45, 321}, {211, 411}, {377, 411}}},
-        {11,
-         {{45, 411},
-          {45, 321},
-          {45, 231},
-          {45, 141},
-          {211, 411},
-          {211, 321},
-          {211, 231},
-          {211, 141},
-          {377, 411},
-          {377, 321},
-          {377, 231}}},
-        {13,
-         {{45, 411},
-          {45, 321},
-          {45, 231},
-          {45, 141},
-          {211, 411},
-          {211, 321},
-          {211, 231},
-          {211, 141},
-          {377, 411},
-          {377, 321},
-          {377, 231},
-          {377, 141}}},
+        {4, {grid[0], grid[1], grid[4], grid[8]}},
+        // Row 3 holds keys 9 and 10; its third column stays empty.
+        {11, {grid.begin(), grid.end() - 1}},
+        {13, grid},
     };
     for (const auto& c : cases) {
         const std::vector<SortType> keys(thirteen.begin(), thirteen.begin() + c.count);
