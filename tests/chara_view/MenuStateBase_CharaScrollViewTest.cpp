@@ -600,6 +600,13 @@ TEST(CharaGridHelpers, ReusedListKeepsTheChoiceAndMakesEveryEntryACandidate) {
     EXPECT_EQ(grid.order(), (std::vector<std::pair<int, Owner>>{
                                 {0, Owner::Guest}, {1, Owner::Friend}, {0, Owner::Friend}}));
     EXPECT_EQ(grid.helperIndices(), (std::vector<int>{0, 1, 0}));
+
+    // A guest list replaced by a shorter one since the choice: the guest no longer there is left
+    // out rather than read past the list's end.
+    grid.source->records[Owner::Guest].clear();
+    grid.generate();
+    EXPECT_EQ(grid.order(),
+              (std::vector<std::pair<int, Owner>>{{1, Owner::Friend}, {0, Owner::Friend}}));
 }
 
 }  // namespace
