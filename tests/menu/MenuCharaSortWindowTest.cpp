@@ -280,6 +280,15 @@ TEST_F(MenuCharaSortWindowTest, CustomWindowShowsTheRecord) {
     }
 }
 
+TEST_F(MenuCharaSortWindowTest, RowLabelPatternThatDoesNotFitTheNumberIsShownAsItStands) {
+    writeMaster("localize_ja.txt", "\"menu/sprite/sort_text_priority\" = \"%s%n優先\";\n");
+    vlt::LocalizeString::getInstance()->load();
+    MenuCharaCustomSortWindow* window = openCustom();
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::string> texts = textsUnder(window);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "%s%n優先"), 3);
+}
+
 TEST_F(MenuCharaSortWindowTest, CustomEditsGoIntoTheRecordAtOnceAndOutliveLeavingWithoutOk) {
     MenuCharaCustomSortWindow* window = openCustom();
     ASSERT_NE(window, nullptr);
@@ -323,6 +332,10 @@ TEST_F(MenuCharaSortWindowTest, KeyPickerOffersTheListsKeysWithNoneBelowTheFirst
             expected.push_back("なし");
         EXPECT_EQ(keyLabels(picker), expected) << c.row;
         EXPECT_EQ(findNodeByText("カスタム", picker), nullptr) << "a picker has keys only";
+        // Back closes the picker alone.
+        pressBack();
+        EXPECT_EQ(stack().size(), 2u);
+        EXPECT_TRUE(window->isVisible());
         holder->removeFromParent();
     }
 }
