@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // The base of the character lists' sort windows: a framed nine-slice that hands out the callback
 // closing it. The windows open over each other in one holder (tag 5 of the contents node), the
