@@ -8,7 +8,7 @@ namespace CharaScrollViewMode {
 
 // A character in a leader or member cell of any team is in use.
 constexpr int32_t InUseAnyTeam = 0x002;
-// Part of the team-edit pick (0x14).
+// One bit of the team-edit pick (0x14).
 constexpr int32_t TeamCellPick = 0x004;
 // The same marking as InUseAnyTeam, for the selection screens.
 constexpr int32_t InUseAnyTeamForSelection = 0x008;
