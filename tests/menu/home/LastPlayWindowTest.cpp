@@ -76,22 +76,8 @@ protected:
         runFrames(10);
         ASSERT_NE(shownWindow(), nullptr);
     }
-    LastPlayWindowButton* goldButton() const {
-        return findGold(shownWindow());
-    }
-    static LastPlayWindowButton* findGold(engine::Node* node) {
-        if (node == nullptr)
-            return nullptr;
-        if (auto* gold = dynamic_cast<LastPlayWindowButton*>(node))
-            return gold;
-        for (engine::Node* child : node->getChildren()) {
-            if (LastPlayWindowButton* gold = findGold(child))
-                return gold;
-        }
-        return nullptr;
-    }
     void pressGold() {
-        LastPlayWindowButton* gold = goldButton();
+        LastPlayWindowButton* gold = firstUnder<LastPlayWindowButton>(shownWindow());
         ASSERT_NE(gold, nullptr);
         ASSERT_TRUE(tapVisible(gold->getChildByName("WindowButtonBase/button"), "the gold button"));
         runFrames(10);

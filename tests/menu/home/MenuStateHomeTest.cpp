@@ -31,16 +31,6 @@ engine::Rect worldBox(const engine::Node* node) {
                         topRight.y - bottomLeft.y);
 }
 
-const engine::ui::WebView* webViewUnder(const engine::Node* node) {
-    if (auto* page = dynamic_cast<const engine::ui::WebView*>(node))
-        return page;
-    for (const engine::Node* child : node->getChildren()) {
-        if (const engine::ui::WebView* page = webViewUnder(child))
-            return page;
-    }
-    return nullptr;
-}
-
 Json giftBlock(const std::vector<bool>& read) {
     Json::array gifts;
     for (size_t i = 0; i < read.size(); ++i)
@@ -225,7 +215,7 @@ TEST_F(MenuStateHomeTest, NoticesShowTheInformationPageOfTheApiServer) {
     auto* window = dynamic_cast<BrowserWindow*>(shownWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->getGlayOutFlag());
-    const engine::ui::WebView* page = webViewUnder(window);
+    const engine::ui::WebView* page = firstUnder<engine::ui::WebView>(window);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getURL(), "https://api.example.test/web/get_information");
     EXPECT_NE(findNodeByText("お知らせ", window), nullptr);
