@@ -37,7 +37,6 @@ std::vector<int32_t> HomeGuestChoice::choose(int32_t count, const Draw& draw) {
 }
 
 uint32_t HomeGuestChoice::drawFromGameRandom() {
-    const int32_t value =
-        vlt::Math::getInstance().rand(0, std::numeric_limits<int32_t>::max());
+    const int32_t value = vlt::Math::getInstance().rand(0, std::numeric_limits<int32_t>::max());
     return static_cast<uint32_t>(value);
 }

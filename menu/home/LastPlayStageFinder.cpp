@@ -11,8 +11,7 @@ constexpr int32_t kAreaLimit = 1000;
 
 }  // namespace
 
-int32_t LastPlayStageFinder::findNext(int32_t last, int32_t cleared,
-                                      const StageCount& stageCount) {
+int32_t LastPlayStageFinder::findNext(int32_t last, int32_t cleared, const StageCount& stageCount) {
     int32_t next = last + 1;
     int32_t counted = 0;
     int32_t area = 1;

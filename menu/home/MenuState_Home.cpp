@@ -44,10 +44,12 @@ constexpr float kArrowMoveSeconds = 2.0f / 3;
 constexpr float kArrowPauseSeconds = 1.0f / 6;
 constexpr unsigned kEndlessRepeat = 4294967295u;
 
-constexpr int kNoticesColumn = 0;
-constexpr int kGiftBoxColumn = 1;
-constexpr int kContinueColumn = 0;
-constexpr int kMissionsColumn = 1;
+// The grid's buttons by their position c + 2r (row r, column c), which also numbers their labels.
+enum class GridButton { Notices = 0, GiftBox = 1, Continue = 2, Missions = 3 };
+
+GridButton gridButtonAt(int row, int column) {
+    return static_cast<GridButton>(column + 2 * row);
+}
 
 std::string text(const std::string& key) {
     return vlt::LocalizeString::getInstance()->get(key);
@@ -124,7 +126,9 @@ bool MenuState_Home::init(MenuScene* scene) {
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
             char labelFrame[32];
-            std::snprintf(labelFrame, sizeof labelFrame, kGridLabelFormat, 1 + column + 2 * row);
+            const GridButton which = gridButtonAt(row, column);
+            std::snprintf(labelFrame, sizeof labelFrame, kGridLabelFormat,
+                          1 + static_cast<int>(which));
             MyButton2* button = createButton(
                 container, kGridFrame, kGridButtonSize, engine::Vec2::ANCHOR_TOP_LEFT,
                 engine::Vec2(kGridLeft + kGridColumnStep * column, -kGridRowStep * row),
@@ -132,29 +136,35 @@ bool MenuState_Home::init(MenuScene* scene) {
             button->setName(gridNames[row][column]);
             button->addClickEventListener(
                 [this, row, column](engine::Ref*) { onHomeMenuButton(row, column); });
-            if (row == 0 && column == 0)
-                topLeft = button;
-            if (row == 0 && column == kGiftBoxColumn)
-                addBadge(button, [] { return UserData::getInstance().getNotReadCount(); });
-            if (row == 1 && column == kMissionsColumn)
-                addBadge(button, [] { return UserData::getInstance().getMissionCountType2(); });
-            if (row == 1 && column == kContinueColumn && lastStageID() == 0) {
-                if (engine::Node* label = button->getChildByName(kLabelName))
-                    label->setColor(kRefusedLabelColour);
+            switch (which) {
+                case GridButton::Notices:
+                    topLeft = button;
+                    break;
+                case GridButton::GiftBox:
+                    addBadge(button, [] { return UserData::getInstance().getNotReadCount(); });
+                    break;
+                case GridButton::Continue:
+                    if (lastStageID() == 0) {
+                        if (engine::Node* label = button->getChildByName(kLabelName))
+                            label->setColor(kRefusedLabelColour);
+                    }
+                    break;
+                case GridButton::Missions:
+                    addBadge(button, [] { return UserData::getInstance().getMissionCountType2(); });
+                    break;
             }
         }
     }
 
-    MyButton2* quest = createButton(container, kQuestFrame, kQuestButtonSize,
-                                    engine::Vec2::ANCHOR_MIDDLE_TOP, kQuestButtonPosition,
-                                    kQuestLabelFrame);
+    MyButton2* quest =
+        createButton(container, kQuestFrame, kQuestButtonSize, engine::Vec2::ANCHOR_MIDDLE_TOP,
+                     kQuestButtonPosition, kQuestLabelFrame);
     quest->setName(kQuestButtonName);
     quest->addClickEventListener([this](engine::Ref*) { onQuestButton(); });
     addArrows(quest);
 
     // The block of buttons stands centred between header and footer.
-    const float block =
-        topLeft->getBoundingBox().getMaxY() - quest->getBoundingBox().getMinY();
+    const float block = topLeft->getBoundingBox().getMaxY() - quest->getBoundingBox().getMinY();
     container->setPosition(0, -(contents->getContentSize().height - block) / 2);
 
     GameManager::getInstance().startKeepAlive(scene);
@@ -251,30 +261,37 @@ void MenuState_Home::afterLoad(const Continuation& continuation) {
 
 void MenuState_Home::onHomeMenuButton(int row, int column) {
     const bool changing = mMenuScene->getChangingSceneFlag();
-    if (row == 0 && column == kNoticesColumn) {
-        if (changing)
-            return;
-        playEffect("mn_m00");
-        const float z = GZOrderManager::getInstance().pushBack();
-        BrowserWindow* window = BrowserWindow::create(
-            text("menu/home/notification"), notificationUrl(), {text("close")}, z,
-            [](WindowBase*, int) { WindowQueue::getInstance().closeCurrentWindow(nullptr); });
-        queueWindow(window, z);
-    } else if (row == 0 && column == kGiftBoxColumn) {
-        playEffect("mn_m00");
-        mMenuScene->changeState(MenuStateHistory::Push, MenuState::Home_GiftBox);
-    } else if (row == 1 && column == kContinueColumn) {
-        if (lastStageID() == 0) {
-            playEffect("mn_m03");
-        } else if (!changing) {
+    switch (gridButtonAt(row, column)) {
+        case GridButton::Notices: {
+            if (changing)
+                return;
             playEffect("mn_m00");
-            openLastPlayWindow();
-        }
-    } else if (row == 1 && column == kMissionsColumn) {
-        if (changing)
+            const float z = GZOrderManager::getInstance().pushBack();
+            BrowserWindow* window = BrowserWindow::create(
+                text("menu/home/notification"), notificationUrl(), {text("close")}, z,
+                [](WindowBase*, int) { WindowQueue::getInstance().closeCurrentWindow(nullptr); });
+            queueWindow(window, z);
             return;
-        playEffect("mn_m00");
-        mMenuScene->changeState(MenuStateHistory::Push, MenuState::Home_Mission);
+        }
+        case GridButton::GiftBox:
+            // Also during a change, which then refuses the push.
+            playEffect("mn_m00");
+            mMenuScene->changeState(MenuStateHistory::Push, MenuState::Home_GiftBox);
+            return;
+        case GridButton::Continue:
+            if (lastStageID() == 0) {
+                playEffect("mn_m03");
+            } else if (!changing) {
+                playEffect("mn_m00");
+                openLastPlayWindow();
+            }
+            return;
+        case GridButton::Missions:
+            if (changing)
+                return;
+            playEffect("mn_m00");
+            mMenuScene->changeState(MenuStateHistory::Push, MenuState::Home_Mission);
+            return;
     }
 }
 

@@ -216,9 +216,9 @@ void MenuState_Home::showHelpedFriendMessage(vlt::TaskList* list) {
     const float z = GZOrderManager::getInstance().pushBack();
 
     vlt::MultiLineLabel* message = vlt::MultiLineLabel::create(
-        vlt::StringUtils::format(text("menu/home/login/helped_friend_message"),
-                                 {report.getFriendUser(), report.getGuestUser(),
-                                  report.getFriendPoint()}),
+        vlt::StringUtils::format(
+            text("menu/home/login/helped_friend_message"),
+            {report.getFriendUser(), report.getGuestUser(), report.getFriendPoint()}),
         kFont, 20, 30, engine::TextHAlignment::CENTER);
     message->setColor(engine::Color3B::BLACK);
     message->setGlobalZOrder(z + 0.3f);
@@ -230,14 +230,12 @@ void MenuState_Home::showHelpedFriendMessage(vlt::TaskList* list) {
     inner->setGlobalZOrder(z + 0.2f);
 
     vlt::GroupSprite* column = centredColumn();
-    column->addSprite(
-        engine::Label::createWithTTF(text("menu/home/login/help_history"), kFont, 30),
-        engine::Vec2::ZERO);
+    column->addSprite(engine::Label::createWithTTF(text("menu/home/login/help_history"), kFont, 30),
+                      engine::Vec2::ZERO);
     addSpace(column, 20);
     if (engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(
             kFriendPointFrame, kFriendPointCapInsets)) {
-        frame->setContentSize(
-            engine::Size(kFriendPointFrameWidth, inner->getContentSize().height));
+        frame->setContentSize(engine::Size(kFriendPointFrameWidth, inner->getContentSize().height));
         frame->setGlobalZOrder(z + 0.2f);
         inner->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         inner->setPosition(frame->getContentSize().width / 2, frame->getContentSize().height / 2);
@@ -263,12 +261,11 @@ void MenuState_Home::showHelpedFriendMessage(vlt::TaskList* list) {
 
 void MenuState_Home::showNotificationBrowser(vlt::TaskList* list) {
     const float z = GZOrderManager::getInstance().pushBack();
-    BrowserWindow* window =
-        BrowserWindow::create(text("menu/home/notification"), notificationUrl(), {text("close")},
-                              z, [list](WindowBase*, int) {
-                                  WindowQueue::getInstance().closeAllWindows(
-                                      [list] { list->endTask(); });
-                              });
+    BrowserWindow* window = BrowserWindow::create(
+        text("menu/home/notification"), notificationUrl(), {text("close")}, z,
+        [list](WindowBase*, int) {
+            WindowQueue::getInstance().closeAllWindows([list] { list->endTask(); });
+        });
     if (!queueWindow(window, z))
         list->endTask();
 }

@@ -146,10 +146,9 @@ void MenuState_Home::openLastPlayWindow() {
     if (gold != nullptr)
         outer->addSprite(gold, engine::Vec2::ZERO);
 
-    AlertWindow* window =
-        AlertWindow::create(outer, {text("close")}, z, [giveBack](WindowBase*, int) {
-            WindowQueue::getInstance().closeAllWindows(giveBack);
-        });
+    AlertWindow* window = AlertWindow::create(
+        outer, {text("close")}, z,
+        [giveBack](WindowBase*, int) { WindowQueue::getInstance().closeAllWindows(giveBack); });
     if (window == nullptr) {
         engine::log("MenuState_Home: the last-play window could not be made");
         giveBack();
@@ -170,8 +169,7 @@ void MenuState_Home::startLastPlayStage() {
     if (user.getCharaCount(CharaOwnerType::Player) > user.getCharaBoxSize()) {
         mMenuScene->createBoxMaxAlertWindow();
     } else {
-        const int32_t area =
-            stages.last <= stages.cleared ? stages.areaOfNext : stages.areaOfLast;
+        const int32_t area = stages.last <= stages.cleared ? stages.areaOfNext : stages.areaOfLast;
         if (area > 0) {
             GameManager::getInstance().setSelectedAreaID(area);
             mMenuScene->setSelectedAreaID(area);

@@ -15,7 +15,7 @@ using Step = HomeArrivalPlan::Step;
 using Entry = HomeArrivalPlan::Entry;
 
 std::string describe(const std::vector<Entry>& steps) {
-    static const char* const names[] = {"contact", "repair", "sheets", "helper",
+    static const char* const names[] = {"contact", "repair", "sheets",    "helper",
                                         "notices", "guide",  "keep-alive"};
     std::string text;
     for (const Entry& entry : steps) {
@@ -34,18 +34,27 @@ TEST(HomeArrivalPlanTest, QueueFollowsTheFlagsInItsFixedOrder) {
         const char* expected;
     } cases[] = {
         {"nothing fresh", {}, "keep-alive "},
-        {"everything", {false, true, true, true, true, {}},
+        {"everything",
+         {false, true, true, true, true, {}},
          "contact repair sheets helper notices keep-alive "},
         {"contact code confirmed", {true, true, false, false, false, {}}, "keep-alive "},
         {"no contact code", {false, false, false, false, false, {}}, "keep-alive "},
-        {"fresh login bonus", {false, false, false, true, false, {}},
-         "sheets notices keep-alive "},
+        {"fresh login bonus", {false, false, false, true, false, {}}, "sheets notices keep-alive "},
         {"helper report only", {false, false, false, false, true, {}}, "helper keep-alive "},
         {"guides 3, 1 and 5 match: the walk stops after 1",
-         {false, false, false, false, false, {{3, false, true}, {1, false, true}, {5, false, true}}},
+         {false,
+          false,
+          false,
+          false,
+          false,
+          {{3, false, true}, {1, false, true}, {5, false, true}}},
          "guide0 guide1 keep-alive "},
         {"showed or unmatched guides are passed, also guide 1",
-         {false, false, false, false, false,
+         {false,
+          false,
+          false,
+          false,
+          false,
           {{1, true, true}, {2, false, false}, {4, false, true}, {6, false, true}}},
          "guide2 guide3 keep-alive "},
     };
@@ -63,12 +72,9 @@ TEST(HomeArrivalPlanTest, LaterDayIsTheLocalCalendarDayOfTheClockZone) {
         time_t now;
         bool later;
     } cases[] = {
-        {"Asia/Tokyo", kUtc1450, kUtc1530, true},
-        {"UTC", kUtc1450, kUtc1530, false},
-        {"UTC", kUtc1450, kUtc1450 + 86400, true},
-        {"UTC", kUtc1450 + 86400, kUtc1450, false},
-        {"Asia/Tokyo", kUtc1530, kUtc1450, false},
-        {"Asia/Tokyo", 0, kUtc1450, true},
+        {"Asia/Tokyo", kUtc1450, kUtc1530, true},  {"UTC", kUtc1450, kUtc1530, false},
+        {"UTC", kUtc1450, kUtc1450 + 86400, true}, {"UTC", kUtc1450 + 86400, kUtc1450, false},
+        {"Asia/Tokyo", kUtc1530, kUtc1450, false}, {"Asia/Tokyo", 0, kUtc1450, true},
         {"Asia/Tokyo", kUtc1450, kUtc1450, false},
     };
     for (const Case& c : cases) {

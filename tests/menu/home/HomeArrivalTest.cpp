@@ -26,7 +26,8 @@ namespace {
 using Json = json11::Json;
 
 constexpr const char* kGuideHeader =
-    "guide_id\tcleared_stage_id\tnot_clear_stage_id\timage_id\tonce_display\tstart_date\tend_date\n";
+    "guide_id\tcleared_stage_id\tnot_clear_stage_id\timage_id\tonce_display\tstart_date\tend_"
+    "date\n";
 // Local times in the fixture's zone (Asia/Tokyo).
 constexpr time_t kDecember31At2350 = 1483195800;
 constexpr time_t kJanuary1At0010 = 1483197000;
@@ -57,9 +58,10 @@ protected:
                                                {"tutorial_step", -1}}}});
     }
     static void giveFriendPoints(int friends, int guests, int points) {
-        GameManager::getInstance().updateData(okAnswer(
-            {{"friend_point_info",
-              Json::object{{"friend_user", friends}, {"guest_user", guests}, {"get_point", points}}}}));
+        GameManager::getInstance().updateData(
+            okAnswer({{"friend_point_info", Json::object{{"friend_user", friends},
+                                                         {"guest_user", guests},
+                                                         {"get_point", points}}}}));
     }
     static void giveFreshLoginBonus() {
         GameManager::getInstance().updateData(
@@ -186,8 +188,9 @@ TEST_F(HomeArrivalTest, HelperReportStandsBetweenHeaderAndFooterWithTheCounts) {
 }
 
 TEST_F(HomeArrivalTest, HelperReportTextWithAnUnfitFormatIsShownAsItStands) {
-    writeMaster("localize_ja.txt", "\"ok\" = \"OK\";\n"
-                                   "\"menu/home/login/helped_friend_message\" = \"%s人 %n\";\n");
+    writeMaster("localize_ja.txt",
+                "\"ok\" = \"OK\";\n"
+                "\"menu/home/login/helped_friend_message\" = \"%s人 %n\";\n");
     vlt::LocalizeString::getInstance()->load();
     giveFriendPoints(2, 3, 50);
     ASSERT_NE(enterHome(), nullptr);

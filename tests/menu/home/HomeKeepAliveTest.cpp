@@ -23,7 +23,9 @@ protected:
         ASSERT_EQ(server->pending().apiName, "keep_alive");
         answerPending(okAnswer());
     }
-    static bool keepAlivePending() { return GameManager::getInstance().getAPIName() == "keep_alive"; }
+    static bool keepAlivePending() {
+        return GameManager::getInstance().getAPIName() == "keep_alive";
+    }
 };
 
 TEST_F(HomeKeepAliveTest, ArrivalFromABattleShowsTheScreenOnlyAfterTheKeepAliveAnswer) {
@@ -38,8 +40,9 @@ TEST_F(HomeKeepAliveTest, ArrivalFromABattleShowsTheScreenOnlyAfterTheKeepAliveA
     EXPECT_EQ(server->pending().apiName, "keep_alive");
 
     // The answer's data are on the screen once it shows.
-    answerPending(okAnswer({{"gift_info", Json::object{{"data", Json::array{Json::object{
-                                                                     {"id", 5}, {"read", false}}}}}}}));
+    answerPending(okAnswer(
+        {{"gift_info",
+          Json::object{{"data", Json::array{Json::object{{"id", 5}, {"read", false}}}}}}}));
     finishChange();
     EXPECT_EQ(menu->getIndicatorCount(), 0);
     EXPECT_FALSE(menu->getFirstLoadFlag());

@@ -21,9 +21,9 @@ void HomeScreenTest::SetUp() {
                 "\"menu/home/to_challenge\" = \"挑戦する\";\n"
                 "\"menu/home/to_challenge_again\" = \"再挑戦する\";\n");
     vlt::LocalizeString::getInstance()->load();
-    for (MenuState number : {MenuState::Home_GiftBox, MenuState::Home_Mission,
-                             MenuState::Home_QuestType, MenuState::Home_StageSelect,
-                             MenuState::Gacha})
+    for (MenuState number :
+         {MenuState::Home_GiftBox, MenuState::Home_Mission, MenuState::Home_QuestType,
+          MenuState::Home_StageSelect, MenuState::Gacha})
         script(number);
     givePlayer({});
 }
@@ -42,9 +42,8 @@ void HomeScreenTest::givePlayer(const json11::Json::object& blocks) {
         result["chara_info"] = json11::Json::object{
             {"data", json11::Json::array{json11::Json::object{{"id", 1}, {"chara_id", 31}},
                                          json11::Json::object{{"id", 2}, {"chara_id", 32}}}}};
-    loadPlayerData(json11::Json::object{{"result_code", 0},
-                                        {"server_time", static_cast<int>(kStartTime)},
-                                        {"result", result}});
+    loadPlayerData(json11::Json::object{
+        {"result_code", 0}, {"server_time", static_cast<int>(kStartTime)}, {"result", result}});
 }
 
 void HomeScreenTest::answerKeepAlives() {
@@ -81,9 +80,8 @@ int HomeScreenTest::keepAlivesSent() const {
 }
 
 json11::Json HomeScreenTest::okAnswer(const json11::Json::object& blocks) {
-    return json11::Json::object{{"result_code", 0},
-                                {"server_time", static_cast<int>(kStartTime)},
-                                {"result", blocks}};
+    return json11::Json::object{
+        {"result_code", 0}, {"server_time", static_cast<int>(kStartTime)}, {"result", blocks}};
 }
 
 }  // namespace home_test

@@ -32,9 +32,16 @@ TEST(LastPlayStageFinderTest, NextIsTheFollowingStageButInTheLastAreaMayStayOnLa
         int32_t cleared;
         int32_t next;
     } cases[] = {
-        {12, 12, 13}, {12, 11, 13}, {10, 10, 11}, {20, 20, 21}, {15, 14, 16},
+        {12, 12, 13},
+        {12, 11, 13},
+        {10, 10, 11},
+        {20, 20, 21},
+        {15, 14, 16},
         // In the last area: the final stage, or a stage not cleared yet, is its own next.
-        {30, 30, 30}, {25, 24, 25}, {29, 30, 30}, {25, 25, 26},
+        {30, 30, 30},
+        {25, 24, 25},
+        {29, 30, 30},
+        {25, 25, 26},
         // Past every stage.
         {40, 30, 40},
     };
@@ -96,19 +103,21 @@ protected:
 };
 
 TEST_F(LastPlayWindowTest, NamesTheLastStageAndTheOpenNextOneAndLeadsToItsArea) {
+    const std::string last = "前回のステージ", next = "次のステージ", go = "挑戦する",
+                      again = "再挑戦する", close = "閉じる";
     struct Case {
         int last;
         int cleared;
-        std::vector<std::string> texts;
         int marks;
         int area;
+        std::vector<std::string> texts;
     } cases[] = {
-        {12, 12, {"前回のステージ", "谷 S12", "次のステージ", "谷 / S13", "挑戦する", "閉じる"}, 1, 2},
-        {12, 11, {"前回のステージ", "谷 S12", "再挑戦する", "閉じる"}, 0, 2},
-        {20, 20, {"前回のステージ", "谷 S20", "次のステージ", "城 / S21", "挑戦する", "閉じる"}, 1, 3},
-        {30, 30, {"前回のステージ", "城 S30", "次のステージ", "城 / S30", "挑戦する", "閉じる"}, 2, 3},
-        {25, 24, {"前回のステージ", "城 S25", "次のステージ", "城 / S25", "再挑戦する", "閉じる"}, 0, 3},
-        {15, 14, {"前回のステージ", "谷 S15", "再挑戦する", "閉じる"}, 0, 2},
+        {12, 12, 1, 2, {last, "谷 S12", next, "谷 / S13", go, close}},
+        {12, 11, 0, 2, {last, "谷 S12", again, close}},
+        {20, 20, 1, 3, {last, "谷 S20", next, "城 / S21", go, close}},
+        {30, 30, 2, 3, {last, "城 S30", next, "城 / S30", go, close}},
+        {25, 24, 0, 3, {last, "城 S25", next, "城 / S25", again, close}},
+        {15, 14, 0, 2, {last, "谷 S15", again, close}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.last) + " cleared " + std::to_string(c.cleared));
@@ -180,8 +189,8 @@ TEST_F(LastPlayWindowTest, CloseButtonClosesEveryWindowQueuedBehind) {
     openWindow(12, 12);
     // A notice that another part of the game queued meanwhile.
     const float z = GZOrderManager::getInstance().pushBack();
-    WindowQueue::getInstance().add(AlertWindow::create("後のお知らせ", "", {"OK"}, z, nullptr), menu,
-                                   engine::Vec2(360, 640));
+    WindowQueue::getInstance().add(AlertWindow::create("後のお知らせ", "", {"OK"}, z, nullptr),
+                                   menu, engine::Vec2(360, 640));
     ASSERT_TRUE(tapWindowButton("閉じる"));
     runFrames(10);
     EXPECT_EQ(shownWindow(), nullptr);

@@ -41,8 +41,9 @@ Json giftBlock(const std::vector<bool>& read) {
 Json missionBlock(const std::vector<int>& types) {
     Json::array missions;
     for (size_t i = 0; i < types.size(); ++i)
-        missions.push_back(Json::object{
-            {"id", static_cast<int>(i) + 1}, {"mission_id", 10 + static_cast<int>(i)}, {"type", types[i]}});
+        missions.push_back(Json::object{{"id", static_cast<int>(i) + 1},
+                                        {"mission_id", 10 + static_cast<int>(i)},
+                                        {"type", types[i]}});
     return Json::object{{"data", missions}};
 }
 
@@ -110,8 +111,8 @@ TEST_F(MenuStateHomeTest, ButtonsStandInTheirGridCentredBetweenHeaderAndFooter) 
         float width;
         float height;
     } cases[] = {
-        {"notices", notices, 80, 0, 264, 136},   {"gift box", gift, 376, 0, 264, 136},
-        {"continue", cont, 80, 160, 264, 136},   {"missions", missions, 376, 160, 264, 136},
+        {"notices", notices, 80, 0, 264, 136}, {"gift box", gift, 376, 0, 264, 136},
+        {"continue", cont, 80, 160, 264, 136}, {"missions", missions, 376, 160, 264, 136},
         {"quest", quest, 80, 320, 560, 112},
     };
     for (const Case& c : cases) {
@@ -127,8 +128,8 @@ TEST_F(MenuStateHomeTest, ButtonsStandInTheirGridCentredBetweenHeaderAndFooter) 
 }
 
 TEST_F(MenuStateHomeTest, BadgesFollowTheUnreadGiftsAndAchievedMissions) {
-    givePlayer({{"gift_info", giftBlock({false, true, false})},
-                {"mission_info", missionBlock({2, 1})}});
+    givePlayer(
+        {{"gift_info", giftBlock({false, true, false})}, {"mission_info", missionBlock({2, 1})}});
     answerKeepAlives();
     ASSERT_NE(enterHome(), nullptr);
     EXPECT_EQ(badgeText(MenuState_Home::kGiftBoxButtonName), "2");
@@ -176,8 +177,8 @@ TEST_F(MenuStateHomeTest, QuestButtonOpensTheQuestTypesUnlessTheBoxIsOverFull) {
     } cases[] = {{2, true}, {3, true}, {1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.boxSize);
-        givePlayer({{"user_info", Json::object{{"max_chara_box_count", c.boxSize},
-                                               {"tutorial_step", -1}}}});
+        givePlayer({{"user_info",
+                     Json::object{{"max_chara_box_count", c.boxSize}, {"tutorial_step", -1}}}});
         answerKeepAlives();
         ASSERT_NE(enterHome(), nullptr);
         const int sounds = soundCount("mn_m00");
@@ -193,8 +194,7 @@ TEST_F(MenuStateHomeTest, GiftBoxAndMissionsButtonsOpenTheirLists) {
     struct Case {
         const char* button;
         int screen;
-    } cases[] = {{MenuState_Home::kGiftBoxButtonName, 2},
-                 {MenuState_Home::kMissionsButtonName, 4}};
+    } cases[] = {{MenuState_Home::kGiftBoxButtonName, 2}, {MenuState_Home::kMissionsButtonName, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         answerKeepAlives();
