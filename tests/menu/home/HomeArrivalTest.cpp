@@ -6,6 +6,7 @@
 #include "data/LoginBonusInfo.h"
 #include "data/UserData.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/TextureCache.h"
 #include "framework/LocalizeString.h"
 #include "menu/MenuScene.h"
@@ -161,6 +162,19 @@ TEST_F(HomeArrivalTest, OnlyTheUnconfirmedContactCodeComesBackOnTheNextArrival) 
 
     ASSERT_NE(enterHome(), nullptr);
     EXPECT_EQ(shownWindow(), nullptr);
+}
+
+TEST_F(HomeArrivalTest, ContactCodeIsShownButNeverLogged) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    giveContactCode("C-77");
+    ASSERT_NE(enterHome(), nullptr);
+    ASSERT_TRUE(contains(shownWindowTexts(), "C-77"));
+    pressShown<GoldFrameWindow>("OK");
+    engine::setLogSink(nullptr);
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("C-77") != std::string::npos;
+    }));
 }
 
 TEST_F(HomeArrivalTest, NoContactCodeMeansNoNotice) {
