@@ -145,6 +145,25 @@ TEST_F(HomeArrivalTest, FreshLoginBonusWithoutSheetsStillShowsTheNotices) {
     EXPECT_EQ(shownWindow(), nullptr);
 }
 
+TEST_F(HomeArrivalTest, EveryArrivalLoadsTheGreetingOfEachSheetsDay) {
+    writeMaster("login_serif.tsv",
+                "id\tsheet_id\tnumber\tchara_id\ttext\tstamp_image_path\n"
+                "1\t7\t1\t1001\tday one\tst_a\n2\t7\t2\t1001\tday two\tst_b\n"
+                "3\t8\t5\t1002\tday five\tst_c\n");
+    GameManager::getInstance().updateData(okAnswer(
+        {{"login_bonus_info",
+          Json::object{{"data", Json::array{Json::object{{"id", 7}, {"position", 2}},
+                                            Json::object{{"id", 8}, {"position", 5}}}}}}}));
+    LoginBonusInfo& info = LoginBonusInfo::getInstance();
+    for (size_t arrival = 1; arrival <= 2; ++arrival) {
+        ASSERT_NE(enterHome(), nullptr);
+        const std::vector<LoginSerifData>& greetings = info.getLoginSerifData();
+        ASSERT_EQ(greetings.size(), 2 * arrival);
+        EXPECT_EQ(greetings[0].getText(), "day two");
+        EXPECT_EQ(greetings[1].getText(), "day five");
+    }
+}
+
 TEST_F(HomeArrivalTest, OnlyTheUnconfirmedContactCodeComesBackOnTheNextArrival) {
     giveContactCode("C-77");
     GameManager::getInstance().setIsRepair(true);
