@@ -34,7 +34,8 @@ void CharaPageTest::SetUp() {
                 "minHP\tmaxHP\tminST\tmaxST\tcursorCount\tcSkillID\tchainCount\tsSkillID\t"
                 "lSkillID\n"
                 "101\t123\t1\t1\t2\t10\t3\t12\t60\t100\t1000\t50\t500\t3\t0\t0\t0\t0\n"
-                "102\t124\t2\t2\t1\t10\t4\t20\t40\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n");
+                "102\t124\t2\t2\t1\t10\t4\t20\t40\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n"
+                "103\t125\t1\t3\t3\t10\t5\t20\t30\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n");
     writeMaster("chara_name.tsv",
                 "charaNameID\tcharaName\tcharaText\tcharaText2\n"
                 "1\tAlpha\tfirst line\tsecond line\n2\tBeta\tonly seen\tstill hidden\n");
@@ -67,7 +68,8 @@ void CharaPageTest::SetUp() {
               json11::Json::object{{"data",
                                     json11::Json::array{
                                         json11::Json::object{{"id", 101}, {"flag", 2}},
-                                        json11::Json::object{{"id", 102}, {"flag", 1}}}}}},
+                                        json11::Json::object{{"id", 102}, {"flag", 1}},
+                                        json11::Json::object{{"id", 103}, {"flag", 2}}}}}},
          }},
     });
 }
@@ -93,7 +95,7 @@ engine::Node* CharaPageTest::picture() const {
     for (engine::Node* child : body()->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
         if (sprite != nullptr && sprite->getTexture() != nullptr &&
-            sprite->getTexture()->getPath().find("/ch") != std::string::npos)
+            sprite->getTexture()->getPath().find("ch0") != std::string::npos)
             return sprite;
     }
     return nullptr;

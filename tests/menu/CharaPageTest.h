@@ -48,9 +48,10 @@ private:
 // Characters: 101 (picture 123, with its picture "ch0000123.png" of 300 × 400 and its cut, whose
 // rectangle 0 is the whole picture and rectangle 1 is (40, 60, 132, 60); maximum level 60;
 // texts "first line" and "second line"), 102 (picture 124 without picture or cut; maximum level
-// 40). The box holds two of 101 (positions 0 and 1, levels 7 and 3) and one 102 (position 2);
-// the friend list one friend with 102 at level 3. The picture book has 101 obtained and 102
-// seen.
+// 40) and 103 (picture 125 without picture or cut; maximum level 30). The box holds two of 101
+// (positions 0 and 1, levels 7 and 3) and one 102 (position 2); the friend list one friend with
+// 102 at level 3. The picture book has 101 and 103 obtained and 102 seen. Missing pictures are
+// answered with placeholders unless a test says otherwise.
 class CharaPageTest : public MenuChromeTest {
 protected:
     void SetUp() override;

@@ -170,8 +170,6 @@ TEST_F(MenuCharaDetailsTemplateTest, FriendPageHasNoTitleBarAndShowsTheFriendsCh
     ASSERT_EQ(contents()->getChildrenCount(), 1u);
     EXPECT_EQ(body()->getPosition(), engine::Vec2(0, -960));
     EXPECT_EQ(shownLevel(), "3");
-    // Picture 124 has no file: the page stands without it.
-    EXPECT_EQ(picture(), nullptr);
     touchInView(320, 500);
     EXPECT_TRUE(commentWindow()->isVisible());
     // The back key still leaves.
