@@ -17,11 +17,10 @@ engine::Vec2 MenuCharaDetailsLayout::overlayScale(const engine::Rect& r1) {
 }
 
 engine::Vec2 MenuCharaDetailsLayout::overlayPosition(float pictureBase, const engine::Rect& r0,
-                                                     const engine::Rect& r1,
-                                                     float pictureHeight) {
-    return engine::Vec2(360 - r0.size.width / 2 + r1.origin.x,
-                        pictureBase + pictureHeight / 2 + r0.size.height / 2 - r1.origin.y -
-                            r1.size.height);
+                                                     const engine::Rect& r1, float pictureHeight) {
+    return engine::Vec2(
+        360 - r0.size.width / 2 + r1.origin.x,
+        pictureBase + pictureHeight / 2 + r0.size.height / 2 - r1.origin.y - r1.size.height);
 }
 
 engine::Rect MenuCharaDetailsLayout::hitRect(const engine::Rect& box, float headerHeight,
@@ -33,15 +32,14 @@ engine::Rect MenuCharaDetailsLayout::hitRect(const engine::Rect& box, float head
 
 void MenuCharaDetailsLayout::addActionButtons(engine::Node* row,
                                               const std::vector<std::string>& labels,
-                                              const std::function<void(int)>& onButton,
-                                              float leftX, float rightX) {
+                                              const std::function<void(int)>& onButton, float leftX,
+                                              float rightX) {
     const int count = static_cast<int>(labels.size());
     for (int index = 0; index < count; ++index) {
-        MenuStandardButton* button = MenuStandardButton::create(
-            labels[index], [onButton, index] {
-                if (onButton)
-                    onButton(index);
-            });
+        MenuStandardButton* button = MenuStandardButton::create(labels[index], [onButton, index] {
+            if (onButton)
+                onButton(index);
+        });
         if (button == nullptr)
             continue;
         if (count == 1) {

@@ -107,7 +107,7 @@ MenuCharaDetailsPage::Parts MenuCharaDetailsPage::build(MenuScene* scene, CharaD
         addTo(parts.body, parts.details, engine::Vec2::ANCHOR_MIDDLE_BOTTOM,
               style.pictureBook ? 10 : 1);
         detailsBase = MenuCharaDetailsLayout::pictureBase(parts.details->getPositionY(),
-                                                         parts.details->getContentSize().height);
+                                                          parts.details->getContentSize().height);
     }
 
     // A missing or short cut file reads zero rectangles: the overlay then has no size.
@@ -126,8 +126,8 @@ MenuCharaDetailsPage::Parts MenuCharaDetailsPage::build(MenuScene* scene, CharaD
 
     parts.comment = MenuCharaCommentWindow::create(pictured, style.commentMode);
     if (parts.comment != nullptr) {
-        parts.comment->setPosition(
-            360, parts.comment->getContentSize().height + footer + kCommentGap);
+        parts.comment->setPosition(360,
+                                   parts.comment->getContentSize().height + footer + kCommentGap);
         addTo(parts.body, parts.comment, engine::Vec2::ANCHOR_MIDDLE_BOTTOM,
               style.pictureBook ? 9 : 0);
         parts.comment->setVisible(false);
@@ -151,8 +151,7 @@ bool MenuCharaDetailsPage::hits(MenuScene* scene, engine::Node* body, engine::No
                                 float offset, const engine::Vec2& locationInView) {
     const engine::Rect area = MenuCharaDetailsLayout::hitRect(
         window->getBoundingBox(), static_cast<float>(scene->getHeaderHeight()), offset,
-        GameManager::getInstance().getSize().height,
-        static_cast<float>(scene->getFooterHeight()));
+        GameManager::getInstance().getSize().height, static_cast<float>(scene->getFooterHeight()));
     return area.containsPoint(body->convertToNodeSpace(locationInView));
 }
 

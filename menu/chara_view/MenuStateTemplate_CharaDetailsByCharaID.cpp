@@ -7,7 +7,8 @@
 
 CharaData* MenuStateTemplate_CharaDetailsByCharaID::createRecord(int charaID, int lv) {
     CharaData* chara = CharaData::create(charaID);
-    CharaDataLoader::load({charaID}, [chara](int32_t, const MasterTsvRow& row) { chara->load(row); });
+    CharaDataLoader::load({charaID},
+                          [chara](int32_t, const MasterTsvRow& row) { chara->load(row); });
     chara->setExp(lv > 0 ? chara->getRequireExp(lv) : 0);
     chara->updateLv();
     return chara;

@@ -199,10 +199,10 @@ void MenuStateTemplate_PictureBookCharaDetails::onPageTouched(const engine::Vec2
 void MenuStateTemplate_PictureBookCharaDetails::enlarge() {
     mIsNormalView = false;
     setLabel(kRestoreLabel);
-    for (engine::Node* node : {mParts.overlay, static_cast<engine::Node*>(mParts.comment),
-                               static_cast<engine::Node*>(mParts.details),
-                               mMenuScene->getContentsSprite()->getChildByTag(
-                                   MenuScene::kTitleBarTag)}) {
+    for (engine::Node* node :
+         {mParts.overlay, static_cast<engine::Node*>(mParts.comment),
+          static_cast<engine::Node*>(mParts.details),
+          mMenuScene->getContentsSprite()->getChildByTag(MenuScene::kTitleBarTag)}) {
         if (node != nullptr)
             node->setVisible(false);
     }
@@ -211,15 +211,13 @@ void MenuStateTemplate_PictureBookCharaDetails::enlarge() {
     picture->runAction(engine::Sequence::create(
         engine::CallFunc::create([picture] {
             picture->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-            picture->setPositionY(picture->getPositionY() +
-                                  picture->getContentSize().height / 2);
+            picture->setPositionY(picture->getPositionY() + picture->getContentSize().height / 2);
         }),
-        engine::Spawn::create(engine::ScaleTo::create(kZoomTime, kZoomScale),
-                              engine::CallFunc::create([frame] {
-                                  if (frame != nullptr)
-                                      frame->runAction(
-                                          engine::FadeTo::create(kZoomTime, kDimmedFrameOpacity));
-                              }))));
+        engine::Spawn::create(
+            engine::ScaleTo::create(kZoomTime, kZoomScale), engine::CallFunc::create([frame] {
+                if (frame != nullptr)
+                    frame->runAction(engine::FadeTo::create(kZoomTime, kDimmedFrameOpacity));
+            }))));
 }
 
 void MenuStateTemplate_PictureBookCharaDetails::restore() {

@@ -23,8 +23,8 @@ TEST(MenuCharaDetailsLayoutTest, InfoBodyCentresButtonsAndWindowUnderTheTitle) {
         {464, 0, 429, -480.5f},
     };
     for (const Case& c : cases) {
-        const float y = MenuCharaDetailsLayout::infoBodyY(c.contentsHeight, c.titleBottom,
-                                                          c.windowHeight);
+        const float y =
+            MenuCharaDetailsLayout::infoBodyY(c.contentsHeight, c.titleBottom, c.windowHeight);
         EXPECT_FLOAT_EQ(y, c.bodyY) << c.contentsHeight << " " << c.windowHeight;
         // The block's bottom and top lie equally far from the area's bottom and the title.
         EXPECT_FLOAT_EQ(y - -c.contentsHeight, c.titleBottom - (y + 68 + c.windowHeight));
@@ -83,8 +83,7 @@ TEST(MenuCharaDetailsLayoutTest, HitRectangleTakesTheBoxRightEdgeAndTheVisibleHe
         // The comment window of the picture book, at (360, 275) by its bottom.
         {"picture book", Rect(60, 275, 600, 215), 0, -200, 0, Rect(60, 75, 660, 960)},
         // Header and footer heights move the origin and shorten the height.
-        {"with header and footer", Rect(44, 136, 632, 429), 94, 100, 136,
-         Rect(44, 330, 676, 824)},
+        {"with header and footer", Rect(44, 136, 632, 429), 94, 100, 136, Rect(44, 330, 676, 824)},
     };
     for (const Case& c : cases) {
         const Rect rect = MenuCharaDetailsLayout::hitRect(c.box, c.header, c.offset, 960, c.footer);

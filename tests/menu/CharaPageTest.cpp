@@ -47,29 +47,24 @@ void CharaPageTest::SetUp() {
         {"result",
          json11::Json::object{
              {"chara_info",
-              json11::Json::object{{"data",
-                                    json11::Json::array{
-                                        json11::Json::object{
-                                            {"id", 1}, {"chara_id", 101}, {"chara_lv", 7}},
-                                        json11::Json::object{
-                                            {"id", 2}, {"chara_id", 101}, {"chara_lv", 3}},
-                                        json11::Json::object{
-                                            {"id", 3}, {"chara_id", 102}, {"chara_lv", 1}},
-                                    }}}},
-             {"friend_info",
-              json11::Json::object{{"data",
-                                    json11::Json::array{json11::Json::object{
-                                        {"id", 50},
-                                        {"chara_id", 102},
-                                        {"chara_lv", 3},
-                                        {"user_name", "Tomo"},
-                                        {"accepted", true}}}}}},
+              json11::Json::object{
+                  {"data",
+                   json11::Json::array{
+                       json11::Json::object{{"id", 1}, {"chara_id", 101}, {"chara_lv", 7}},
+                       json11::Json::object{{"id", 2}, {"chara_id", 101}, {"chara_lv", 3}},
+                       json11::Json::object{{"id", 3}, {"chara_id", 102}, {"chara_lv", 1}},
+                   }}}},
+             {"friend_info", json11::Json::object{{"data", json11::Json::array{json11::Json::object{
+                                                               {"id", 50},
+                                                               {"chara_id", 102},
+                                                               {"chara_lv", 3},
+                                                               {"user_name", "Tomo"},
+                                                               {"accepted", true}}}}}},
              {"library_info",
-              json11::Json::object{{"data",
-                                    json11::Json::array{
-                                        json11::Json::object{{"id", 101}, {"flag", 2}},
-                                        json11::Json::object{{"id", 102}, {"flag", 1}},
-                                        json11::Json::object{{"id", 103}, {"flag", 2}}}}}},
+              json11::Json::object{
+                  {"data", json11::Json::array{json11::Json::object{{"id", 101}, {"flag", 2}},
+                                               json11::Json::object{{"id", 102}, {"flag", 1}},
+                                               json11::Json::object{{"id", 103}, {"flag", 2}}}}}},
          }},
     });
 }

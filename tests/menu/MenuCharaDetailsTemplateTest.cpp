@@ -186,9 +186,8 @@ TEST_F(MenuCharaDetailsTemplateTest, PagesByCharaIDShowTheSelectedLevel) {
         const char* shown;
     };
     const Case cases[] = {
-        {kByCharaID, 0, "1"},  {kByCharaID, -1, "1"}, {kByCharaID, 5, "5"},
-        {kByCharaID, 99, "60"}, {kWithLevel, 0, "1"},  {kWithLevel, -3, "1"},
-        {kWithLevel, 5, "5"},  {kWithLevel, 99, "60"},
+        {kByCharaID, 0, "1"}, {kByCharaID, -1, "1"}, {kByCharaID, 5, "5"}, {kByCharaID, 99, "60"},
+        {kWithLevel, 0, "1"}, {kWithLevel, -3, "1"}, {kWithLevel, 5, "5"}, {kWithLevel, 99, "60"},
     };
     for (const Case& c : cases) {
         menu->setSelectedCharaID(101);

@@ -123,12 +123,9 @@ TEST_F(MenuPictureBookDetailsTemplateTest, PageTouchInsideTheHitRectangleFlipsTh
         bool flips;
     };
     const Case cases[] = {
-        {"middle of the page", 320, 500, true},
-        {"back again", 320, 500, true},
-        {"within 75 of the top", 320, 74, false},
-        {"just below that", 320, 76, true},
-        {"left of the comment window", 19, 500, false},
-        {"just inside on the left", 21, 500, true},
+        {"middle of the page", 320, 500, true},         {"back again", 320, 500, true},
+        {"within 75 of the top", 320, 74, false},       {"just below that", 320, 76, true},
+        {"left of the comment window", 19, 500, false}, {"just inside on the left", 21, 500, true},
     };
     bool detailsShown = true;
     int flips = 0;
