@@ -124,4 +124,19 @@ void CharaPageTest::touchInView(float x, float y) {
     touchEnded(point);
 }
 
+void CharaPageTest::expectTouches(const std::vector<TouchCase>& cases) {
+    bool detailsShown = true;
+    int flips = 0;
+    for (const TouchCase& c : cases) {
+        touchInView(c.x, c.y);
+        if (c.flips) {
+            detailsShown = !detailsShown;
+            ++flips;
+        }
+        EXPECT_EQ(detailsWindow()->isVisible(), detailsShown) << c.name;
+        EXPECT_EQ(commentWindow()->isVisible(), !detailsShown) << c.name;
+        EXPECT_EQ(soundCount("mn_m00"), flips) << c.name;
+    }
+}
+
 }  // namespace menu_scene_test

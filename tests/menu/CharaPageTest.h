@@ -77,8 +77,18 @@ protected:
     engine::Node* commentWindow() const;
     // The level the details window shows.
     std::string shownLevel() const;
-    // A touch that begins and ends at a point of the view (y down from the top of the screen).
+    // A touch that begins and ends at a point of the view (y down from the top of the screen,
+    // x the design's less the 40 the screen is shifted by).
     void touchInView(float x, float y);
+    // Touches in turn, each flipping the details and comment windows (with the sound "mn_m00")
+    // or changing nothing, starting from the details window shown.
+    struct TouchCase {
+        const char* name;
+        float x;
+        float y;
+        bool flips;
+    };
+    void expectTouches(const std::vector<TouchCase>& cases);
 
     PageScript pageScript;
 };

@@ -105,14 +105,7 @@ TEST_F(MenuCharaDetailsTemplateTest, PageStandsOnABlackScreenWithThePictureOverT
 
 TEST_F(MenuCharaDetailsTemplateTest, TapInsideTheHitRectangleFlipsTheWindows) {
     openOwn(0);
-    struct Case {
-        const char* name;
-        // View location: design x less the 40 the screen is shifted by, y down from the top.
-        float x;
-        float y;
-        bool flips;
-    };
-    const Case cases[] = {
+    const std::vector<TouchCase> cases = {
         {"middle of the page", 320, 500, true},
         {"back again, the details window hidden", 320, 500, true},
         {"within 100 of the top", 320, 99, false},
@@ -121,18 +114,7 @@ TEST_F(MenuCharaDetailsTemplateTest, TapInsideTheHitRectangleFlipsTheWindows) {
         {"just inside on the left", 5, 500, true},
         {"over the picture", 320, 300, true},
     };
-    bool detailsShown = true;
-    int flips = 0;
-    for (const Case& c : cases) {
-        touchInView(c.x, c.y);
-        if (c.flips) {
-            detailsShown = !detailsShown;
-            ++flips;
-        }
-        EXPECT_EQ(detailsWindow()->isVisible(), detailsShown) << c.name;
-        EXPECT_EQ(commentWindow()->isVisible(), !detailsShown) << c.name;
-        EXPECT_EQ(soundCount("mn_m00"), flips) << c.name;
-    }
+    expectTouches(cases);
 }
 
 TEST_F(MenuCharaDetailsTemplateTest, ActionButtonsStandAtTheEdgesOfTheDetailsWindow) {

@@ -116,29 +116,12 @@ TEST_F(MenuPictureBookDetailsTemplateTest, SeenEntryShowsOnlyTheHiddenTexts) {
 
 TEST_F(MenuPictureBookDetailsTemplateTest, PageTouchInsideTheHitRectangleFlipsTheWindows) {
     openEntry(101);
-    struct Case {
-        const char* name;
-        float x;
-        float y;
-        bool flips;
-    };
-    const Case cases[] = {
+    const std::vector<TouchCase> cases = {
         {"middle of the page", 320, 500, true},         {"back again", 320, 500, true},
         {"within 75 of the top", 320, 74, false},       {"just below that", 320, 76, true},
         {"left of the comment window", 19, 500, false}, {"just inside on the left", 21, 500, true},
     };
-    bool detailsShown = true;
-    int flips = 0;
-    for (const Case& c : cases) {
-        touchInView(c.x, c.y);
-        if (c.flips) {
-            detailsShown = !detailsShown;
-            ++flips;
-        }
-        EXPECT_EQ(detailsWindow()->isVisible(), detailsShown) << c.name;
-        EXPECT_EQ(commentWindow()->isVisible(), !detailsShown) << c.name;
-        EXPECT_EQ(soundCount("mn_m00"), flips) << c.name;
-    }
+    expectTouches(cases);
 }
 
 TEST_F(MenuPictureBookDetailsTemplateTest, ButtonEnlargesAndRestoresThePicture) {
