@@ -66,20 +66,20 @@ void TutorialScene::setLocalScene(int32_t number) {
         root->removeAllChildren();
     LocalSceneBase* localScene = nullptr;
     switch (number) {
-    case kInputNameScene:
-        localScene = TutorialScene_InputName::create(this);
-        break;
-    case kPartnerSelectScene:
-        localScene = TutorialScene_PartnerSelect::create(this);
-        break;
-    case kTermsScene:
-        localScene = TutorialScene_Terms::create(this);
-        break;
-    case kWelcomeScene:
-        localScene = TutorialScene_Welcome::create(this);
-        break;
-    default:
-        return;
+        case kInputNameScene:
+            localScene = TutorialScene_InputName::create(this);
+            break;
+        case kPartnerSelectScene:
+            localScene = TutorialScene_PartnerSelect::create(this);
+            break;
+        case kTermsScene:
+            localScene = TutorialScene_Terms::create(this);
+            break;
+        case kWelcomeScene:
+            localScene = TutorialScene_Welcome::create(this);
+            break;
+        default:
+            return;
     }
     if (localScene != nullptr)
         mLocalScene = localScene;

@@ -44,10 +44,10 @@ void TutorialScene_InputName::initScene() {
 
     vlt::GroupSprite* column = vlt::GroupSprite::create(vlt::GroupSprite::COLUMN_CENTER);
     column->setCascadeOpacityEnabled(true);
-    column->addSprite(vlt::MultiLineLabel::create(text("tutorial/input_name/message"),
-                                                  "scmarugo.ttf", 20, 30,
-                                                  engine::TextHAlignment::CENTER),
-                      engine::Vec2::ZERO);
+    column->addSprite(
+        vlt::MultiLineLabel::create(text("tutorial/input_name/message"), "scmarugo.ttf", 20, 30,
+                                    engine::TextHAlignment::CENTER),
+        engine::Vec2::ZERO);
     column->addSprite(vlt::SpaceSprite::create(30), engine::Vec2::ZERO);
     TextFieldWrapper* field =
         TextFieldWrapper::create(engine::Size(300, 40), "mui000101_12.png", "scmarugo.ttf", 20);
@@ -58,8 +58,8 @@ void TutorialScene_InputName::initScene() {
         field->setPlaceholderFontColor(engine::Color3B::WHITE);
         column->addSprite(field, engine::Vec2::ZERO);
         column->addSprite(vlt::SpaceSprite::create(30), engine::Vec2::ZERO);
-        decision = MenuStandardButton::create(text("decision"),
-                                              [this, field] { onDecision(field); });
+        decision =
+            MenuStandardButton::create(text("decision"), [this, field] { onDecision(field); });
     }
     if (decision == nullptr) {
         engine::log("TutorialScene_InputName: the name field could not be made");
@@ -86,14 +86,14 @@ void TutorialScene_InputName::onDecision(TextFieldWrapper* field) {
         field->setTouchEnabled(false);
         scene->createAndAddDisabler(false);
         const float level = GZOrderManager::getInstance().pushBack();
-        AlertWindow* window = AlertWindow::create(
-            "", text("tutorial/input_name/empty_name"), {text("ok")}, level,
-            [scene, field](WindowBase*, int) {
-                WindowQueue::getInstance().closeCurrentWindow([scene, field] {
-                    field->setTouchEnabled(true);
-                    scene->removeDisabler();
-                });
-            });
+        AlertWindow* window =
+            AlertWindow::create("", text("tutorial/input_name/empty_name"), {text("ok")}, level,
+                                [scene, field](WindowBase*, int) {
+                                    WindowQueue::getInstance().closeCurrentWindow([scene, field] {
+                                        field->setTouchEnabled(true);
+                                        scene->removeDisabler();
+                                    });
+                                });
         if (window == nullptr) {
             engine::log("TutorialScene_InputName: the empty-name alert could not be made");
             GZOrderManager::getInstance().popBack();
@@ -109,8 +109,8 @@ void TutorialScene_InputName::onDecision(TextFieldWrapper* field) {
     GameManager::getInstance().sendRequest("create_user", json11::Json::object{{"name", name}});
     // On the scene rather than the content root: the accepted name's change of sub-screen
     // empties the content root while the task still runs.
-    scene->addChild(vlt::Task::create(
-        [this](vlt::Task* task, float dt) { onCreateUserResponse(task, dt); }));
+    scene->addChild(
+        vlt::Task::create([this](vlt::Task* task, float dt) { onCreateUserResponse(task, dt); }));
 }
 
 void TutorialScene_InputName::onCreateUserResponse(vlt::Task* task, float) {
@@ -133,14 +133,14 @@ void TutorialScene_InputName::onCreateUserResponse(vlt::Task* task, float) {
     manager.nextRequest();
     engine::Node* root = scene->getContentRoot();
     const float level = GZOrderManager::getInstance().pushBack();
-    AlertWindow* window = AlertWindow::create(
-        "", text("tutorial/input_name/ngword"), {text("ok")}, level,
-        [scene, task](WindowBase*, int) {
-            WindowQueue::getInstance().closeCurrentWindow([scene, task] {
-                scene->removeIndicator();
-                task->removeFromParent();
-            });
-        });
+    AlertWindow* window =
+        AlertWindow::create("", text("tutorial/input_name/ngword"), {text("ok")}, level,
+                            [scene, task](WindowBase*, int) {
+                                WindowQueue::getInstance().closeCurrentWindow([scene, task] {
+                                    scene->removeIndicator();
+                                    task->removeFromParent();
+                                });
+                            });
     if (window == nullptr) {
         engine::log("TutorialScene_InputName: the refusal could not be shown");
         GZOrderManager::getInstance().popBack();

@@ -42,8 +42,8 @@ void TutorialScene_LocalSceneBase::sendTutorialStep(
     TutorialScene* scene = getScene();
     scene->createAndAddIndicator();
     GameManager::getInstance().sendRequest("send_tutorial", request);
-    scene->getContentRoot()->addChild(vlt::Task::create(
-        [scene, step, onStored, continuation](vlt::Task* task, float) {
+    scene->getContentRoot()->addChild(
+        vlt::Task::create([scene, step, onStored, continuation](vlt::Task* task, float) {
             GameManager& manager = GameManager::getInstance();
             if (!manager.isResponseData("send_tutorial"))
                 return;

@@ -71,9 +71,8 @@ void addPlate(engine::Node* panel, const std::string& frame, const engine::Vec2&
     plate->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     plate->setOpacity(0);
     plate->setPosition(from);
-    plate->runAction(engine::EaseQuadraticActionOut::create(
-        engine::Spawn::create(engine::FadeTo::create(kInfoFadeTime, 255),
-                              engine::MoveTo::create(kInfoFadeTime, to))));
+    plate->runAction(engine::EaseQuadraticActionOut::create(engine::Spawn::create(
+        engine::FadeTo::create(kInfoFadeTime, 255), engine::MoveTo::create(kInfoFadeTime, to))));
     panel->addChild(plate);
 }
 
@@ -126,8 +125,8 @@ void TutorialScene_PartnerSelect::initScene() {
         box->addChild(decision);
     }
     if (MenuStandardWindow* message = MenuStandardWindow::create(
-            vlt::MultiLineLabel::create(text("tutorial/partner_select/message"), "scmarugo.ttf",
-                                        20, 30, engine::TextHAlignment::CENTER))) {
+            vlt::MultiLineLabel::create(text("tutorial/partner_select/message"), "scmarugo.ttf", 20,
+                                        30, engine::TextHAlignment::CENTER))) {
         message->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
         message->setPosition(kCentreX, 740);
         box->addChild(message);
@@ -158,8 +157,7 @@ void TutorialScene_PartnerSelect::initScene() {
         const std::string file = formatted("ch%07d.png", mCharaList.at(page)->getImageID());
         engine::Sprite* picture = engine::Sprite::create(file);
         if (picture == nullptr) {
-            engine::log("TutorialScene_PartnerSelect: the picture \"%s\" is missing",
-                        file.c_str());
+            engine::log("TutorialScene_PartnerSelect: the picture \"%s\" is missing", file.c_str());
             picture = engine::Sprite::create();
         }
         picture->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -226,9 +224,9 @@ void TutorialScene_PartnerSelect::onTouchMoved(engine::Touch* touch) {
     if (box == nullptr || pictures == nullptr)
         return;
     vlt::SpriteUtils::removeFromParent(box->getChildByTag(kCharaInfoTag));
-    pictures->setPosition(mLayerStartPosition.x + touch->getLocation().x -
-                              touch->getStartLocation().x,
-                          mLayerStartPosition.y);
+    pictures->setPosition(
+        mLayerStartPosition.x + touch->getLocation().x - touch->getStartLocation().x,
+        mLayerStartPosition.y);
 }
 
 void TutorialScene_PartnerSelect::onTouchEnded(engine::Touch* touch) {
@@ -302,12 +300,12 @@ void TutorialScene_PartnerSelect::createAndAddCharaInfo() {
              engine::Vec2(300, 655));
 
     vlt::MultiLineLabel* message = vlt::MultiLineLabel::create(
-        text(formatted("tutorial/partner_select/chara_%d/message", index)), "scmarugo.ttf", 20,
-        30, engine::TextHAlignment::LEFT);
+        text(formatted("tutorial/partner_select/chara_%d/message", index)), "scmarugo.ttf", 20, 30,
+        engine::TextHAlignment::LEFT);
     message->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
     const size_t colorCount = sizeof kMessageColors / sizeof kMessageColors[0];
-    message->setColor(kMessageColors[std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)),
-                                                        0, colorCount - 1)]);
+    message->setColor(kMessageColors[std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0,
+                                                        colorCount - 1)]);
     message->setOpacity(0);
     message->setPosition(320, 645);
     message->runAction(engine::Sequence::create(engine::DelayTime::create(kInfoFadeTime),
@@ -336,8 +334,7 @@ void TutorialScene_PartnerSelect::createAndAddCharaInfo() {
     panel->addChild(balloon);
 }
 
-void TutorialScene_PartnerSelect::afterLoad(QueueFlag,
-                                            const std::function<void()>& continuation) {
+void TutorialScene_PartnerSelect::afterLoad(QueueFlag, const std::function<void()>& continuation) {
     if (UserData::getInstance().getInt("send_tutorial_step", 0) > 0) {
         continuation();
         return;

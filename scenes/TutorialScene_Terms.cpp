@@ -28,8 +28,7 @@ engine::Node* spacer(float size) {
 }
 
 // A framed button opening a web page, labelled with the page's name.
-MyButton2* pageButton(const std::string& label, float width,
-                      const std::function<void()>& onClick) {
+MyButton2* pageButton(const std::string& label, float width, const std::function<void()>& onClick) {
     MyButton2* button = MyButton2::create();
     button->loadTextureNormal("mui020101_01.png", engine::ui::Widget::TextureResType::PLIST);
     button->setCapInsets(engine::Rect(21, 21, 14, 30));
@@ -71,8 +70,8 @@ void TutorialScene_Terms::initScene() {
     inner->addSprite(engine::Label::createWithTTF(text("tutorial/terms/title"), "scmarugo.ttf", 25),
                      engine::Vec2::ZERO);
     inner->addSprite(spacer(40), engine::Vec2::ZERO);
-    inner->addSprite(vlt::MultiLineLabel::create(text("tutorial/terms/message"), "scmarugo.ttf",
-                                                 20, 30, engine::TextHAlignment::CENTER),
+    inner->addSprite(vlt::MultiLineLabel::create(text("tutorial/terms/message"), "scmarugo.ttf", 20,
+                                                 30, engine::TextHAlignment::CENTER),
                      engine::Vec2::ZERO);
     inner->addSprite(spacer(20), engine::Vec2::ZERO);
     vlt::GroupSprite* pages = vlt::GroupSprite::create(vlt::GroupSprite::ROW_CENTER);

@@ -27,7 +27,7 @@ struct Message {
 
 // Each message fades in over kFadeTime after its delay from the screen's start.
 constexpr Message kMessages[] = {
-    {"tutorial/welcome/message1", 1.0f / 3}, {"tutorial/welcome/message2", 3},
+    {"tutorial/welcome/message1", 1.0f / 3},  {"tutorial/welcome/message2", 3},
     {"tutorial/welcome/message3", 17.0f / 3}, {"tutorial/welcome/message4", 25.0f / 3},
     {"tutorial/welcome/message5", 11},        {"tutorial/welcome/message6", 14},
 };
@@ -110,16 +110,17 @@ void TutorialScene_Welcome::onMessagesEnd() {
 }
 
 void TutorialScene_Welcome::afterLoad(QueueFlag, const std::function<void()>& continuation) {
-    sendTutorialStep(json11::Json::object{{"tutorial_step", 3}}, 3,
-                     [](const json11::Json& answer) {
-                         GameManager& manager = GameManager::getInstance();
-                         manager.setSelectedAreaID(kTutorialStageID);
-                         manager.setSelectedStageID(kTutorialStageID);
-                         UserData::getInstance().setSelectedBattleTeamIndex(0);
-                         engine::Director::getInstance()->replaceScene(
-                             BattleScene::createScene(answer, kTutorialBattle));
-                     },
-                     continuation);
+    sendTutorialStep(
+        json11::Json::object{{"tutorial_step", 3}}, 3,
+        [](const json11::Json& answer) {
+            GameManager& manager = GameManager::getInstance();
+            manager.setSelectedAreaID(kTutorialStageID);
+            manager.setSelectedStageID(kTutorialStageID);
+            UserData::getInstance().setSelectedBattleTeamIndex(0);
+            engine::Director::getInstance()->replaceScene(
+                BattleScene::createScene(answer, kTutorialBattle));
+        },
+        continuation);
 }
 
 void TutorialScene_Welcome::destroy(QueueFlag) {

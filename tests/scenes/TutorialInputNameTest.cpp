@@ -62,9 +62,9 @@ TEST_F(TutorialInputNameTest, NameIsSentAsTypedAndTheAnswerOpensThePartnerChoice
     EXPECT_EQ(scene()->getIndicatorCount(), 1);
     EXPECT_EQ(tasksOnScene(), 1);
 
-    answerPending(Json::object{
-        {"result_code", 0},
-        {"result", Json::object{{"user_info", Json::object{{"name", "  Hero "}}}}}});
+    answerPending(
+        Json::object{{"result_code", 0},
+                     {"result", Json::object{{"user_info", Json::object{{"name", "  Hero "}}}}}});
     ASSERT_TRUE(runUntilShown<TutorialScene_PartnerSelect>("the partner choice"));
     EXPECT_EQ(scene()->getHistory(), std::vector<int32_t>{2});
     EXPECT_EQ(scene()->getIndicatorCount(), 0);

@@ -86,9 +86,9 @@ TEST_F(TutorialPartnerSelectTest, SelectionFollowsTheStripEveryFrame) {
     const engine::Vec2 start(320, 500);
     touchBegan(start);
     EXPECT_NE(charaInfo(), nullptr) << "the panel goes only when the finger moves";
-    for (const SelectionCase c : {SelectionCase{-160, 1}, SelectionCase{-159, 0},
-                                  SelectionCase{-480, 2}, SelectionCase{-479, 1},
-                                  SelectionCase{300, 0}, SelectionCase{-1200, 2}}) {
+    for (const SelectionCase c :
+         {SelectionCase{-160, 1}, SelectionCase{-159, 0}, SelectionCase{-480, 2},
+          SelectionCase{-479, 1}, SelectionCase{300, 0}, SelectionCase{-1200, 2}}) {
         touchMoved(start + engine::Vec2(c.x, 0));
         runFrames(1);
         EXPECT_EQ(layerX(), c.x);
@@ -136,19 +136,20 @@ TEST_P(TutorialSwipeTest, ReleasedStripGoesToItsPage) {
 }
 
 // Speeds are the finger's leftward travel over the swipe's time (frames of 1/8 s).
-INSTANTIATE_TEST_SUITE_P(
-    Swipes, TutorialSwipeTest,
-    testing::Values(SwipeCase{"SlowPastTheMidpoint", 0, -170, 8, 1, false},
-                    SwipeCase{"SlowShortOfTheMidpoint", 0, -150, 8, 0, false},
-                    SwipeCase{"SlowOntoTheBoundary", 0, -160, 8, 1, false},
-                    SwipeCase{"SlowBackRight", 2, 200, 8, 1, false},
-                    SwipeCase{"JustFastLeft", 0, -62.5f, 1, 1, true},
-                    SwipeCase{"JustSlowRight", 1, 62.5f, 1, 1, false},
-                    SwipeCase{"FasterSkipsAPage", 0, -175, 1, 2, true},
-                    SwipeCase{"FastRight", 1, 100, 1, 0, true},
-                    SwipeCase{"FastLeftOnTheLastPage", 2, -100, 1, 2, true},
-                    SwipeCase{"FastRightOnTheFirstPage", 0, 100, 1, 0, true}),
-    [](const testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Swipes, TutorialSwipeTest,
+                         testing::Values(SwipeCase{"SlowPastTheMidpoint", 0, -170, 8, 1, false},
+                                         SwipeCase{"SlowShortOfTheMidpoint", 0, -150, 8, 0, false},
+                                         SwipeCase{"SlowOntoTheBoundary", 0, -160, 8, 1, false},
+                                         SwipeCase{"SlowBackRight", 2, 200, 8, 1, false},
+                                         SwipeCase{"JustFastLeft", 0, -62.5f, 1, 1, true},
+                                         SwipeCase{"JustSlowRight", 1, 62.5f, 1, 1, false},
+                                         SwipeCase{"FasterSkipsAPage", 0, -175, 1, 2, true},
+                                         SwipeCase{"FastRight", 1, 100, 1, 0, true},
+                                         SwipeCase{"FastLeftOnTheLastPage", 2, -100, 1, 2, true},
+                                         SwipeCase{"FastRightOnTheFirstPage", 0, 100, 1, 0, true}),
+                         [](const testing::TestParamInfo<SwipeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TutorialPartnerSelectTest, TouchOfNoTimeLeavesTheStripWhereItStopped) {
     const engine::Vec2 start(320, 500);

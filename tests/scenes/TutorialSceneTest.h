@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,8 +56,8 @@ protected:
     // its first sub-screen is shown and settled.
     void openTutorial(int mode, int tutorialStep = 0) {
         loadPlayerData(json11::Json::object{
-            {"result", json11::Json::object{{"user_info", json11::Json::object{
-                                                              {"tutorial_step", tutorialStep}}}}}});
+            {"result", json11::Json::object{
+                           {"user_info", json11::Json::object{{"tutorial_step", tutorialStep}}}}}});
         runScene(TutorialScene::createScene(mode));
         ASSERT_TRUE(runUntil(
             [this] {
@@ -129,19 +128,7 @@ protected:
     }
 
     // The name field on the name entry.
-    TextFieldWrapper* nameField() const {
-        std::function<TextFieldWrapper*(engine::Node*)> find =
-            [&find](engine::Node* node) -> TextFieldWrapper* {
-            if (auto* field = dynamic_cast<TextFieldWrapper*>(node))
-                return field;
-            for (engine::Node* child : node->getChildren()) {
-                if (TextFieldWrapper* inner = find(child))
-                    return inner;
-            }
-            return nullptr;
-        };
-        return find(root());
-    }
+    TextFieldWrapper* nameField() const { return findNodeOfType<TextFieldWrapper>(root()); }
     void typeName(const std::string& name) {
         TextFieldWrapper* field = nameField();
         ASSERT_NE(field, nullptr);

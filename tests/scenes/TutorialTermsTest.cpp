@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,18 +31,8 @@ protected:
             choosePage(page);
         openTerms();
     }
-    engine::ui::WebView* shownWebView() const {
-        std::function<engine::ui::WebView*(engine::Node*)> find =
-            [&find](engine::Node* node) -> engine::ui::WebView* {
-            if (auto* view = dynamic_cast<engine::ui::WebView*>(node))
-                return view;
-            for (engine::Node* child : node->getChildren()) {
-                if (engine::ui::WebView* inner = find(child))
-                    return inner;
-            }
-            return nullptr;
-        };
-        return shownWindow() != nullptr ? find(shownWindow()) : nullptr;
+    static engine::ui::WebView* shownWebView() {
+        return findNodeOfType<engine::ui::WebView>(shownWindow());
     }
 };
 
@@ -102,16 +91,17 @@ TEST_P(TutorialTermsLeaveTest, LeavingBackSendsNothingAndKeepsThePartner) {
     const size_t requests = server->received().size();
     const size_t sounds = soundsPlayed().size();
     switch (GetParam().how) {
-    case Leave::Disagree:
-        ASSERT_TRUE(tapNamed(text("tutorial/terms/degree"), root()));
-        break;
-    case Leave::BackButton:
-        ASSERT_TRUE(tapVisible(scene()->getTitleWindow()->getChildren().at(0)->getChildren().at(0),
-                               "the back button"));
-        break;
-    case Leave::BackKey:
-        pressBack();
-        break;
+        case Leave::Disagree:
+            ASSERT_TRUE(tapNamed(text("tutorial/terms/degree"), root()));
+            break;
+        case Leave::BackButton:
+            ASSERT_TRUE(
+                tapVisible(scene()->getTitleWindow()->getChildren().at(0)->getChildren().at(0),
+                           "the back button"));
+            break;
+        case Leave::BackKey:
+            pressBack();
+            break;
     }
     ASSERT_TRUE(runUntilShown<TutorialScene_PartnerSelect>("the partner choice"));
     const Texts played = soundsPlayed();
