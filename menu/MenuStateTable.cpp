@@ -1,10 +1,12 @@
 #include "menu/MenuStateTable.h"
 
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/home/MenuState_Home.h"
 
 #include <cassert>
 
 MenuStateTable::MenuStateTable() {
+    add(MenuState::Home, &MenuState_Home::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
 }
 
