@@ -7,8 +7,20 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/Task.h"
+#include "menu/MenuState.h"
 #include "platform/EncryptedUserDefault.h"
 #include "platform/PlatformInfo.h"
+
+namespace {
+
+std::optional<engine::Vec2> find(const std::map<MenuState, engine::Vec2>& map, MenuState state) {
+    const auto found = map.find(state);
+    if (found == map.end())
+        return std::nullopt;
+    return found->second;
+}
+
+}  // namespace
 
 GameManager::GameManager() { mAPIClient.SetEncrypted(false); }
 
@@ -159,6 +171,36 @@ engine::Size GameManager::getSize() const {
     engine::Size size = engine::Director::getInstance()->getVisibleSize();
     size.height -= getStatusBarHeight();
     return size;
+}
+
+void GameManager::setScrollPosition(MenuState state, const engine::Vec2& offset) {
+    mScrollPositionMap[state] = offset;
+}
+
+std::optional<engine::Vec2> GameManager::getScrollPosition(MenuState state) const {
+    return find(mScrollPositionMap, state);
+}
+
+void GameManager::setFirstContainerPos(MenuState state, const engine::Vec2& position) {
+    mFirstContainerPosMap[state] = position;
+}
+
+std::optional<engine::Vec2> GameManager::getFirstContainerPos(MenuState state) const {
+    return find(mFirstContainerPosMap, state);
+}
+
+void GameManager::setFirstOffset(MenuState state, const engine::Vec2& offset) {
+    mFirstOffsetMap[state] = offset;
+}
+
+std::optional<engine::Vec2> GameManager::getFirstOffset(MenuState state) const {
+    return find(mFirstOffsetMap, state);
+}
+
+void GameManager::clearScrollMaps() {
+    mScrollPositionMap.clear();
+    mFirstContainerPosMap.clear();
+    mFirstOffsetMap.clear();
 }
 
 void GameManager::initBattleParam() {

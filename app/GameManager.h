@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 
 class MenuScene;
 class SceneBase;
+enum class MenuState : int32_t;
 namespace vlt {
 class Task;
 }
@@ -75,6 +78,18 @@ public:
     virtual bool getActiveButtonEnabled() const { return mActiveButtonEnabled; }
     virtual void setActiveButtonEnabled(bool enabled) { mActiveButtonEnabled = enabled; }
 
+    // Scroll memory of the list screens, by menu screen, for as long as one menu scene lives:
+    // the content offset a screen was left at, and the container position and content offset
+    // its scroll bar was set up with. Each getter answers nothing for a screen without a value.
+    void setScrollPosition(MenuState state, const engine::Vec2& offset);
+    std::optional<engine::Vec2> getScrollPosition(MenuState state) const;
+    void setFirstContainerPos(MenuState state, const engine::Vec2& position);
+    std::optional<engine::Vec2> getFirstContainerPos(MenuState state) const;
+    void setFirstOffset(MenuState state, const engine::Vec2& offset);
+    std::optional<engine::Vec2> getFirstOffset(MenuState state) const;
+    // Empties all three maps; a new menu scene does so.
+    void clearScrollMaps();
+
     // Appends the request; sends it when it is now the only one. A lone "keep_alive" while the
     // keep-alive is off is dropped again unsent.
     void sendRequest(const std::string& apiName, const json11::Json& data);
@@ -127,6 +142,9 @@ public:
     // Sends "login" (in data-repair mode when repair is set) and handles its answer;
     // continuation, when set, runs once the login succeeded.
     void sendLoginAPI(SceneBase* scene, bool repair, const std::function<void()>& continuation);
+    // Installs the handler of finished store purchases and starts the billing service, once the
+    // player has a session (after the login, or the battle resume's "get_user_info").
+    void startBilling();
 
     // The device ID followed by the install UUID, built once per process. Both parts persist
     // in the plain key-value store under the MD5 text of "device_id" and "uiid_noenc"; the
@@ -179,4 +197,7 @@ private:
     bool mIsRepair = false;
     std::vector<std::string> mFileKeyList;
     bool mActiveButtonEnabled = false;
+    std::map<MenuState, engine::Vec2> mScrollPositionMap;
+    std::map<MenuState, engine::Vec2> mFirstContainerPosMap;
+    std::map<MenuState, engine::Vec2> mFirstOffsetMap;
 };

@@ -136,9 +136,8 @@ void GameManager::loadData() {
 void GameManager::clearAllData() {
     initData();
     UserData& user = UserData::getInstance();
-    // The episode progress is stored below as well, so it is emptied too: otherwise the old
-    // progress would be written back as the "cleared" state.
-    user.initEpisodeInfo();
+    // The episode progress is not reset: it is stored again as it stands, so progress that the
+    // next answer does not resend survives.
     user.savePlayerCharaList();
     user.saveFriendCharaList();
     user.saveTeamList();

@@ -125,15 +125,19 @@ void GameManager::sendLoginAPI(SceneBase* scene, bool repair,
                       if (clear)
                           clearNewFlagsOfOwnCharacters();
                       next = UserData::getInstance().getTutorialStep() == kTutorialFinished
-                                 ? MenuScene::createScene(MenuScene::Normal)
+                                 ? MenuScene::createScene(MenuScene::Flag::FromLogin)
                                  : TutorialScene::createScene(1);
                   }
                   engine::Director::getInstance()->replaceScene(next);
 
-                  Purchase::getInstance().setPurchaseProductCallback(onPurchaseResult);
-                  Purchase::getInstance().start();
+                  startBilling();
                   task->removeFromParent();
               });
+}
+
+void GameManager::startBilling() {
+    Purchase::getInstance().setPurchaseProductCallback(onPurchaseResult);
+    Purchase::getInstance().start();
 }
 
 void GameManager::startQuest(MenuScene* menuScene) {

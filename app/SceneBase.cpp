@@ -262,14 +262,22 @@ void SceneBase::changeLocalScene(QueueFlag flag, int32_t number) {
     }));
     list->addTask(engine::CallFunc::create([this, list, curtain] {
         auto proceed = [this, list, curtain] {
-            if (mGoBackRequest) {
+            if (mGoBackRequest && historyAllows(mHistory, QueueFlag::Back, 0)) {
                 mChangingSceneFlag = false;
                 curtain->removeFromParent();
                 changeLocalScene(QueueFlag::Back, 0);
                 list->endAllTasks();
-            } else {
-                list->endTask();
+                return;
             }
+            // With nothing to go back to, the sub-screen is shown as a plain change shows it,
+            // rather than left current without its initScene and beforeFunc.
+            if (mGoBackRequest) {
+                engine::log(
+                    "SceneBase: sub-screen %d asked to go back on a one-entry history; "
+                    "shown instead",
+                    static_cast<int>(mLocalSceneNumber));
+            }
+            list->endTask();
         };
         if (mRequiredTextures.empty()) {
             proceed();

@@ -56,11 +56,17 @@ struct BenchScene {
     std::vector<Node*> all;
 };
 
+// One frame as the device runs it: the frame's work, then the visit a renderer makes for the
+// drawing order.
 void BM_Frame(benchmark::State& state) {
     BenchScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                      static_cast<int>(state.range(2)));
     Director* director = Director::getInstance();
-    for (auto _ : state) director->mainLoop(1.0f / 60);
+    for (auto _ : state) {
+        director->mainLoop(1.0f / 60);
+        const std::vector<Node*> drawOrder = director->getDrawOrder();
+        benchmark::DoNotOptimize(drawOrder.data());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Frame)->Args({1000, 250, 100})->Args({2000, 500, 200})->Args({4000, 1000, 400});

@@ -4,6 +4,9 @@
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -44,15 +47,37 @@ const TemporaryFolder& benchFolder() {
     return folder;
 }
 
+// The floor under the reader: the file's bytes read with one read() into a buffer of its size.
+std::string readWhole(const std::string& path) {
+    std::string bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0)
+        bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
 void BM_PlainRead(benchmark::State& state) {
-    benchFolder();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = benchFolder().file(kFileName);
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = files->getStringFromFile(files->fullPathForFilename(kFileName));
+        const std::string text = readWhole(path);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
+    if (bytes == 0)
+        state.SkipWithError("the master file could not be read");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);

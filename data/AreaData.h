@@ -29,6 +29,9 @@ public:
         CharaSet = 12,
     };
 
+    // The condition's name in the diagnostic log of the team check; "" for a type not above.
+    static const char* getPlayConditionLabel(PlayConditionType type);
+
     static constexpr int kPlayConditionCount = 4;
     static constexpr int kPlayConditionValueCount = 9;
 

@@ -60,8 +60,9 @@ int32_t CalcData::getEnemyDamage(int32_t attack, Element attackerElement, int32_
                                  Element defenderElement, bool critical) {
     const float rate = getElementDamageRate(attackerElement, defenderElement);
     const int32_t damage = Int32Arithmetic::truncate(static_cast<float>(attack) * rate);
+    // Both branches compute in the device's 32-bit int arithmetic, which wraps.
     if (critical)
-        return Int32Arithmetic::truncate(2.0 * damage);
+        return Int32Arithmetic::multiply(2, damage);
     return damage > defence ? Int32Arithmetic::subtract(damage, defence) : 1;
 }
 

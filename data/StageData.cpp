@@ -46,7 +46,7 @@ bool StageData::init(int32_t stageID, const std::vector<int32_t>& enemyRowIDs) {
         return false;
     readBackgroundLoop();
     readEnemies(enemyRowIDs);
-    readItemTables();
+    readItemTables(stageID);
     return true;
 }
 
@@ -69,10 +69,10 @@ void StageData::readEnemies(const std::vector<int32_t>& enemyRowIDs) {
     }
 }
 
-void StageData::readItemTables() {
+void StageData::readItemTables(int32_t stageID) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kStageItem);
     for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        if (row.getInt("stageID") != mStageID)
+        if (row.getInt("stageID") != stageID)
             continue;
         // A second row for the same wave replaces the first whole: appending to its weights
         // would leave the cumulative list and the total out of step.

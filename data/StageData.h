@@ -82,7 +82,8 @@ private:
 
     void readBackgroundLoop();
     void readEnemies(const std::vector<int32_t>& enemyRowIDs);
-    void readItemTables();
+    // The rows of the stage asked for, not of the row found: an unknown stage has none.
+    void readItemTables(int32_t stageID);
     // The wave's table, else wave 0's, else an empty one; null when the stage has no tables.
     const ItemWeightData* chooseItemTable(int32_t wave) const;
 

@@ -43,8 +43,12 @@ bool TeamData::init(json11::Json json) {
         }
         const auto found = box.find(uniqueID);
         if (found == box.end() || found->second >= userData.getCharaCount(CharaOwnerType::Player)) {
+            // Shown empty, but kept: a save must not write the member out of the team.
             engine::log("TeamData: team %d names unique ID %d, which the box does not hold",
                         mTeamID, uniqueID);
+            mAbsentUniqueIDs[static_cast<size_t>(index)] = uniqueID;
+            if (index == leaderPosition)
+                mAbsentLeaderIndex = index;
             continue;
         }
         mTypes[static_cast<size_t>(index)] = index == leaderPosition ? Type::Leader : Type::Member;
@@ -59,6 +63,14 @@ void TeamData::clearCells() {
     for (int32_t index = 0; index < kCellCount; ++index)
         mCharas.pushBack(CharaData::create(0));
     mTypes.fill(Type::Empty);
+    mAbsentUniqueIDs.fill(-1);
+    mAbsentLeaderIndex = -1;
+}
+
+void TeamData::forgetAbsentMember(CellPosition cell) {
+    mAbsentUniqueIDs[static_cast<size_t>(cell.getIndex())] = -1;
+    if (mAbsentLeaderIndex == cell.getIndex())
+        mAbsentLeaderIndex = -1;
 }
 
 bool TeamData::isCell(CellPosition cell) {
@@ -69,6 +81,7 @@ void TeamData::setChara(CellPosition cell, CharaData* chara) {
     assert(isCell(cell) && chara != nullptr);
     if (!isCell(cell) || chara == nullptr)
         return;
+    forgetAbsentMember(cell);
     mCharas.replace(static_cast<size_t>(cell.getIndex()), chara);
 }
 
@@ -76,6 +89,8 @@ void TeamData::swapChara(CellPosition a, CellPosition b) {
     assert(isCell(a) && isCell(b));
     if (!isCell(a) || !isCell(b))
         return;
+    forgetAbsentMember(a);
+    forgetAbsentMember(b);
     CharaData* first = getChara(a);
     first->retain();
     mCharas.replace(static_cast<size_t>(a.getIndex()), getChara(b));
@@ -96,8 +111,10 @@ CharaData* TeamData::getChara(int index) const {
 
 void TeamData::setType(CellPosition cell, Type type) {
     assert(isCell(cell));
-    if (isCell(cell))
-        mTypes[static_cast<size_t>(cell.getIndex())] = type;
+    if (!isCell(cell))
+        return;
+    forgetAbsentMember(cell);
+    mTypes[static_cast<size_t>(cell.getIndex())] = type;
 }
 
 TeamData::Type TeamData::getType(CellPosition cell) const {
@@ -122,13 +139,19 @@ json11::Json TeamData::getJsonData() const {
     for (int32_t index = 0; index < kCellCount; ++index) {
         const Type type = mTypes[static_cast<size_t>(index)];
         const bool holdsMember = type == Type::Leader || type == Type::Member;
-        ids.push_back(holdsMember ? getChara(index)->getUniqueID() : -1);
+        if (holdsMember)
+            ids.push_back(getChara(index)->getUniqueID());
+        else
+            ids.push_back(mAbsentUniqueIDs[static_cast<size_t>(index)]);
     }
+    const CellPosition leader = getLeaderPos();
+    const bool hasLeader = getType(leader) == Type::Leader;
     return json11::Json::object{
         {"team_id", mTeamID},
         {"team_name", mTeamName},
         {"id", ids},
-        {"leader_pos", getLeaderPos().getIndex()},
+        {"leader_pos",
+         !hasLeader && mAbsentLeaderIndex >= 0 ? mAbsentLeaderIndex : leader.getIndex()},
         {"friend_pos", getFriendPos().getIndex()},
     };
 }

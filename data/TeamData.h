@@ -34,8 +34,10 @@ public:
 
     virtual bool init() { return true; }
     // Reads "team_id", "team_name" and the nine cells from "id", "leader_pos" and "friend_pos"
-    // (friend only where the ID is negative, leader only where it is not). A unique ID the box
-    // does not hold, or a cell past the end of a short "id" list, becomes an empty cell.
+    // (friend only where the ID is negative, leader only where it is not). A cell past the end of
+    // a short "id" list becomes an empty cell. So does a unique ID the box does not hold, but
+    // the team keeps that ID (and its leader place) for getJsonData until the cell is edited, so
+    // the member comes back once the box holds it again.
     virtual bool init(json11::Json json);
     virtual int32_t getIndex() const { return mTeamID; }
     virtual std::string getTeamName() const { return mTeamName; }
@@ -57,7 +59,8 @@ public:
     CharaData* getLeaderChara() const { return getChara(getLeaderPos()); }
     CharaData* getFriendChara() const { return getChara(getFriendPos()); }
     // {"friend_pos", "id" (nine unique IDs, -1 for empty and friend cells), "leader_pos",
-    // "team_id", "team_name"}: what the server sends and "change_team" carries.
+    // "team_id", "team_name"}: what the server sends and "change_team" carries. An empty cell
+    // that kept a member the box lacked writes that member's unique ID.
     json11::Json getJsonData() const;
 
 protected:
@@ -66,12 +69,18 @@ protected:
 private:
     static bool isCell(CellPosition cell);
     CellPosition findFirst(Type type) const;
-    // Sets the cell list to nine placeholders, every role empty.
+    // Sets the cell list to nine placeholders, every role empty, nothing kept.
     void clearCells();
+    // An edit of the cell replaces what it kept.
+    void forgetAbsentMember(CellPosition cell);
 
     int32_t mTeamID = 0;
     std::string mTeamName;
     bool mChangeFlag = false;
     engine::Vector<CharaData*> mCharas;
     std::array<Type, kCellCount> mTypes{};
+    // Per cell, the unique ID of a member the box did not hold when the team was read; -1 none.
+    std::array<int32_t, kCellCount> mAbsentUniqueIDs{};
+    // The cell of such a member that was the leader; -1 none.
+    int32_t mAbsentLeaderIndex = -1;
 };

@@ -25,23 +25,52 @@ UserData::UserData() = default;
 
 UserData::~UserData() = default;
 
+int64_t UserData::countdownRemaining(int32_t timestampFirst, int32_t time) {
+    return static_cast<int64_t>(timestampFirst) + time - static_cast<int64_t>(engine::Clock::now());
+}
+
+int64_t UserData::AreaEvent::getRemainingSeconds() const {
+    return countdownRemaining(timestamp_first, time);
+}
+
+int64_t UserData::EventStage::getRemainingSeconds() const {
+    return countdownRemaining(timestamp_first, time);
+}
+
+int64_t UserData::CampaignData::getRemainingSeconds() const {
+    return countdownRemaining(timestamp_first, time);
+}
+
+int64_t UserData::ExchangeData::getRemainingSeconds() const {
+    return static_cast<int64_t>(end_time) - static_cast<int64_t>(engine::Clock::now());
+}
+
 void UserData::updateUserData(json11::Json response) {
     const json11::Json& info = response["result"]["user_info"];
     EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
 
-    mUserID = info["user_id"].int_value();
-    store.setIntegerForKey("user_id", mUserID);
-    store.flush();
-
-    mContactCode = info["contact_code"].string_value();
-    if (mContactCode.empty())
+    // The account codes are the device's only way into its account: a block without one (or
+    // with null) keeps the stored code; any value sent, the empty text included, replaces it.
+    if (info["user_id"].is_null()) {
+        mUserID = store.getIntegerForKey("user_id", mUserID);
+    } else {
+        mUserID = info["user_id"].int_value();
+        store.setIntegerForKey("user_id", mUserID);
+        store.flush();
+    }
+    const auto receiveCode = [&info, &store](const char* key, std::string& code) {
+        if (info[key].is_null()) {
+            code = store.getStringForKey(key, code);
+            return false;
+        }
+        code = info[key].string_value();
+        store.setStringForKey(key, code);
+        store.flush();
+        return true;
+    };
+    if (receiveCode("contact_code", mContactCode) && mContactCode.empty())
         setBool("contact_code", false);
-    store.setStringForKey("contact_code", mContactCode);
-    store.flush();
-
-    mConcealedCode = info["concealed_code"].string_value();
-    store.setStringForKey("concealed_code", mConcealedCode);
-    store.flush();
+    receiveCode("concealed_code", mConcealedCode);
 
     mUserName = info["user_name"].string_value();
     mUserRank = info["user_rank"].int_value();

@@ -31,6 +31,10 @@ public:
         std::vector<int32_t> area_id;
         int32_t time = 0;
         int32_t timestamp_first = 0;  // "server_time" of the response that delivered it
+
+        // timestamp_first + time - the device's clock; ended at 0 or less.
+        int64_t getRemainingSeconds() const;
+        bool hasEnded() const { return getRemainingSeconds() <= 0; }
     };
     // The stages of one event area: cleared, started on this device, single-challenge.
     struct EventStage {
@@ -40,6 +44,10 @@ public:
         int32_t strength = 0;
         int32_t time = 0;
         int32_t timestamp_first = 0;
+
+        // timestamp_first + time - the device's clock; ended at 0 or less.
+        int64_t getRemainingSeconds() const;
+        bool hasEnded() const { return getRemainingSeconds() <= 0; }
     };
     // The cleared episode stages of one area.
     struct EpisodeInfo {
@@ -49,6 +57,10 @@ public:
     struct CampaignData {
         int32_t time = 0;
         int32_t timestamp_first = 0;
+
+        // timestamp_first + time - the device's clock; ended at 0 or less.
+        int64_t getRemainingSeconds() const;
+        bool hasEnded() const { return getRemainingSeconds() <= 0; }
     };
     // A timed, count-limited exchange offer with the player's use of it.
     struct ExchangeData {
@@ -61,6 +73,10 @@ public:
         int32_t exchange_max_count = 0;
         int32_t reset_type = 0;  // 0 never, 1 daily, 2 weekly, 3 monthly
         int32_t timestamp_first = 0;
+
+        // end_time - the device's clock; ended at 0 or less.
+        int64_t getRemainingSeconds() const;
+        bool hasEnded() const { return getRemainingSeconds() <= 0; }
     };
     // One line of "guide.tsv" with its showed flag (data/GuideCondition.h).
     class GuideCondition;
@@ -73,8 +89,8 @@ public:
     // Account and currencies.
 
     // Copies response["result"]["user_info"] into the state: stores the account codes (each
-    // under its own key), stamps the stamina clock with the device time, merges the episode
-    // progress and takes the rank limits from "rank.tsv".
+    // under its own key; a code the block lacks keeps its stored value), stamps the stamina clock
+    // with the device time, merges the episode progress and takes the rank limits from "rank.tsv".
     void updateUserData(json11::Json response);
     int32_t getGem() const;
     // "%03d.%03d.%03d" of the user ID: 123456789 gives 123.456.789.
@@ -296,6 +312,9 @@ public:
     std::map<int32_t, ExchangeData> mExchangeMap;  // by exchange ID
 
 private:
+    // The end rule of the countdown records: timestamp_first + time - the device's clock.
+    static int64_t countdownRemaining(int32_t timestampFirst, int32_t time);
+
     // The parsed text stored under key; null when nothing (or nothing readable) is stored.
     static json11::Json loadSection(const std::string& key);
     // Dumps the value, stores its text under key, flushes the store and answers whether the

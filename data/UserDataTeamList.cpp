@@ -33,9 +33,8 @@ TeamData* UserData::getSelectedBattleTeam() const {
 
 void UserData::loadTeamList() {
     initTeamList();
+    // Nothing readable stored reads as the null value: no teams and team 0 selected.
     const json11::Json stored = loadSection(kTeamKey);
-    if (stored.is_null())
-        return;
     mSelectedTeamIndex = stored["using_team"].int_value();
     for (const json11::Json& element : stored["data"].array_items()) {
         if (TeamData* team = TeamData::create(element))

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/Log.h"
+#include "engine/ModifiedUtf8.h"
 
 namespace engine {
 
@@ -97,15 +98,25 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
 std::string JniHelper::jstring2string(jstring text) {
     if (text == nullptr)
         return {};
-    JNIEnv* env = getEnv();
-    if (env == nullptr)
+    return jstring2string(getEnv(), text);
+}
+
+std::string JniHelper::jstring2string(JNIEnv* env, jstring text) {
+    if (text == nullptr || env == nullptr)
         return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
     if (chars == nullptr)
         return {};
-    std::string result(chars, static_cast<size_t>(env->GetStringUTFLength(text)));
+    const std::string modified(chars, static_cast<size_t>(env->GetStringUTFLength(text)));
     env->ReleaseStringUTFChars(text, chars);
-    return result;
+    return ModifiedUtf8::toUtf8(modified);
+}
+
+jstring JniHelper::string2jstring(JNIEnv* env, const std::string& text) {
+    if (env == nullptr)
+        return nullptr;
+    // Modified UTF-8 holds no zero byte, so the C string carries the whole text.
+    return env->NewStringUTF(ModifiedUtf8::fromUtf8(text).c_str());
 }
 
 }  // namespace engine

@@ -32,8 +32,16 @@ public:
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* className,
                                     const char* methodName, const char* signature);
 
-    // The UTF-8 text of a Java string; "" for null. Does not delete the reference.
+    // Texts cross the boundary here, and only here, converted between the game's standard
+    // UTF-8 and the JNI's modified UTF-8 (engine/ModifiedUtf8.h), which a device's JNI demands.
+
+    // The UTF-8 text of a Java string, through the calling thread's env or the given one; ""
+    // for null. Does not delete the reference.
     static std::string jstring2string(jstring text);
+    static std::string jstring2string(JNIEnv* env, jstring text);
+    // A new local Java string of the whole text, NUL bytes and characters beyond U+FFFF
+    // included; null when env is null. The caller deletes it.
+    static jstring string2jstring(JNIEnv* env, const std::string& text);
 };
 
 }  // namespace engine

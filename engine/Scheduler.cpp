@@ -166,14 +166,19 @@ void Scheduler::performFunctionInMainThread(std::function<void()> function) {
 void Scheduler::update(float dt) {
     if (dt < 0) dt = 0;
     mTime += dt;
+    // Updates are appended and only compacted away at the end of their phase, so the ones
+    // scheduled before the frame are the first ones.
+    const size_t updatesBeforeFrame = mUpdates.size();
+    mFrameFirstSequence = mNextSequence;
     if (mActionManager) mActionManager->update(dt);
-    runUpdates(dt);
+    runUpdates(dt, updatesBeforeFrame);
     runTimers(dt);
     MainThreadQueue::getInstance().drain();
 }
 
-void Scheduler::runUpdates(float dt) {
-    const size_t count = mUpdates.size();
+void Scheduler::runUpdates(float dt, size_t updatesBeforeFrame) {
+    // An action that reset the scheduler leaves fewer.
+    const size_t count = std::min(updatesBeforeFrame, mUpdates.size());
     for (size_t i = 0; i < count; ++i) {
         UpdateEntry* update = mUpdates[i].get();
         if (update->removed || update->owner->paused) continue;
@@ -199,7 +204,8 @@ void Scheduler::runTimers(float dt) {
     const size_t count = mTimers.size();
     for (size_t i = 0; i < count; ++i) {
         Timer* timer = mTimers[i].get();
-        if (!timer->removed && !timer->owner->paused && timer->due <= now) {
+        if (!timer->removed && !timer->owner->paused && timer->due <= now &&
+            timer->sequence < mFrameFirstSequence) {
             due.push({timer->due, timer->sequence, timer});
         }
     }
@@ -250,6 +256,7 @@ void Scheduler::reset() {
     mHasRemoved = false;
     mTime = 0;
     mNextSequence = 0;
+    mFrameFirstSequence = 0;
 }
 
 }  // namespace engine

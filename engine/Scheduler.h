@@ -15,8 +15,9 @@ class Ref;
 
 // Runs the frame's scheduled work on the main thread, in this order: the action manager, the
 // per-node updates in scheduling order, the timers that are due (by due time, equal times in
-// registration order), then the functions posted from other threads. Work scheduled during a
-// phase starts at the next frame. The targets are not retained, except during their own calls;
+// registration order), then the functions posted from other threads. Work scheduled during any
+// phase of a frame gets its first call in a later frame: an update, or a timer of interval 0,
+// in the next one. The targets are not retained, except during their own calls;
 // a target must unschedule itself before it is destroyed (nodes do).
 class Scheduler {
 public:
@@ -97,13 +98,16 @@ private:
     const TargetEntry* findEntry(const Ref* target) const;
     void removeTimer(Timer* timer);
     void eraseEntryIfEmpty(const Ref* target);
-    void runUpdates(float dt);
+    // Each runs the work scheduled before the frame began.
+    void runUpdates(float dt, size_t updatesBeforeFrame);
     void runTimers(float dt);
     void fire(Timer* timer, float dt);
     void compact();
 
     double mTime = 0;
     uint64_t mNextSequence = 0;
+    // Timers from this sequence on were scheduled during the current frame.
+    uint64_t mFrameFirstSequence = 0;
     ActionManager* mActionManager = nullptr;
     std::vector<std::unique_ptr<UpdateEntry>> mUpdates;
     std::vector<std::unique_ptr<Timer>> mTimers;

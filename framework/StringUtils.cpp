@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Value.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -185,22 +186,21 @@ std::string StringUtils::urldecode(const std::string& text) {
             out += text[i];
             continue;
         }
-        // Up to two hex digits follow; a '%' without any is kept as it is.
+        // The two characters after '%' (fewer at the end) form the escape and are skipped
+        // whatever they are; their leading hex digits give the byte. An escape without any
+        // digit keeps the '%'.
+        const size_t taken = std::min<size_t>(2, text.size() - i - 1);
         int value = 0;
         size_t digits = 0;
-        while (digits < 2 && i + 1 + digits < text.size()) {
+        while (digits < taken) {
             const int digit = hexDigitValue(text[i + 1 + digits]);
             if (digit < 0)
                 break;
             value = value * 16 + digit;
             ++digits;
         }
-        if (digits == 0) {
-            out += '%';
-            continue;
-        }
-        out += static_cast<char>(value);
-        i += digits;
+        out += digits == 0 ? '%' : static_cast<char>(value);
+        i += taken;
     }
     return out;
 }
@@ -226,11 +226,16 @@ int32_t StringUtils::getCount(const std::string& text) {
     return count;
 }
 
-std::string StringUtils::format(const std::string& pattern,
-                                std::initializer_list<FormatArgument> arguments) {
-    std::string out;
+namespace {
+
+// format() and formatExactly(): appends the result to out and answers whether every conversion
+// took a fitting argument and every argument was taken. Kept conversions are logged when asked.
+bool formatInto(const std::string& pattern,
+                std::initializer_list<StringUtils::FormatArgument> arguments, bool logKept,
+                std::string& out) {
     out.reserve(pattern.size());
-    const FormatArgument* next = arguments.begin();
+    const StringUtils::FormatArgument* next = arguments.begin();
+    bool exact = true;
     size_t i = 0;
     while (i < pattern.size()) {
         const size_t percent = pattern.find('%', i);
@@ -245,21 +250,42 @@ std::string StringUtils::format(const std::string& pattern,
             continue;
         }
         const Conversion conversion = readConversion(pattern, percent);
-        const FormatArgument* argument = next != arguments.end() ? next : nullptr;
+        const StringUtils::FormatArgument* argument = next != arguments.end() ? next : nullptr;
         if (conversion.type != '\0' && argument != nullptr)
             ++next;
         std::string piece;
         if (substitute(conversion, argument, piece)) {
             out += piece;
         } else {
+            exact = false;
             const std::string literal = pattern.substr(percent, conversion.end - percent);
-            engine::log("StringUtils::format: kept \"%s\" of \"%s\"", literal.c_str(),
-                        pattern.c_str());
+            if (logKept) {
+                engine::log("StringUtils::format: kept \"%s\" of \"%s\"", literal.c_str(),
+                            pattern.c_str());
+            }
             out += literal;
         }
         i = conversion.end;
     }
+    return exact && next == arguments.end();
+}
+
+}  // namespace
+
+std::string StringUtils::format(const std::string& pattern,
+                                std::initializer_list<FormatArgument> arguments) {
+    std::string out;
+    formatInto(pattern, arguments, true, out);
     return out;
+}
+
+bool StringUtils::formatExactly(const std::string& pattern,
+                                std::initializer_list<FormatArgument> arguments, std::string& out) {
+    std::string result;
+    if (!formatInto(pattern, arguments, false, result))
+        return false;
+    out = std::move(result);
+    return true;
 }
 
 }  // namespace vlt

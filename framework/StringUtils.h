@@ -26,7 +26,8 @@ public:
     static std::string trim(const std::string& text);
     // Replaces every occurrence of a non-empty text; inserted replacements are not searched again.
     static std::string replace(std::string text, const std::string& from, const std::string& to);
-    // Decodes "%XX" escapes; '+' stays as it is.
+    // Decodes percent escapes: a '%' and the (up to) two characters after it become the byte of
+    // their leading hex digits, or '%' when there is none; '+' stays as it is.
     static std::string urldecode(const std::string& text);
     // Number of UTF-8 characters, counted by lead bytes without validation.
     static int32_t getCount(const std::string& text);
@@ -68,6 +69,11 @@ public:
     // "%%" gives '%'.
     static std::string format(const std::string& pattern,
                               std::initializer_list<FormatArgument> arguments);
+    // The same, all or nothing: true with the result in out when every conversion took a fitting
+    // argument and every argument was taken; otherwise false, out unchanged and nothing logged,
+    // so that a caller can show its own text instead.
+    static bool formatExactly(const std::string& pattern,
+                              std::initializer_list<FormatArgument> arguments, std::string& out);
 };
 
 }  // namespace vlt

@@ -1,11 +1,13 @@
 #include "host/JniEnvironment.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/ModifiedUtf8.h"
 #include "host/JavaRuntime.h"
 
 namespace host {
@@ -121,18 +123,52 @@ void DeleteLocalRef(JNIEnv* env, jobject reference) {
     environment(env, "DeleteLocalRef", true).deleteLocalReference(reference);
 }
 
+// What a device's checked JNI finds wrong with the bytes handed to NewStringUTF, as its message
+// words it; "" when they are modified UTF-8. Modified UTF-8 has sequences of one to three bytes
+// only: a four-byte lead (a character beyond U+FFFF in standard UTF-8) is an illegal start byte.
+std::string modifiedUtf8Fault(const char* bytes) {
+    char text[64];
+    for (const unsigned char* at = reinterpret_cast<const unsigned char*>(bytes); *at != 0;) {
+        const unsigned char lead = *at++;
+        size_t continuations = 0;
+        if (lead < 0x80) {
+            continue;
+        } else if (lead >= 0xC0 && lead <= 0xDF) {
+            continuations = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuations = 2;
+        } else {
+            std::snprintf(text, sizeof text, "illegal start byte 0x%x", lead);
+            return text;
+        }
+        for (; continuations > 0; --continuations, ++at) {
+            if ((*at & 0xC0) != 0x80) {
+                std::snprintf(text, sizeof text, "illegal continuation byte 0x%x", *at);
+                return text;
+            }
+        }
+    }
+    return {};
+}
+
+// Java strings are held as their characters in standard UTF-8; the JNI's string functions speak
+// modified UTF-8, as on a device.
 jstring NewStringUTF(JNIEnv* env, const char* utf8) {
     JniEnvironment& self = environment(env, "NewStringUTF");
     if (utf8 == nullptr)
         return nullptr;
-    return self.newString(utf8);
+    const std::string fault = modifiedUtf8Fault(utf8);
+    if (!fault.empty())
+        self.fatal("NewStringUTF", "input is not valid Modified UTF-8: " + fault);
+    return self.newString(engine::ModifiedUtf8::toUtf8(utf8));
 }
 
 jsize GetStringUTFLength(JNIEnv* env, jstring text) {
     JniEnvironment& self = environment(env, "GetStringUTFLength");
     if (text == nullptr)
         self.fatal("GetStringUTFLength", "string is null");
-    return static_cast<jsize>(self.stringValue(text, "GetStringUTFLength").size());
+    return static_cast<jsize>(
+        engine::ModifiedUtf8::fromUtf8(self.stringValue(text, "GetStringUTFLength")).size());
 }
 
 const char* GetStringUTFChars(JNIEnv* env, jstring text, jboolean* isCopy) {
@@ -141,7 +177,8 @@ const char* GetStringUTFChars(JNIEnv* env, jstring text, jboolean* isCopy) {
         self.fatal("GetStringUTFChars", "string is null");
     if (isCopy != nullptr)
         *isCopy = JNI_TRUE;
-    return self.holdStringChars(self.stringValue(text, "GetStringUTFChars"));
+    return self.holdStringChars(
+        engine::ModifiedUtf8::fromUtf8(self.stringValue(text, "GetStringUTFChars")));
 }
 
 void ReleaseStringUTFChars(JNIEnv* env, jstring, const char* chars) {

@@ -60,7 +60,8 @@ public:
     // The object behind a live local reference of this environment; null for a null reference.
     // Any other reference is a JNI error reported for function.
     const JavaObject* object(jobject reference, const char* function);
-    // The UTF-8 text of a string reference ("" for null); a non-string is a JNI error.
+    // The characters of a string reference as standard UTF-8 ("" for null); a non-string is a
+    // JNI error.
     std::string stringValue(jobject reference, const char* function);
 
     // Accounting: local references alive, GetStringUTFChars buffers not released, and one line

@@ -2,17 +2,104 @@
 
 #include <cstdint>
 
-// FIXME: the screen numbers the game manager names so far; the menu framework numbers them all.
+// The number of a menu screen, stored in the menu scene's history; MenuScene::setState makes the
+// screen of a number through the screen table. 0, 8, 30, 31 and 55 have no screen; PopScene
+// leaves the menu scene pushed over a battle.
 enum class MenuState : int32_t {
     None = 0,
+    Home = 1,
+    Home_GiftBox = 2,
+    Home_GiftBox_Details = 3,
+    Home_Mission = 4,
+    Home_Mission_Achieved = 5,
+    Home_Mission_Details = 6,
+    Home_Mission_Details_Achieved = 7,
+    Home_QuestType = 9,
+    Home_AreaSelect = 10,
+    Quest_EpisodeSelect = 11,
+    Quest_EpisodeSelectConfirmation = 12,
+    Quest_Episode_StageSelect = 13,
+    Home_EventSelect = 14,
+    Home_StageSelect = 15,
+    Home_HelperSelect = 16,
+    Home_HelperInfo = 17,
+    Home_HelperDetails = 18,
+    Home_TeamSelect = 19,
+    Quest_StartQuest = 20,
+    Story_Prologue = 21,
+    Story_Epilogue = 22,
+    Story_OnceAgain_Prologue = 23,
+    Story_OnceAgain_Epilogue = 24,
+    Chara = 25,
+    Chara_TeamEdit = 26,
+    Chara_TeamEdit_CharaSelect = 27,
+    Chara_TeamEdit_CharaInfo = 28,
+    Chara_TeamEdit_CharaDetails = 29,
+    Chara_PowerUp = 32,
+    Chara_PowerUp_BaseInfo = 33,
+    Chara_PowerUp_Info = 34,
+    Chara_PowerUp_MaterialSelect = 35,
+    Chara_PowerUp_Result = 36,
+    Chara_Evolution = 37,
+    Chara_Evolution_Info = 38,
+    Chara_Evolution_Result = 39,
+    Chara_Sell = 40,
+    Chara_Sell_Info = 41,
+    Chara_ExchangeType = 42,
+    Chara_Exchange = 43,
+    Chara_Exchange_Info = 44,
+    Chara_Box = 45,
+    Chara_Box_CharaInfo = 46,
+    Chara_Box_CharaDetails = 47,
+    Chara_Common_CharaDetails = 48,
+    Chara_Common_CharaDetailsByCharaID = 49,
+    Chara_Common_CharaDetailsByCharaIDWithLevel = 50,
+    Chara_Common_CharaDetailsByCharaID_WithLock = 51,
+    Chara_PictureBook = 52,
+    Chara_PictureBook_CharaDetails = 53,
+    Shop = 54,
     Shop_Gem = 56,
+    Shop_Stamina = 57,
+    Shop_Box = 58,
+    PopScene = 59,
+    Gacha = 60,
+    Gacha_Friend = 61,
+    Gacha_Rare = 62,
+    Gacha_Event = 63,
+    Gacha_Draw = 64,
+    Gacha_ShowDrawChara = 65,
+    Friend = 66,
+    Friend_List = 67,
+    Friend_Info = 68,
+    Friend_Search = 69,
+    Friend_SearchResult = 70,
+    Friend_AcceptList = 71,
+    Friend_Accept = 72,
+    Result_AreaClear = 73,
+    Result_RankUp = 74,
+    Result_Info = 75,
+    Result_Guest = 76,
+    Result_Friend = 77,
+    Menu = 78,
+    Menu_GemConfirmation = 79,
+    Menu_Else = 80,
+    Menu_Option = 81,
+    ChangeUserName = 82,
+    UserInfo = 83,
+    Menu_Transfer = 84,
 };
 
-// The history operation of a screen change.
+// The history operation of a screen change (MenuScene::changeState). Any other value leaves the
+// history as it is.
 enum class MenuStateHistory : int32_t {
+    // The last entry gives way to the number.
     Replace = 0,
+    // The number is appended.
     Push = 1,
+    // Number 0: back to the entry below the last. Number n: entries are dropped until n is last.
     Back = 2,
+    // Number 0: back to the first entry alone. Number n: the history becomes n alone.
     Reset = 3,
-    Leave = 4,
+    // The old screen is left and destroyed and no new one is made: the scene itself is being left.
+    Exit = 4,
 };

@@ -10,8 +10,8 @@ constexpr const char* kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)Ljava
 }  // namespace
 
 bool Encrypt::encrypt(const std::string& key, const std::string& plain, std::string& out) {
-    JniBridge::callStaticStringMethod(kClassPath, "encrypt", kTwoStrings, {key, plain}, out);
-    return !out.empty();
+    // The empty text is a cipher text like any other: only a failed call is a failure.
+    return JniBridge::callStaticStringMethod(kClassPath, "encrypt", kTwoStrings, {key, plain}, out);
 }
 
 bool Encrypt::decrypt(const std::string& key, const std::string& cipher, std::string& out) {

@@ -18,7 +18,7 @@ bool callStatic(const char* classPath, const char* method, const char* signature
     std::vector<jvalue> values(arguments.size());
     strings.reserve(arguments.size());
     for (size_t i = 0; i < arguments.size(); ++i) {
-        strings.push_back(env->NewStringUTF(arguments[i].c_str()));
+        strings.push_back(engine::JniHelper::string2jstring(env, arguments[i]));
         values[i].l = strings.back();
     }
     invoke(env, info.classID, info.methodID, values.data());
@@ -72,11 +72,11 @@ bool JniBridge::callStaticStringMethod(const char* classPath, const char* method
         [&result](JNIEnv* env, jclass classID, jmethodID methodID, const jvalue* values) {
             result = env->CallStaticObjectMethodA(classID, methodID, values);
         });
-    if (result != nullptr) {
-        if (called)
-            answer = engine::JniHelper::jstring2string(static_cast<jstring>(result));
-        engine::JniHelper::getEnv()->DeleteLocalRef(result);
-    }
+    if (result == nullptr)
+        return false;
+    if (called)
+        answer = engine::JniHelper::jstring2string(static_cast<jstring>(result));
+    engine::JniHelper::getEnv()->DeleteLocalRef(result);
     return called;
 }
 
@@ -106,13 +106,9 @@ bool JniBridge::callStaticBooleanMethod(const char* classPath, const char* metho
 }
 
 std::string JniBridge::toUTF8(JNIEnv* env, jstring text) {
-    std::string utf8;
-    if (text == nullptr)
-        return utf8;
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (chars != nullptr) {
-        utf8.assign(chars, static_cast<size_t>(env->GetStringUTFLength(text)));
-        env->ReleaseStringUTFChars(text, chars);
-    }
-    return utf8;
+    return engine::JniHelper::jstring2string(env, text);
+}
+
+jstring JniBridge::toJava(JNIEnv* env, const std::string& text) {
+    return engine::JniHelper::string2jstring(env, text);
 }

@@ -130,7 +130,7 @@ JNIEXPORT jstring JNICALL Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase
     const Json request = Json::parse(JniBridge::toUTF8(env, requestJson), error);
     Json answer;
     GameManager::getInstance().getAPIClient().SyncHttpRequest(name, request, answer);
-    return env->NewStringUTF(answer.dump().c_str());
+    return JniBridge::toJava(env, answer.dump());
 }
 
 // A server answer in the response envelope form, whose blocks refresh the player's data.

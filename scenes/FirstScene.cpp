@@ -1,7 +1,23 @@
 #include "scenes/FirstScene.h"
 
-#include "app/LocalSceneBase.h"
+#include "app/GameManager.h"
+#include "app/ServerSettings.h"
+#include "data/UserData.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "framework/LocalizeString.h"
+#include "json/Json.h"
+#include "platform/EncryptedUserDefault.h"
+#include "scenes/FirstScene_Download.h"
+#include "scenes/FirstScene_Handover.h"
+#include "scenes/FirstScene_ResumeBattle.h"
+#include "scenes/FirstScene_Warning.h"
+
+namespace {
+
+constexpr const char* kApiPath = "/debug/api/";
+
+}  // namespace
 
 engine::Scene* FirstScene::createScene(Flag flag) {
     engine::Scene* scene = engine::Scene::create();
@@ -12,6 +28,71 @@ engine::Scene* FirstScene::createScene(Flag flag) {
 
 FirstScene* FirstScene::create(Flag flag) {
     auto* scene = new FirstScene();
-    scene->mFlag = flag;
-    return engine::finishCreate(scene, scene->init());
+    return engine::finishCreate(scene, scene->init(flag));
+}
+
+FirstScene::~FirstScene() = default;
+
+bool FirstScene::init(Flag flag) {
+    if (!SceneBase::init())
+        return false;
+    mFlag = flag;
+    vlt::LocalizeString::getInstance()->load();
+    loadTextures([this, flag] {
+        createAndAddContentRoot();
+        if (flag == Flag::Normal) {
+            const std::string baseUrl = ServerSettings::getInstance().getApiServer() + kApiPath;
+            engine::log("FirstScene: the game server is %s", baseUrl.c_str());
+            GameManager::getInstance().getAPIClient().SetServerUrl(baseUrl);
+            changeLocalScene(QueueFlag::Reset, kNoticeScene);
+        } else {
+            // A review server chosen by an earlier launch answer stays in force.
+            changeLocalScene(QueueFlag::Reset, kDownloadScene);
+        }
+    });
+    UserData::getInstance().loadLocalData();
+    return true;
+}
+
+bool FirstScene::checkBattleResume() {
+    EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
+    if (store.getIntegerForKey("battle_resume_data_version", 0) != kResumableBattleVersion)
+        return false;
+    std::string error;
+    const json11::Json quest =
+        json11::Json::parse(store.getStringForKey("battle_resume_data2", ""), error);
+    if (quest.is_object()) {
+        engine::log("FirstScene: a stored battle can be resumed");
+        return true;
+    }
+    engine::log("FirstScene: the stored battle cannot be read; its resume marker is cleared");
+    store.setIntegerForKey("battle_resume_data_version", 0);
+    store.flush();
+    return false;
+}
+
+void FirstScene::setLocalScene(int32_t number) {
+    SceneBase::setLocalScene(number);
+    if (engine::Node* root = getContentRoot())
+        root->removeAllChildren();
+    LocalSceneBase* next = nullptr;
+    switch (number) {
+        case kNoticeScene:
+            if (checkBattleResume()) {
+                next = FirstScene_ResumeBattle::create(this);
+            } else {
+                next = FirstScene_Warning::create(this);
+            }
+            break;
+        case kDownloadScene:
+            next = FirstScene_Download::create(this);
+            break;
+        case kHandoverScene:
+            next = FirstScene_Handover::create(this);
+            break;
+        default:
+            return;
+    }
+    if (next != nullptr)
+        mLocalScene = next;
 }

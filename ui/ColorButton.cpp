@@ -53,7 +53,6 @@ bool ColorButton::init(const engine::Size& size, const engine::Color3B& colour, 
                 break;
         }
     });
-    button->setOnExitCallback([this] { mLock.released(); });
     addChild(button);
     return true;
 }
@@ -69,6 +68,12 @@ void ColorButton::setClickCallback(const engine::ui::Widget::ccWidgetClickCallba
         mLock.click([&] { callback(sender); });
         release();
     });
+}
+
+void ColorButton::onExit() {
+    // Before the base runs the caller's exit callback, which may let go of this button.
+    mLock.released();
+    engine::Sprite::onExit();
 }
 
 void ColorButton::setGlobalZOrder(float globalZOrder) {

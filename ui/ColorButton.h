@@ -23,6 +23,8 @@ public:
 
     // The button and both children take the level.
     void setGlobalZOrder(float globalZOrder) override;
+    // Frees the lock a press still holds; the exit callback slots stay the caller's.
+    void onExit() override;
 
 protected:
     using engine::Sprite::init;

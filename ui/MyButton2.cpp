@@ -23,11 +23,21 @@ bool MyButton2::init() {
                 break;
         }
     });
-    setOnExitCallback([this] { mLock.released(); });
     return true;
 }
 
+void MyButton2::onExit() {
+    // Before the base runs the caller's exit callback, which may let go of this button.
+    mLock.released();
+    engine::ui::Button::onExit();
+}
+
 void MyButton2::addClickEventListener(const ccWidgetClickCallback& callback) {
+    // An empty callback takes the click away, as on a plain button.
+    if (!callback) {
+        engine::ui::Button::addClickEventListener(nullptr);
+        return;
+    }
     engine::ui::Button::addClickEventListener(
         [this, callback](engine::Ref* sender) { mLock.click([&] { callback(sender); }); });
 }

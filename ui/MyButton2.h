@@ -15,6 +15,8 @@ public:
 
     // callback runs with the sender, only for the press that held the lock.
     void addClickEventListener(const ccWidgetClickCallback& callback);
+    // Frees the lock a press still holds; the exit callback slot stays the caller's.
+    void onExit() override;
 
 protected:
     MyButton2() = default;

@@ -15,33 +15,33 @@ void setLockTaken(bool taken) {
 }  // namespace
 
 void TouchLockOwner::began() {
-    if (!isLockTaken()) {
-        setLockTaken(true);
-        mLockOwner = true;
+    // A second press on the owner (another finger) frees the lock; a press that finds another
+    // button holding it never clicks.
+    if (isLockTaken()) {
+        released();
         return;
     }
-    // A second press on the owner frees the lock; a press on any other button never clicks.
-    if (mLockOwner)
-        setLockTaken(false);
-    mLockOwner = false;
+    setLockTaken(true);
+    mLockOwner = true;
+    mClickDue = false;
 }
 
 void TouchLockOwner::ended() {
-    if (mLockOwner)
-        setLockTaken(false);
+    const bool held = mLockOwner;
+    released();
+    mClickDue = held;
 }
 
 void TouchLockOwner::released() {
-    if (!mLockOwner)
-        return;
-    setLockTaken(false);
+    mClickDue = false;
+    if (mLockOwner)
+        setLockTaken(false);
     mLockOwner = false;
 }
 
 void TouchLockOwner::click(const std::function<void()>& action) {
-    if (!mLockOwner)
+    if (!mClickDue)
         return;
+    mClickDue = false;
     action();
-    setLockTaken(false);
-    mLockOwner = false;
 }

@@ -19,6 +19,8 @@ constexpr float kMargin = 60;
 constexpr float kMinimumWidth = 552;
 constexpr float kMaximumWidth = 630;
 constexpr float kGap = 30;
+// Tags the pop-in, which a close stops.
+constexpr int kPopInActionTag = 0x504f5049;
 
 }  // namespace
 
@@ -144,18 +146,22 @@ void WindowBase::open() {
     setVisible(true);
     setButtonsTouchable(false);
     mAnimationFlag = true;
-    runAction(engine::Sequence::create(
+    engine::Action* popIn = engine::Sequence::create(
         engine::Spawn::create(engine::FadeTo::create(0.1f, 255), engine::ScaleTo::create(0.1f, 1)),
         engine::CallFunc::create([this] {
             mAnimationFlag = false;
             if (mOpenCallBack)
                 mOpenCallBack(this);
             setButtonsTouchable(true);
-        })));
+        }));
+    popIn->setTag(kPopInActionTag);
+    runAction(popIn);
 }
 
 void WindowBase::close(const DoneCallback& done) {
     assert(done);
+    // A pop-in left running would make the closing window touchable again at its end.
+    stopActionByTag(kPopInActionTag);
     setButtonsTouchable(false);
     mAnimationFlag = true;
     runAction(

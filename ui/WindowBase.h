@@ -51,7 +51,7 @@ public:
     // the end, when the open callback runs.
     void open();
     // Pops the window out (fade 2/15 s, squash to 70 % height in 0.1 s), hides it and then runs
-    // done, which is required.
+    // done, which is required. A pop-in still running stops: its open callback never runs.
     void close(const DoneCallback& done);
     void setOpenCallBack(const OpenCallback& callback) { mOpenCallBack = callback; }
 

@@ -60,8 +60,10 @@ void WindowQueue::closeShownWindow(const std::function<void()>& step) {
 void WindowQueue::showWindow(int index, Showing showing) {
     const size_t i = static_cast<size_t>(index);
     WindowBase* window = mWindows[i];
+    // An interrupted window is still a hidden child: without clean-up it keeps its listeners,
+    // timers and animation players for the showing again.
     if (window->getParent() != nullptr)
-        window->removeFromParent();
+        window->removeFromParentAndCleanup(false);
     window->setPosition(mPositions[i]);
     mParents[i]->addChild(window);
     window->open();

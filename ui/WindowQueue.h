@@ -42,6 +42,11 @@ public:
     bool isCurrentWindowTouchable() const;
     // "" on an empty queue.
     std::string getCurrentWindowName() const;
+    // The window shown now (not one interrupted behind it); null on an empty queue.
+    WindowBase* getCurrentWindow() const {
+        return mCurrentWindowIndex < 0 ? nullptr
+                                       : mWindows[static_cast<size_t>(mCurrentWindowIndex)];
+    }
     virtual int getCurrentWindowIndex() const { return mCurrentWindowIndex; }
 
 private:

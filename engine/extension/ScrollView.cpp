@@ -156,16 +156,21 @@ void ScrollView::setTouchEnabled(bool enabled) {
     if (enabled == mTouchEnabled) return;
     mTouchEnabled = enabled;
     if (enabled) {
-        if (mTouchListener == nullptr) {
-            mTouchListener = EventListenerTouchOneByOne::createForwardingTo(this);
-            mTouchListener->retain();
-        }
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
+        registerTouchListener();
     } else {
         // The listener's claim goes with it, so the touch held now never ends here: drop it.
         if (mTouchListener != nullptr) getEventDispatcher()->removeEventListener(mTouchListener);
         dropTouch();
     }
+}
+
+void ScrollView::registerTouchListener() {
+    if (mTouchListener == nullptr) {
+        mTouchListener = EventListenerTouchOneByOne::createForwardingTo(this);
+        mTouchListener->retain();
+    }
+    if (!mTouchListener->isRegistered())
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
 }
 
 Rect ScrollView::getViewRect() const {
@@ -263,6 +268,11 @@ void ScrollView::dropTouch() {
         mTouch->release();
         mTouch = nullptr;
     }
+}
+
+void ScrollView::onEnter() {
+    if (mTouchEnabled) registerTouchListener();
+    Layer::onEnter();
 }
 
 void ScrollView::onExit() {

@@ -46,6 +46,8 @@ public:
     bool init() override;
     virtual bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
     ~ScrollView() override;
+    // A touch-enabled view hears touches again after a clean-up took its listener away.
+    void onEnter() override;
     // A touch in progress ends unheard while the view is off the stage, so the view lets it go.
     void onExit() override;
 
@@ -111,6 +113,8 @@ private:
     void stoppedAnimatedScroll();
     void notifyDidScroll();
     bool hasVisibleParents() const;
+    // Registers the touch listener, made on first use, unless it is registered already.
+    void registerTouchListener();
     // Ends the drag and lets go of its touch.
     void dropTouch();
 

@@ -29,19 +29,30 @@ bool Widget::init() {
 
 void Widget::setEnabled(bool enabled) { mEnabled = enabled; }
 
+void Widget::onEnter() {
+    // A clean-up (removal with clean-up) unregistered the listener but left the widget enabled.
+    if (mTouchEnabled) registerTouchListener();
+    Node::onEnter();
+}
+
 void Widget::setTouchEnabled(bool enabled) {
     if (enabled == mTouchEnabled) return;
     mTouchEnabled = enabled;
     if (enabled) {
-        if (mTouchListener == nullptr) {
-            mTouchListener = EventListenerTouchOneByOne::createForwardingTo(this);
-            mTouchListener->retain();
-        }
-        mTouchListener->setSwallowTouches(mSwallowTouches);
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
+        registerTouchListener();
     } else if (mTouchListener != nullptr) {
         getEventDispatcher()->removeEventListener(mTouchListener);
     }
+}
+
+void Widget::registerTouchListener() {
+    if (mTouchListener == nullptr) {
+        mTouchListener = EventListenerTouchOneByOne::createForwardingTo(this);
+        mTouchListener->retain();
+    }
+    if (mTouchListener->isRegistered()) return;
+    mTouchListener->setSwallowTouches(mSwallowTouches);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
 }
 
 void Widget::setSwallowTouches(bool swallow) {

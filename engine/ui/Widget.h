@@ -27,11 +27,14 @@ public:
     static Widget* create();
     bool init() override;
     ~Widget() override;
+    void onEnter() override;
 
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return mEnabled; }
     void setBright(bool bright) { mBright = bright; }
     bool isBright() const { return mBright; }
+    // A touch-enabled widget hears touches whenever it runs, also after a clean-up took its
+    // listener away and it entered again.
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return mTouchEnabled; }
     void setSwallowTouches(bool swallow);
@@ -77,6 +80,8 @@ protected:
 
 private:
     void reportTouch(TouchEventType type);
+    // Registers the touch listener, made on first use, unless it is registered already.
+    void registerTouchListener();
 
     bool mEnabled = true;
     bool mBright = true;

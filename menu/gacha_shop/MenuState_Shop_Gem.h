@@ -2,14 +2,16 @@
 
 #include "menu/MenuStateBase.h"
 
-// FIXME: stand-in for the gem-shop screen until the shop lands.
+// FIXME: stand-in for the gem shop until the shop lands: an empty screen whose back leaves the
+// battle shop, as the shop's own back does.
 class MenuState_Shop_Gem : public MenuStateBase {
 public:
-    static MenuState_Shop_Gem* create() {
-        auto* screen = new MenuState_Shop_Gem();
-        screen->mState = MenuState::Shop_Gem;
-        return engine::finishCreate(screen, screen->init());
-    }
+    static MenuState_Shop_Gem* create(MenuScene* scene);
+
+    bool init(MenuScene* scene) override;
+    // In the battle shop: the battle's game-over flow goes on at step 2 and the scene is popped;
+    // otherwise back as any screen.
+    void goBack() override;
 
 protected:
     MenuState_Shop_Gem() = default;

@@ -13,6 +13,7 @@
 #include "scenes/FirstScene.h"
 #include "support/BridgeTest.h"
 #include "support/FakeHttpTransport.h"
+#include "support/InProcessGameServer.h"
 
 namespace {
 
@@ -123,15 +124,12 @@ TEST_F(AppDelegateTest, LaunchSetsTheViewAndRunsTheBootSceneInNormalMode) {
 }
 
 TEST_F(AppDelegateTest, RequestsCarryTheAppVersion) {
-    std::shared_ptr<FakeHttpTransport> transport = FakeHttpTransport::install();
+    InProcessGameServer server(FakeHttpTransport::install());
     giveView(640, 960);
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     GameManager::getInstance().sendRequest("probe", json11::Json::object{});
-    ASSERT_EQ(transport->pendingCount(), 1u);
-    std::string error;
-    const json11::Json envelope =
-        json11::Json::parse(transport->pending(0).body.substr(std::string("param=").size()), error);
-    EXPECT_EQ(envelope["app_version"].string_value(), "1.5.3");
+    ASSERT_EQ(server.pendingCount(), 1u);
+    EXPECT_EQ(server.pending().envelope["app_version"].string_value(), "1.5.3");
 }
 
 TEST_F(AppDelegateTest, LaunchWithoutAViewMakesOne) {

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "GameFlowTest.h"
+#include "app/GameManager.h"
 #include "data/CharaData.h"
 #include "data/GemInfo.h"
 #include "data/UserData.h"
 #include "menu/MenuScene.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "platform/EncryptedUserDefault.h"
 #include "platform/Purchase.h"
 #include "scenes/TutorialScene.h"
+#include "ui/WindowQueue.h"
 
 namespace {
 
@@ -44,6 +47,15 @@ protected:
         runFrames(1);
     }
 
+    // Runs frames until the menu's textures are in and it has asked for its first screen.
+    bool waitForMenuBuilt(MenuScene* menu) {
+        return runUntil([menu] { return menu->getContentsSprite() != nullptr; },
+                        "the menu's textures");
+    }
+    void finishChange(MenuScene* menu) {
+        runUntil([menu] { return !menu->getChangingSceneFlag(); }, "the end of the change");
+    }
+
     SceneBase* scene = nullptr;
     UserData& user = UserData::getInstance();
 };
@@ -52,9 +64,9 @@ TEST_F(GameManagerLoginTest, RequestCarriesTheDeviceAndTheAccountCodes) {
     store("contact_code", "C-123");
     store("concealed_code", "secret");
     login(false);
-    ASSERT_EQ(transport->pendingCount(), 1u);
-    EXPECT_EQ(pendingApiName(), "login");
-    const Json data = pendingEnvelope()["data"];
+    ASSERT_EQ(server->pendingCount(), 1u);
+    EXPECT_EQ(server->pending().apiName, "login");
+    const Json data = server->pending().data();
     EXPECT_EQ(data["device_type"].int_value(), 2);
     EXPECT_EQ(data["contact_code"].string_value(), "C-123");
     EXPECT_EQ(data["concealed_code"].string_value(), "secret");
@@ -69,7 +81,7 @@ TEST_F(GameManagerLoginTest, RequestCarriesTheDeviceAndTheAccountCodes) {
 TEST_F(GameManagerLoginTest, RepairLoginSendsServerTimeZero) {
     GameManager::getInstance().getAPIClient().SetServerTime(1234);
     login(true);
-    EXPECT_EQ(pendingEnvelope()["server_time"].int_value(), 0);
+    EXPECT_EQ(server->pending().envelope["server_time"].int_value(), 0);
     EXPECT_EQ(EncryptedUserDefault::getInstance().getIntegerForKey("server_time", -1), 0);
     EXPECT_TRUE(GameManager::getInstance().getIsRepair());
 }
@@ -92,7 +104,7 @@ TEST_P(LoginDestinationTest, ClearsWhenAskedAndOpensTheNextScene) {
     const DestinationCase& c = GetParam();
     store("library_info", R"([{"flag": 2, "id": 31}])");
     login(c.repair);
-    answerFront(loginAnswer(c.isNewUser, c.cacheClear, c.tutorialStep, newCharaBlock()));
+    answerPending(loginAnswer(c.isNewUser, c.cacheClear, c.tutorialStep, newCharaBlock()));
     runFrames(1);
 
     // A stored section the answer does not carry survives only when nothing was cleared.
@@ -100,11 +112,15 @@ TEST_P(LoginDestinationTest, ClearsWhenAskedAndOpensTheNextScene) {
     ASSERT_EQ(user.getCharaCount(CharaOwnerType::Player), 1);
     EXPECT_EQ(user.getChara(0, CharaOwnerType::Player)->getIsNew(), !c.expectCleared);
     if (c.expectMenu) {
-        ASSERT_NE(runningSceneBase<MenuScene>(), nullptr);
-        EXPECT_EQ(runningSceneBase<MenuScene>()->getFlag(), MenuScene::Normal);
+        MenuScene* menu = sceneBase<MenuScene>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(waitForMenuBuilt(menu));
+        // The login entry: no quest behind it, no battle below it.
+        EXPECT_FALSE(menu->getFirstLoadFlag());
+        EXPECT_FALSE(menu->getBattleShopFlag());
     } else {
-        ASSERT_NE(runningSceneBase<TutorialScene>(), nullptr);
-        EXPECT_EQ(runningSceneBase<TutorialScene>()->getMode(), c.expectTutorialMode);
+        ASSERT_NE(sceneBase<TutorialScene>(), nullptr);
+        EXPECT_EQ(sceneBase<TutorialScene>()->getMode(), c.expectTutorialMode);
     }
     EXPECT_EQ(GameManager::getInstance().getAPIName(), "");
     EXPECT_EQ(EncryptedUserDefault::getInstance().getIntegerForKey("server_time", 0), kServerTime);
@@ -132,7 +148,7 @@ TEST_F(GameManagerLoginTest, ContinuationRunsAfterTheQueueAdvancedAndBeforeTheRe
         frontDuringContinuation = GameManager::getInstance().getAPIName();
         markerDuringContinuation = user.getInt("unsaved_marker", 0);
     });
-    answerFront(loginAnswer(false, false, -1));
+    answerPending(loginAnswer(false, false, -1));
     EXPECT_EQ(frontDuringContinuation, "");
     EXPECT_EQ(markerDuringContinuation, 7);
     EXPECT_EQ(user.getInt("unsaved_marker", 0), 0);
@@ -141,26 +157,26 @@ TEST_F(GameManagerLoginTest, ContinuationRunsAfterTheQueueAdvancedAndBeforeTheRe
 TEST_F(GameManagerLoginTest, FailedAnswerLeavesTheTaskForTheResend) {
     login(false);
     Json failed = Json::object{{"result_code", 16}};
-    answerFront(failed);
+    answerPending(failed);
     runFrames(1);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildren().at(1), scene);
+    EXPECT_EQ(sceneBase<SceneBase>(), scene);
     EXPECT_EQ(GameManager::getInstance().getAPIName(), "login");
-    EXPECT_EQ(transport->pendingCount(), 0u);
-    EXPECT_EQ(shownWindowCount(), 1);
+    EXPECT_EQ(server->pendingCount(), 0u);
+    EXPECT_EQ(WindowQueue::getInstance().getWindowCount(), 1);
 
     GameManager::getInstance().retryRequest();
-    ASSERT_EQ(transport->pendingCount(), 1u);
-    EXPECT_EQ(pendingApiName(), "login");
-    answerFront(loginAnswer(false, false, -1));
+    ASSERT_EQ(server->pendingCount(), 1u);
+    EXPECT_EQ(server->pending().apiName, "login");
+    answerPending(loginAnswer(false, false, -1));
     runFrames(1);
-    EXPECT_NE(runningSceneBase<MenuScene>(), nullptr);
+    EXPECT_NE(sceneBase<MenuScene>(), nullptr);
 }
 
 TEST_F(GameManagerLoginTest, LoginStartsBillingWithThePurchaseHandler) {
     Purchase::getInstance().setPurchaseProductCallback(nullptr);
     login(false);
     EXPECT_FALSE(app->purchase().isStarted());
-    answerFront(loginAnswer(false, false, -1));
+    answerPending(loginAnswer(false, false, -1));
     EXPECT_TRUE(app->purchase().isStarted());
     EXPECT_TRUE(static_cast<bool>(Purchase::getInstance().getPurchaseProductCallback()));
 }
@@ -179,10 +195,17 @@ protected:
                                        {"payment_gem", 100},
                                        {"bonus_info", Json::object{{"once_flag", true}}}}}}}}};
         login(false);
-        answerFront(loginAnswer(false, false, -1, gemInfo));
+        answerPending(loginAnswer(false, false, -1, gemInfo));
         runFrames(1);
-        menu = runningSceneBase<MenuScene>();
+        menu = sceneBase<MenuScene>();
         ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(waitForMenuBuilt(menu));
+        finishChange(menu);
+    }
+    void showGemShop() {
+        menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+        finishChange(menu);
+        ASSERT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
     }
     void purchaseFinished(Purchase::ResultCode code) {
         Purchase::getInstance().getPurchaseProductCallback()(code, "gem_a");
@@ -193,7 +216,7 @@ protected:
 };
 
 TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop) {
-    menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+    showGemShop();
     MenuStateBase* before = menu->getMenuState().get();
     menu->setPurchasingFlag(true);
     menu->createAndAddIndicator();
@@ -201,6 +224,7 @@ TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop)
     EXPECT_TRUE(bonusReceived());
     EXPECT_FALSE(menu->getPurchasingFlag());
     EXPECT_EQ(menu->getIndicatorCount(), 0);
+    finishChange(menu);
     EXPECT_NE(menu->getMenuState().get(), before);
     EXPECT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
     // The mark is stored.
@@ -210,7 +234,7 @@ TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop)
 }
 
 TEST_F(PurchaseHandlerTest, FailureOnlyEndsTheWait) {
-    menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+    showGemShop();
     MenuStateBase* before = menu->getMenuState().get();
     menu->setPurchasingFlag(true);
     menu->createAndAddIndicator();
@@ -218,16 +242,18 @@ TEST_F(PurchaseHandlerTest, FailureOnlyEndsTheWait) {
     EXPECT_FALSE(bonusReceived());
     EXPECT_FALSE(menu->getPurchasingFlag());
     EXPECT_EQ(menu->getIndicatorCount(), 0);
+    EXPECT_FALSE(menu->getChangingSceneFlag());
     EXPECT_EQ(menu->getMenuState().get(), before);
 }
 
 TEST_F(PurchaseHandlerTest, MenuNotWaitingKeepsItsScreenAndIndicator) {
-    menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+    showGemShop();
     MenuStateBase* before = menu->getMenuState().get();
     menu->createAndAddIndicator();
     purchaseFinished(Purchase::SUCCESS);
     EXPECT_TRUE(bonusReceived());
     EXPECT_EQ(menu->getIndicatorCount(), 1);
+    EXPECT_FALSE(menu->getChangingSceneFlag());
     EXPECT_EQ(menu->getMenuState().get(), before);
 }
 

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "GameFlowTest.h"
+#include "app/GameManager.h"
 #include "battle/BattleScene.h"
 #include "data/AreaList.h"
 #include "data/CharaData.h"
 #include "data/FriendData.h"
 #include "data/UserData.h"
 #include "menu/MenuScene.h"
+#include "ui/WindowQueue.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ protected:
         GameFlowTest::SetUp();
         writeMaster("area_data.tsv", "areaID\tcategory\n5\t3\n6\t1\n");
         AreaList::getInstance().load();
-        runScene(MenuScene::createScene(MenuScene::Normal));
-        menu = runningSceneBase<MenuScene>();
+        runScene(MenuScene::createScene(MenuScene::Flag::FromLogin));
+        menu = sceneBase<MenuScene>();
         ASSERT_NE(menu, nullptr);
 
         user.addChara(
@@ -53,7 +55,7 @@ protected:
     }
     // Plays the answer and the frame in which the battle takes over.
     void succeed() {
-        answerFront(questAnswer());
+        answerPending(questAnswer());
         runFrames(1);
     }
 
@@ -63,19 +65,19 @@ protected:
 
 TEST_F(GameManagerQuestStartTest, RequestCarriesTheSelection) {
     start(kPlainArea, 601);
-    ASSERT_EQ(transport->pendingCount(), 1u);
-    EXPECT_EQ(pendingApiName(), "start_quest");
-    EXPECT_EQ(pendingEnvelope()["data"], Json(Json::object{{"area_data_id", kPlainArea},
-                                                           {"stage_data_id", 601},
-                                                           {"using_team", 2},
-                                                           {"assistant_user_id", 777},
-                                                           {"assistant_user_chara_data_id", 42}}));
+    ASSERT_EQ(server->pendingCount(), 1u);
+    EXPECT_EQ(server->pending().apiName, "start_quest");
+    EXPECT_EQ(server->pending().data(), Json(Json::object{{"area_data_id", kPlainArea},
+                                                          {"stage_data_id", 601},
+                                                          {"using_team", 2},
+                                                          {"assistant_user_id", 777},
+                                                          {"assistant_user_chara_data_id", 42}}));
 }
 
 TEST_F(GameManagerQuestStartTest, HelperOutsideItsListSendsNoHelper) {
     menu->setSelectedCharaIndex(4);
     start(kPlainArea, 601);
-    const Json data = pendingEnvelope()["data"];
+    const Json data = server->pending().data();
     EXPECT_EQ(data["assistant_user_id"].int_value(), 0);
     EXPECT_EQ(data["assistant_user_chara_data_id"].int_value(), 0);
 }
@@ -83,7 +85,7 @@ TEST_F(GameManagerQuestStartTest, HelperOutsideItsListSendsNoHelper) {
 TEST_F(GameManagerQuestStartTest, SuccessStartsTheBattleWithTheAnswer) {
     start(kPlainArea, 601);
     succeed();
-    BattleScene* battle = runningSceneBase<BattleScene>();
+    BattleScene* battle = sceneBase<BattleScene>();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->getMode(), 0);
     EXPECT_EQ(battle->getQuest()["result"]["wave"], Json(Json::array{1, 2}));
@@ -97,8 +99,8 @@ TEST_F(GameManagerQuestStartTest, OnlyStagesUpTo9999AreRemembered) {
         int expected;
     } cases[] = {{9999, 9999}, {10000, 9999}, {1, 1}};
     for (const Case& c : cases) {
-        runScene(MenuScene::createScene(MenuScene::Normal));
-        menu = runningSceneBase<MenuScene>();
+        runScene(MenuScene::createScene(MenuScene::Flag::FromLogin));
+        menu = sceneBase<MenuScene>();
         menu->setSelectedCharaIndex(0);
         menu->setSelectedCharaOwnerType(CharaOwnerType::Friend);
         start(kPlainArea, c.stageID);
@@ -135,20 +137,20 @@ TEST_F(GameManagerQuestStartTest, AreaWithoutARowCountsAsAnOrdinaryArea) {
     start(99, 501);
     succeed();
     EXPECT_EQ(stored("event"), "");
-    EXPECT_NE(runningSceneBase<BattleScene>(), nullptr);
+    EXPECT_NE(sceneBase<BattleScene>(), nullptr);
 }
 
 TEST_F(GameManagerQuestStartTest, FailedAnswerWaitsForTheResend) {
     start(kPlainArea, 601);
-    answerFront(Json::object{{"result_code", 16}});
+    answerPending(Json::object{{"result_code", 16}});
     runFrames(1);
-    EXPECT_EQ(runningSceneBase<MenuScene>(), menu);
+    EXPECT_EQ(sceneBase<MenuScene>(), menu);
     EXPECT_EQ(GameManager::getInstance().getAPIName(), "start_quest");
-    EXPECT_EQ(shownWindowCount(), 1);
+    EXPECT_EQ(WindowQueue::getInstance().getWindowCount(), 1);
     GameManager::getInstance().retryRequest();
-    ASSERT_EQ(transport->pendingCount(), 1u);
+    ASSERT_EQ(server->pendingCount(), 1u);
     succeed();
-    EXPECT_NE(runningSceneBase<BattleScene>(), nullptr);
+    EXPECT_NE(sceneBase<BattleScene>(), nullptr);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(GameManagerQueueTest, ApiHelperShowsTheIndicatorAndHandsTheAnswerOver) {
     runFrames(3);
     EXPECT_TRUE(recorder.answers.empty());
 
-    answer(Json::object{{"result_code", 0}, {"result", Json::object{{"gem", 5}}}});
+    answerPending(Json::object{{"result_code", 0}, {"result", Json::object{{"gem", 5}}}});
     ASSERT_EQ(recorder.answers.size(), 1u);
     EXPECT_EQ(recorder.answers[0]["result"]["gem"], Json(5));
     EXPECT_EQ(scene->getIndicatorCount(), 0);
@@ -181,7 +181,7 @@ protected:
     void startWithInterval(int seconds) {
         manager().startKeepAlive(scene);
         ASSERT_EQ(sentNames(), (Names{"keep_alive"}));
-        answer(keepAliveAnswer(seconds, 1484800000));
+        answerPending(keepAliveAnswer(seconds, 1484800000));
     }
     size_t keepAlivesSent() const {
         const Names names = sentNames();
@@ -201,14 +201,14 @@ TEST_F(KeepAliveTest, StartSendsAtOnceAndTheTaskGoesOnTheScene) {
 TEST_F(KeepAliveTest, TimerStandsStillWhileKeepAliveIsTheUnansweredFront) {
     manager().startKeepAlive(scene);
     runSeconds(10);
-    answer(keepAliveAnswer(3, 1484800000));
+    answerPending(keepAliveAnswer(3, 1484800000));
     EXPECT_EQ(keepAlivesSent(), 1u);
     EXPECT_EQ(manager().getAPIName(), "");
 }
 
 TEST_F(KeepAliveTest, IntervalIsZeroUntilTheFirstInfoBlock) {
     manager().startKeepAlive(scene);
-    answer(Json::object{{"result_code", 0}, {"server_time", 5}});
+    answerPending(Json::object{{"result_code", 0}, {"server_time", 5}});
     EXPECT_EQ(keepAlivesSent(), 1u);
     runFrames(1);
     EXPECT_EQ(keepAlivesSent(), 2u);
@@ -216,7 +216,7 @@ TEST_F(KeepAliveTest, IntervalIsZeroUntilTheFirstInfoBlock) {
 
 TEST_F(KeepAliveTest, IntervalIsAtLeastOneSecond) {
     manager().startKeepAlive(scene);
-    answer(Json::object{{"result_code", 0}, {"result", Json::object{{"info", kEmpty}}}});
+    answerPending(Json::object{{"result_code", 0}, {"result", Json::object{{"info", kEmpty}}}});
     runSeconds(0.9f);
     EXPECT_EQ(keepAlivesSent(), 1u);
     runSeconds(0.2f);
@@ -257,9 +257,9 @@ TEST_F(KeepAliveTest, OneKeepAlivePerIntervalQueuesBehindALongRequest) {
     manager().getAPIClient().GetResponseData();
     manager().nextRequest();
     EXPECT_EQ(sentNames().back(), "keep_alive");
-    answer(keepAliveAnswer(2, 1484800010));
+    answerPending(keepAliveAnswer(2, 1484800010));
     EXPECT_EQ(keepAlivesSent(), 3u);
-    answer(keepAliveAnswer(2, 1484800011));
+    answerPending(keepAliveAnswer(2, 1484800011));
     EXPECT_EQ(keepAlivesSent(), 3u);
     EXPECT_EQ(manager().getAPIName(), "");
 }
@@ -281,7 +281,7 @@ TEST_F(KeepAliveTest, StopDropsQueuedKeepAlivesAndALateAnswer) {
     ASSERT_EQ(keepAlivesSent(), 2u);
     manager().stopKeepAlive(scene);
     manager().sendRequest("get_mission_list", kEmpty);
-    answer(keepAliveAnswer(9, 1484809999));
+    answerPending(keepAliveAnswer(9, 1484809999));
     EXPECT_EQ(manager().getAPIName(), "get_mission_list");
     EXPECT_EQ(EncryptedUserDefault::getInstance().getIntegerForKey("server_time", 0), 1484800000);
     runSeconds(5);

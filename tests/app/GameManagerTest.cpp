@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GameFlowTest.h"
 #include "engine/UserDefault.h"
+#include "menu/MenuScene.h"
+#include "menu/MenuState.h"
 #include "platform/Encrypt.h"
 #include "platform/EncryptedUserDefault.h"
 #include "support/BridgeTest.h"
@@ -74,6 +77,49 @@ TEST_F(UniqueIDTest, IsBuiltOncePerProcess) {
     const std::string first = manager.getUniqueID();
     plainStore().setStringForKey(Encrypt::md5("uiid_noenc"), "changed");
     EXPECT_EQ(manager.getUniqueID(), first);
+}
+
+// The list screens' scroll memory: three maps by menu screen.
+TEST(GameManagerScrollMemoryTest, EachMapKeepsItsOwnValuePerScreen) {
+    GameManager manager;
+    const MenuState giftBox = static_cast<MenuState>(2);
+    const MenuState missions = static_cast<MenuState>(4);
+    EXPECT_FALSE(manager.getScrollPosition(giftBox).has_value());
+    EXPECT_FALSE(manager.getFirstContainerPos(giftBox).has_value());
+    EXPECT_FALSE(manager.getFirstOffset(giftBox).has_value());
+
+    manager.setScrollPosition(giftBox, engine::Vec2(0, -120));
+    manager.setScrollPosition(missions, engine::Vec2(0, -40));
+    manager.setFirstContainerPos(giftBox, engine::Vec2(0, -900));
+    manager.setFirstOffset(giftBox, engine::Vec2(0, -700));
+    manager.setScrollPosition(giftBox, engine::Vec2(0, -150));  // a later visit overwrites
+    EXPECT_EQ(manager.getScrollPosition(giftBox), engine::Vec2(0, -150));
+    EXPECT_EQ(manager.getScrollPosition(missions), engine::Vec2(0, -40));
+    EXPECT_EQ(manager.getFirstContainerPos(giftBox), engine::Vec2(0, -900));
+    EXPECT_EQ(manager.getFirstOffset(giftBox), engine::Vec2(0, -700));
+    EXPECT_FALSE(manager.getFirstContainerPos(missions).has_value());
+    EXPECT_FALSE(manager.getFirstOffset(missions).has_value());
+
+    manager.clearScrollMaps();
+    for (const MenuState state : {giftBox, missions}) {
+        EXPECT_FALSE(manager.getScrollPosition(state).has_value());
+        EXPECT_FALSE(manager.getFirstContainerPos(state).has_value());
+        EXPECT_FALSE(manager.getFirstOffset(state).has_value());
+    }
+}
+
+using GameManagerScrollMemoryFlowTest = GameFlowTest;
+
+TEST_F(GameManagerScrollMemoryFlowTest, ANewMenuSceneForgetsTheScrollPositions) {
+    GameManager& manager = GameManager::getInstance();
+    const MenuState giftBox = static_cast<MenuState>(2);
+    manager.setScrollPosition(giftBox, engine::Vec2(0, -120));
+    manager.setFirstContainerPos(giftBox, engine::Vec2(0, -900));
+    manager.setFirstOffset(giftBox, engine::Vec2(0, -700));
+    ASSERT_NE(MenuScene::create(MenuScene::Flag::FromLogin), nullptr);
+    EXPECT_FALSE(manager.getScrollPosition(giftBox).has_value());
+    EXPECT_FALSE(manager.getFirstContainerPos(giftBox).has_value());
+    EXPECT_FALSE(manager.getFirstOffset(giftBox).has_value());
 }
 
 }  // namespace

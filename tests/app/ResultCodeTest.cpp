@@ -32,9 +32,6 @@ protected:
         manager().sendRequest(apiName, kEmpty);
     }
 
-    // The title and text of the shown window, "" when none.
-    std::vector<std::string> shownTexts() const { return texts(shownWindow()); }
-
     static float nextFreeLevel() {
         const float level = GZOrderManager::getInstance().pushBack();
         GZOrderManager::getInstance().popBack();
@@ -74,7 +71,7 @@ TEST_F(ResultCodeTest, OutOfStepSetIsExactlyTheListedCodes) {
         EXPECT_EQ(passed, !outOfStep) << code;
         runFrames(1);
         if (outOfStep) {
-            EXPECT_EQ(shownTexts(), (Names{"同期エラー", "同期エラーが発生しました\nホーム画面に戻ります",
+            EXPECT_EQ(shownWindowTexts(), (Names{"同期エラー", "同期エラーが発生しました\nホーム画面に戻ります",
                                            "OK"}))
                 << code;
         }
@@ -105,7 +102,7 @@ TEST_P(ResultCodeRetryTest, YesShowsTheIndicatorAndSendsAgain) {
     runFrames(1);
     EXPECT_EQ(adHides(), 1);
     EXPECT_EQ(scene->getIndicatorCount(), 0);
-    EXPECT_EQ(shownTexts(), (Names{GetParam().title, "リトライします", "はい", "いいえ"}));
+    EXPECT_EQ(shownWindowTexts(), (Names{GetParam().title, "リトライします", "はい", "いいえ"}));
 
     tapWindowButton(0);
     EXPECT_EQ(shownWindow(), nullptr);
@@ -119,7 +116,7 @@ TEST_P(ResultCodeRetryTest, NoReturnsToTheTitleAndDropsTheRequest) {
     manager().sendRequest("get_user_info", kEmpty);
     EXPECT_FALSE(scene->checkResultCode(43));
     tapWindowButton(1);
-    EXPECT_NE(runningSceneBase<TitleScene>(), nullptr);
+    EXPECT_NE(sceneBase<TitleScene>(), nullptr);
     EXPECT_EQ(sentNames(), (Names{GetParam().front, "get_user_info"}));
 }
 
@@ -136,7 +133,7 @@ TEST_F(ResultCodeTest, OutOfStepDuringARepairLoginLogsInAgainInRepairMode) {
     manager().sendLoginAPI(scene, true, nullptr);
     ASSERT_TRUE(manager().getIsRepair());
     answerCode(5);
-    EXPECT_EQ(shownTexts()[0], "同期エラー");
+    EXPECT_EQ(shownWindowTexts()[0], "同期エラー");
     EXPECT_EQ(manager().getAPIName(), "");
 
     tapWindowButton(0);
@@ -194,7 +191,7 @@ TEST_P(ResultCodeLeavingTest, AlertThenItsSceneAfterOk) {
     EXPECT_EQ(sentNames(), (Names{"get_user_info", "receive_gift"}));
     WindowBase* window = shownWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(shownTexts(), GetParam().texts);
+    EXPECT_EQ(shownWindowTexts(), GetParam().texts);
     EXPECT_EQ(window->getParent(), GetParam().onEngineScene ? scene->getParent()
                                                              : static_cast<engine::Node*>(scene));
     EXPECT_TRUE(window->getDisablerFlag());
@@ -256,7 +253,7 @@ TEST_F(ResultCodeTest, AccountLockClosesEveryQueuedWindowBeforeTheTitle) {
     EXPECT_FLOAT_EQ(nextFreeLevel(), freeLevel);
     EXPECT_EQ(sentNames(), (Names{"get_user_info"}));
     runFrames(1);
-    EXPECT_NE(runningSceneBase<TitleScene>(), nullptr);
+    EXPECT_NE(sceneBase<TitleScene>(), nullptr);
 }
 
 TEST_F(ResultCodeTest, DataTransferredShieldsTheSceneUntilTheTitle) {
@@ -285,7 +282,7 @@ TEST_F(ResultCodeTest, DataTransferredShieldsTheSceneUntilTheTitle) {
     EXPECT_EQ(window->getParent(), scene->getParent());
     EXPECT_FALSE(window->getDisablerFlag());
     EXPECT_FLOAT_EQ(window->getGlobalZOrder(), freeLevel + 0.1f);
-    EXPECT_EQ(shownTexts(),
+    EXPECT_EQ(shownWindowTexts(),
               (Names{"データ移行済み",
                      "この端末でデータの引き継ぎが\n実行済みとなっています。\nタイトルへ戻ります。",
                      "OK"}));
@@ -295,7 +292,7 @@ TEST_F(ResultCodeTest, DataTransferredShieldsTheSceneUntilTheTitle) {
     EXPECT_EQ(clicks, 1);
     tapWindowButton(0);
     runFrames(1);
-    EXPECT_NE(runningSceneBase<TitleScene>(), nullptr);
+    EXPECT_NE(sceneBase<TitleScene>(), nullptr);
 }
 
 TEST_F(ResultCodeTest, TransferFailureIsSilentForKeepAlive) {
@@ -311,7 +308,7 @@ TEST_F(ResultCodeTest, TransferFailureOffersToRetryTheSameRequest) {
     sendWithIndicator("draw_gacha");
     EXPECT_FALSE(scene->checkResultCode(10000));
     runFrames(1);
-    EXPECT_EQ(shownTexts(), (Names{"通信エラーが発生しました", "電波の良い所でリトライして下さい", "OK"}));
+    EXPECT_EQ(shownWindowTexts(), (Names{"通信エラーが発生しました", "電波の良い所でリトライして下さい", "OK"}));
     EXPECT_EQ(scene->getIndicatorCount(), 1);
     EXPECT_EQ(adHides(), 0);
 

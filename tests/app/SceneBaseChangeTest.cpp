@@ -34,8 +34,7 @@ TEST_F(SceneBaseChangeTest, FirstChangeStartsOpaqueRunsOnlyTheNewHooksAndFadesOu
     EXPECT_EQ(curtain()->getOpacity(), 255);
     EXPECT_TRUE(base->getChangingSceneFlag());
 
-    for (int frame = 0; frame < 10 && journal.size() < 3; ++frame)
-        runFrames(1);
+    runUntil([this] { return journal.size() >= 3; }, "three hooks", 10 * kFrameTime);
     ASSERT_EQ(journal, (Lines{"1 made", "1 beforeLoad", "1 initScene"}));
     EXPECT_EQ(curtain()->getOpacity(), 255);
     runSeconds(1.0f / 6);
@@ -67,8 +66,7 @@ TEST_F(SceneBaseChangeTest, AnimatedChangeFadesToBlackAndBackInAThirdOfASecondEa
     EXPECT_LT(curtain()->getOpacity(), 255);
     runSeconds(1.0f / 3 + 0.05f);
     EXPECT_EQ(curtain()->getOpacity(), 255);
-    for (int frame = 0; frame < 600 && journal.back() != "2 initScene"; ++frame)
-        runFrames(1);
+    runUntilJournalEndsWith("2 initScene");
     EXPECT_EQ(curtain()->getOpacity(), 255);
     runSeconds(1.0f / 6);
     EXPECT_LT(curtain()->getOpacity(), 255);
@@ -93,8 +91,7 @@ TEST_F(SceneBaseChangeTest, BeforeFuncRunsWithTheFlagClearBeforeTheCurtainGoes) 
 TEST_F(SceneBaseChangeTest, BeforeFuncMayStartTheNextChange) {
     base->scripts[1].onBeforeFunc = [&] { base->changeLocalScene(QueueFlag::Replace, 2); };
     base->changeLocalScene(QueueFlag::Push, 1);
-    for (int frame = 0; frame < 600 && base->getLocalSceneNumber() != 2; ++frame)
-        runFrames(1);
+    runUntil([this] { return base->getLocalSceneNumber() == 2; }, "sub-screen 2");
     finishChange();
     EXPECT_EQ(base->getHistory(), (std::vector<int32_t>{2}));
     EXPECT_EQ(journal.back(), "2 beforeFunc");
@@ -234,9 +231,7 @@ TEST_F(SceneBaseChangeTest, GoBackFromBeforeLoadReturnsToThePreviousEntry) {
     journal.clear();
     base->changeLocalScene(QueueFlag::Push, 2);
     // The journal was emptied and the change logs nothing before its first frame.
-    for (int frame = 0; frame < 600 && (journal.empty() || journal.back() != "2 beforeLoad");
-         ++frame)
-        runFrames(1);
+    runUntilJournalEndsWith("2 beforeLoad");
     EXPECT_EQ(curtain()->getOpacity(), 255);
     runFrames(2);
     ASSERT_NE(curtain(), nullptr);
@@ -248,6 +243,43 @@ TEST_F(SceneBaseChangeTest, GoBackFromBeforeLoadReturnsToThePreviousEntry) {
     EXPECT_EQ(base->getHistory(), (std::vector<int32_t>{1}));
     EXPECT_EQ(base->getLocalSceneNumber(), 1);
     EXPECT_EQ(curtain(), nullptr);
+}
+
+// A sub-screen that asks to go back when the history holds nothing before it is shown as a
+// plain change shows it, with a log line, instead of being left current half made.
+TEST_F(SceneBaseChangeTest, GoBackWithNothingToGoBackToShowsTheSubScreen) {
+    base->scripts[2].beforeLoad = SubScreenScript::BeforeLoad::GoBack;
+    const struct {
+        const char* name;
+        std::vector<int32_t> shownBefore;
+        Lines teardown;
+    } cases[] = {
+        {"FirstChange", {}, {}},
+        {"ResetFromALongerHistory", {1, 3}, {"3 afterFunc 2", "3 afterLoad 2", "3 destroy 2"}},
+    };
+    for (const auto& c : cases) {
+        for (int32_t number : c.shownBefore)
+            change(QueueFlag::Push, number);
+        journal.clear();
+        const size_t logged = logLines().size();
+        base->changeLocalScene(QueueFlag::Reset, 2);
+        finishChange();
+        Lines expected = c.teardown;
+        for (const char* line : {"2 made", "2 beforeLoad", "2 initScene", "2 beforeFunc"})
+            expected.push_back(line);
+        EXPECT_EQ(journal, expected) << c.name;
+        EXPECT_EQ(base->getHistory(), (std::vector<int32_t>{2})) << c.name;
+        EXPECT_EQ(base->getLocalSceneNumber(), 2) << c.name;
+        EXPECT_FALSE(base->getChangingSceneFlag()) << c.name;
+        EXPECT_EQ(curtain(), nullptr) << c.name;
+        const Lines lines = logLines();
+        EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(logged), lines.end(),
+                                [](const std::string& line) {
+                                    return line.find("asked to go back on a one-entry history") !=
+                                           std::string::npos;
+                                }))
+            << c.name;
+    }
 }
 
 TEST_F(SceneBaseChangeTest, UnanimatedOldSubScreenKeepsTheCurtainClearButSwallowsTaps) {

@@ -29,13 +29,6 @@ protected:
         GZOrderManager::getInstance().popBack();
         return level;
     }
-    WindowBase* shownWindow() const {
-        for (engine::Node* child : base->getChildren()) {
-            if (auto* window = dynamic_cast<WindowBase*>(child))
-                return window;
-        }
-        return nullptr;
-    }
     // Whether a label under root shows text, whole or as one of its lines.
     static bool hasText(const engine::Node* root, const std::string& text) {
         if (auto* label = dynamic_cast<const engine::Label*>(root)) {
@@ -151,8 +144,8 @@ TEST_F(SceneBaseIndicatorTest, BlockerSwallowsTapsBelowButNotAWindowOpenedAfterI
     WindowBase* window = shownWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_GT(window->getGlobalZOrder(), indicator()->getGlobalZOrder());
-    tapNode(window->getButton(0));
-    runSeconds(0.5f);
+    EXPECT_EQ(window->getParent(), base);
+    tapWindowButton(0);
     EXPECT_EQ(WindowQueue::getInstance().getWindowCount(), 0);
 
     base->removeIndicator();
@@ -224,8 +217,8 @@ TEST_P(SceneBaseRetryTest, ButtonClosesTheWindowThenActs) {
     for (int i = 0; i < window->getButtonCount(); ++i)
         EXPECT_TRUE(hasText(window->getButton(i), c.labels[static_cast<size_t>(i)]));
 
-    tapNode(window->getButton(c.button));
-    runSeconds(0.5f);
+    EXPECT_EQ(window->getParent(), base);
+    tapWindowButton(c.button);
     // A retry sends the queue's front again, once the window has gone.
     EXPECT_EQ(transport->windowCounts, std::vector<int>(static_cast<size_t>(c.retries), 0));
     EXPECT_EQ(noes, std::vector<int>(static_cast<size_t>(c.noes), 0));

@@ -2,8 +2,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
-#include "framework/LocalizeString.h"
 
 namespace scene_base_test {
 
@@ -115,17 +115,16 @@ void RecordingScene::setLocalScene(int32_t number) {
 }
 
 void SceneBaseTest::SetUp() {
-    UiTest::SetUp();
-    engine::FileUtils::getInstance()->setSearchPaths(
-        {testing_support::uiFixturesPath(), std::string(HOLLOWICK_TEST_FIXTURES) + "/app"});
-    vlt::LocalizeString::getInstance()->load();
+    ScreenTest::SetUp();
+    // The texture loads of a change are checked against missing pictures too.
+    engine::TextureCache::setPlaceholdersForMissingArt(false);
     engine::setLogSink([this](const std::string& line) { mLogLines.push_back(line); });
     base = runNewSceneBase();
 }
 
 void SceneBaseTest::TearDown() {
     engine::setLogSink(nullptr);
-    UiTest::TearDown();
+    ScreenTest::TearDown();
 }
 
 RecordingScene* SceneBaseTest::runNewSceneBase() {
@@ -137,10 +136,13 @@ RecordingScene* SceneBaseTest::runNewSceneBase() {
 }
 
 void SceneBaseTest::finishChange() {
-    for (int frame = 0; frame < 600 && base->getChangingSceneFlag(); ++frame)
+    if (runUntil([this] { return !base->getChangingSceneFlag(); }, "the change to end"))
         runFrames(1);
-    ASSERT_FALSE(base->getChangingSceneFlag()) << "the change did not end";
-    runFrames(1);
+}
+
+void SceneBaseTest::runUntilJournalEndsWith(const std::string& line) {
+    runUntil([this, &line] { return !journal.empty() && journal.back() == line; },
+             "the journal to end with \"" + line + "\"");
 }
 
 void SceneBaseTest::change(QueueFlag flag, int32_t number) {

@@ -3,7 +3,7 @@
 #include "app/LocalSceneBase.h"
 #include "app/SceneBase.h"
 #include "engine/Scene.h"
-#include "support/UiTest.h"
+#include "support/ScreenTest.h"
 
 #include <functional>
 #include <map>
@@ -72,18 +72,20 @@ private:
     Journal* mJournal = nullptr;
 };
 
-// A running scene holding a recording scene base (child 1), with the app fixtures in the search
-// paths: textures "title.png", "menu.png", frames "frames.plist", the loading animation and the
-// text table.
-class SceneBaseTest : public testing_support::UiTest {
+// The screen fixture running a scene that holds a recording scene base (child 1); the app
+// fixtures give textures "title.png", "menu.png", frames "frames.plist", the loading animation
+// and the text table. Missing pictures stay missing.
+class SceneBaseTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // A fresh scene base in a new running scene.
     RecordingScene* runNewSceneBase();
-    // Steps frames until no change runs (at most ten seconds' worth).
+    // Steps frames until no change runs (at most ten seconds' worth), then one more.
     void finishChange();
+    // Steps frames until the journal's last line is line.
+    void runUntilJournalEndsWith(const std::string& line);
     // Changes and waits for the end.
     void change(QueueFlag flag, int32_t number);
     // The curtain of a running change, or null.

@@ -44,8 +44,7 @@ TEST_F(SceneBaseTexturesTest, ChangeLoadsTheNewSubScreensTexturesBehindTheIndica
         indicatorAtInitScene = indicatorShown();
     };
     base->changeLocalScene(QueueFlag::Push, 2);
-    for (int frame = 0; frame < 600 && journal.back() != "2 beforeLoad"; ++frame)
-        runFrames(1);
+    runUntilJournalEndsWith("2 beforeLoad");
     engine::Node* indicator = base->getChildByName(SceneBase::kIndicatorName);
     ASSERT_NE(indicator, nullptr);
     EXPECT_GT(indicator->getGlobalZOrder(), curtain()->getGlobalZOrder());

@@ -77,6 +77,30 @@ TEST_F(AreaListTest, RecordHoldsTheColumnsOfItsRow) {
     EXPECT_EQ(area->getPlayConditionValues(), (std::vector<int32_t>{100, 1, 3, 0, 0, 0, 0, 0, 4}));
 }
 
+TEST(AreaDataTest, ConditionTypesHaveTheirLogLabels) {
+    const struct {
+        int32_t type;
+        const char* label;
+    } cases[] = {{0, "条件なし"},
+                 {1, "CommingSoon"},
+                 {2, "ステージクリア"},
+                 {3, "リーダーキャラ"},
+                 {4, "キャラを所持"},
+                 {5, "キャラグループ"},
+                 {6, "アイテム使用"},
+                 {7, "最大レアリティ"},
+                 {8, "合計攻撃力"},
+                 {9, "指定レアリティ"},
+                 {10, "指定属性"},
+                 {11, "最大コスト"},
+                 {12, "キャラ指定"},
+                 {13, ""},
+                 {-1, ""}};
+    for (const auto& c : cases) {
+        EXPECT_STREQ(AreaData::getPlayConditionLabel(static_cast<Type>(c.type)), c.label) << c.type;
+    }
+}
+
 TEST_F(AreaListTest, ConditionListsAlwaysHaveFourTypesAndNineValues) {
     // All zeros, and a short row whose condition cells are missing, both give None and zeros.
     writeLines("area_data.tsv",

@@ -69,8 +69,12 @@ TEST(CalcDataTest, EnemyDamage) {
         {80, 4, 10, 5, false, 150}, {80, 5, 10, 4, false, 150},
         {100, 0, 99, 3, false, 1},  {100, 6, 98, 1, false, 2},
         {-10, 1, 0, 1, false, 1},   {2000000000, 1, 0, 3, false, 2147483647},
+        {100, 1, 100, 1, false, 1},  // x equal to the defence is not greater: 1
         // A negative defence from bad master data: the difference wraps as on the device.
         {2000000000, 1, -2000000000, 1, false, -294967296},
+        // So does the critical double of a large x.
+        {2000000000, 1, 0, 1, true, -294967296},
+        {2000000000, 1, 0, 3, true, -2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CalcData::getEnemyDamage(c.attack, element(c.attackerElement), c.defence,

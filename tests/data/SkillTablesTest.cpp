@@ -4,12 +4,29 @@
 #include "battle/BattleChara.h"
 #include "battle/Enemy.h"
 #include "data/CharaDataLoader.h"
+#include "data/MasterTsvReader.h"
+#include "data/StageEnemyData.h"
 
 #include <string>
 
 namespace {
 
-using SkillTablesTest = MasterTableTest;
+class SkillTablesTest : public MasterTableTest {
+protected:
+    // An enemy with that HP, DF and element, built from a stage enemy row and its character row
+    // as the battle builds it.
+    Enemy* makeEnemy(int32_t hp, int32_t df, Element element) {
+        writeFile("quest_data.tsv",
+                  "dataID\thp\tdf\n1\t" + std::to_string(hp) + "\t" + std::to_string(df) + "\n");
+        writeFile("enemy_chara.tsv",
+                  "charaID\telement\n1\t" + std::to_string(static_cast<int>(element)) + "\n");
+        const MasterTsvReader stage = MasterTsvReader::open("quest_data.tsv");
+        Enemy* enemy = Enemy::create(0, StageEnemyData::create(stage.getRows(2).at(0)));
+        const MasterTsvReader chara = MasterTsvReader::open("enemy_chara.tsv");
+        enemy->load(chara.getRows(2).at(0));
+        return enemy;
+    }
+};
 
 constexpr const char* kChainHeader =
     "cSkillID\tcSkillNameID\tcSkillFuncID\toption1\toption2\toption3\toption4\toption5\n";
@@ -134,7 +151,7 @@ TEST_F(SkillTablesTest, StockSkillDamage) {
         {"DefenceAboveAttack", 1, 5000, 4000, Element::Fire, 1},
     };
     for (const auto& c : cases) {
-        const Enemy* enemy = Enemy::create(c.hp, c.df, c.element);
+        const Enemy* enemy = makeEnemy(c.hp, c.df, c.element);
         EXPECT_EQ(list.getData(c.skill)->getDamage(chara, enemy), c.damage) << c.name;
     }
 }

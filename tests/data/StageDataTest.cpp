@@ -237,6 +237,26 @@ TEST_F(StageDataTest, StageWithoutItemRowsNeverDraws) {
     }
 }
 
+TEST_F(StageDataTest, ItemRowsAreThoseOfTheStageAskedFor) {
+    // Stage 555 has no row in "stage_data.tsv", so its record keeps stage ID 0; rows of stage 0
+    // and rows with a blank stage ID read as 0 too, yet belong to no stage asked for.
+    std::string blankStage = itemRow(0, 0, 100, {{8, 1}}, {1, 1, 1, 1});
+    blankStage.erase(0, 1);
+    const std::string rows = std::string(kItemHeader) + "\n" +
+                             itemRow(0, 0, 100, {{8, 1}}, {1, 1, 1, 1}) + "\n" + blankStage + "\n" +
+                             itemRow(556, 0, 100, {{2, 1}}) + "\n";
+    writeFile("stage_item2.tsv", rows);
+    const struct {
+        int32_t stageID;
+        BattleItem item;
+    } cases[] = {{555, BattleItem::None}, {556, BattleItem::CureL}};
+    for (const auto& c : cases) {
+        const StageData* stage = StageData::create(c.stageID, {});
+        EXPECT_EQ(draw(stage, 1, 0, 0), c.item) << c.stageID;
+        EXPECT_FALSE(stage->initialItemExists(1)) << c.stageID;
+    }
+}
+
 TEST_F(StageDataTest, InitialItemsLieAtColumnModTwoRowDivTwo) {
     const StageData* stage = battleStage({itemRow(101, 1, 0, {}, {1, 2, 3, 4})});
     const struct {

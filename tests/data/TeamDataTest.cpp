@@ -4,6 +4,7 @@
 #include "data/UserData.h"
 #include "support/PlayerDataTest.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,8 +139,9 @@ TEST_F(TeamDataTest, TeamsThatDoNotFitTheBoxGetEmptyCells) {
         const char* json;
         const char* ids;
     } cases[] = {
+        // The member the box lacks is kept for the JSON form, though its cell shows empty.
         {"UniqueIDNotInTheBox", R"({"id": [5, 77, 9, -1, -1, -1, -1, -1, -1], "leader_pos": 1})",
-         "[5, -1, 9, -1, -1, -1, -1, -1, -1]"},
+         "[5, 77, 9, -1, -1, -1, -1, -1, -1]"},
         {"ShortList", R"({"id": [5, 9], "leader_pos": 0})", "[5, 9, -1, -1, -1, -1, -1, -1, -1]"},
         {"NoList", R"({"leader_pos": 0, "friend_pos": 3})", "[-1, -1, -1, -1, -1, -1, -1, -1, -1]"},
         {"LongList", R"({"id": [5, -1, -1, -1, -1, -1, -1, -1, -1, 9], "leader_pos": 0})",
@@ -158,6 +160,57 @@ TEST_F(TeamDataTest, TeamsThatDoNotFitTheBoxGetEmptyCells) {
     // The cell of the missing leader is no leader: the first cell answers.
     EXPECT_EQ(team(cases[0].json)->getType(CellPosition(1)), Type::Empty);
     EXPECT_EQ(team(cases[0].json)->getLeaderPos(), CellPosition(0, 0));
+}
+
+// A member the box does not hold (yet) shows as an empty cell, but a save keeps it in the team
+// with its leader place, so it is back once the box holds it again.
+TEST_F(TeamDataTest, MemberTheBoxLacksSurvivesASave) {
+    receiveTeams("{\"using_team\": 0, \"data\": [" +
+                 teamJson(0, "A", "5, 77, -1, -1, -1, -1, -1, -1, -1", 1, 8) + "]}");
+    EXPECT_EQ(user.getTeam(0)->getType(CellPosition(1)), Type::Empty);
+    EXPECT_EQ(user.getTeam(0)->getChara(1)->getCharaID(), 0);
+    user.saveTeamList();
+    const json11::Json saved = parse(stored("team_info"))["data"][0];
+    EXPECT_EQ(saved["id"], parse("[5, 77, -1, -1, -1, -1, -1, -1, -1]"));
+    EXPECT_EQ(saved["leader_pos"], json11::Json(1));
+
+    user.updatePlayerCharaList(
+        parse(R"({"result": {"chara_info": {"data": [{"id": 77, "chara_id": 7}]}}})"));
+    user.loadTeamList();
+    TeamData* team = user.getTeam(0);
+    ASSERT_NE(team, nullptr);
+    EXPECT_EQ(team->getType(CellPosition(1)), Type::Leader);
+    EXPECT_EQ(team->getLeaderChara()->getUniqueID(), 77);
+}
+
+// Editing the cell of a kept member replaces it: the player's choice is what is saved.
+TEST_F(TeamDataTest, EditingTheCellOfAKeptMemberDropsIt) {
+    const std::string json = teamJson(0, "A", "5, 77, -1, -1, -1, -1, -1, -1, -1", 1, 8);
+    const struct {
+        const char* name;
+        std::function<void(TeamData*)> edit;
+        const char* ids;
+        int leader;
+    } cases[] = {
+        {"SetChara",
+         [this](TeamData* t) {
+             t->setChara(CellPosition(1), box(2));
+             t->setType(CellPosition(1), Type::Member);
+         },
+         "[5, 11, -1, -1, -1, -1, -1, -1, -1]", 0},
+        {"SetType", [](TeamData* t) { t->setType(CellPosition(1), Type::Empty); },
+         "[5, -1, -1, -1, -1, -1, -1, -1, -1]", 0},
+        {"Swap", [](TeamData* t) { t->swapChara(CellPosition(1), CellPosition(2)); },
+         "[5, -1, -1, -1, -1, -1, -1, -1, -1]", 0},
+        {"NewLeaderElsewhere", [](TeamData* t) { t->setType(CellPosition(0), Type::Leader); },
+         "[5, 77, -1, -1, -1, -1, -1, -1, -1]", 0},
+    };
+    for (const auto& c : cases) {
+        TeamData* t = team(json);
+        c.edit(t);
+        EXPECT_EQ(t->getJsonData()["id"], parse(c.ids)) << c.name;
+        EXPECT_EQ(t->getJsonData()["leader_pos"], json11::Json(c.leader)) << c.name;
+    }
 }
 
 TEST_F(TeamDataTest, BlockReplacesOnlyTheTeamsItNames) {
@@ -223,10 +276,12 @@ TEST_F(TeamDataTest, SavedTeamsLoadBackAgainstTheBox) {
 
 TEST_F(TeamDataTest, EmptyOrUnreadableStoredTeamsLoadNoTeams) {
     for (const char* text : {"", "{\"using_team\": 1, \"data\": ["}) {
+        user.setSelectedTeamIndex(3);
         store("team_info", text);
         user.loadTeamList();
         EXPECT_EQ(user.getTeamCount(), 0) << text;
         EXPECT_EQ(user.getSelectedTeam(), nullptr) << text;
+        EXPECT_EQ(user.getSelectedTeamIndex(), 0) << text;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 
 namespace {
@@ -97,12 +98,14 @@ TEST_F(UserDataTest, UserInfoBlockFillsTheState) {
     EXPECT_EQ(user.getNowMoney(), 2400);
     EXPECT_EQ(user.getLimitCharaBox(), 300);
 
-    // The block is copied whole: what a later block lacks reads as 0, false or empty.
+    // The block is copied whole: what a later block lacks reads as 0, false or empty, but for
+    // the account codes, which keep their stored values.
     receive(R"({"user_name": "ミナ", "set_birthday": 1})");
-    EXPECT_EQ(user.getUserID(), 0);
     EXPECT_EQ(user.getCoin(), 0);
-    EXPECT_EQ(user.getContactCode(), "");
     EXPECT_FALSE(user.getBirthdayFlag());
+    EXPECT_EQ(user.getUserID(), 123456789);
+    EXPECT_EQ(user.getContactCode(), "C-1");
+    EXPECT_EQ(user.getConcealedCode(), "K-2");
 
     // Gem counts whose sum passes the int32 range wrap as the device's int sum does.
     receive(R"({"free_gem": 2147483647, "payment_gem": 1})");
@@ -128,11 +131,93 @@ TEST_F(UserDataTest, EmptyContactCodeTurnsTheLocalFlagOffWithoutSavingTheSetting
     user.setBool("contact_code", true);
     receive(R"({"contact_code": "C-1"})");
     EXPECT_TRUE(user.getBool("contact_code", false));
+    receive(R"({"user_id": 42})");  // no code received: the flag stays
+    EXPECT_TRUE(user.getBool("contact_code", false));
 
-    receive(R"({"user_id": 42})");
+    receive(R"({"contact_code": ""})");
     EXPECT_EQ(user.getJsonData("contact_code"), json11::Json(false));
     EXPECT_EQ(stored("contact_code"), "");
     EXPECT_EQ(stored("local_json"), "");
+}
+
+// A block that lacks an account code must not cost the device its login: the stored code stays
+// (also across a restart, when memory starts empty); a code the block carries replaces it.
+TEST_F(UserDataTest, AccountCodesAreReplacedOnlyByCodesTheBlockCarries) {
+    const struct {
+        const char* name;
+        const char* block;
+        int userID;
+        const char* contactCode;
+        const char* concealedCode;
+    } cases[] = {
+        {"NoCodes", R"({"user_name": "ミナ"})", 42, "C-1", "K-2"},
+        {"NullCodes", R"({"user_id": null, "contact_code": null, "concealed_code": null})", 42,
+         "C-1", "K-2"},
+        {"OnlyTheUserID", R"({"user_id": 43})", 43, "C-1", "K-2"},
+        {"OnlyTheContactCode", R"({"contact_code": "C-9"})", 42, "C-9", "K-2"},
+        {"OnlyTheConcealedCode", R"({"concealed_code": "K-9"})", 42, "C-1", "K-9"},
+        {"EmptyCodesReplace", R"({"user_id": 0, "contact_code": "", "concealed_code": ""})", 0, "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        receive(R"({"user_id": 42, "contact_code": "C-1", "concealed_code": "K-2"})");
+        restart();
+        UserData fresh;
+        fresh.updateUserData(parse(std::string("{\"result\": {\"user_info\": ") + c.block + "}}"));
+        EXPECT_EQ(fresh.getUserID(), c.userID) << c.name;
+        EXPECT_EQ(fresh.getContactCode(), c.contactCode) << c.name;
+        EXPECT_EQ(fresh.getConcealedCode(), c.concealedCode) << c.name;
+        restart();
+        EXPECT_EQ(EncryptedUserDefault::getInstance().getIntegerForKey("user_id", -1), c.userID)
+            << c.name;
+        EXPECT_EQ(stored("contact_code"), c.contactCode) << c.name;
+        EXPECT_EQ(stored("concealed_code"), c.concealedCode) << c.name;
+    }
+}
+
+// Area events, event stages and campaigns count down from the server's stamp; exchange offers
+// end at their end time. Each ends in the second its remaining time reaches 0.
+TEST_F(UserDataTest, CountdownRecordsEndAtTheirEndSecond) {
+    constexpr int32_t kStamp = 1480560000;
+    const struct {
+        const char* name;
+        int32_t time;         // the duration; the exchange offer ends at kStamp + time
+        int32_t clockOffset;  // the device's clock minus kStamp
+        int64_t remaining;
+    } cases[] = {
+        {"Running", 600, 0, 600},  {"OneSecondBeforeTheEnd", 600, 599, 1},
+        {"AtTheEnd", 600, 600, 0}, {"OneSecondAfterTheEnd", 600, 601, -1},
+        {"TimeZero", 0, 0, 0},     {"ClockBeforeTheStamp", 0, -5, 5},
+    };
+    for (const auto& c : cases) {
+        engine::Clock::setNow(static_cast<time_t>(kStamp) + c.clockOffset);
+        UserData::AreaEvent event;
+        event.time = c.time;
+        event.timestamp_first = kStamp;
+        UserData::EventStage stage;
+        stage.time = c.time;
+        stage.timestamp_first = kStamp;
+        const UserData::CampaignData campaign{c.time, kStamp};
+        UserData::ExchangeData exchange;
+        exchange.end_time = kStamp + c.time;
+        exchange.timestamp_first = 0;  // plays no part
+
+        const bool ended = c.remaining <= 0;
+        EXPECT_EQ(event.getRemainingSeconds(), c.remaining) << c.name;
+        EXPECT_EQ(event.hasEnded(), ended) << c.name;
+        EXPECT_EQ(stage.getRemainingSeconds(), c.remaining) << c.name;
+        EXPECT_EQ(stage.hasEnded(), ended) << c.name;
+        EXPECT_EQ(campaign.getRemainingSeconds(), c.remaining) << c.name;
+        EXPECT_EQ(campaign.hasEnded(), ended) << c.name;
+        EXPECT_EQ(exchange.getRemainingSeconds(), c.remaining) << c.name;
+        EXPECT_EQ(exchange.hasEnded(), ended) << c.name;
+    }
+
+    // A stamp and a duration whose sum passes the int32 range still count forward.
+    engine::Clock::setNow(kStamp);
+    const UserData::CampaignData longCampaign{std::numeric_limits<int32_t>::max(), kStamp};
+    EXPECT_EQ(longCampaign.getRemainingSeconds(), std::numeric_limits<int32_t>::max());
+    EXPECT_FALSE(longCampaign.hasEnded());
 }
 
 TEST_F(UserDataTest, RankRowSetsTheRankLimits) {

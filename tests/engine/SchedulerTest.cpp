@@ -1,3 +1,4 @@
+#include "engine/ActionInstant.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,106 @@ TEST_F(SchedulerTest, TimerScheduledDuringAFrameCountsFromThatFrame) {
     runFrames(60);
     EXPECT_EQ(calls, 1) << "repeat 0 fires once";
 }
+
+// Runs a function once in its next update.
+class UpdateHook : public Node {
+public:
+    static UpdateHook* create() {
+        auto* node = new UpdateHook();
+        return finishCreate(node, node->init());
+    }
+    void update(float) override {
+        if (!mOnUpdate) return;
+        const std::function<void()> once = mOnUpdate;
+        mOnUpdate = nullptr;
+        once();
+    }
+
+    std::function<void()> mOnUpdate;
+};
+
+unsigned int frameNow() { return Director::getInstance()->getTotalFrames(); }
+
+struct PhaseCase {
+    const char* name;
+    // Runs work once in one phase of the next frame.
+    std::function<void(Node* host, UpdateHook* hook, const std::function<void()>& work)> during;
+    friend void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+struct WorkCase {
+    const char* name;
+    // Schedules work that records the frame of its first call.
+    std::function<void(Node* target, std::function<void()> ran)> schedule;
+    friend void PrintTo(const WorkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const PhaseCase kPhases[] = {
+    {"Action",
+     [](Node* host, UpdateHook*, const std::function<void()>& work) {
+         host->runAction(CallFunc::create(work));
+     }},
+    {"Update",
+     [](Node*, UpdateHook* hook, const std::function<void()>& work) { hook->mOnUpdate = work; }},
+    {"Timer",
+     [](Node* host, UpdateHook*, const std::function<void()>& work) {
+         host->scheduleOnce([work](float) { work(); }, 0, "phase");
+     }},
+    {"Posted",
+     [](Node*, UpdateHook*, const std::function<void()>& work) {
+         Director::getInstance()->getScheduler()->performFunctionInMainThread(work);
+     }},
+};
+
+const WorkCase kWork[] = {
+    {"EveryFrameTimer",
+     [](Node* target, std::function<void()> ran) {
+         target->schedule([ran](float) { ran(); }, 0, "work");
+     }},
+    {"OnceWithoutDelay",
+     [](Node* target, std::function<void()> ran) {
+         target->scheduleOnce([ran](float) { ran(); }, 0, "work");
+     }},
+    {"Update",
+     [](Node* target, std::function<void()> ran) {
+         static_cast<UpdateHook*>(target)->mOnUpdate = ran;
+         target->scheduleUpdate();
+     }},
+};
+
+class WorkScheduledDuringAPhase
+    : public SchedulerTest,
+      public testing::WithParamInterface<std::tuple<PhaseCase, WorkCase>> {};
+
+TEST_P(WorkScheduledDuringAPhase, FirstRunsInTheNextFrame) {
+    const PhaseCase& phase = std::get<0>(GetParam());
+    const WorkCase& work = std::get<1>(GetParam());
+    Node* host = addTicker("host");
+    UpdateHook* hook = UpdateHook::create();
+    hook->scheduleUpdate();
+    scene->addChild(hook);
+    // The target of the work: created, scheduled and entered all within the phase.
+    UpdateHook* target = nullptr;
+    unsigned int scheduledIn = 0;
+    std::vector<unsigned int> ranIn;
+    phase.during(host, hook, [&] {
+        scheduledIn = frameNow();
+        target = UpdateHook::create();
+        work.schedule(target, [&] { ranIn.push_back(frameNow()); });
+        scene->addChild(target);
+    });
+    runFrames(3);
+    ASSERT_NE(target, nullptr);
+    ASSERT_FALSE(ranIn.empty());
+    EXPECT_EQ(ranIn.front(), scheduledIn + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhasesAndWork, WorkScheduledDuringAPhase,
+    testing::Combine(testing::ValuesIn(kPhases), testing::ValuesIn(kWork)),
+    [](const testing::TestParamInfo<std::tuple<PhaseCase, WorkCase>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 struct RepeatCase {
     const char* name;

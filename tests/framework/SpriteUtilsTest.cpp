@@ -1,6 +1,7 @@
 #include "framework/SpriteUtils.h"
 
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,27 @@ class SpriteUtilsTest : public testing_support::EngineTest {};
 }  // namespace
 
 TEST_F(SpriteUtilsTest, NullNodesAreIgnored) {
+    // The nodes of the running scene stay where and as they were.
+    engine::Scene* scene = engine::Scene::create();
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    child->setContentSize(Size(100, 50));
+    child->setPosition(10, 20);
+    parent->addChild(child);
+    scene->addChild(parent);
+    runScene(scene);
+    const size_t sceneChildren = scene->getChildrenCount();
+
     SpriteUtils::removeFromParent(nullptr);
     SpriteUtils::removeAllChildren(nullptr);
     SpriteUtils::changeAnchorPoint(nullptr, Vec2::ANCHOR_MIDDLE);
+
+    EXPECT_EQ(scene->getChildrenCount(), sceneChildren);
+    EXPECT_EQ(parent->getParent(), scene);
+    EXPECT_EQ(child->getParent(), parent);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(child->getAnchorPoint(), Vec2::ANCHOR_BOTTOM_LEFT);
+    EXPECT_EQ(child->getPosition(), Vec2(10, 20));
 }
 
 TEST_F(SpriteUtilsTest, RemovalTakesTheNodesOut) {

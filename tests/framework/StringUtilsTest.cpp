@@ -80,8 +80,20 @@ TEST(StringUtils, UrldecodeDecodesPercentEscapesOnly) {
     const struct {
         const char* text;
         std::string decoded;
-    } cases[] = {{"a%20b", "a b"}, {"a+b", "a+b"}, {"%41%42", "AB"}, {"%e3%81%82", "\xE3\x81\x82"},
-                 {"100%", "100%"}, {"%4", "\x04"}, {"%zz", "%zz"}};
+    } cases[] = {{"a%20b", "a b"},
+                 {"a+b", "a+b"},
+                 {"%41%42", "AB"},
+                 {"%e3%81%82", "\xE3\x81\x82"},
+                 // The two characters after '%' go with it, hex digits or not.
+                 {"%4G", "\x04"},
+                 {"%4Gx", "\x04x"},
+                 {"%zz", "%"},
+                 {"%zzy", "%y"},
+                 {"%%41", std::string("%") + "1"},
+                 // Fewer than two characters left.
+                 {"%4", "\x04"},
+                 {"100%", "100%"},
+                 {"%", "%"}};
     for (const auto& c : cases)
         EXPECT_EQ(StringUtils::urldecode(c.text), c.decoded) << c.text;
 }
@@ -167,6 +179,34 @@ TEST(StringUtils, FormatLogsWhatItKept) {
     engine::setLogSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("%d"), std::string::npos);
+}
+
+TEST(StringUtils, FormatExactlyTakesAPatternOnlyWhenItFitsTheArguments) {
+    const struct {
+        const char* pattern;
+        std::vector<StringUtils::FormatArgument> arguments;
+        bool exact;
+        std::string result;
+    } cases[] = {
+        {"%d/%d", {4, 10}, true, "4/10"},
+        {"%d%%", {99}, true, "99%"},
+        {"%d/%d", {4}, false, ""},         // an argument is missing
+        {"ダウンロード中", {4}, false, ""},  // the argument is not shown
+        {"%d %s", {4, 10}, false, ""},     // a conversion does not fit its argument
+        {"%n%d", {4}, false, ""},
+    };
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    for (const auto& c : cases) {
+        std::string out = "unchanged";
+        const auto& a = c.arguments;
+        const bool exact = a.size() == 1 ? StringUtils::formatExactly(c.pattern, {a[0]}, out)
+                                         : StringUtils::formatExactly(c.pattern, {a[0], a[1]}, out);
+        EXPECT_EQ(exact, c.exact) << c.pattern;
+        EXPECT_EQ(out, c.exact ? c.result : "unchanged") << c.pattern;
+    }
+    engine::setLogSink(nullptr);
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ TEST_F(TaskListTest, AStepHandsOverLaterFromACallbackItStarted) {
     });
     list->runTask(target);
 
-    // The step runs in the action phase of frame 1, its task's updates follow in frames 1 to 3,
-    // and the next step starts with the actions of frame 4.
-    runFrames(2);
+    // The step runs in the action phase of frame 1, its task's updates follow in frames 2 to 4,
+    // and the next step starts with the actions of frame 5.
+    runFrames(3);
     EXPECT_EQ(log, (Log{"wait for task on target"}));
     runFrames(1);
     EXPECT_EQ(log, (Log{"wait for task on target", "task done"}));

@@ -62,8 +62,15 @@ TEST_F(CryptoClassTest, DecryptFailsWithEmptyTextForBadInput) {
     const std::string good = encrypt("secret text", kKey);
     std::string bytes;
     ASSERT_TRUE(host::base64Decode(good, bytes));
-    std::string flipped = bytes;
-    flipped[20] = static_cast<char>(flipped[20] ^ 1);
+    // The text is IV (16 bytes), one cipher block, MAC (32 bytes). A changed cipher byte breaks
+    // the padding as well; a changed IV byte or MAC byte deciphers with good padding, so only
+    // the MAC check can refuse them.
+    const auto flippedAt = [&bytes](size_t index) {
+        std::string flipped = bytes;
+        flipped[index] = static_cast<char>(flipped[index] ^ 1);
+        return host::base64Encode(flipped);
+    };
+    ASSERT_EQ(bytes.size(), 64u);
     const struct {
         const char* name;
         std::string text;
@@ -74,7 +81,9 @@ TEST_F(CryptoClassTest, DecryptFailsWithEmptyTextForBadInput) {
         {"not base64", "***", kKey},
         {"empty", "", kKey},
         {"cut short", host::base64Encode(bytes.substr(0, bytes.size() - 16)), kKey},
-        {"changed byte", host::base64Encode(flipped), kKey},
+        {"changed cipher byte", flippedAt(20), kKey},
+        {"changed IV byte", flippedAt(0), kKey},
+        {"changed MAC byte", flippedAt(bytes.size() - 1), kKey},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decrypt(c.text, c.key), "") << c.name;

@@ -26,8 +26,8 @@ namespace hosttest {
 using ::TemporaryFolder;
 
 // Calls a static Java method exactly as the game's bridges do: JniHelper lookup, strings made
-// with NewStringUTF, the varargs CallStatic<Type>Method, the answer converted, and every local
-// reference deleted. A missing method gives the type's zero value (and found = false).
+// by JniHelper (modified UTF-8), the varargs CallStatic<Type>Method, the answer converted, and
+// every local reference deleted. A missing method gives the type's zero value (and found = false).
 class Bridge {
 public:
     static std::string callString(const char* className, const char* method, const char* signature,
@@ -91,7 +91,7 @@ private:
             return;
         std::vector<jstring> strings;
         for (const std::string& argument : arguments) {
-            strings.push_back(info.env->NewStringUTF(argument.c_str()));
+            strings.push_back(engine::JniHelper::string2jstring(info.env, argument));
         }
         body(info, strings);
         for (jstring string : strings)

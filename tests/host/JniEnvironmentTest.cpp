@@ -183,6 +183,38 @@ TEST_F(JniEnvironmentTest, HelperConvertsStrings) {
     EXPECT_EQ(environment().outstandingStringCharsCount(), 0u);
 }
 
+// Characters beyond U+FFFF (emoji in a player's name) and NUL bytes cross whole both ways, as
+// the Java side holds them.
+TEST_F(JniEnvironmentTest, HelperCarriesEveryTextWhole) {
+    const std::string texts[] = {"ミナ\xF0\x9F\x98\x80", std::string("a\0b", 3),
+                                 std::string("\0", 1), "\xF0\x9F\x8C\xB8\xF0\x9F\x8C\xB8"};
+    for (const std::string& text : texts) {
+        jstring java = engine::JniHelper::string2jstring(env, text);
+        ASSERT_NE(java, nullptr);
+        EXPECT_EQ(environment().stringValue(java, "test"), text);
+        EXPECT_EQ(engine::JniHelper::jstring2string(java), text);
+        EXPECT_EQ(engine::JniHelper::jstring2string(env, java), text);
+        env->DeleteLocalRef(java);
+    }
+    EXPECT_EQ(engine::JniHelper::string2jstring(nullptr, "x"), nullptr);
+    EXPECT_EQ(environment().liveLocalReferenceCount(), 0u);
+    EXPECT_EQ(environment().outstandingStringCharsCount(), 0u);
+}
+
+// The env's own string functions speak modified UTF-8, as a device's do.
+TEST_F(JniEnvironmentTest, StringFunctionsSpeakModifiedUtf8) {
+    jstring java = environment().newString("x\xF0\x9F\x98\x80" + std::string(1, '\0'));
+    EXPECT_EQ(env->GetStringUTFLength(java), 9);
+    const char* chars = env->GetStringUTFChars(java, nullptr);
+    EXPECT_EQ(std::string(chars), "x\xED\xA0\xBD\xED\xB8\x80\xC0\x80");
+    env->ReleaseStringUTFChars(java, chars);
+    env->DeleteLocalRef(java);
+
+    jstring made = env->NewStringUTF("\xED\xA0\xBD\xED\xB8\x80\xC0\x80");
+    EXPECT_EQ(environment().stringValue(made, "test"), "\xF0\x9F\x98\x80" + std::string(1, '\0'));
+    env->DeleteLocalRef(made);
+}
+
 // What JavaVM::GetEnv answers on the calling thread: the result and the env it handed out.
 struct EnvAnswer {
     jint result;
@@ -409,6 +441,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "OtherThread",
                         [](JNIEnv* env) { std::thread([env] { env->NewStringUTF("x"); }).join(); },
                         "used on a thread other than its own"},
+                    FaultCase{"FourByteSequence",
+                              [](JNIEnv* env) { env->NewStringUTF("a\xF0\x9F\x98\x80"); },
+                              "input is not valid Modified UTF-8: illegal start byte 0xf0"},
+                    FaultCase{"StrayContinuation", [](JNIEnv* env) { env->NewStringUTF("a\x80"); },
+                              "input is not valid Modified UTF-8: illegal start byte 0x80"},
+                    FaultCase{"CutSequence", [](JNIEnv* env) { env->NewStringUTF("\xE3\x81"); },
+                              "input is not valid Modified UTF-8: illegal continuation byte 0x0"},
                     FaultCase{"TooManyLocals",
                               [](JNIEnv* env) {
                                   for (int i = 0; i <= 512; ++i)

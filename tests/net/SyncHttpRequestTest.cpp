@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "app/GameManager.h"
-#include "host/HostTestSupport.h"
+#include "engine/Base64.h"
 #include "engine/network/HttpClient.h"
+#include "host/CryptoClass.h"
+#include "host/HostTestSupport.h"
 #include "net/APIClient.h"
+#include "support/BridgeTest.h"
 #include "support/DrainUntil.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeHttpTransport.h"
+#include "support/PercentDecode.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/TemporaryFolder.h"
 
@@ -142,6 +146,69 @@ TEST_F(SyncHttpRequestTest, LeavesTheAsynchronousAnswerAlone) {
     EXPECT_TRUE(client.IsResponseData());
     EXPECT_EQ(client.GetResponseData()["result"]["b"], Json(2));
     engine::network::HttpClient::getInstance()->setTransport(nullptr);
+}
+
+// The blocking request with the envelope cipher on, through the app's Android cipher class,
+// against a game-server stand-in on loopback.
+class SyncHttpRequestEncipheredTest : public BridgeTest {
+protected:
+    static constexpr const char* kSharedKey = "feedfacecafebeef";
+
+    void SetUp() override {
+        BridgeTest::SetUp();
+        ASSERT_TRUE(server.start());
+        client.SetEncrypted(true);
+        client.SetCommonParams("s-3", "1.5.3", 1484800000);
+        client.SetServerUrl(server.baseUrl());
+        client.SetAuthKey(kSharedKey);
+    }
+
+    static std::string decipher(const std::string& base64, const std::string& key) {
+        std::string plain;
+        EXPECT_TRUE(host::CryptoClass::decipher(engine::base64Decode(base64), key, plain));
+        return plain;
+    }
+    static Json parse(const std::string& text) {
+        std::string error;
+        return Json::parse(text, error);
+    }
+
+    FakeGameServer server;
+    APIClient client;
+};
+
+// No API name is exempt on this path ("login" and "launch" are, on the asynchronous one), and
+// the answer's inner "result" is handed on as it came, still enciphered.
+TEST_F(SyncHttpRequestEncipheredTest, EveryApiNameIsEncipheredAndTheInnerResultStaysAsItCame) {
+    const std::string innerResult = engine::base64Encode(host::CryptoClass::serverEncipherAnswer(
+        Json(Json::object{{"gem", 50}}).dump(), kSharedKey));
+    const Json outer =
+        Json::object{{"result_code", 0}, {"server_time", 1484800100}, {"result", innerResult}};
+    const std::string answerBody =
+        host::CryptoClass::serverEncipherAnswer(outer.dump(), APIClient::AES_KEY);
+    const std::vector<std::string> apiNames = {"purchase", "login", "launch"};
+    for (const std::string& apiName : apiNames) {
+        server.setAnswer(apiName, answerBody);
+        Json answer;
+        client.SyncHttpRequest(apiName, Json::object{{"receipt", "r-1"}}, answer);
+        EXPECT_EQ(answer, outer) << apiName;
+    }
+
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), apiNames.size());
+    for (size_t i = 0; i < received.size(); ++i) {
+        SCOPED_TRACE(apiNames[i]);
+        EXPECT_EQ(received[i].apiName, apiNames[i]);
+        EXPECT_TRUE(received[i].envelope.is_null()) << "no plain envelope on the wire";
+        const std::string& body = received[i].body;
+        ASSERT_EQ(body.compare(0, 6, "param="), 0);
+        const Json envelope = parse(decipher(percentDecode(body.substr(6)), APIClient::AES_KEY));
+        EXPECT_EQ(envelope["session_id"], Json("s-3"));
+        EXPECT_EQ(envelope["app_version"], Json("1.5.3"));
+        EXPECT_EQ(envelope["server_time"], Json(1484800000));
+        EXPECT_EQ(parse(decipher(envelope["data"].string_value(), kSharedKey)),
+                  (Json::object{{"receipt", "r-1"}}));
+    }
 }
 
 TEST(SyncHttpRequestWriteDataTest, AppendsEveryByteAndRefusesWithoutTarget) {

@@ -33,6 +33,21 @@ TEST_F(EncryptTest, EnciphersUnderTheKeyAndDeciphersOnlyUnderIt) {
     EXPECT_EQ(plain, "");
 }
 
+// Bridge arguments and answers cross whole: characters beyond U+FFFF and NUL bytes included.
+TEST_F(EncryptTest, EveryTextCrossesTheBridgeWhole) {
+    const std::string texts[] = {"{\"name\": \"ミナ\xF0\x9F\x98\x80\"}",
+                                 std::string("before\0after", 12)};
+    for (const std::string& text : texts) {
+        std::string ciphered;
+        ASSERT_TRUE(Encrypt::encrypt("store key", text, ciphered));
+        std::string plain;
+        EXPECT_TRUE(host::EncryptClass::decrypt("store key", ciphered, plain));
+        EXPECT_EQ(plain, text);
+        EXPECT_TRUE(Encrypt::decrypt("store key", ciphered, plain));
+        EXPECT_EQ(plain, text);
+    }
+}
+
 TEST_F(EncryptTest, WorksOnAThreadOfItsOwnWithThatThreadsEnv) {
     std::string digest;
     JNIEnv* threadEnv = nullptr;
@@ -90,11 +105,21 @@ TEST_F(EncryptWithoutAndroidClassTest, EveryCallFails) {
     EXPECT_TRUE(log.contains("class jp/co/velta/hollowick/Encrypt not found"));
 }
 
-TEST_F(EncryptWithoutAndroidClassTest, AnEmptyCipherAnswerIsAFailure) {
+TEST_F(EncryptWithoutAndroidClassTest, AnEmptyCipherAnswerIsACipherTextButNullIsAFailure) {
     runtime.registerStringMethod(kEncrypt, "encrypt", kTwoStrings,
                                  [](const host::JavaCall&) { return std::string(); });
-    std::string out;
+    std::string out = "stale";
+    EXPECT_TRUE(Encrypt::encrypt("key", "plain", out));
+    EXPECT_EQ(out, "");
+
+    runtime.registerStaticMethod(kEncrypt, "encrypt", kTwoStrings, [](host::JavaCall&) {
+        jvalue value;
+        value.l = nullptr;
+        return value;
+    });
+    out = "stale";
     EXPECT_FALSE(Encrypt::encrypt("key", "plain", out));
+    EXPECT_EQ(out, "");
 }
 
 }  // namespace

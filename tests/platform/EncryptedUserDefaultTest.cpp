@@ -152,6 +152,28 @@ TEST_F(RecordingCipherTest, AMissingStringDeciphersTheEncipheredDefault) {
     EXPECT_EQ(deciphered, std::vector<std::string>{"E({})"});
 }
 
+// A cipher whose text of the empty text is empty: the identity.
+class IdentityCipherTest : public FakeDigestTest {
+protected:
+    void SetUp() override {
+        FakeDigestTest::SetUp();
+        runtime.registerStringMethod(
+            kEncrypt, "encrypt", kTwoStrings,
+            [](const host::JavaCall& call) { return call.stringArgument(1); });
+        runtime.registerStringMethod(
+            kEncrypt, "decrypt2", kTwoStrings,
+            [](const host::JavaCall& call) { return "1" + call.stringArgument(1); });
+    }
+};
+
+TEST_F(IdentityCipherTest, AnEmptyCipherTextIsStoredAndReadLikeAnyOther) {
+    store.setStringForKey("contact_code", "old");
+    EXPECT_EQ(store.getStringForKey("contact_code", ""), "old");  // an empty default enciphers too
+    store.setStringForKey("contact_code", "");
+    EXPECT_EQ(plainStore().getStringForKey("md5:contact_code", "none"), "");
+    EXPECT_EQ(store.getStringForKey("contact_code", "default"), "");
+}
+
 // Only the digest exists on the Android side: strings can neither be written nor read.
 using NoCipherTest = FakeDigestTest;
 

@@ -288,4 +288,28 @@ TEST_F(PurchaseTest, BlockingRequestAnswersTheServersJsonOrTheClientError) {
     EXPECT_EQ(received[0].data(), json11::Json(json11::Json::object{{"receipt", "r-1"}}));
 }
 
+// The answer goes back to Java in the JNI's own form, so a player name with an emoji reaches the
+// billing class whole instead of stopping the app.
+TEST_F(PurchaseTest, BlockingRequestAnswerCarriesCharactersBeyondU_FFFF) {
+    FakeGameServer server;
+    ASSERT_TRUE(server.start());
+    server.setAnswer("purchase_check",
+                     "{\"result_code\": 0, \"result\": {\"user_name\": \"ミナ\xF0\x9F\x98\x80\"}}");
+    GameManager::getInstance().getAPIClient().SetServerUrl(server.baseUrl());
+    std::string javaText;
+    std::thread billing([this, &javaText] {
+        host::JniEnvironment environment(app->runtime());
+        JNIEnv* env = environment.jni();
+        jstring name = env->NewStringUTF("purchase_check");
+        jstring request = env->NewStringUTF("{}");
+        jstring result = Java_jp_co_velta_hollowick_purchase_GooglePlayPurchase_syncHttpRequest(
+            env, nullptr, name, request);
+        javaText = environment.stringValue(result, "test");
+        for (jstring reference : {name, request, result})
+            env->DeleteLocalRef(reference);
+    });
+    billing.join();
+    EXPECT_EQ(parse(javaText)["result"]["user_name"], json11::Json("ミナ\xF0\x9F\x98\x80"));
+}
+
 }  // namespace

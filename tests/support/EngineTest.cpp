@@ -60,8 +60,10 @@ engine::Scene* EngineTest::runningScene() const {
 }
 
 void EngineTest::runFrames(int count, float dt) {
-    for (int i = 0; i < count; ++i) Director::getInstance()->mainLoop(dt);
+    for (int i = 0; i < count; ++i) stepFrame(dt);
 }
+
+void EngineTest::stepFrame(float dt) { Director::getInstance()->mainLoop(dt); }
 
 void EngineTest::runSeconds(float seconds, float dt) {
     // A small allowance keeps 0.5 s at 1/60 s from becoming 31 frames by rounding.

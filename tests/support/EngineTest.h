@@ -37,6 +37,9 @@ protected:
     void runFrames(int count, float dt = kFrameTime);
     // As many frames as make up seconds (rounded up).
     void runSeconds(float seconds, float dt = kFrameTime);
+    // Steps one frame of the director; fixtures that do work around each frame override it and
+    // call this one.
+    virtual void stepFrame(float dt);
 
     // Touch phases at a world point (design units, y up), touch id 0 unless given.
     void touchBegan(const engine::Vec2& point, int id = 0);

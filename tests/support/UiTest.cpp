@@ -27,10 +27,17 @@ void UiTest::SetUp() {
 }
 
 void UiTest::TearDown() {
-    // The queue lets go of the windows it still lists while the engine is there to free them.
+    releaseWindows();
+    EngineTest::TearDown();
+    releaseUiCaches();
+}
+
+void releaseWindows() {
     WindowQueue::getInstance().init();
     GZOrderManager::getInstance().init();
-    EngineTest::TearDown();
+}
+
+void releaseUiCaches() {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::FileUtils::getInstance()->reset();
@@ -38,7 +45,7 @@ void UiTest::TearDown() {
     engine::AudioEngine::clearCallLog();
 }
 
-std::vector<std::string> UiTest::soundsPlayed() {
+std::vector<std::string> soundEffectsPlayed() {
     std::vector<std::string> files;
     for (const engine::AudioCall& call : engine::AudioEngine::getCallLog()) {
         if (call.operation == "play2d")
@@ -46,6 +53,8 @@ std::vector<std::string> UiTest::soundsPlayed() {
     }
     return files;
 }
+
+std::vector<std::string> UiTest::soundsPlayed() { return soundEffectsPlayed(); }
 
 void UiTest::clearSounds() {
     engine::AudioEngine::clearCallLog();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,8 @@ bool lockTaken() {
 struct LockedButton {
     engine::Node* node = nullptr;
     Vec2 centre;
+    // The widget that takes the touches: the button itself or the colour button's child.
+    engine::Node* touchArea = nullptr;
 };
 
 struct ButtonKind {
@@ -42,7 +45,7 @@ LockedButton makeMyButton2(engine::Node* parent, const Vec2& origin,
     if (onClick)
         button->addClickEventListener([onClick](engine::Ref*) { onClick(); });
     parent->addChild(button);
-    return {button, origin + Vec2(50, 50)};
+    return {button, origin + Vec2(50, 50), button};
 }
 
 LockedButton makeColorButton(engine::Node* parent, const Vec2& origin,
@@ -53,7 +56,7 @@ LockedButton makeColorButton(engine::Node* parent, const Vec2& origin,
     if (onClick)
         button->setClickCallback([onClick](engine::Ref*) { onClick(); });
     parent->addChild(button);
-    return {button, origin + Vec2(50, 50)};
+    return {button, origin + Vec2(50, 50), button->getChildByName("ColorButton/button")};
 }
 
 void PrintTo(const ButtonKind& kind, std::ostream* out) {
@@ -125,6 +128,19 @@ TEST_P(TouchLockTest, ButtonRemovedDuringItsPressFreesTheLock) {
     EXPECT_FALSE(lockTaken());
 }
 
+TEST_P(TouchLockTest, CallersExitCallbacksKeepTheReleaseOnExit) {
+    LockedButton button = make(Vec2(100, 100), [] {});
+    std::vector<std::string> exits;
+    button.node->setOnExitCallback([&] { exits.push_back("button"); });
+    button.touchArea->setOnExitCallback([&] { exits.push_back("touch area"); });
+    touchBegan(button.centre);
+    ASSERT_TRUE(lockTaken());
+    button.node->removeFromParent();
+    EXPECT_FALSE(lockTaken());
+    EXPECT_FALSE(exits.empty());
+    EXPECT_EQ(exits.back(), "touch area");
+}
+
 TEST_P(TouchLockTest, ClickThatRemovesItsOwnButtonRunsOnceAndFreesTheLock) {
     int clicks = 0;
     LockedButton button;
@@ -156,27 +172,63 @@ TEST_P(TouchLockTest, PressWhileTheOtherKindHoldsTheLockDoesNothingUntilThatPres
     EXPECT_FALSE(lockTaken());
 }
 
+// A press without a click to follow (no callback) must not leave the button believing it owns
+// the lock: its later exit or press would free the lock of the button holding it.
+TEST_P(TouchLockTest, ButtonWithoutCallbackHoldsNothingAfterItsPress) {
+    LockedButton silent = make(Vec2(100, 100), nullptr);
+    tap(silent.centre);
+    EXPECT_FALSE(lockTaken());
+    int clicks = 0;
+    LockedButton holder = makeMyButton2(layer, Vec2(300, 100), [&] { ++clicks; });
+    touchBegan(holder.centre, 0);
+    ASSERT_TRUE(lockTaken());
+    tap(silent.centre, 1);
+    EXPECT_TRUE(lockTaken()) << "its press while another holds the lock";
+    silent.node->removeFromParent();
+    EXPECT_TRUE(lockTaken()) << "its exit";
+    touchEnded(holder.centre, 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(lockTaken());
+}
+
+// A second finger on the owner frees the lock and ends the ownership: neither press clicks,
+// and every button answers taps afterwards.
+TEST_P(TouchLockTest, SecondFingerOnTheOwnerFreesTheLockWithoutClick) {
+    int clicks = 0;
+    int otherClicks = 0;
+    LockedButton button = make(Vec2(100, 100), [&] { ++clicks; });
+    LockedButton other = make(Vec2(300, 100), [&] { ++otherClicks; });
+    touchBegan(button.centre, 0);
+    touchBegan(button.centre, 1);
+    EXPECT_FALSE(lockTaken());
+    touchEnded(button.centre, 1);
+    touchEnded(button.centre, 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(lockTaken());
+    tap(other.centre);
+    EXPECT_EQ(otherClicks, 1);
+    tap(button.centre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(lockTaken());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TouchLockTest, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<ButtonKind>& info) {
                              return info.param.name;
                          });
 
-class ColorButtonTest : public testing_support::UiTest {};
+class MyButton2Test : public testing_support::UiTest {};
 
-TEST_F(ColorButtonTest, WithoutCallbackStaysOwnerAndItsExitFreesAnotherButtonsLock) {
-    LockedButton blocker = makeColorButton(layer, Vec2(100, 100), nullptr);
-    tap(blocker.centre);
-    EXPECT_FALSE(lockTaken());
+TEST_F(MyButton2Test, AnEmptyClickCallbackTakesTheClickAway) {
     int clicks = 0;
-    LockedButton other = makeMyButton2(layer, Vec2(300, 100), [&] { ++clicks; });
-    touchBegan(other.centre);
-    ASSERT_TRUE(lockTaken());
-    // The blocker still believes it owns the lock and lets it go when it leaves.
-    blocker.node->removeFromParent();
+    LockedButton made = makeMyButton2(layer, Vec2(100, 100), [&] { ++clicks; });
+    static_cast<MyButton2*>(made.node)->addClickEventListener(nullptr);
+    tap(made.centre);
+    EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(lockTaken());
-    touchEnded(other.centre);
-    EXPECT_EQ(clicks, 1);
 }
+
+class ColorButtonTest : public testing_support::UiTest {};
 
 TEST_F(ColorButtonTest, RectangleFillsTheSizeFromTheOriginWhateverTheAnchor) {
     vlt::ColorButton* button =

@@ -21,12 +21,12 @@ using engine::Vec2;
 // windows and the standard ones are made.
 class TestWindow : public WindowBase {
 public:
-    static TestWindow* create(int32_t option, float z) {
+    static TestWindow* create(int32_t option, float z, const Callback& callback = nullptr) {
         auto* window = new TestWindow();
         engine::Node* content = engine::Node::create();
         content->setContentSize(engine::Size(300, 100));
         return engine::finishCreate(
-            window, window->init(content, {"ok"}, z, nullptr, "mui000101_11.png",
+            window, window->init(content, {"ok"}, z, callback, "mui000101_11.png",
                                  engine::Rect(16, 16, 8, 8), CommonWindowButton::create, option));
     }
 };
@@ -51,9 +51,10 @@ protected:
     static GZOrderManager& levels() { return GZOrderManager::getInstance(); }
 
     // Takes a level, makes a window at it and hands it to the queue, as the screens do.
-    TestWindow* addWindow(int32_t option = 9, bool glayOut = false, const std::string& name = "") {
+    TestWindow* addWindow(int32_t option = 9, bool glayOut = false, const std::string& name = "",
+                          const WindowBase::Callback& callback = nullptr) {
         const float z = levels().pushBack();
-        TestWindow* window = TestWindow::create(option, z);
+        TestWindow* window = TestWindow::create(option, z, callback);
         if (glayOut)
             window->enableGlayOut(z);
         if (!name.empty())
@@ -182,6 +183,57 @@ TEST_F(WindowQueueTest, InterruptibleWindowGivesWayAndComesBackDimmedAtOnce) {
     EXPECT_NE(newDisabler, oldDisabler);
     EXPECT_EQ(newDisabler->getOpacity(), 100);
     oldDisabler->release();
+}
+
+TEST_F(WindowQueueTest, InterruptedWindowShownAgainKeepsItsButtonsAndTimers) {
+    int presses = 0;
+    TestWindow* battle = addWindow(10, false, "Battle", [&](WindowBase*, int) { ++presses; });
+    settle();
+    int ticks = 0;
+    battle->schedule([&](float) { ++ticks; }, "countdown");
+    addWindow();
+    settle();
+    closeAndSettle();
+    ASSERT_EQ(queue().getCurrentWindowName(), "Battle");
+    runSeconds(kOpenSeconds);
+
+    tapNode(battle->getButton(0));
+    EXPECT_EQ(presses, 1);
+    const int ticksBefore = ticks;
+    runFrames(2);
+    EXPECT_EQ(ticks, ticksBefore + 2) << "the window's own timer still runs";
+}
+
+// A window interrupted within its pop-in: the pop-in's end must not revive it while it fades.
+TEST_F(WindowQueueTest, WindowInterruptedDuringItsPopInStaysDeadWhileItFades) {
+    int presses = 0;
+    bool opened = false;
+    TestWindow* battle = addWindow(10, false, "Battle", [&](WindowBase*, int) {
+        ++presses;
+        queue().closeCurrentWindow(nullptr);
+    });
+    battle->setOpenCallBack([&](WindowBase*) { opened = true; });
+    runFrames(3);
+    addWindow(9, false, "Notice");
+    // Past the end the pop-in would have had, within the fade.
+    runSeconds(kOpenSeconds);
+    ASSERT_TRUE(battle->isVisible());
+    EXPECT_TRUE(battle->getAnimationFlag());
+    EXPECT_FALSE(opened);
+    tapNode(battle->getButton(0));
+    EXPECT_EQ(presses, 0);
+
+    settle();
+    EXPECT_EQ(queue().getCurrentWindowName(), "Notice");
+    EXPECT_FALSE(battle->isVisible());
+    closeAndSettle();
+    ASSERT_EQ(queue().getCurrentWindowName(), "Battle");
+    runSeconds(kOpenSeconds);
+    EXPECT_TRUE(opened);
+    tapNode(battle->getButton(0));
+    EXPECT_EQ(presses, 1);
+    settle();
+    EXPECT_EQ(queue().getWindowCount(), 0) << "the queue honours the window's own close";
 }
 
 TEST_F(WindowQueueTest, InterruptShowsTheNewestAndClosesWalkBackThroughTheQueue) {
