@@ -142,7 +142,9 @@ struct SpreadFixture {
 void BM_AnswerSpreadVsParse(benchmark::State& state) {
     SpreadFixture fixture;
     const std::string text = loginAnswer();
-    parseAndSpread(text);
+    std::string error;
+    // The box filled once, so that every measured spread updates the characters it holds.
+    GameManager::getInstance().updateData(Json::parse(text, error));
     reportRatio(
         state, [&] { benchmark::DoNotOptimize(parseWithLibrary(text)); },
         [&] {
