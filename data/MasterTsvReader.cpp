@@ -3,10 +3,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Value.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -14,27 +12,40 @@ bool isLineBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Decimals as strtof reads them; integers go through engine::textToInt.
+// Decimals as strtof reads them; integers go through engine::textToInt. strtof needs a
+// terminated text: a cell of usual length is copied to the stack.
 float cellToFloat(std::string_view cell) {
+    char buffer[64];
+    if (cell.size() < sizeof buffer) {
+        std::memcpy(buffer, cell.data(), cell.size());
+        buffer[cell.size()] = '\0';
+        return std::strtof(buffer, nullptr);
+    }
     const std::string text(cell);
     return std::strtof(text.c_str(), nullptr);
 }
 
+// The next TAB in [from, end), or end.
+const char* nextTab(const char* from, const char* end) {
+    const void* tab = std::memchr(from, '\t', static_cast<size_t>(end - from));
+    return tab ? static_cast<const char*>(tab) : end;
+}
+
 }  // namespace
 
-std::string MasterTsvRow::getString(const std::string& name) const {
+std::string MasterTsvRow::getString(std::string_view name) const {
     return std::string(cellOf(name));
 }
 
-int32_t MasterTsvRow::getInt(const std::string& name) const {
+int32_t MasterTsvRow::getInt(std::string_view name) const {
     return engine::textToInt(cellOf(name));
 }
 
-float MasterTsvRow::getFloat(const std::string& name) const {
+float MasterTsvRow::getFloat(std::string_view name) const {
     return cellToFloat(cellOf(name));
 }
 
-bool MasterTsvRow::hasColumn(const std::string& name) const {
+bool MasterTsvRow::hasColumn(std::string_view name) const {
     return mReader->hasColumn(name);
 }
 
@@ -42,24 +53,26 @@ const std::map<std::string, int>& MasterTsvRow::getColumns() const {
     return mReader->getColumns();
 }
 
+size_t MasterTsvRow::getCellCount() const {
+    return mReader->splitLine(mLine).cellCount;
+}
+
+std::string MasterTsvRow::getCell(size_t position) const {
+    return std::string(mReader->cellAt(mLine, position));
+}
+
 std::vector<std::string> MasterTsvRow::getCells() const {
+    const size_t count = getCellCount();
     std::vector<std::string> cells;
-    cells.reserve(mCellCount);
-    for (size_t position = 0; position < mCellCount; ++position)
+    cells.reserve(count);
+    for (size_t position = 0; position < count; ++position)
         cells.push_back(getCell(position));
     return cells;
 }
 
-std::string_view MasterTsvRow::cellAt(size_t position) const {
-    if (position >= mCellCount)
-        return {};
-    const MasterTsvReader::Span& span = mReader->mCells[mFirstCell + position];
-    return std::string_view(mReader->mText.data() + span.begin, span.length);
-}
-
-std::string_view MasterTsvRow::cellOf(const std::string& name) const {
-    const auto column = mReader->mColumns.find(name);
-    return cellAt(column == mReader->mColumns.end() ? 0 : static_cast<size_t>(column->second));
+std::string_view MasterTsvRow::cellOf(std::string_view name) const {
+    const int column = mReader->columnOf(name);
+    return mReader->cellAt(mLine, column < 0 ? 0 : static_cast<size_t>(column));
 }
 
 MasterTsvReader MasterTsvReader::open(const std::string& fileName) {
@@ -74,15 +87,10 @@ MasterTsvReader::MasterTsvReader(std::string text) : mText(std::move(text)) {
 void MasterTsvReader::readLines() {
     const char* data = mText.data();
     const size_t size = mText.size();
-    // One pass over the bytes for the sizes saves regrowing the cell list many times.
-    const size_t feeds = static_cast<size_t>(std::count(mText.begin(), mText.end(), '\n'));
-    mCells.reserve(static_cast<size_t>(std::count(mText.begin(), mText.end(), '\t')) + feeds + 1);
-    mRows.reserve(feeds + 1);
     bool header = true;
     for (size_t begin = 0; begin < size;) {
         const void* feed = std::memchr(data + begin, '\n', size - begin);
         const size_t end = feed ? static_cast<size_t>(static_cast<const char*>(feed) - data) : size;
-        const size_t next = end + 1;
         // Trim the whole line; the cells inside keep their blanks.
         size_t first = begin;
         size_t last = end;
@@ -90,46 +98,106 @@ void MasterTsvReader::readLines() {
             ++first;
         while (last > first && isLineBlank(data[last - 1]))
             --last;
-
-        const uint32_t firstCell = static_cast<uint32_t>(mCells.size());
-        const uint32_t cellCount = splitLine(first, last);
         if (header) {
-            for (uint32_t i = 0; i < cellCount; ++i) {
-                const Span& span = mCells[firstCell + i];
-                mColumns[std::string(data + span.begin, span.length)] = static_cast<int>(i);
+            int position = 0;
+            for (const char* cell = data + first; first < last; ++position) {
+                const char* cellEnd = nextTab(cell, data + last);
+                mColumns[std::string(cell, cellEnd)] = position;
+                if (cellEnd == data + last)
+                    break;
+                cell = cellEnd + 1;
             }
-            mCells.clear();
             header = false;
         } else {
-            mRows.push_back(RowSpan{firstCell, cellCount});
+            mLines.push_back(Line{static_cast<uint32_t>(first), static_cast<uint32_t>(last)});
         }
-        begin = next;
+        begin = end + 1;
     }
+    // The map's keys stay where they are, so the index can look at them.
+    mColumnIndex.reserve(mColumns.size());
+    for (const auto& [name, position] : mColumns)
+        mColumnIndex.emplace(name, position);
 }
 
-uint32_t MasterTsvReader::splitLine(size_t begin, size_t end) {
-    if (begin == end)
-        return 0;
+int MasterTsvReader::columnOf(std::string_view name) const {
+    const auto address = reinterpret_cast<uintptr_t>(name.data());
+    KnownName& known = mKnownNames[(address * 0x9E3779B97F4A7C15u) >> 58];
+    static_assert(kKnownNameSlots == 64, "the slot is the top six bits of the hash");
+    if (known.text == name.data() && known.column == name)
+        return known.position;
+    const auto found = mColumnIndex.find(name);
+    if (found == mColumnIndex.end())
+        return -1;
+    known = KnownName{name.data(), found->first, found->second};
+    return found->second;
+}
+
+bool MasterTsvReader::hasCells(const Line& line, size_t minimumCells) const {
+    if (minimumCells == 0)
+        return true;
+    if (line.begin == line.end)
+        return false;
+    const char* end = mText.data() + line.end;
+    const char* cell = mText.data() + line.begin;
+    for (size_t count = 1; count < minimumCells; ++count) {
+        const char* tab = nextTab(cell, end);
+        if (tab == end)
+            return false;
+        cell = tab + 1;
+    }
+    return true;
+}
+
+std::string_view MasterTsvReader::cellAt(uint32_t lineIndex, size_t position) const {
+    Line& line = mLines[lineIndex];
+    if (line.firstCell == kUnsplit && !line.read) {
+        // The first cell read of a row is found without splitting it.
+        line.read = true;
+        if (line.begin == line.end)
+            return {};
+        const char* end = mText.data() + line.end;
+        const char* cell = mText.data() + line.begin;
+        for (size_t skipped = 0; skipped < position; ++skipped) {
+            const char* tab = nextTab(cell, end);
+            if (tab == end)
+                return {};
+            cell = tab + 1;
+        }
+        return std::string_view(cell, static_cast<size_t>(nextTab(cell, end) - cell));
+    }
+    const Line& split = splitLine(lineIndex);
+    if (position >= split.cellCount)
+        return {};
+    const Span& span = mCells[split.firstCell + position];
+    return std::string_view(mText.data() + span.begin, span.length);
+}
+
+const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) const {
+    Line& line = mLines[lineIndex];
+    if (line.firstCell != kUnsplit)
+        return line;
+    line.firstCell = static_cast<uint32_t>(mCells.size());
+    if (line.begin == line.end)
+        return line;
     const char* data = mText.data();
-    uint32_t count = 0;
-    for (size_t cellBegin = begin;; ++count) {
-        const void* tab = std::memchr(data + cellBegin, '\t', end - cellBegin);
-        const size_t cellEnd =
-            tab ? static_cast<size_t>(static_cast<const char*>(tab) - data) : end;
-        mCells.push_back(
-            Span{static_cast<uint32_t>(cellBegin), static_cast<uint32_t>(cellEnd - cellBegin)});
-        if (!tab)
-            return count + 1;
-        cellBegin = cellEnd + 1;
+    const char* end = data + line.end;
+    for (const char* cell = data + line.begin;;) {
+        const char* cellEnd = nextTab(cell, end);
+        mCells.push_back(Span{static_cast<uint32_t>(cell - data),
+                              static_cast<uint32_t>(cellEnd - cell)});
+        ++line.cellCount;
+        if (cellEnd == end)
+            return line;
+        cell = cellEnd + 1;
     }
 }
 
 std::vector<MasterTsvRow> MasterTsvReader::getRows(size_t minimumCells) const {
     std::vector<MasterTsvRow> rows;
-    rows.reserve(mRows.size());
-    for (const RowSpan& row : mRows) {
-        if (row.cellCount >= minimumCells)
-            rows.emplace_back(*this, row.firstCell, row.cellCount);
+    rows.reserve(mLines.size());
+    for (uint32_t line = 0; line < mLines.size(); ++line) {
+        if (hasCells(mLines[line], minimumCells))
+            rows.emplace_back(*this, line);
     }
     return rows;
 }

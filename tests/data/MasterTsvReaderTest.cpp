@@ -52,6 +52,28 @@ TEST_F(MasterTsvReaderTest, ReadsRowsOfTheFileInOrder) {
     }
 }
 
+// A row's first cell read is found without splitting the row; the cells after the split agree.
+TEST_F(MasterTsvReaderTest, FirstReadOfARowAgreesWithItsSplitCells) {
+    const std::string file = "a\tb\tc\td\n1\t\t3\n\t7\tx\n1\t2\t\t\n x \t y\n\n5\nlast\t\tcell";
+    const std::vector<Cells> split = cellsOf(read(file), 0);
+    const struct {
+        const char* name;
+        size_t position;
+    } columns[] = {{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}, {"unknown", 0}};
+    for (const auto& column : columns) {
+        const MasterTsvReader reader = read(file);
+        const std::vector<MasterTsvRow> rows = reader.getRows(0);
+        ASSERT_EQ(rows.size(), split.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string expected =
+                column.position < split[i].size() ? split[i][column.position] : "";
+            EXPECT_EQ(rows[i].getString(column.name), expected) << column.name << " row " << i;
+            EXPECT_EQ(rows[i].getString(column.name), expected) << column.name << " row " << i;
+            EXPECT_EQ(rows[i].getCells(), split[i]) << column.name << " row " << i;
+        }
+    }
+}
+
 TEST_F(MasterTsvReaderTest, MissingFileReadsAsEmpty) {
     const MasterTsvReader reader = MasterTsvReader::open("no_such.tsv");
     EXPECT_TRUE(reader.getColumns().empty());
