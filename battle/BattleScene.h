@@ -10,7 +10,7 @@ class Scene;
 }
 
 // FIXME: stand-in for the battle scene until the battle lands: its entry point, keeping the
-// quest it was given.
+// quest it was given, and the node under which the party board builds its pieces.
 class BattleScene : public SceneBase {
 public:
     // quest: the "start_quest" answer or a resumed battle's data; mode 0 a new quest.
@@ -19,6 +19,8 @@ public:
 
     const json11::Json& getQuest() const { return mQuest; }
     int32_t getMode() const { return mMode; }
+    // Whether the scene runs the tutorial battle (start mode 1).
+    bool getTutorialFlag() const { return mMode == 1; }
 
 protected:
     BattleScene() = default;

@@ -58,16 +58,18 @@ void ActionManager::compactEntry(Entry* entry) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Entry* entry = findEntry(target);
     if (entry == nullptr) return;
-    for (size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i]) removeAt(entry, i);
+    // From the back: outside an update each removal compacts the list, which moves the actions
+    // after it down.
+    for (size_t i = entry->actions.size(); i-- > 0;) {
+        if (i < entry->actions.size() && entry->actions[i]) removeAt(entry, i);
     }
 }
 
 void ActionManager::removeAllActions() {
     for (auto& entry : mEntries) {
         if (entry->removed) continue;
-        for (size_t i = 0; i < entry->actions.size(); ++i) {
-            if (entry->actions[i]) removeAt(entry.get(), i);
+        for (size_t i = entry->actions.size(); i-- > 0;) {
+            if (i < entry->actions.size() && entry->actions[i]) removeAt(entry.get(), i);
         }
     }
 }

@@ -1,172 +1,177 @@
 #pragma once
 
-#include "battle/Enemy.h"
-#include "battle/EnemyActionList.h"
-#include "data/MasterTsvReader.h"
-#include "data/StageEnemyData.h"
+#include "battle/BattleScene.h"
+#include "battle/Panel.h"
+#include "data/CharaData.h"
+#include "data/CharaDataLoader.h"
+#include "data/FriendData.h"
+#include "data/SkillLists.h"
+#include "data/TeamData.h"
+#include "data/UserData.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/Vector.h"
+#include "engine/TextureCache.h"
+#include "engine/ss/ResourceManager.h"
 #include "framework/Math.h"
+#include "support/AndroidUiTest.h"
 #include "support/TemporaryFolder.h"
-#include "support/UiTest.h"
+#include "support/TestFrames.h"
 
 #include <cstdio>
-#include <fstream>
-#include <initializer_list>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-// Battle-piece tests: the UI fixture with a running layer, master files and enemy pictures written
-// to a temporary folder searched before the UI fixtures, and enemies built from stage and
-// character rows as the battle builds them.
-class BattleTest : public testing_support::UiTest {
+// Battle pieces on a battle scene under the UI fixture's layer: master files in a folder of the
+// test's own, every picture the tests tell apart as a 40×40 frame of its own (others answered by
+// placeholders), the "effects2" animations, and a battle team 0 built cell by cell.
+class BattleTest : public AndroidUiTest {
 protected:
-    // The columns of a stage enemy row ("quest_data.tsv") that an enemy copies.
-    struct EnemyRow {
-        int32_t hp = 1000;
-        int32_t st = 100;
-        int32_t df = 50;
-        int32_t attackTurn = 3;
-        int32_t initialTurn = 2;
-        int32_t actionID = 0;
-        int32_t passiveSkillFuncID = 0;
-        int32_t passiveSkillOption = 0;
-        int32_t nature = 0;
-        int32_t coin = 0;
-        int32_t serifID = 0;
-    };
-
-    // The picture of the test enemies: ch0000012.png (48 × 30) and its cut with the picture's
-    // rectangle, the foot shadow and the body. Cuts are cached by name for the whole process, so
-    // a test with another cut takes another image ID.
-    static constexpr int32_t kImageID = 12;
+    static constexpr const char* kCharaHeader =
+        "charaID\timageID\telement\ttribe\tmaxLv\tminHP\tmaxHP\tminST\tmaxST\tcriticalRate\t"
+        "cursorCount\tcSkillID\tchainCount\tsSkillID\tlSkillID\n";
+    static constexpr const char* kLeaderHeader =
+        "lSkillID\tlSkillNameID\tlSkillFuncID\toption1\toption2\toption3\toption4\toption5\n";
 
     void SetUp() override {
-        UiTest::SetUp();
-        engine::FileUtils::getInstance()->setSearchPaths(
-            {mFolder.path(), testing_support::uiFixturesPath()});
-        std::ifstream picture(std::string(HOLLOWICK_TEST_FIXTURES) + "/engine/picture.png",
-                              std::ios::binary);
-        std::ostringstream bytes;
-        bytes << picture.rdbuf();
-        mFolder.write("ch0000012.png", bytes.str());
-        mFolder.write("battle.png", bytes.str());
-        mFolder.write("battle.plist", battleFrames());
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("battle.plist",
-                                                                         "battle.png");
-        writeCut(kImageID, {"0,0,200,300", "50,250,100,40", "40,60,120,200"});
-        vlt::Math::getInstance().seed(1);
-        dropScriptedDraws();
+        AndroidUiTest::SetUp();
+        engine::TextureCache::setPlaceholdersForMissingArt(true);
+        engine::FileUtils::getInstance()->addSearchPath(masters.path(), true);
+        app->runtime().registerBooleanMethod(
+            "jp/co/velta/hollowick/RSA", "verifySignature",
+            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z",
+            [](const host::JavaCall&) { return true; });
+        for (int digit = 0; digit <= 10; ++digit) {
+            addFrame(frameName("gf010301_%02d.png", digit));
+            addFrame(frameName("ui010401_%02d.png", digit));
+        }
+        for (const char* name :
+             {"ui010601_01.png", "ui010601_02.png", "ui010601_03.png", "ui010602_01.png",
+              "ui010402_01.png", "ui011501_01.png", "ui011501_04.png", "ui011201_01.png",
+              "ui011502_03.png", "ui011502_05.png", "ui011502_09.png", "ui011502_11.png",
+              "ui011502_19.png", "gf010302_01.png", "gf010303_01.png", "ui010701_01.png"})
+            addFrame(name);
+        masters.write("ss_animation_lengths.tsv",
+                      "effects2\tef020201\t30\t30\neffects2\tef020203\t20\t30\n");
+        ss::ResourceManager::getInstance()->addData("effects2.ssbp");
+        vlt::Singleton<vlt::Math>::getInstance().seed(7);
     }
+
     void TearDown() override {
-        dropScriptedDraws();
-        mEnemies.clear();
-        UiTest::TearDown();
+        if (scene != nullptr)
+            scene->removeFromParent();
+        panel.reset();
+        ss::ResourceManager::getInstance()->removeAllData();
+        engine::TextureCache::setPlaceholdersForMissingArt(false);
+        AndroidUiTest::TearDown();
     }
 
-    // Draws a test scripted but did not use would be answered to the next test of the process.
-    static void dropScriptedDraws() {
-        vlt::Math& math = vlt::Math::getInstance();
-        while (math.scriptedDrawsLeft() > 0)
-            math.rand(0, 0);
+    static std::string frameName(const char* pattern, int value) {
+        char name[64];
+        std::snprintf(name, sizeof name, pattern, value);
+        return name;
     }
-
-    // The sizes of the enemy's frames: digits 20 × 24, icons 32 × 32, the shadow 66 × 30 and the
-    // gauge frame 68 × 17.
-    static std::string battleFrames() {
-        std::vector<std::pair<std::string, std::string>> frames = {
-            {"ui011101_01.png", "66,30"}, {"ui010901_01.png", "68,17"},
-            {"ui010201_02.png", "32,32"}, {"gf011301_03.png", "32,32"},
-            {"ui011501_01.png", "32,32"}, {"ui011501_04.png", "32,32"},
-            {"ui011502_03.png", "16,16"}, {"ui011502_04.png", "16,16"}};
-        for (int digit = 0; digit < 10; ++digit) {
-            char name[32];
-            std::snprintf(name, sizeof name, "gf010501_%02d.png", digit);
-            frames.emplace_back(name, "20,24");
-            std::snprintf(name, sizeof name, "gf010301_%02d.png", digit);
-            frames.emplace_back(name, "20,24");
+    static void addFrame(const std::string& name) {
+        testing_support::addTestSpriteFrame(name, engine::Size(40, 40), engine::Size(40, 40));
+    }
+    static bool shows(const engine::Node* node, const std::string& frame) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite != nullptr &&
+               sprite->isFrameDisplayed(
+                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
+    }
+    // The digits a number shows, left to right ("" for none), read from frames of the pattern.
+    static std::string digitsOf(const engine::Node* number,
+                                const char* pattern = "gf010301_%02d.png") {
+        if (number == nullptr)
+            return "<none>";
+        std::string digits;
+        const auto& children = number->getChildren();
+        for (size_t i = children.size(); i-- > 0;) {
+            char shown = '?';
+            for (int digit = 0; digit <= 9; ++digit) {
+                if (shows(children.at(i), frameName(pattern, digit)))
+                    shown = static_cast<char>('0' + digit);
+            }
+            digits += shown;
         }
-        std::string text =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-            "<key>frames</key>\n<dict>\n";
-        for (const auto& [name, size] : frames) {
-            text += "<key>" + name + "</key>\n<dict>\n<key>frame</key><string>{{0,0},{" + size +
-                    "}}</string>\n<key>offset</key><string>{0,0}</string>\n"
-                    "<key>rotated</key><false/>\n<key>sourceColorRect</key><string>{{0,0},{" +
-                    size + "}}</string>\n<key>sourceSize</key><string>{" + size +
-                    "}</string>\n</dict>\n";
+        return digits;
+    }
+
+    void writeMaster(const std::string& name, const std::string& text) {
+        masters.write(name, text);
+    }
+    // Skills 1 and 2 are empty unless rows give them.
+    void writeLeaderSkills(const std::string& rows) {
+        writeMaster("l_skill_data.tsv", std::string(kLeaderHeader) + "1\t0\t0\n2\t0\t0\n" + rows);
+        LeaderSkillList::getInstance().load();
+    }
+
+    // A record of the player's box with its master row, at level 1 unless exp says otherwise.
+    static CharaData* record(int charaID, int stockSkillLv = 1) {
+        CharaData* chara = CharaData::create(
+            json11::Json::object{{"chara_id", charaID}, {"s_skill_lv", stockSkillLv}});
+        CharaDataLoader::load({charaID},
+                              [chara](int32_t, const MasterTsvRow& row) { chara->load(row); });
+        return chara;
+    }
+    static CharaData* friendRecord(int charaID) {
+        FriendData* chara = FriendData::create(
+            json11::Json::object{{"id", 11}, {"chara_id", charaID}, {"user_id", 777}});
+        CharaDataLoader::load({charaID},
+                              [chara](int32_t, const MasterTsvRow& row) { chara->load(row); });
+        return chara;
+    }
+
+    // Battle team 0 of the nine chara IDs in board order (0 an empty cell), its leader cell and
+    // its friend cell, whose chara is a friend's record.
+    TeamData* setTeam(const std::vector<int>& charaIDs, int leader, int friendCell) {
+        std::string ids;
+        for (int i = 0; i < 9; ++i)
+            ids += std::string(i > 0 ? ", " : "") + "-1";
+        std::string error;
+        user.updateTeamList(json11::Json::parse(
+            R"({"result": {"team_info": {"using_team": 0, "data": [{"team_id": 0, "id": [)" + ids +
+                R"(], "leader_pos": )" + std::to_string(leader) + R"(, "friend_pos": )" +
+                std::to_string(friendCell) + "}]}}}",
+            error));
+        user.setSelectedBattleTeamIndex(0);
+        TeamData* team = user.getTeam(0);
+        for (int i = 0; i < 9; ++i) {
+            const CellPosition cell(i);
+            if (i == friendCell) {
+                if (charaIDs[static_cast<size_t>(i)] != 0)
+                    team->setChara(cell, friendRecord(charaIDs[static_cast<size_t>(i)]));
+                continue;
+            }
+            if (charaIDs[static_cast<size_t>(i)] == 0)
+                continue;
+            team->setChara(cell, record(charaIDs[static_cast<size_t>(i)]));
+            team->setType(cell, i == leader ? TeamData::Type::Leader : TeamData::Type::Member);
         }
-        return text + "</dict>\n</dict>\n</plist>\n";
+        return team;
     }
 
-    // The header of "enemy_action.tsv" with setCount sets.
-    static std::string actionHeader(int setCount) {
-        std::string header = "actionID";
-        for (int n = 1; n <= setCount; ++n) {
-            const std::string s = std::to_string(n);
-            header += "\tparent" + s + "\tchild" + s + "\toption" + s + "_1\toption" + s +
-                      "_2\torder" + s;
-            for (int skill = 1; skill <= 5; ++skill)
-                header += "\tskill" + s + "_" + std::to_string(skill);
-        }
-        return header;
+    BattleScene* addScene(int mode) {
+        BattleScene* scene = BattleScene::create(json11::Json(), mode);
+        layer->addChild(scene);
+        return scene;
+    }
+    // A board built on a new battle scene of that start mode.
+    Panel& buildPanel(int mode = 0) {
+        // The board's actions on the scene end with the scene, before the board goes.
+        if (scene != nullptr)
+            scene->removeFromParent();
+        scene = addScene(mode);
+        panel = std::make_unique<Panel>();
+        panel->createAndAddSprite(scene);
+        return *panel;
     }
 
-    void writeFile(const std::string& name, const std::string& text) { mFolder.write(name, text); }
-    // Writes the lines joined by LF, with a final LF.
-    void writeLines(const std::string& name, std::initializer_list<std::string> lines) {
-        std::string text;
-        for (const std::string& line : lines)
-            text += line + "\n";
-        writeFile(name, text);
-    }
-    // The cut file of an image with these "x,y,width,height" lines.
-    void writeCut(int32_t imageID, const std::vector<std::string>& rectangles) {
-        std::string text = "cut\n200x300\nversion\n" + std::to_string(rectangles.size()) + "\n";
-        for (const std::string& rectangle : rectangles)
-            text += rectangle + "\n";
-        char name[32];
-        std::snprintf(name, sizeof name, "ch%07d.imgcut", static_cast<int>(imageID));
-        writeFile(name, text);
-    }
-
-    // An enemy of the row at slot, not loaded yet. The test holds it until it ends, as the battle
-    // holds its enemies across frames.
-    Enemy* createEnemy(const EnemyRow& row, int slot = 0) {
-        std::ostringstream text;
-        text << "dataID\thp\tst\tdf\tattackTurn\tinitialTurn\tactionID\tpassiveSkillFuncID\t"
-                "passiveSkillOption\tnature\tgetCoin\tserifID\tcharaID\n"
-             << "1\t" << row.hp << "\t" << row.st << "\t" << row.df << "\t" << row.attackTurn
-             << "\t" << row.initialTurn << "\t" << row.actionID << "\t" << row.passiveSkillFuncID
-             << "\t" << row.passiveSkillOption << "\t" << row.nature << "\t" << row.coin << "\t"
-             << row.serifID << "\t7\n";
-        writeFile("quest_data.tsv", text.str());
-        const MasterTsvReader reader = MasterTsvReader::open("quest_data.tsv");
-        Enemy* enemy = Enemy::create(slot, StageEnemyData::create(reader.getRows(2).at(0)));
-        mEnemies.pushBack(enemy);
-        return enemy;
-    }
-    // An enemy of the row, loaded from a character row of the image (element 2, tribe 3,
-    // rarity 4).
-    Enemy* makeEnemy(const EnemyRow& row, int slot = 0, int32_t imageID = kImageID) {
-        Enemy* enemy = createEnemy(row, slot);
-        writeFile("enemy_chara.tsv", "charaID\telement\timageID\ttribe\trarity\n7\t2\t" +
-                                         std::to_string(imageID) + "\t3\t4\n");
-        const MasterTsvReader reader = MasterTsvReader::open("enemy_chara.tsv");
-        enemy->load(reader.getRows(2).at(0));
-        return enemy;
-    }
-    // makeEnemy with its node built in the test layer at scale 1.
-    Enemy* makeEnemyWithNode(const EnemyRow& row, int slot = 0) {
-        Enemy* enemy = makeEnemy(row, slot);
-        enemy->createAndAddSprite(layer, 1.0f);
-        return enemy;
-    }
-
-    TemporaryFolder mFolder;
-    engine::Vector<Enemy*> mEnemies;
+    TemporaryFolder masters;
+    UserData& user = UserData::getInstance();
+    BattleScene* scene = nullptr;
+    std::unique_ptr<Panel> panel;
 };

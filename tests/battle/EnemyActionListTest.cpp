@@ -1,6 +1,6 @@
 #include "battle/EnemyActionList.h"
 
-#include "BattleTest.h"
+#include "EnemyBattleTest.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ constexpr const char* kSkillHeader =
     "eSkillID\teSkillNameID\teSkillFuncID\toption1\toption2\toption3\toption4\toption5";
 constexpr const char* kNameHeader = "eSkillNameID\teSkillName\tdescription";
 
-using EnemyActionListTest = BattleTest;
+using EnemyActionListTest = EnemyBattleTest;
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "battle/EnemyActionSelector.h"
 
-#include "BattleTest.h"
+#include "EnemyBattleTest.h"
 
 #include <ostream>
 #include <string>
@@ -30,7 +30,7 @@ Set failing(int32_t parent) {
 
 constexpr int32_t kActionID = 1;
 
-class EnemyActionSelectorTest : public BattleTest {
+class EnemyActionSelectorTest : public EnemyBattleTest {
 protected:
     // Writes the sets as the one row of the action ID, loads the list and prepares an enemy of
     // that action ID (max HP 1000 unless given).

@@ -1,6 +1,6 @@
 #include "battle/Enemy.h"
 
-#include "BattleTest.h"
+#include "EnemyBattleTest.h"
 #include "battle/EnemyActionSelector.h"
 
 #include <ostream>
@@ -13,10 +13,10 @@ constexpr int32_t kActionID = 3;
 
 // Action 3: set 0, a root of three skills in order 3; set 1, its child of two skills; set 2,
 // empty.
-class EnemyActionSetStateTest : public BattleTest {
+class EnemyActionSetStateTest : public EnemyBattleTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        EnemyBattleTest::SetUp();
         writeLines("enemy_action.tsv",
                    {"actionID\tparent1\tchild1\torder1\tskill1_1\tskill1_2\tskill1_3\tparent2\t"
                     "child2\torder2\tskill2_1\tskill2_2\tparent3",

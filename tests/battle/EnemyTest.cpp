@@ -1,6 +1,6 @@
 #include "battle/Enemy.h"
 
-#include "BattleTest.h"
+#include "EnemyBattleTest.h"
 #include "app/TextureManager.h"
 #include "data/ColorData.h"
 #include "engine/ActionInterval.h"
@@ -18,7 +18,7 @@ using engine::Vec2;
 
 namespace {
 
-using EnemyTest = BattleTest;
+using EnemyTest = EnemyBattleTest;
 
 // Whether the sprite shows the frame of that name.
 bool showsFrame(const engine::Node* node, const std::string& frameName) {

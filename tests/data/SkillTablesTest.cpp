@@ -132,7 +132,7 @@ TEST_F(SkillTablesTest, StockSkillDamage) {
     list.load();
     CharaData* record = CharaData::create(1);
     CharaDataLoader::load({1}, [record](int32_t, const MasterTsvRow& row) { record->load(row); });
-    const BattleChara* chara = BattleChara::create(record);
+    const BattleChara* chara = BattleChara::create(record, CellPosition(0), TeamData::Type::Member);
     ASSERT_EQ(chara->getST(), 1001);
     const struct {
         const char* name;

@@ -219,6 +219,15 @@ TEST_F(ActionTest, StopAllActionsInsideACallFuncStopsTheRestOfTheFrame) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(ActionTest, StopAllActionsStopsEveryActionOfTheNode) {
+    for (int i = 0; i < 3; ++i)
+        node->runAction(MoveBy::create(1, Vec2(10, 0)));
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    runFrames(10);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+}
+
 TEST_F(ActionTest, MovesRunningTogetherAddUp) {
     node->runAction(MoveBy::create(1, Vec2(60, 0)));
     node->runAction(MoveBy::create(1, Vec2(0, 30)));
