@@ -3,6 +3,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Value.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,9 +13,28 @@ bool isLineBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Decimals as strtof reads them; integers go through engine::textToInt. strtof needs a
-// terminated text: a cell of usual length is copied to the stack.
+bool isDigitOrPoint(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+// Decimals as strtof reads them (integers go through engine::textToInt). The plain forms, an
+// optional sign and a decimal number, go through from_chars, which rounds as strtof does
+// without a terminated copy; hexadecimal, infinities, NaN and numbers out of range go to strtof.
 float cellToFloat(std::string_view cell) {
+    size_t start = 0;
+    while (start < cell.size() && (cell[start] == ' ' || (cell[start] >= '\t' && cell[start] <= '\r')))
+        ++start;
+    if (start < cell.size() && cell[start] == '+' && start + 1 < cell.size() &&
+        isDigitOrPoint(cell[start + 1]))
+        ++start;
+    const size_t number = start < cell.size() && cell[start] == '-' ? start + 1 : start;
+    if (number < cell.size() && isDigitOrPoint(cell[number])) {
+        float value = 0;
+        const char* last = cell.data() + cell.size();
+        const std::from_chars_result read = std::from_chars(cell.data() + start, last, value);
+        if (read.ec == std::errc() && (read.ptr == last || (*read.ptr != 'x' && *read.ptr != 'X')))
+            return value;
+    }
     char buffer[64];
     if (cell.size() < sizeof buffer) {
         std::memcpy(buffer, cell.data(), cell.size());
@@ -121,8 +141,8 @@ void MasterTsvReader::readLines() {
 
 int MasterTsvReader::columnOf(std::string_view name) const {
     const auto address = reinterpret_cast<uintptr_t>(name.data());
-    KnownName& known = mKnownNames[(address * 0x9E3779B97F4A7C15u) >> 58];
-    static_assert(kKnownNameSlots == 64, "the slot is the top six bits of the hash");
+    KnownName& known = mKnownNames[(address * 0x9E3779B97F4A7C15u) >> 56];
+    static_assert(kKnownNameSlots == 256, "the slot is the top eight bits of the hash");
     if (known.text == name.data() && known.column == name)
         return known.position;
     const auto found = mColumnIndex.find(name);
@@ -150,7 +170,13 @@ bool MasterTsvReader::hasCells(const Line& line, size_t minimumCells) const {
 
 std::string_view MasterTsvReader::cellAt(uint32_t lineIndex, size_t position) const {
     Line& line = mLines[lineIndex];
-    if (line.firstCell == kUnsplit && !line.read) {
+    if (line.firstCell != kUnsplit) {
+        if (position >= line.cellCount)
+            return {};
+        const Span& span = mCells[line.firstCell + position];
+        return std::string_view(mText.data() + span.begin, span.length);
+    }
+    if (!line.read) {
         // The first cell read of a row is found without splitting it.
         line.read = true;
         if (line.begin == line.end)
@@ -179,17 +205,18 @@ const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) cons
     line.firstCell = static_cast<uint32_t>(mCells.size());
     if (line.begin == line.end)
         return line;
+    // Cells are short: one pass over the bytes beats a search call per cell.
     const char* data = mText.data();
-    const char* end = data + line.end;
-    for (const char* cell = data + line.begin;;) {
-        const char* cellEnd = nextTab(cell, end);
-        mCells.push_back(Span{static_cast<uint32_t>(cell - data),
-                              static_cast<uint32_t>(cellEnd - cell)});
-        ++line.cellCount;
-        if (cellEnd == end)
-            return line;
-        cell = cellEnd + 1;
+    uint32_t cellBegin = line.begin;
+    for (uint32_t at = line.begin; at < line.end; ++at) {
+        if (data[at] == '\t') {
+            mCells.push_back(Span{cellBegin, at - cellBegin});
+            cellBegin = at + 1;
+        }
     }
+    mCells.push_back(Span{cellBegin, line.end - cellBegin});
+    line.cellCount = static_cast<uint32_t>(mCells.size()) - line.firstCell;
+    return line;
 }
 
 std::vector<MasterTsvRow> MasterTsvReader::getRows(size_t minimumCells) const {

@@ -92,7 +92,7 @@ private:
         std::string_view column;
         int position = -1;
     };
-    static constexpr size_t kKnownNameSlots = 64;
+    static constexpr size_t kKnownNameSlots = 256;
 
     std::string mText;
     std::map<std::string, int> mColumns;

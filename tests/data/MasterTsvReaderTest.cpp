@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,16 @@ TEST_F(MasterTsvReaderTest, CellsConvertLikeAtoiAndAtof) {
         {"-2147483648", INT32_MIN, -2147483648.0f},
         {"99999999999", INT32_MAX, 99999999999.0f},  // held in range rather than wrapped
         {"-99999999999", INT32_MIN, -99999999999.0f},
+        {".5", 0, 0.5f},
+        {" +2.5x", 2, 2.5f},
+        {"+-3", 0, 0.0f},
+        {"-.", 0, 0.0f},
+        {"0.1", 0, 0.1f},
+        {"16777217", 16777217, 16777216.0f},
+        {"0x10", 0, 16.0f},
+        {"1e-40", 1, 1e-40f},
+        {"1e40", 1, std::numeric_limits<float>::infinity()},
+        {"-inf", 0, -std::numeric_limits<float>::infinity()},
     };
     std::string file = "id\tvalue\n";
     for (const auto& c : cases)
