@@ -222,6 +222,8 @@ public:
     void updateCampaignData(json11::Json response);
     void saveCampaignData();
     std::map<int32_t, CampaignData> getCampaignData() const { return mCampaignMap; }
+    // Forgets the campaign of that kind in memory; saveCampaignData stores the change.
+    void eraseCampaignData(int32_t eventType) { mCampaignMap.erase(eventType); }
 
     // Exchange offers by exchange ID, stored under "exchange_info".
 

@@ -165,10 +165,36 @@ public:
     // no texture is queued.
     void loadTextures(const std::function<void()>& continuation);
 
+    // Shared dialogs (MenuSceneDialogs.cpp).
     // Closes an open sort or filter window of the character lists; false when none is open.
     bool closeSortWindow();
+    // The full-box dialog over the scene: box extension, power-up or sale, or a tap beside it.
+    void createBoxMaxAlertWindow();
+    // The menu's own retry windows, added to the scene outside the window queue; they hide the
+    // scene base's queued ones for every caller that holds the menu scene. Ok (yes) sends the
+    // queue front again; no closes the window and runs onNo.
+    void createAndAddRetryWindow();
+    void createAndAddRetryYesNoWindow(const std::function<void()>& onNo);
+    // The help picture "mhlp%04d.png" of number, shown once: only while the local setting key
+    // is not yet true, which it becomes (and is stored) at once. The window waits for a running
+    // screen change; the scene takes no touch until its button, then continuation runs.
+    void createAndAddMenuTutorialWindow(const std::string& key, int picture);
+    void createAndAddMenuTutorialWindow(const std::string& key, int picture,
+                                        const std::string& label,
+                                        const std::function<void()>& continuation);
+    // The title bar (tag 3) at the top of the contents node, with a back button that calls the
+    // current screen's goBack.
+    engine::Node* createAndAddTitleWindow(const std::string& title);
+    void setBackButtonVisible(bool visible);
+    // A dimming, touch-swallowing cover of the screen on the scene; the caller removes it.
+    engine::Node* createAndAddTouchDisabler();
+    // The header's gem button: pushes the gem shop, except from the gem shop and the results.
+    void onHeaderGemTapped();
 
     // Header and footer (MenuSceneHeader.cpp, MenuSceneFooter.cpp).
+    static constexpr const char* kHeaderName = "menu_header";
+    static constexpr const char* kFooterName = "menu_footer";
+    static constexpr const char* kFooterCharaName = "footer_chara";
     void createAndAddHeader();
     void setHeaderState(HeaderState state, bool animate);
     HeaderState getHeaderState() const { return mHeaderState; }
@@ -181,6 +207,14 @@ public:
     FooterState getFooterState() const { return mFooterState; }
     // 320 when full, 136 with the tab bar only, else 0.
     int getFooterHeight() const;
+    // A tab's top screen announces its tab: highlights it, shows its day or night art (by the
+    // hour in Japan) and caption, and moves the footer character to its scene.
+    void setMainMenu(MainMenu menu);
+    MainMenu getMainMenu() const { return mMainMenu; }
+    // A tab restarts the history at its top screen, unless it shows already or a change runs.
+    void onFooterTabTapped(engine::Node* button, MenuState topScreen, int index);
+    // Pushes the system menu.
+    void onMenuButtonTapped();
 
 protected:
     MenuScene() = default;
@@ -196,6 +230,10 @@ private:
     void finishTextureLoad();
     // Lays the contents node out between header and footer.
     void layOutContents();
+    engine::Node* createFooterTab(MenuState topScreen, int index, engine::Node* badge);
+    // Closes the full-box dialog, then runs followUp.
+    void closeBoxMaxAlertWindow(engine::Node* curtain, engine::Node* frame,
+                                const std::function<void()>& followUp);
 
     bool mChangingSceneFlag = false;
     MainMenu mMainMenu = MainMenu::Home;

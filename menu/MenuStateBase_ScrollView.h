@@ -1,0 +1,40 @@
+#pragma once
+
+#include "menu/MenuStateBase.h"
+
+class MyScrollView;
+
+// The base of every menu screen whose contents hold one vertical list (the scroll view, tag 1,
+// in the contents node). It remembers the list's scroll position per screen number for the
+// menu scene's life and puts it back when a screen of that number is shown again, draws the
+// scroll bar (tag 2), and records the list cell under a touch that begins (mTouchedIndex), which
+// any scroll movement clears, so that a screen can act on it when the touch ends.
+class MenuStateBase_ScrollView : public MenuStateBase {
+public:
+    // Clears the touched cell and the built range.
+    bool init(MenuScene* scene) override;
+    // Claims the touch only when it lands on a built cell in the list's window, below the title
+    // bar; a touch on the title bar over a cell scrolls that cell out from under the bar.
+    bool onTouchBegan(engine::Touch* touch) override;
+    // Remembers the list's scroll position under the screen's number.
+    void afterFunc() override;
+
+    // For a view whose container has its final height, before the view gets its did-scroll
+    // callback: adds the track and slider (only when the list is taller than the view; else
+    // the view stops bouncing), records the start values and restores the remembered offset,
+    // kept within the list's range.
+    void setScrollBar(MyScrollView* view, float x, float top, float bottom);
+    // The same with the track placed lower by titleHeight.
+    void setScrollBarWithTitle(MyScrollView* view, float x, float top, float bottom,
+                               float titleHeight);
+
+protected:
+    MenuStateBase_ScrollView() = default;
+
+    // The list's scroll view in the contents node, or null.
+    MyScrollView* scrollView() const;
+
+    int mTouchedIndex = -1;
+    int mFirstBuiltIndex = -1;
+    int mLastBuiltIndex = -1;
+};
