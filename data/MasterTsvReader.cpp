@@ -45,6 +45,31 @@ float cellToFloat(std::string_view cell) {
     return std::strtof(text.c_str(), nullptr);
 }
 
+// Loads of the first and the last width bytes of two texts of one size, which together cover
+// every byte when size <= 2 * width.
+template <class Word>
+bool sameEnds(const char* a, const char* b, size_t size) {
+    Word headA, headB, tailA, tailB;
+    std::memcpy(&headA, a, sizeof(Word));
+    std::memcpy(&headB, b, sizeof(Word));
+    std::memcpy(&tailA, a + size - sizeof(Word), sizeof(Word));
+    std::memcpy(&tailB, b + size - sizeof(Word), sizeof(Word));
+    return headA == headB && tailA == tailB;
+}
+
+// Whether two texts are equal; column names (4 to 16 bytes as a rule) are compared without a
+// call.
+bool sameText(std::string_view a, std::string_view b) {
+    const size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size >= 8 && size <= 16)
+        return sameEnds<uint64_t>(a.data(), b.data(), size);
+    if (size >= 4 && size < 8)
+        return sameEnds<uint32_t>(a.data(), b.data(), size);
+    return a == b;
+}
+
 // The next TAB in [from, end), or end.
 const char* nextTab(const char* from, const char* end) {
     const void* tab = std::memchr(from, '\t', static_cast<size_t>(end - from));
@@ -143,7 +168,7 @@ int MasterTsvReader::columnOf(std::string_view name) const {
     const auto address = reinterpret_cast<uintptr_t>(name.data());
     KnownName& known = mKnownNames[(address * 0x9E3779B97F4A7C15u) >> 56];
     static_assert(kKnownNameSlots == 256, "the slot is the top eight bits of the hash");
-    if (known.text == name.data() && known.column == name)
+    if (known.text == name.data() && sameText(known.column, name))
         return known.position;
     const auto found = mColumnIndex.find(name);
     if (found == mColumnIndex.end())
@@ -205,16 +230,16 @@ const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) cons
     line.firstCell = static_cast<uint32_t>(mCells.size());
     if (line.begin == line.end)
         return line;
-    // Cells are short: one pass over the bytes beats a search call per cell.
     const char* data = mText.data();
-    uint32_t cellBegin = line.begin;
-    for (uint32_t at = line.begin; at < line.end; ++at) {
-        if (data[at] == '\t') {
-            mCells.push_back(Span{cellBegin, at - cellBegin});
-            cellBegin = at + 1;
-        }
+    const char* end = data + line.end;
+    for (const char* cell = data + line.begin;;) {
+        const char* cellEnd = nextTab(cell, end);
+        mCells.push_back(
+            Span{static_cast<uint32_t>(cell - data), static_cast<uint32_t>(cellEnd - cell)});
+        if (cellEnd == end)
+            break;
+        cell = cellEnd + 1;
     }
-    mCells.push_back(Span{cellBegin, line.end - cellBegin});
     line.cellCount = static_cast<uint32_t>(mCells.size()) - line.firstCell;
     return line;
 }
