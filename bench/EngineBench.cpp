@@ -22,30 +22,44 @@ void startMoving(Node* node) {
         MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(-10, 0)), nullptr)));
 }
 
-// A running scene of `nodes` nodes (layers of 100 children), `actions` of them moving for ever
-// and `listeners` of them listening to touches without claiming them.
+// A running scene on a director started afresh.
+Scene* runBenchScene() {
+    Director* director = Director::getInstance();
+    director->reset();
+    GLView* view = GLView::create("bench");
+    view->setDesignResolutionSize(640, 960, ResolutionPolicy::SHOW_ALL);
+    director->setOpenGLView(view);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+    return scene;
+}
+
+// Adds count nodes to parent in groups of 100 children (groups at local z -1 to 1, nodes at 0
+// to 3, one node in seven at a global z of 0 to 4) and answers them.
+std::vector<Node*> addNodes(Node* parent, int count) {
+    std::vector<Node*> nodes;
+    Node* group = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (i % 100 == 0) {
+            group = Node::create();
+            parent->addChild(group, i % 3 - 1);
+        }
+        Node* node = Node::create();
+        node->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 960));
+        node->setGlobalZOrder(static_cast<float>(i % 7 == 0 ? i % 5 : 0));
+        group->addChild(node, i % 4);
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+// A running scene of `nodes` nodes, `actions` of them moving for ever and `listeners` of them
+// listening to touches without claiming them.
 struct BenchScene {
     BenchScene(int nodes, int actions, int listeners) {
         Director* director = Director::getInstance();
-        director->reset();
-        GLView* view = GLView::create("bench");
-        view->setDesignResolutionSize(640, 960, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-        Scene* scene = Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        Node* layer = nullptr;
-        for (int i = 0; i < nodes; ++i) {
-            if (i % 100 == 0) {
-                layer = Node::create();
-                scene->addChild(layer, i % 3 - 1);
-            }
-            Node* node = Node::create();
-            node->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 960));
-            node->setGlobalZOrder(static_cast<float>(i % 7 == 0 ? i % 5 : 0));
-            layer->addChild(node, i % 4);
-            all.push_back(node);
-        }
+        all = addNodes(runBenchScene(), nodes);
         for (int i = 0; i < actions; ++i)
             startMoving(all[i * nodes / actions]);
         for (int i = 0; i < listeners; ++i) {
@@ -104,22 +118,19 @@ void BM_TouchDispatchAfterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchDispatchAfterChange)->Args({2000, 500, 200});
 
-// One running scene of two layers of `nodes` nodes each (groups of 100 children as above), one
+// One running scene of two layers of `nodes` nodes each (grouped as addNodes does), one
 // drawn at a time. The subject layer's nodes move while it is drawn and stand still (no actions)
 // while the baseline layer, whose nodes never move, is drawn.
 struct MovingAndStillScene {
     explicit MovingAndStillScene(int nodes) {
-        Director* director = Director::getInstance();
-        director->reset();
-        GLView* view = GLView::create("bench");
-        view->setDesignResolutionSize(640, 960, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-        Scene* scene = Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        still = fill(scene, nodes);
-        moving = fill(scene, nodes);
-        director->mainLoop(1.0f / 60);
+        Scene* scene = runBenchScene();
+        still = Node::create();
+        scene->addChild(still);
+        addNodes(still, nodes);
+        moving = Node::create();
+        scene->addChild(moving);
+        movingNodes = addNodes(moving, nodes);
+        Director::getInstance()->mainLoop(1.0f / 60);
     }
     ~MovingAndStillScene() { Director::getInstance()->reset(); }
 
@@ -144,25 +155,6 @@ private:
     static void settle() {
         Director::getInstance()->mainLoop(1.0f / 60);
         benchmark::DoNotOptimize(Director::getInstance()->getDrawOrder().data());
-    }
-
-    Node* fill(Scene* scene, int count) {
-        Node* layer = Node::create();
-        scene->addChild(layer);
-        Node* group = nullptr;
-        for (int i = 0; i < count; ++i) {
-            if (i % 100 == 0) {
-                group = Node::create();
-                layer->addChild(group, i % 3 - 1);
-            }
-            Node* node = Node::create();
-            node->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 960));
-            node->setGlobalZOrder(static_cast<float>(i % 7 == 0 ? i % 5 : 0));
-            group->addChild(node, i % 4);
-            if (still != nullptr)
-                movingNodes.push_back(node);
-        }
-        return layer;
     }
 
     Node* still = nullptr;

@@ -15,29 +15,22 @@
 template <class PrepareBaseline, class Baseline, class PrepareSubject, class Subject>
 void reportRatio(benchmark::State& state, PrepareBaseline prepareBaseline, Baseline baseline,
                  PrepareSubject prepareSubject, Subject subject) {
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::duration span) {
-        return std::chrono::duration<double>(span).count();
+    // Seconds of one run, its preparation untimed.
+    const auto timed = [&state](auto& prepare, auto& run) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     std::vector<double> baselineTimes;
     std::vector<double> subjectTimes;
     std::vector<double> ratios;
     for (auto _ : state) {
-        state.PauseTiming();
-        prepareBaseline();
-        state.ResumeTiming();
-        const Clock::time_point start = Clock::now();
-        baseline();
-        const Clock::time_point baselineEnd = Clock::now();
-        state.PauseTiming();
-        prepareSubject();
-        state.ResumeTiming();
-        const Clock::time_point middle = Clock::now();
-        subject();
-        const Clock::time_point end = Clock::now();
-        baselineTimes.push_back(seconds(baselineEnd - start));
-        subjectTimes.push_back(seconds(end - middle));
-        ratios.push_back(seconds(end - middle) / std::max(seconds(baselineEnd - start), 1e-12));
+        baselineTimes.push_back(timed(prepareBaseline, baseline));
+        subjectTimes.push_back(timed(prepareSubject, subject));
+        ratios.push_back(subjectTimes.back() / std::max(baselineTimes.back(), 1e-12));
     }
     const auto median = [](std::vector<double>& values) {
         if (values.empty())
