@@ -21,8 +21,11 @@ bool isDigitOrPoint(char c) {
 // optional sign and a decimal number, go through from_chars, which rounds as strtof does
 // without a terminated copy; hexadecimal, infinities, NaN and numbers out of range go to strtof.
 float cellToFloat(std::string_view cell) {
+    if (cell.empty())
+        return 0.0f;
     size_t start = 0;
-    while (start < cell.size() && (cell[start] == ' ' || (cell[start] >= '\t' && cell[start] <= '\r')))
+    while (start < cell.size() &&
+           (cell[start] == ' ' || (cell[start] >= '\t' && cell[start] <= '\r')))
         ++start;
     if (start < cell.size() && cell[start] == '+' && start + 1 < cell.size() &&
         isDigitOrPoint(cell[start + 1]))
@@ -177,49 +180,41 @@ int MasterTsvReader::columnOf(std::string_view name) const {
     return found->second;
 }
 
-bool MasterTsvReader::hasCells(const Line& line, size_t minimumCells) const {
-    if (minimumCells == 0)
-        return true;
+const char* MasterTsvReader::findCell(const Line& line, size_t position) const {
     if (line.begin == line.end)
-        return false;
+        return nullptr;
     const char* end = mText.data() + line.end;
     const char* cell = mText.data() + line.begin;
-    for (size_t count = 1; count < minimumCells; ++count) {
+    for (size_t skipped = 0; skipped < position; ++skipped) {
         const char* tab = nextTab(cell, end);
         if (tab == end)
-            return false;
+            return nullptr;
         cell = tab + 1;
     }
-    return true;
+    return cell;
+}
+
+bool MasterTsvReader::hasCells(const Line& line, size_t minimumCells) const {
+    return minimumCells == 0 || findCell(line, minimumCells - 1) != nullptr;
 }
 
 std::string_view MasterTsvReader::cellAt(uint32_t lineIndex, size_t position) const {
     Line& line = mLines[lineIndex];
-    if (line.firstCell != kUnsplit) {
-        if (position >= line.cellCount)
-            return {};
-        const Span& span = mCells[line.firstCell + position];
-        return std::string_view(mText.data() + span.begin, span.length);
-    }
-    if (!line.read) {
-        // The first cell read of a row is found without splitting it.
-        line.read = true;
-        if (line.begin == line.end)
-            return {};
-        const char* end = mText.data() + line.end;
-        const char* cell = mText.data() + line.begin;
-        for (size_t skipped = 0; skipped < position; ++skipped) {
-            const char* tab = nextTab(cell, end);
-            if (tab == end)
+    if (line.firstCell == kUnsplit) {
+        if (!line.read) {
+            // The first cell read of a row is found without splitting it.
+            line.read = true;
+            const char* cell = findCell(line, position);
+            if (cell == nullptr)
                 return {};
-            cell = tab + 1;
+            return std::string_view(
+                cell, static_cast<size_t>(nextTab(cell, mText.data() + line.end) - cell));
         }
-        return std::string_view(cell, static_cast<size_t>(nextTab(cell, end) - cell));
+        splitLine(lineIndex);
     }
-    const Line& split = splitLine(lineIndex);
-    if (position >= split.cellCount)
+    if (position >= line.cellCount)
         return {};
-    const Span& span = mCells[split.firstCell + position];
+    const Span& span = mCells[line.firstCell + position];
     return std::string_view(mText.data() + span.begin, span.length);
 }
 

@@ -80,6 +80,8 @@ private:
     void readLines();
     // The position of the named column, -1 when the header lacks it.
     int columnOf(std::string_view name) const;
+    // Where the cell at position begins, found by scanning; null past the end of the line.
+    const char* findCell(const Line& line, size_t position) const;
     bool hasCells(const Line& line, size_t minimumCells) const;
     std::string_view cellAt(uint32_t line, size_t position) const;
     const Line& splitLine(uint32_t line) const;
