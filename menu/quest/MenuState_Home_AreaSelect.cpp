@@ -1,6 +1,5 @@
 #include "menu/quest/MenuState_Home_AreaSelect.h"
 
-#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "data/AreaStageData.h"
 #include "data/UserData.h"
@@ -63,9 +62,7 @@ void MenuState_Home_AreaSelect::onTouchEnded(engine::Touch* touch) {
         return;
     SoundManager::getInstance().playEffect("mn_m00");
     const int32_t areaID = mAreaCount - mTouchedIndex;
-    mMenuScene->setSelectedAreaID(areaID);
-    GameManager::getInstance().setSelectedAreaID(areaID);
-    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Home_StageSelect);
+    QuestListCell::selectArea(mMenuScene, areaID, MenuState::Home_StageSelect);
 }
 
 std::string MenuState_Home_AreaSelect::getTimeString(int seconds) {

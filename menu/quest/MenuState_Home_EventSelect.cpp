@@ -1,6 +1,5 @@
 #include "menu/quest/MenuState_Home_EventSelect.h"
 
-#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "data/AreaStageData.h"
 #include "data/UserData.h"
@@ -90,9 +89,7 @@ void MenuState_Home_EventSelect::onTouchEnded(engine::Touch* touch) {
     const int32_t areaID = mAreaIDs[static_cast<size_t>(mTouchedIndex)];
     if (remainingSeconds(areaID) <= 0)
         return;
-    mMenuScene->setSelectedAreaID(areaID);
-    GameManager::getInstance().setSelectedAreaID(areaID);
-    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Home_StageSelect);
+    QuestListCell::selectArea(mMenuScene, areaID, MenuState::Home_StageSelect);
 }
 
 std::string MenuState_Home_EventSelect::getTimeString(int seconds) {

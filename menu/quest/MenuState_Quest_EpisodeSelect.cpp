@@ -1,6 +1,5 @@
 #include "menu/quest/MenuState_Quest_EpisodeSelect.h"
 
-#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "data/AreaList.h"
 #include "data/AreaStageData.h"
@@ -117,7 +116,5 @@ void MenuState_Quest_EpisodeSelect::onTouchEnded(engine::Touch* touch) {
         return;
     SoundManager::getInstance().playEffect("mn_m00");
     const int32_t areaID = mAreaIDs[static_cast<size_t>(mTouchedIndex)];
-    mMenuScene->setSelectedAreaID(areaID);
-    GameManager::getInstance().setSelectedAreaID(areaID);
-    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Quest_EpisodeSelectConfirmation);
+    QuestListCell::selectArea(mMenuScene, areaID, MenuState::Quest_EpisodeSelectConfirmation);
 }

@@ -1,5 +1,6 @@
 #include "menu/quest/QuestListCell.h"
 
+#include "app/GameManager.h"
 #include "data/AreaList.h"
 #include "data/AreaNameList.h"
 #include "data/UserData.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "framework/LocalizeString.h"
 #include "framework/StringUtils.h"
+#include "menu/MenuScene.h"
 
 #include <algorithm>
 #include <climits>
@@ -162,6 +164,12 @@ engine::Label* QuestListCell::createRemainingTimeLabel(engine::Node* frame, int6
     label->setPosition(frame->getContentSize().width - 10, 20);
     label->setName(kRemainingTimeName);
     return label;
+}
+
+void QuestListCell::selectArea(MenuScene* scene, int32_t areaID, MenuState next) {
+    scene->setSelectedAreaID(areaID);
+    GameManager::getInstance().setSelectedAreaID(areaID);
+    scene->changeState(MenuStateHistory::Push, next);
 }
 
 std::string QuestListCell::timeText(int64_t seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu/MenuState.h"
 #include "menu/quest/QuestRules.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@ namespace engine {
 class Label;
 class Node;
 }  // namespace engine
+class MenuScene;
 
 // The pieces the quest lists share: the cleared and new badges, the blink of a new mark, the
 // per-frame tickers of remaining-time labels and the area cell of the area and event lists.
@@ -37,6 +39,9 @@ public:
     // A remaining-time label for the cell frame, named kRemainingTimeName, anchored
     // middle-right at (width - 10, 20); the caller styles it.
     static engine::Label* createRemainingTimeLabel(engine::Node* frame, int64_t seconds);
+    // A tap on a list's area: it becomes the selected area of the menu scene and of the game
+    // manager, and next is pushed.
+    static void selectArea(MenuScene* scene, int32_t areaID, MenuState next);
     // seconds as the remaining-time text, clamped to the range of the text's figures.
     static std::string timeText(int64_t seconds);
 };

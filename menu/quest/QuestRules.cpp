@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -30,6 +31,15 @@ void exchangeSort(std::vector<int32_t>& areaIDs, const ShouldExchange& shouldExc
                 std::swap(areaIDs[p], areaIDs[q]);
         }
     }
+}
+
+// Erases the ended records; true when any was.
+template <class Record>
+bool eraseEnded(std::map<int32_t, Record>& records) {
+    const size_t before = records.size();
+    for (auto entry = records.begin(); entry != records.end();)
+        entry = entry->second.hasEnded() ? records.erase(entry) : std::next(entry);
+    return records.size() != before;
 }
 
 }  // namespace
@@ -139,21 +149,11 @@ int32_t QuestRules::staminaCostOf(const StageData& stage) {
 }
 
 void QuestRules::eraseEndedAreaEvents() {
-    UserData& user = UserData::getInstance();
-    const size_t before = user.mAreaEventMap.size();
-    for (auto entry = user.mAreaEventMap.begin(); entry != user.mAreaEventMap.end();) {
-        entry = entry->second.hasEnded() ? user.mAreaEventMap.erase(entry) : std::next(entry);
-    }
-    if (user.mAreaEventMap.size() != before)
-        user.saveNormalEventData();
+    if (eraseEnded(UserData::getInstance().mAreaEventMap))
+        UserData::getInstance().saveNormalEventData();
 }
 
 void QuestRules::eraseEndedEventStages() {
-    UserData& user = UserData::getInstance();
-    const size_t before = user.mEventStageMap.size();
-    for (auto entry = user.mEventStageMap.begin(); entry != user.mEventStageMap.end();) {
-        entry = entry->second.hasEnded() ? user.mEventStageMap.erase(entry) : std::next(entry);
-    }
-    if (user.mEventStageMap.size() != before)
-        user.saveNormalEventData();
+    if (eraseEnded(UserData::getInstance().mEventStageMap))
+        UserData::getInstance().saveNormalEventData();
 }
