@@ -42,7 +42,7 @@ bool MenuState_Home_AreaSelect::init(MenuScene* scene) {
                   [areaCount, cumulative](engine::Node* container, int index, float topPadding) {
                       const int32_t areaID = areaCount - index;
                       engine::Node* frame = QuestListCell::createAreaCell(
-                          container, index, topPadding, areaID, true);
+                          container, index, topPadding, areaID, QuestListCell::CampaignTime::Shown);
                       if (frame == nullptr)
                           return;
                       const UserData& user = UserData::getInstance();

@@ -61,8 +61,9 @@ bool MenuState_Home_EventSelect::init(MenuScene* scene) {
     setScrollView(static_cast<int>(areaIDs.size()), kCellHeight, kGap,
                   [areaIDs](engine::Node* container, int index, float topPadding) {
                       const int32_t areaID = areaIDs[static_cast<size_t>(index)];
-                      engine::Node* frame = QuestListCell::createAreaCell(
-                          container, index, topPadding, areaID, false);
+                      engine::Node* frame =
+                          QuestListCell::createAreaCell(container, index, topPadding, areaID,
+                                                        QuestListCell::CampaignTime::NotShown);
                       if (frame == nullptr)
                           return;
                       addRemainingTime(frame, areaID);

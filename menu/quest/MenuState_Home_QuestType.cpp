@@ -48,9 +48,8 @@ MyButton2* createQuestTypeButton(MenuScene* scene, const QuestType& type) {
         picture->setPosition(centre + engine::Vec2(0, kInset));
         button->addChild(picture);
     }
-    vlt::MultiLineLabel* description =
-        vlt::MultiLineLabel::create(type.description, "scmarugo.ttf", 20, 30,
-                                    engine::TextHAlignment::CENTER);
+    vlt::MultiLineLabel* description = vlt::MultiLineLabel::create(
+        type.description, "scmarugo.ttf", 20, 30, engine::TextHAlignment::CENTER);
     description->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     description->setPosition(centre - engine::Vec2(0, kInset));
     button->addChild(description);

@@ -56,8 +56,8 @@ void buildBanner(engine::Node* container, int index, float topPadding, int32_t a
     engine::Node* banner = createBanner(episode->getEpsodeID());
     banner->setCascadeOpacityEnabled(true);
     banner->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    banner->setPosition(kBannerX, container->getContentSize().height - topPadding -
-                                      index * (kCellHeight + kGap));
+    banner->setPosition(
+        kBannerX, container->getContentSize().height - topPadding - index * (kCellHeight + kGap));
     banner->setTag(index);
     container->addChild(banner);
     const float markY = banner->getContentSize().height - kMarkInset;
@@ -73,10 +73,10 @@ void buildBanner(engine::Node* container, int index, float topPadding, int32_t a
         return;
     }
     UserData& user = UserData::getInstance();
-    const QuestRules::Badge badge = QuestRules::episodeBadge(
-        AreaStageData::create(areaID)->getStageCount(),
-        static_cast<int32_t>(user.mEpisodeMap[areaID].clear_stage.size()),
-        episode->getImplementedID());
+    const QuestRules::Badge badge =
+        QuestRules::episodeBadge(AreaStageData::create(areaID)->getStageCount(),
+                                 static_cast<int32_t>(user.mEpisodeMap[areaID].clear_stage.size()),
+                                 episode->getImplementedID());
     if (engine::Node* mark = QuestListCell::createBadge(badge)) {
         mark->setPosition(0, markY);
         banner->addChild(mark);

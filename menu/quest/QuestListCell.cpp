@@ -48,7 +48,7 @@ bool campaignMarkText(int32_t eventType, std::string& markText) {
     }
 }
 
-void addCampaignMarks(engine::Node* frame, int32_t areaID, bool campaignTimes) {
+void addCampaignMarks(engine::Node* frame, int32_t areaID, QuestListCell::CampaignTime time) {
     const engine::Size size = frame->getContentSize();
     for (const auto& [eventID, event] : UserData::getInstance().getAreaEventData()) {
         std::string markText;
@@ -66,18 +66,18 @@ void addCampaignMarks(engine::Node* frame, int32_t areaID, bool campaignTimes) {
             mark->setPosition(size.width - 5, size.height - 20);
             mark->setName(QuestListCell::kCampaignMarkName);
             frame->addChild(mark);
-            if (!campaignTimes)
+            if (time != QuestListCell::CampaignTime::Shown)
                 continue;
 
-            engine::Label* time = QuestListCell::createRemainingTimeLabel(frame, remaining);
-            time->enableOutline(engine::Color4B::BLACK, 1);
-            frame->addChild(time);
+            engine::Label* left = QuestListCell::createRemainingTimeLabel(frame, remaining);
+            left->enableOutline(engine::Color4B::BLACK, 1);
+            frame->addChild(left);
             // The ticker keeps the record as it was when the cell was built.
             const UserData::AreaEvent campaign = event;
-            QuestListCell::tickEveryFrame(time, [frame, time, campaign] {
-                const int64_t left = campaign.getRemainingSeconds();
-                time->setString(QuestListCell::timeText(left));
-                if (left < 1) {
+            QuestListCell::tickEveryFrame(left, [frame, left, campaign] {
+                const int64_t seconds = campaign.getRemainingSeconds();
+                left->setString(QuestListCell::timeText(seconds));
+                if (seconds < 1) {
                     frame->removeChildByName(QuestListCell::kCampaignMarkName);
                     frame->removeChildByName(QuestListCell::kRemainingTimeName);
                 }
@@ -92,12 +92,12 @@ engine::Node* QuestListCell::createBadge(QuestRules::Badge badge) {
     engine::ui::Scale9Sprite* sprite = nullptr;
     if (badge == QuestRules::Badge::Cleared) {
         sprite = engine::ui::Scale9Sprite::createWithSpriteFrameName("mui000101_18.png",
-                                                                   engine::Rect(0, 0, 116, 27));
+                                                                     engine::Rect(0, 0, 116, 27));
         if (sprite != nullptr)
             sprite->setContentSize(engine::Size(116, 27));
     } else if (badge == QuestRules::Badge::New) {
         sprite = engine::ui::Scale9Sprite::createWithSpriteFrameName("mui000101_13.png",
-                                                                   engine::Rect(0, 0, 74, 27));
+                                                                     engine::Rect(0, 0, 74, 27));
         if (sprite != nullptr) {
             sprite->setContentSize(engine::Size(74, 27));
             blinkForever(sprite);
@@ -120,7 +120,7 @@ void QuestListCell::tickEveryFrame(engine::Node* node, const std::function<void(
 }
 
 engine::Node* QuestListCell::createAreaCell(engine::Node* container, int index, float topPadding,
-                                            int32_t areaID, bool campaignTimes) {
+                                            int32_t areaID, CampaignTime campaignTime) {
     engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(
         "mui000101_04.png", engine::Rect(17, 17, 22, 22));
     if (frame == nullptr) {
@@ -152,7 +152,7 @@ engine::Node* QuestListCell::createAreaCell(engine::Node* container, int index, 
             frame->addChild(picture);
         }
     }
-    addCampaignMarks(frame, areaID, campaignTimes);
+    addCampaignMarks(frame, areaID, campaignTime);
     QuestRules::eraseEndedAreaEvents();
     return frame;
 }

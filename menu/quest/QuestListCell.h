@@ -16,6 +16,9 @@ class MenuScene;
 // per-frame tickers of remaining-time labels and the area cell of the area and event lists.
 class QuestListCell {
 public:
+    // Whether a campaign mark carries its own remaining time (the main-story list) or not.
+    enum class CampaignTime { Shown, NotShown };
+
     // Names of the labels that a ticker looks up in its cell.
     static constexpr const char* kCampaignMarkName = "dropText";
     static constexpr const char* kRemainingTimeName = "leastDaysText";
@@ -30,12 +33,12 @@ public:
 
     // The cell of area areaID, index index, added to container: the frame (tagged with the
     // index) with the area's name and picture when it has a row, and a mark for every running
-    // campaign on the area; with campaignTimes, each mark also gets its remaining time, removed
-    // together with the first mark once the campaign ends. Ended area events are then erased.
-    // Returns the frame, on which the caller hangs the rest; null when the frame picture is
+    // campaign on the area; with CampaignTime::Shown, each mark also gets its remaining time,
+    // removed together with the first mark once the campaign ends. Ended area events are then
+    // erased. Returns the frame, on which the caller hangs the rest; null when the frame picture is
     // missing.
     static engine::Node* createAreaCell(engine::Node* container, int index, float topPadding,
-                                        int32_t areaID, bool campaignTimes);
+                                        int32_t areaID, CampaignTime campaignTime);
     // A remaining-time label for the cell frame, named kRemainingTimeName, anchored
     // middle-right at (width - 10, 20); the caller styles it.
     static engine::Label* createRemainingTimeLabel(engine::Node* frame, int64_t seconds);

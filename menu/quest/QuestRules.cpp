@@ -67,8 +67,7 @@ std::vector<int32_t> QuestRules::cumulativeStageCounts(int32_t count,
     return cumulative;
 }
 
-QuestRules::Badge QuestRules::areaBadge(int32_t progress, int32_t cumulative,
-                                        int32_t lastStageID) {
+QuestRules::Badge QuestRules::areaBadge(int32_t progress, int32_t cumulative, int32_t lastStageID) {
     if (progress >= cumulative)
         return Badge::Cleared;
     if (progress >= lastStageID)

@@ -79,6 +79,6 @@ void RedButtonWithGear::setEnabled(bool enabled) {
     mEnabled = enabled;
     // The gears turn by their own actions, which go on.
     stopAllActions();
-    runAction(engine::TintTo::create(kTintSeconds,
-                                     enabled ? engine::Color3B::WHITE : kDisabledTint));
+    runAction(
+        engine::TintTo::create(kTintSeconds, enabled ? engine::Color3B::WHITE : kDisabledTint));
 }

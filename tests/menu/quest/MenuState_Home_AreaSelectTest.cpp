@@ -37,7 +37,8 @@ protected:
         return rows;
     }
     static Json areaEvent(int id, int type, Json::array areas, int seconds) {
-        return Json::object{{"id", id}, {"event_type", type}, {"area_id", areas}, {"time", seconds}};
+        return Json::object{
+            {"id", id}, {"event_type", type}, {"area_id", areas}, {"time", seconds}};
     }
 };
 
@@ -100,8 +101,8 @@ TEST_F(MenuState_Home_AreaSelectTest, BackReturnsHome) {
 }
 
 TEST_F(MenuState_Home_AreaSelectTest, RunningCampaignsMarkTheirAreasWithTheTimeLeft) {
-    giveEvents({areaEvent(4, 3, {1}, 5000), areaEvent(2, 1, {1, 2, 1}, 90),
-                areaEvent(3, 2, {2}, 0), areaEvent(5, 7, {2}, 900)},
+    giveEvents({areaEvent(4, 3, {1}, 5000), areaEvent(2, 1, {1, 2, 1}, 90), areaEvent(3, 2, {2}, 0),
+                areaEvent(5, 7, {2}, 900)},
                {});
     openAt(3);
     // Area 1: the drop campaign (event 2) twice, then the stamina campaign (event 4).

@@ -17,14 +17,17 @@ protected:
     void SetUp() override {
         QuestScreenTest::SetUp();
         // Priorities: 501 and 504 are 2, 502 and 503 are 1; 505 has no row.
-        writeAreas("501\t51\t1\t3\t2\t0\n502\t52\t1\t3\t1\t0\n503\t53\t1\t3\t1\t0\n"
-                   "504\t54\t1\t3\t2\t0\n",
-                   "51\t曜日\n52\t金曜\n53\t土曜\n54\t日曜\n");
+        writeAreas(
+            "501\t51\t1\t3\t2\t0\n502\t52\t1\t3\t1\t0\n503\t53\t1\t3\t1\t0\n"
+            "504\t54\t1\t3\t2\t0\n",
+            "51\t曜日\n52\t金曜\n53\t土曜\n54\t日曜\n");
         writeAreaStages({}, "501\t50101\n501\t50102\n502\t50201\n502\t50202\n503\t50301\n");
     }
     static Json eventStage(int areaID, int seconds, Json::array cleared = {},
                            Json::array started = {}) {
-        return Json::object{{"area_id", areaID}, {"time", seconds}, {"clear_stage", cleared},
+        return Json::object{{"area_id", areaID},
+                            {"time", seconds},
+                            {"clear_stage", cleared},
                             {"selected_stage", started}};
     }
     std::string nameOf(int index) const {
@@ -85,9 +88,9 @@ TEST_F(MenuState_Home_EventSelectTest, EventThatEndsWhileShownTurnsGreyAndCannot
 }
 
 TEST_F(MenuState_Home_EventSelectTest, CampaignMarksHaveNoTimeOfTheirOwn) {
-    giveEvents({Json::object{{"id", 1}, {"event_type", 2}, {"area_id", Json::array{503}},
-                             {"time", 600}}},
-               {eventStage(503, 3600)});
+    giveEvents(
+        {Json::object{{"id", 1}, {"event_type", 2}, {"area_id", Json::array{503}}, {"time", 600}}},
+        {eventStage(503, 3600)});
     open(MenuState::Home_EventSelect);
     EXPECT_EQ(textsNamed(cell(0), "dropText"), std::vector<std::string>{"コイン2倍"});
     EXPECT_EQ(textsNamed(cell(0), "leastDaysText"), std::vector<std::string>{"残り01時間00分"});

@@ -23,8 +23,8 @@ class MenuState_Home_QuestTypeTest : public QuestScreenTest {
 protected:
     void SetUp() override {
         QuestScreenTest::SetUp();
-        for (MenuState number :
-             {MenuState::Home_AreaSelect, MenuState::Quest_EpisodeSelect, MenuState::Home_EventSelect})
+        for (MenuState number : {MenuState::Home_AreaSelect, MenuState::Quest_EpisodeSelect,
+                                 MenuState::Home_EventSelect})
             script(number);
     }
     // Whether a picture with that file shows under node.

@@ -22,10 +22,12 @@ protected:
     void SetUp() override {
         QuestScreenTest::SetUp();
         // Area 202 is not open yet.
-        writeAreas("201\t0\t0\t2\t0\t0\n202\t0\t0\t2\t0\t1\n203\t0\t0\t2\t0\t0\n"
-                   "204\t0\t0\t2\t0\t0\n");
-        writeAreaStages({}, "201\t20101\n201\t20102\n202\t20201\n203\t20301\n203\t20302\n"
-                            "203\t20303\n203\t20304\n203\t20305\n");
+        writeAreas(
+            "201\t0\t0\t2\t0\t0\n202\t0\t0\t2\t0\t1\n203\t0\t0\t2\t0\t0\n"
+            "204\t0\t0\t2\t0\t0\n");
+        writeAreaStages({},
+                        "201\t20101\n201\t20102\n202\t20201\n203\t20301\n203\t20302\n"
+                        "203\t20303\n203\t20304\n203\t20305\n");
         writeMaster("episode.tsv",
                     "episode_id\tarea_id\tpriority\timplemented_id\n"
                     "1\t201\t3\t0\n2\t202\t1\t0\n3\t203\t2\t3\n4\t204\t2\t0\n");
@@ -39,8 +41,9 @@ protected:
     // The banner picture of a cell, "" when it has none.
     std::string bannerOf(int index) const {
         const auto* banner = dynamic_cast<const engine::Sprite*>(cell(index));
-        return banner != nullptr && banner->getTexture() != nullptr ? banner->getTexture()->getPath()
-                                                                    : "";
+        return banner != nullptr && banner->getTexture() != nullptr
+                   ? banner->getTexture()->getPath()
+                   : "";
     }
 };
 
@@ -52,7 +55,7 @@ TEST_F(MenuState_Quest_EpisodeSelectTest, BannersByTheExchangeSortWithTheirMarks
         const char* banner;
         const char* badge;
     } expected[] = {{"ep0002.png", "coming soon"},
-                    {"ep0003.png", ""},  // the three implemented stages are cleared
+                    {"ep0003.png", ""},         // the three implemented stages are cleared
                     {"ep0004.png", "cleared"},  // no stages and none cleared
                     {"ep0001.png", "new"}};
     for (int index = 0; index < 4; ++index) {

@@ -68,11 +68,12 @@ TEST_F(MenuState_Quest_StartQuestTest, DoorsOpenThenTheQuestStartsOnceAndTheBatt
     EXPECT_EQ(endAnimations(), 1);
     runFrames(2);
     ASSERT_EQ(startRequests(), 1);
-    EXPECT_EQ(server->lastReceived().data(), Json(Json::object{{"area_data_id", 2},
-                                                               {"stage_data_id", 203},
-                                                               {"using_team", 1},
-                                                               {"assistant_user_id", 777},
-                                                               {"assistant_user_chara_data_id", 42}}));
+    EXPECT_EQ(server->lastReceived().data(),
+              Json(Json::object{{"area_data_id", 2},
+                                {"stage_data_id", 203},
+                                {"using_team", 1},
+                                {"assistant_user_id", 777},
+                                {"assistant_user_chara_data_id", 42}}));
     runSeconds(2);
     EXPECT_EQ(startRequests(), 1);
     EXPECT_EQ(soundCount("mn_s04"), 1);

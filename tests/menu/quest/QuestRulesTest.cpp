@@ -151,10 +151,14 @@ TEST_F(QuestRulesScreenTest, TimeStringPadsDaysWithASpaceAndTheRestWithZeros) {
         int seconds;
         const char* text;
     } const cases[] = {
-        {86400, "残り 1日と00時間"},    {90061 + 9 * 86400, "残り10日と01時間"},
-        {86399, "残り23時間59分"},      {3600, "残り01時間00分"},
-        {3599, "残り59分59秒"},         {60, "残り01分00秒"},
-        {59, "残り59秒"},               {0, "残り00秒"},
+        {86400, "残り 1日と00時間"},
+        {90061 + 9 * 86400, "残り10日と01時間"},
+        {86399, "残り23時間59分"},
+        {3600, "残り01時間00分"},
+        {3599, "残り59分59秒"},
+        {60, "残り01分00秒"},
+        {59, "残り59秒"},
+        {0, "残り00秒"},
         {-1, "終了"},
     };
     for (const Case& c : cases)
@@ -175,7 +179,9 @@ TEST_F(QuestRulesScreenTest, StaminaCampaignOnTheStagesAreaHalvesTheCostOnce) {
         {"campaign on another area", 7, {{1, event(3, {4}, 60)}}, 7},
         {"ended campaign", 7, {{1, event(3, {5}, 0)}}, 7},
         {"drop and coin campaigns", 7, {{1, event(1, {5}, 60)}, {2, event(2, {5}, 60)}}, 7},
-        {"an ended one beside a running one", 9, {{1, event(3, {5}, -5)}, {2, event(3, {5}, 9)}},
+        {"an ended one beside a running one",
+         9,
+         {{1, event(3, {5}, -5)}, {2, event(3, {5}, 9)}},
          4},
         {"cost 1 halves to 0", 1, {{1, event(3, {5}, 60)}}, 0},
     };

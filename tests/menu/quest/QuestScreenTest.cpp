@@ -37,8 +37,9 @@ void QuestScreenTest::SetUp() {
     table.add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);
     table.add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
     table.add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
-    for (MenuState number : {MenuState::Home_StageSelect, MenuState::Quest_EpisodeSelectConfirmation,
-                             MenuState::Home_TeamSelect})
+    for (MenuState number :
+         {MenuState::Home_StageSelect, MenuState::Quest_EpisodeSelectConfirmation,
+          MenuState::Home_TeamSelect})
         script(number);
 }
 
@@ -49,8 +50,9 @@ void QuestScreenTest::open(MenuState number) {
 }
 
 void QuestScreenTest::writeAreas(const std::string& areaRows, const std::string& nameRows) {
-    writeMaster("area_data.tsv",
-                "areaID\tareaNameID\ticonID\tcategory\tpriority\tplay_condition_type1\n" + areaRows);
+    writeMaster(
+        "area_data.tsv",
+        "areaID\tareaNameID\ticonID\tcategory\tpriority\tplay_condition_type1\n" + areaRows);
     writeMaster("area_name.tsv", "areaNameID\tareaName\n" + nameRows);
     AreaList::getInstance().load();
     AreaNameList::getInstance().load();
@@ -70,10 +72,11 @@ void QuestScreenTest::giveEvents(const json11::Json::array& areaEvents,
                                  const json11::Json::array& eventStages) {
     UserData::getInstance().updateNormalEventData(json11::Json::object{
         {"server_time", static_cast<int>(engine::Clock::now())},
-        {"result", json11::Json::object{{"event", json11::Json::object{
-                                                      {"area_event", areaEvents},
-                                                      {"event_stage", eventStages},
-                                                  }}}},
+        {"result", json11::Json::object{{"event",
+                                         json11::Json::object{
+                                             {"area_event", areaEvents},
+                                             {"event_stage", eventStages},
+                                         }}}},
     });
 }
 

@@ -78,9 +78,10 @@ TEST_F(StageButtonTest, ShowsNameCostFrameAndBadgeOfItsCategory) {
 }
 
 TEST_F(StageButtonTest, RunningStaminaCampaignOnItsAreaHalvesTheCost) {
-    giveEvents({Json::object{{"id", 1}, {"event_type", 3}, {"area_id", Json::array{1}}, {"time", 600}},
-                Json::object{{"id", 2}, {"event_type", 3}, {"area_id", Json::array{1, 2}}, {"time", 0}}},
-               {});
+    giveEvents(
+        {Json::object{{"id", 1}, {"event_type", 3}, {"area_id", Json::array{1}}, {"time", 600}},
+         Json::object{{"id", 2}, {"event_type", 3}, {"area_id", Json::array{1, 2}}, {"time", 0}}},
+        {});
     EXPECT_EQ(costOf(add(101)), "3");
     EXPECT_EQ(costOf(add(201)), "7");
     // 19 halved is 9: within the player's stamina.
