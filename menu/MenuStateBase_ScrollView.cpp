@@ -55,15 +55,13 @@ bool MenuStateBase_ScrollView::onTouchBegan(engine::Touch* touch) {
         return false;
     const engine::Vec2 point = touch->getLocation();
     const engine::Size viewSize = view->getViewSize();
-    const float viewTop =
-        view->convertToWorldSpace(engine::Vec2(viewSize.width, viewSize.height)).y;
+    const float viewTop = view->convertToWorldSpace(engine::Vec2(viewSize.width, viewSize.height)).y;
     const float viewBottom = view->convertToWorldSpace(engine::Vec2::ZERO).y;
     if (point.y >= viewTop || point.y < viewBottom)
         return false;
 
     // The bar's lower edge: its own origin (its node space starts at its bottom-left corner).
-    engine::Node* titleBar =
-        mMenuScene->getContentsSprite()->getChildByTag(MenuScene::kTitleBarTag);
+    engine::Node* titleBar = mMenuScene->getContentsSprite()->getChildByTag(MenuScene::kTitleBarTag);
     const float barBottom =
         titleBar != nullptr ? titleBar->convertToWorldSpace(engine::Vec2::ZERO).y : 0;
 
@@ -84,8 +82,7 @@ bool MenuStateBase_ScrollView::onTouchBegan(engine::Touch* touch) {
                                    true);
             return false;
         }
-        if (auto* icon = dynamic_cast<MenuCharaSprite*>(cell);
-            icon != nullptr && !icon->getTouchable())
+        if (auto* icon = dynamic_cast<MenuCharaSprite*>(cell); icon != nullptr && !icon->getTouchable())
             return false;
         mTouchedIndex = index;
         return true;
