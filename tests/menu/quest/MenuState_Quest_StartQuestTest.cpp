@@ -12,6 +12,7 @@
 #include "data/UserData.h"
 #include "engine/AudioEngine.h"
 #include "engine/ss/ResourceManager.h"
+#include "ui/WindowBase.h"
 
 namespace menu_scene_test {
 namespace {
@@ -83,6 +84,26 @@ TEST_F(MenuState_Quest_StartQuestTest, DoorsOpenThenTheQuestStartsOnceAndTheBatt
     BattleScene* battle = sceneBase<BattleScene>();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->getMode(), 0);
+}
+
+TEST_F(MenuState_Quest_StartQuestTest, RefusedStartOffersToSendTheSameRequestAgain) {
+    depart();
+    ASSERT_EQ(endAnimations(), 1);
+    runFrames(2);
+    const Json sent = server->lastReceived().data();
+    answerPending(Json::object{{"result_code", 16}});
+    runUntil([this] { return menu->getChildByName("menu_retry_window") != nullptr; },
+             "the retry window", 3);
+    auto* retry = dynamic_cast<WindowBase*>(menu->getChildByName("menu_retry_window"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(menu->getState(), MenuState::Quest_StartQuest);
+    ASSERT_TRUE(tapVisible(retry->getButton(0), "the retry button"));
+    runFrames(2);
+    EXPECT_EQ(startRequests(), 2);
+    EXPECT_EQ(server->lastReceived().data(), sent);
+    answerPending(Json::object{{"result_code", 0}, {"result", Json::object{}}});
+    runFrames(2);
+    EXPECT_NE(sceneBase<BattleScene>(), nullptr);
 }
 
 TEST_F(MenuState_Quest_StartQuestTest, BackChangesNothing) {

@@ -13,21 +13,29 @@
 #include "menu/quest/MenuState_Quest_StartQuest.h"
 #include "ui/MyScrollView.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace menu_scene_test {
 
 void QuestScreenTest::SetUp() {
     MenuChromeTest::SetUp();
+    // The quest texts beside the fixture's own ("ok", "retry_request", …).
+    std::ifstream fixtureTexts(HOLLOWICK_TEST_FIXTURES "/app/localize_ja.txt");
+    std::stringstream texts;
+    texts << fixtureTexts.rdbuf();
     writeMaster("localize_ja.txt",
-                "\"quest/left_time\" = \"残り\";\n\"quest/day_and\" = \"日と\";\n"
-                "\"quest/hour\" = \"時間\";\n\"quest/minute\" = \"分\";\n"
-                "\"quest/second\" = \"秒\";\n\"quest/finish\" = \"終了\";\n"
-                "\"quest/select_area\" = \"エリア選択\";\n"
-                "\"quest/select_episode\" = \"エピソード選択\";\n"
-                "\"quest/quest_type\" = \"クエスト選択\";\n"
-                "\"quest/area/drop_event\" = \"ドロップ%d倍\";\n"
-                "\"quest/area/coin_event\" = \"コイン%d倍\";\n"
-                "\"quest/area/stamina_event\" = \"スタミナ半分\";\n"
-                "\"close\" = \"閉じる\";\n");
+                texts.str() +
+                    "\"quest/left_time\" = \"残り\";\n\"quest/day_and\" = \"日と\";\n"
+                    "\"quest/hour\" = \"時間\";\n\"quest/minute\" = \"分\";\n"
+                    "\"quest/second\" = \"秒\";\n\"quest/finish\" = \"終了\";\n"
+                    "\"quest/select_area\" = \"エリア選択\";\n"
+                    "\"quest/select_episode\" = \"エピソード選択\";\n"
+                    "\"quest/quest_type\" = \"クエスト選択\";\n"
+                    "\"quest/area/drop_event\" = \"ドロップ%d倍\";\n"
+                    "\"quest/area/coin_event\" = \"コイン%d倍\";\n"
+                    "\"quest/area/stamina_event\" = \"スタミナ半分\";\n"
+                    "\"close\" = \"閉じる\";\n");
     vlt::LocalizeString::getInstance()->load();
     addFrames({"mui000101_13.png", "mui000101_18.png", "mui000101_34.png"});
     // The chrome fixture scripts the quest type choice; the real screens take their numbers back.
