@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "data/UserData.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "menu/quest/MenuState_Home_AreaSelect.h"
 
 namespace menu_scene_test {
@@ -142,6 +143,16 @@ TEST_F(MenuState_Home_AreaSelectTest, AreaWithoutARowShowsNeitherNameNorPicture)
     };
     EXPECT_FALSE(hasPicture(cell(0)));
     EXPECT_TRUE(hasPicture(cell(1)));
+}
+
+TEST_F(MenuState_Home_AreaSelectTest, MissingAreaPictureLeavesTheCellWithoutOne) {
+    addFrames({"mui000101_06.png", "mui000101_07.png", "mui000101_08.png", "mui000101_09.png"});
+    engine::TextureCache::setPlaceholdersForMissingArt(false);
+    openAt(3);
+    ASSERT_NE(cell(1), nullptr);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"湖:new", "森:cleared"}));
+    for (const engine::Node* child : cell(1)->getChildren())
+        EXPECT_NE(child->getPosition(), engine::Vec2(-114, 0));
 }
 
 }  // namespace
