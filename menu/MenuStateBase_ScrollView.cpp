@@ -31,6 +31,18 @@ MyScrollView* MenuStateBase_ScrollView::scrollView() const {
                : nullptr;
 }
 
+engine::Node* MenuStateBase_ScrollView::touchedCellUnder(engine::Touch* touch) const {
+    MyScrollView* view = mTouchedIndex >= 0 ? scrollView() : nullptr;
+    if (view == nullptr)
+        return nullptr;
+    engine::Node* container = view->getContainer();
+    engine::Node* cell = container->getChildByTag(mTouchedIndex);
+    if (cell == nullptr ||
+        !cell->getBoundingBox().containsPoint(container->convertToNodeSpace(touch->getLocation())))
+        return nullptr;
+    return cell;
+}
+
 void MenuStateBase_ScrollView::afterFunc() {
     if (MyScrollView* view = scrollView())
         GameManager::getInstance().setScrollPosition(mMenuScene->getState(),

@@ -3,6 +3,9 @@
 #include "menu/MenuStateBase.h"
 
 class MyScrollView;
+namespace engine {
+class Node;
+}
 
 // The base of every menu screen whose contents hold one vertical list (the scroll view, tag 1,
 // in the contents node). It remembers the list's scroll position per screen number for the
@@ -33,6 +36,9 @@ protected:
 
     // The list's scroll view in the contents node, or null.
     MyScrollView* scrollView() const;
+    // The touched cell when the touch lies inside it; null when no cell is touched (or it is
+    // gone) or the touch lies outside it.
+    engine::Node* touchedCellUnder(engine::Touch* touch) const;
 
     int mTouchedIndex = -1;
     int mFirstBuiltIndex = -1;

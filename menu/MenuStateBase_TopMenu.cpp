@@ -184,15 +184,8 @@ bool MenuStateBase_TopMenu::init(MenuScene* scene, MainMenu tab,
 }
 
 void MenuStateBase_TopMenu::onTouchEnded(engine::Touch* touch) {
-    if (mTouchedIndex < 0)
-        return;
-    MyScrollView* view = scrollView();
-    if (view == nullptr)
-        return;
-    engine::Node* container = view->getContainer();
-    auto* button = dynamic_cast<MenuTopButton*>(container->getChildByTag(mTouchedIndex));
-    if (button == nullptr ||
-        !button->getBoundingBox().containsPoint(container->convertToNodeSpace(touch->getLocation())))
+    auto* button = dynamic_cast<MenuTopButton*>(touchedCellUnder(touch));
+    if (button == nullptr)
         return;
     if (const MenuTopButton::Callback callback = button->getClickCallback())
         callback();

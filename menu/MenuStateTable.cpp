@@ -2,11 +2,21 @@
 
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
 #include "menu/home/MenuState_Home.h"
+#include "menu/quest/MenuState_Home_AreaSelect.h"
+#include "menu/quest/MenuState_Home_EventSelect.h"
+#include "menu/quest/MenuState_Home_QuestType.h"
+#include "menu/quest/MenuState_Quest_EpisodeSelect.h"
+#include "menu/quest/MenuState_Quest_StartQuest.h"
 
 #include <cassert>
 
 MenuStateTable::MenuStateTable() {
     add(MenuState::Home, &MenuState_Home::create);
+    add(MenuState::Home_QuestType, &MenuState_Home_QuestType::create);
+    add(MenuState::Home_AreaSelect, &MenuState_Home_AreaSelect::create);
+    add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);
+    add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
+    add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
 }
 
