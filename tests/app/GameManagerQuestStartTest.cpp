@@ -10,6 +10,7 @@
 #include "data/FriendData.h"
 #include "data/UserData.h"
 #include "menu/MenuScene.h"
+#include "ui/WindowBase.h"
 #include "ui/WindowQueue.h"
 
 namespace {
@@ -146,8 +147,11 @@ TEST_F(GameManagerQuestStartTest, FailedAnswerWaitsForTheResend) {
     runFrames(1);
     EXPECT_EQ(sceneBase<MenuScene>(), menu);
     EXPECT_EQ(GameManager::getInstance().getAPIName(), "start_quest");
-    EXPECT_EQ(WindowQueue::getInstance().getWindowCount(), 1);
-    GameManager::getInstance().retryRequest();
+    // The menu scene's own retry window, beside the window queue; its ok sends the quest again.
+    EXPECT_EQ(WindowQueue::getInstance().getWindowCount(), 0);
+    auto* retry = dynamic_cast<WindowBase*>(menu->getChildByName("menu_retry_window"));
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(tapVisible(retry->getButton(0), "the retry window's ok"));
     ASSERT_EQ(server->pendingCount(), 1u);
     succeed();
     EXPECT_NE(sceneBase<BattleScene>(), nullptr);
