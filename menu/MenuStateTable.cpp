@@ -1,10 +1,22 @@
 #include "menu/MenuStateTable.h"
 
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/home/MenuState_Home_GiftBox.h"
+#include "menu/home/MenuState_Home_GiftBox_Details.h"
+#include "menu/home/MenuState_Home_Mission.h"
+#include "menu/home/MenuState_Home_Mission_Achieved.h"
+#include "menu/home/MenuState_Home_Mission_Details.h"
+#include "menu/home/MenuState_Home_Mission_Details_Achieved.h"
 
 #include <cassert>
 
 MenuStateTable::MenuStateTable() {
+    add(MenuState::Home_GiftBox, &MenuState_Home_GiftBox::create);
+    add(MenuState::Home_GiftBox_Details, &MenuState_Home_GiftBox_Details::create);
+    add(MenuState::Home_Mission, &MenuState_Home_Mission::create);
+    add(MenuState::Home_Mission_Achieved, &MenuState_Home_Mission_Achieved::create);
+    add(MenuState::Home_Mission_Details, &MenuState_Home_Mission_Details::create);
+    add(MenuState::Home_Mission_Details_Achieved, &MenuState_Home_Mission_Details_Achieved::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
 }
 
