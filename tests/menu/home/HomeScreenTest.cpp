@@ -8,6 +8,10 @@
 #include "menu/MenuStateTable.h"
 #include "menu/home/MenuState_Home_GiftBox.h"
 #include "menu/home/MenuState_Home_GiftBox_Details.h"
+#include "menu/home/MenuState_Home_Mission.h"
+#include "menu/home/MenuState_Home_Mission_Achieved.h"
+#include "menu/home/MenuState_Home_Mission_Details.h"
+#include "menu/home/MenuState_Home_Mission_Details_Achieved.h"
 #include "ui/MyScrollView.h"
 #include "ui/WindowBase.h"
 
@@ -21,10 +25,18 @@ const std::vector<std::string> HomeScreenTest::kPictures{
 
 void HomeScreenTest::SetUp() {
     MenuChromeTest::SetUp();
-    // The chrome fixture puts test screens on the gift box's numbers.
-    MenuStateTable::getInstance().add(MenuState::Home_GiftBox, &MenuState_Home_GiftBox::create);
-    MenuStateTable::getInstance().add(MenuState::Home_GiftBox_Details,
-                                      &MenuState_Home_GiftBox_Details::create);
+    // The chrome fixture, and other tests of this process, put test screens on these numbers.
+    MenuStateTable& table = MenuStateTable::getInstance();
+    table.add(MenuState::Home_GiftBox, &MenuState_Home_GiftBox::create);
+    table.add(MenuState::Home_GiftBox_Details, &MenuState_Home_GiftBox_Details::create);
+    table.add(MenuState::Home_Mission, &MenuState_Home_Mission::create);
+    table.add(MenuState::Home_Mission_Achieved, &MenuState_Home_Mission_Achieved::create);
+    table.add(MenuState::Home_Mission_Details, &MenuState_Home_Mission_Details::create);
+    table.add(MenuState::Home_Mission_Details_Achieved,
+              &MenuState_Home_Mission_Details_Achieved::create);
+    // The holders outlive a test when tests share a process.
+    UserData::getInstance().initGiftList();
+    UserData::getInstance().initMissionList();
     writeMaster("localize_ja.txt",
                 "\"ok\" = \"OK\";\n"
                 "\"yes\" = \"はい\";\n"
