@@ -1,19 +1,13 @@
 #include "battle/BattleNodes.h"
 
+#include "battle/BattleChara.h"
+
 #include "engine/ActionEase.h"
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/ss/Player.h"
 #include "framework/NumberSprite.h"
-
-#include <limits>
-
-namespace {
-
-// The blink of a status icon's turn number, repeated without end in practice.
-constexpr unsigned int kEndlessRepeat = std::numeric_limits<unsigned int>::max();
-
-}  // namespace
 
 engine::Sprite* BattleNodes::createFrameSprite(const std::string& frameName) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
@@ -23,6 +17,30 @@ engine::Sprite* BattleNodes::createFrameSprite(const std::string& frameName) {
     }
     sprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     return sprite;
+}
+
+ss::Player* BattleNodes::createEffect(const std::string& pack, const std::string& animation,
+                                      float z) {
+    ss::Player* player = ss::Player::create();
+    player->setData(pack);
+    player->setGlobalZOrder(z);
+    player->setPlayEndCallback([](ss::Player* ended) { ended->removeFromParent(); });
+    player->play(animation, 1, 0);
+    return player;
+}
+
+engine::Vec2 BattleNodes::worldPosition(const engine::Node* node) {
+    if (node == nullptr || node->getParent() == nullptr)
+        return engine::Vec2::ZERO;
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+engine::Vec2 BattleNodes::centreOf(const BattleChara* chara) {
+    return worldPosition(chara->getSprite());
+}
+
+engine::ActionInterval* BattleNodes::endless(engine::FiniteTimeAction* action) {
+    return engine::Repeat::create(action, kEndlessRepeat);
 }
 
 vlt::NumberSprite* BattleNodes::createFigure(int value, const std::string& frameFormat) {

@@ -4,10 +4,18 @@
 
 #include <string>
 
+class BattleChara;
+
 namespace engine {
+class ActionInterval;
+class FiniteTimeAction;
 class Node;
 class Sprite;
 }  // namespace engine
+
+namespace ss {
+class Player;
+}
 
 namespace vlt {
 class NumberSprite;
@@ -20,10 +28,21 @@ public:
     static constexpr const char* kFigureFrames = "gf010301_%02d.png";
     // The tag of the turn number on a status icon.
     static constexpr int kStatusTurnTag = 0;
+    // The repeat count that the battle's endless animations run for.
+    static constexpr unsigned int kEndlessRepeat = 4294967295u;
 
     // A sprite of the named frame, anchored at its centre; a frame the cache lacks is logged and
     // gives an empty sprite, so that the node structure others find by tag stays whole.
     static engine::Sprite* createFrameSprite(const std::string& frameName);
+    // An animation player of the pack playing the animation once from frame 0 at level z; it
+    // removes itself from its parent when the play ends.
+    static ss::Player* createEffect(const std::string& pack, const std::string& animation, float z);
+    // Where node's anchor lies in world space; the origin for a node without a parent.
+    static engine::Vec2 worldPosition(const engine::Node* node);
+    // The centre of the chara's cell in world space: where the root of its board node lies.
+    static engine::Vec2 centreOf(const BattleChara* chara);
+    // The action repeated kEndlessRepeat times.
+    static engine::ActionInterval* endless(engine::FiniteTimeAction* action);
     // A figure of as many digits as value needs; a value below 0 shows no digits.
     static vlt::NumberSprite* createFigure(int value, const std::string& frameFormat);
     // The level z + step, summed in double precision as the fixed battle levels are.

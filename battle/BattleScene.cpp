@@ -24,3 +24,12 @@ bool BattleScene::init(const json11::Json& quest, int32_t mode) {
     setName("BattleScene");
     return true;
 }
+
+void BattleScene::reviveCursor(const std::function<void()>& callback, ReviceCursorType, bool) {
+    if (callback)
+        callback();
+}
+
+void BattleScene::removeCursor(bool) {}
+
+void BattleScene::quickEnemyTurn(int32_t) {}

@@ -5,6 +5,7 @@
 #include "data/CellPosition.h"
 #include "data/Element.h"
 #include "data/Tribe.h"
+#include "engine/Types.h"
 #include "engine/Vector.h"
 
 #include <array>
@@ -16,6 +17,7 @@ class BattleChara;
 class BattleScene;
 class CharaData;
 class LeaderSkillData;
+class StageData;
 
 namespace engine {
 class FiniteTimeAction;
@@ -174,7 +176,43 @@ public:
     // The turn-end countdown of the charas' and the party's changes; an entry at turn 1 ends.
     void updateStatusChange();
 
+    // Board items. Slot (i, j) lies between the cells (i, j) and (i + 1, j + 1); random
+    // placement numbers the slots c = 0 to 3 as (c % 2, c / 2).
+
+    static constexpr int kItemTagBase = 2000;
+
+    // Stores the item and redraws the slot (a snapshot's non-empty slots).
+    void setItem(int32_t i, int32_t j, BattleItem item);
+    // The item of the start of a player turn (turn counts from 1 within the wave, whose index
+    // counts from 0): on the wave's first turn its fixed items fill the empty slots; otherwise
+    // one draw of the wave's table goes into the first empty slot from a random one.
+    void updateItem(StageData* stage, int32_t waveIndex, int32_t turn);
+    // The tutorial's small cure in slot (0, 0).
+    void setTutorialItem();
+    // Drops the items on the board: empty slots first, then replacing items of slots this call
+    // has not filled, at random; at most four land, the rest are dropped.
+    void popItem(const std::vector<BattleItem>& items);
+    // Draws count items by the weights of row id of "s_skill_item.tsv" and pops them; a missing
+    // row or one without positive weights pops nothing.
+    void popItemByStockSkill(int32_t id, int32_t count);
+    // Uses the item that a diagonal route step crosses, if any, with its animation and effect.
+    void useItem(CellPosition from, CellPosition to);
+    // Removes the slot's item with its vanish animation, without any effect.
+    void removeItem(int32_t i, int32_t j);
+    // Redraws the slot: its sprite pops in and plays the item's idle action without end.
+    void updateItemSprite(int32_t i, int32_t j);
+    // The slot's sprite on the board picture; null when the slot shows none.
+    engine::Node* getItemSprite(int32_t i, int32_t j) const;
+    static int getItemTag(int32_t i, int32_t j) { return kItemTagBase + i + 2 * j; }
+
 private:
+    engine::Node* getBoardPicture() const;
+    // Stops the slot's sprite, takes its tag so that the slot shows none, and runs the vanish
+    // animation (the blast for bombs), after which the sprite removes itself.
+    void vanishItemSprite(int32_t i, int32_t j, bool blast, const engine::Vec2& blastPosition);
+    void setItemOfSlot(int32_t slot, BattleItem item);
+    // The effect of a used item on the party, its charas and the scene.
+    void applyItem(BattleItem item);
     void applyLeaderSkill(const CharaData* owner);
     int32_t countCharas(const std::function<bool(const BattleChara*)>& test) const;
     // The chara at board index option3 - 1 of the skill; null off the board.

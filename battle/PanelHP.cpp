@@ -261,12 +261,8 @@ void Panel::playHealGauge(int32_t originalHP, bool sparkle) {
         runGaugeAnimation(bar, engine::ScaleTo::create(duration, getHPRatio(mCurrentHP), 1.0f));
     if (!sparkle || mScene == nullptr)
         return;
-    ss::Player* player = ss::Player::create();
-    player->setData("effects2");
+    ss::Player* player = BattleNodes::createEffect("effects2", "ef020203", 110);
     player->setPosition(PointM(391, 30));
-    player->setGlobalZOrder(110);
-    player->setPlayEndCallback([](ss::Player* ended) { ended->removeFromParent(); });
-    player->play("ef020203", 1, 0);
     getOrCreateHealLayer()->addChild(player);
 }
 

@@ -178,8 +178,9 @@ void Repeat::step(float dt) {
     ActionInterval::step(dt);
 }
 
+// Run on its own, an endless repeat steps its action in step(); inside a sequence or a spawn its
+// parent drives it here, through its (very long) duration like any other count.
 void Repeat::update(float time) {
-    if (mTimes == kEndless) return;
     FiniteTimeAction* inner = mInner.at(0);
     const double each = inner->getDuration();
     const double now = static_cast<double>(time) * mDuration;

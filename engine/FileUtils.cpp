@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <utility>
 
 namespace engine {
 
@@ -57,11 +58,22 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (filename.front() == '/') return isRegularFile(filename) ? filename : std::string();
+    std::function<void(const std::string&)> listener;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        listener = mLookupListener;
+    }
+    if (listener) listener(filename);
     for (const auto& directory : getSearchPaths()) {
         std::string candidate = directory + filename;
         if (isRegularFile(candidate)) return candidate;
     }
     return {};
+}
+
+void FileUtils::setLookupListener(std::function<void(const std::string&)> listener) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLookupListener = std::move(listener);
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
@@ -92,6 +104,7 @@ void FileUtils::reset() {
     std::lock_guard<std::mutex> lock(mMutex);
     mSearchPaths.clear();
     mWritablePath.clear();
+    mLookupListener = nullptr;
 }
 
 }  // namespace engine

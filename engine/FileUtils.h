@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     // The full path of an existing file, or "" when no search path holds it.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
+    // Tests: told every plain name that fullPathForFilename is asked for, found or not, on the
+    // asking thread; an empty function stops it. reset() drops it.
+    void setLookupListener(std::function<void(const std::string& filename)> listener);
 
     // The whole file; empty when it is missing or unreadable.
     std::string getStringFromFile(const std::string& filename) const;
@@ -40,6 +44,7 @@ private:
     mutable std::mutex mMutex;
     std::vector<std::string> mSearchPaths;
     std::string mWritablePath;
+    std::function<void(const std::string&)> mLookupListener;
 };
 
 }  // namespace engine

@@ -66,6 +66,28 @@ vlt::ColorButton* addDimCover(engine::Node* scene) {
     return cover;
 }
 
+// The menu's retry window at the screen centre on the scene, outside the window queue. Any
+// button gives its drawing level back and removes it, then afterPress runs with the index.
+void addRetryWindow(engine::Node* scene, const std::vector<std::string>& labels,
+                    const std::function<void(int)>& afterPress) {
+    const float level = GZOrderManager::getInstance().pushBack();
+    CommonWindow* window = CommonWindow::create(
+        "", text("retry_request"), labels, level, [afterPress](WindowBase* shown, int index) {
+            GZOrderManager::getInstance().popBack();
+            shown->removeFromParent();
+            afterPress(index);
+        });
+    if (window == nullptr) {
+        engine::log("MenuScene: the retry window could not be made");
+        GZOrderManager::getInstance().popBack();
+        return;
+    }
+    window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    window->setPosition(screenCentre());
+    window->setName("menu_retry_window");
+    scene->addChild(window);
+}
+
 vlt::MultiLineLabel* boxMaxLine(const std::string& line, float size,
                                 engine::TextHAlignment alignment) {
     vlt::MultiLineLabel* label = vlt::MultiLineLabel::create(line, kFont, size, 30, alignment);
@@ -204,46 +226,17 @@ void MenuScene::closeBoxMaxAlertWindow(engine::Node* curtain, engine::Node* fram
 }
 
 void MenuScene::createAndAddRetryWindow() {
-    const float level = GZOrderManager::getInstance().pushBack();
-    CommonWindow* window = CommonWindow::create(
-        "", text("retry_request"), {text("ok")}, level, [](WindowBase* shown, int) {
-            GZOrderManager::getInstance().popBack();
-            shown->removeFromParent();
-            GameManager::getInstance().retryRequest();
-        });
-    if (window == nullptr) {
-        engine::log("MenuScene: the retry window could not be made");
-        GZOrderManager::getInstance().popBack();
-        return;
-    }
-    window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    window->setPosition(screenCentre());
-    window->setName("menu_retry_window");
-    addChild(window);
+    addRetryWindow(this, {text("ok")}, [](int) { GameManager::getInstance().retryRequest(); });
 }
 
 void MenuScene::createAndAddRetryYesNoWindow(const std::function<void()>& onNo) {
-    const float level = GZOrderManager::getInstance().pushBack();
-    CommonWindow* window = CommonWindow::create(
-        "", text("retry_request"), {text("yes"), text("no")}, level,
-        [onNo](WindowBase* shown, int index) {
-            GZOrderManager::getInstance().popBack();
-            shown->removeFromParent();
-            if (index == 0) {
-                GameManager::getInstance().retryRequest();
-            } else if (onNo) {
-                onNo();
-            }
-        });
-    if (window == nullptr) {
-        engine::log("MenuScene: the retry window could not be made");
-        GZOrderManager::getInstance().popBack();
-        return;
-    }
-    window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    window->setPosition(screenCentre());
-    window->setName("menu_retry_window");
-    addChild(window);
+    addRetryWindow(this, {text("yes"), text("no")}, [onNo](int index) {
+        if (index == 0) {
+            GameManager::getInstance().retryRequest();
+        } else if (onNo) {
+            onNo();
+        }
+    });
 }
 
 void MenuScene::createAndAddMenuTutorialWindow(const std::string& key, int picture) {

@@ -137,6 +137,19 @@ TEST_F(ActionTest, RepeatOfAllCountsAndRepeatForeverAreEndless) {
     }
 }
 
+TEST_F(ActionTest, AnEndlessRepeatRunsInsideASequence) {
+    node->runAction(Sequence::create(
+        DelayTime::create(0.5f), record("start"),
+        Repeat::create(Sequence::create(DelayTime::create(0.25f), record("tick"), nullptr),
+                       4294967295u),
+        nullptr));
+    runFrames(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+    runFrames(600);
+    EXPECT_EQ(log.size(), 41u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(ActionTest, RepeatForeverCarriesLeftOverTimeIntoTheNextRun) {
     // 0.1 s moves of 6 points at 1/60 s frames: every 6 frames 6 points, no drift.
     node->runAction(RepeatForever::create(MoveBy::create(0.1f, Vec2(6, 0))));
