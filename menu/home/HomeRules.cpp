@@ -127,8 +127,8 @@ json11::Json receiveGiftRequest(int32_t giftID) {
 }
 
 json11::Json protectGiftRequest(int32_t giftID, bool protect) {
-    return json11::Json::object{
-        {"gift_info", json11::Json::array{json11::Json::object{{"id", giftID}, {"protect", protect}}}}};
+    return json11::Json::object{{"gift_info", json11::Json::array{json11::Json::object{
+                                                  {"id", giftID}, {"protect", protect}}}}};
 }
 
 json11::Json missionListRequest() {

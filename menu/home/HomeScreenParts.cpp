@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "data/CharaData.h"
 #include "data/CharaDataLoader.h"
+#include "data/CharaOwnerType.h"
 #include "data/MissionData.h"
 #include "data/MissionNameList.h"
 #include "data/UserData.h"
@@ -191,6 +192,15 @@ void finishRequest(MenuScene* scene, vlt::Task* task) {
     task->removeFromParent();
 }
 
+bool refuseWhenBoxIsFull(MenuScene* scene) {
+    const UserData& user = UserData::getInstance();
+    if (home_rules::hasRoomForCharacter(user.getCharaCount(CharaOwnerType::Player),
+                                        user.getCharaBoxSize()))
+        return false;
+    scene->createBoxMaxAlertWindow();
+    return true;
+}
+
 void offerRetry(MenuScene* scene, vlt::Task* task, const std::function<void()>& onNo) {
     scene->createAndAddRetryYesNoWindow([scene, task, onNo] {
         onNo();
@@ -279,9 +289,8 @@ engine::Node* createMissionDetails(MenuScene* scene, const MissionData& mission,
     column->addSprite(vlt::SpaceSprite::create(24), engine::Vec2::ZERO);
     if (engine::ui::Scale9Sprite* frame = createTextFrame()) {
         const engine::Size size = frame->getContentSize();
-        vlt::MultiLineLabel* detail =
-            vlt::MultiLineLabel::create(names.getDetail(mission.getMissionId()), kFont, 20, 30,
-                                        engine::TextHAlignment::CENTER);
+        vlt::MultiLineLabel* detail = vlt::MultiLineLabel::create(
+            names.getDetail(mission.getMissionId()), kFont, 20, 30, engine::TextHAlignment::CENTER);
         detail->setColor(engine::Color3B::BLACK);
         detail->setAnchorPoint(receivedScreen ? engine::Vec2::ANCHOR_MIDDLE
                                               : engine::Vec2::ANCHOR_MIDDLE_TOP);

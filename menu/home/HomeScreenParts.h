@@ -75,6 +75,9 @@ void showMessage(MenuScene* scene, const std::string& title, const std::string& 
 // The end of a request: the busy indicator goes, the next queued request is sent and the
 // polling task ends.
 void finishRequest(MenuScene* scene, vlt::Task* task);
+// For a character reward: when the player's box has no room, shows the box-full window and
+// answers true (the caller sends nothing).
+bool refuseWhenBoxIsFull(MenuScene* scene);
 // The retry window of a failed answer: yes sends the request again, no runs onNo and then ends
 // the request.
 void offerRetry(MenuScene* scene, vlt::Task* task, const std::function<void()>& onNo);

@@ -75,10 +75,9 @@ bool MenuState_Home_GiftBox::init(MenuScene* scene) {
 
 void MenuState_Home_GiftBox::showEmptyNotice() {
     MenuScene* scene = mMenuScene;
-    home_parts::showMessage(scene, "", text("menu/home/receiving_box/has_not_message"),
-                            {text("ok")}, [scene](int) {
-                                scene->changeState(MenuStateHistory::Back, MenuState::None);
-                            });
+    home_parts::showMessage(
+        scene, "", text("menu/home/receiving_box/has_not_message"), {text("ok")},
+        [scene](int) { scene->changeState(MenuStateHistory::Back, MenuState::None); });
 }
 
 void MenuState_Home_GiftBox::addCountPanel(int giftCount) {
@@ -132,10 +131,8 @@ void MenuState_Home_GiftBox::createGiftCell(engine::Node* container, int index, 
     // still animate out.
     AutoreleaseObject<GiftData*> kept;
     kept = gift;
-    deadline->runAction(engine::RepeatForever::create(
-        engine::CallFunc::create([deadline, kept, frame] {
-            updateDeadlineLabel(deadline, kept.get(), frame);
-        })));
+    deadline->runAction(engine::RepeatForever::create(engine::CallFunc::create(
+        [deadline, kept, frame] { updateDeadlineLabel(deadline, kept.get(), frame); })));
 
     home_parts::addPicture(frame, home_rules::rewardIconFrame(gift->getType()),
                            engine::Vec2::ANCHOR_MIDDLE_LEFT, engine::Vec2(20, 30));

@@ -25,7 +25,8 @@ public:
     void createGiftCell(engine::Node* container, int index, float topPadding, int giftCount);
     // One frame of a cell's deadline: the label shows the time left, and once it has run out
     // the expiry text in red over a greyed cell, and the updates stop.
-    static void updateDeadlineLabel(engine::Label* label, const GiftData* gift, engine::Node* frame);
+    static void updateDeadlineLabel(engine::Label* label, const GiftData* gift,
+                                    engine::Node* frame);
 
 protected:
     MenuState_Home_GiftBox() = default;

@@ -2,7 +2,6 @@
 
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
-#include "data/CharaOwnerType.h"
 #include "data/GiftData.h"
 #include "data/UserData.h"
 #include "engine/Label.h"
@@ -106,9 +105,10 @@ bool MenuState_Home_GiftBox_Details::init(MenuScene* scene) {
                        engine::Vec2::ZERO);
         row->addSprite(vlt::SpaceSprite::create(20), engine::Vec2::ZERO);
     }
-    row->addSprite(MenuStandardButton::create(boxText(layout.offersUnprotect ? "unprotect" : "protect"),
-                                              [this] { changeProtect(); }),
-                   engine::Vec2::ZERO);
+    row->addSprite(
+        MenuStandardButton::create(boxText(layout.offersUnprotect ? "unprotect" : "protect"),
+                                   [this] { changeProtect(); }),
+        engine::Vec2::ZERO);
     column->addSprite(row, engine::Vec2::ZERO);
 
     MenuStandardWindow* window = MenuStandardWindow::create(column);
@@ -159,13 +159,8 @@ void MenuState_Home_GiftBox_Details::receive() {
     const GiftData* gift = selectedGift();
     if (gift == nullptr)
         return;
-    const UserData& user = UserData::getInstance();
-    if (gift->getType() == home_rules::kGiftChara &&
-        !home_rules::hasRoomForCharacter(user.getCharaCount(CharaOwnerType::Player),
-                                         user.getCharaBoxSize())) {
-        mMenuScene->createBoxMaxAlertWindow();
+    if (gift->getType() == home_rules::kGiftChara && home_parts::refuseWhenBoxIsFull(mMenuScene))
         return;
-    }
     MenuScene* scene = mMenuScene;
     const int32_t giftID = gift->getID();
     // The message tells what was sent for, whatever the answer changes.

@@ -8,8 +8,8 @@
 namespace {
 
 const home_parts::MissionList kOpenMissions{
-    "menu/home/mission", "menu/home/mission/to_received_already",
-    MenuState::Home_Mission_Achieved, MenuState::Home_Mission_Details, false};
+    "menu/home/mission", "menu/home/mission/to_received_already", MenuState::Home_Mission_Achieved,
+    MenuState::Home_Mission_Details, false};
 
 }  // namespace
 

@@ -17,7 +17,8 @@ MenuState_Home_Mission_Achieved* MenuState_Home_Mission_Achieved::create(MenuSce
 
 bool MenuState_Home_Mission_Achieved::init(MenuScene* scene) {
     return home_parts::initMissionList(
-        this, scene, kReceivedMissions, [this](engine::Node* container, int index, float topPadding) {
+        this, scene, kReceivedMissions,
+        [this](engine::Node* container, int index, float topPadding) {
             createMissionCell(container, index, topPadding);
         });
 }

@@ -2,7 +2,6 @@
 
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
-#include "data/CharaOwnerType.h"
 #include "data/MissionData.h"
 #include "data/UserData.h"
 #include "engine/Log.h"
@@ -58,13 +57,9 @@ void MenuState_Home_Mission_Details::receive() {
     const MissionData* mission = selectedMission(mMenuScene);
     if (mission == nullptr)
         return;
-    const UserData& user = UserData::getInstance();
     if (mission->getItem_type() == home_rules::kRewardChara &&
-        !home_rules::hasRoomForCharacter(user.getCharaCount(CharaOwnerType::Player),
-                                         user.getCharaBoxSize())) {
-        mMenuScene->createBoxMaxAlertWindow();
+        home_parts::refuseWhenBoxIsFull(mMenuScene))
         return;
-    }
     MenuScene* scene = mMenuScene;
     const int32_t entryID = mission->getID();
     GameManager::getInstance().apiHelper(

@@ -1,9 +1,9 @@
 #include "HomeScreenTest.h"
 
 #include "data/GiftData.h"
-#include "engine/Clock.h"
 #include "data/MissionNameList.h"
 #include "data/UserData.h"
+#include "engine/Clock.h"
 #include "framework/LocalizeString.h"
 #include "menu/MenuStateTable.h"
 #include "menu/home/MenuState_Home_GiftBox.h"

@@ -217,9 +217,9 @@ TEST_F(MenuState_Home_GiftBoxTest, BulkDeleteSendsTheRemovableIdsAndRemovesExact
     // The answer makes gift 13 removable and brings a new read gift: neither is deleted.
     Json::object touched = gift(13, 3, true, false).object_items();
     answerPending(success({{"gift_info", Json::object{{"data", Json::array{
-                                                                    touched,
-                                                                    gift(16, 2, true, false),
-                                                                }}}}}));
+                                                                   touched,
+                                                                   gift(16, 2, true, false),
+                                                               }}}}}));
     EXPECT_EQ(giftIDs(), (std::vector<int>{16, 14, 13}));
     EXPECT_EQ(storedGiftIDs(), (std::vector<int>{16, 14, 13}));
     EXPECT_EQ(menu->getIndicatorCount(), 0);
@@ -250,8 +250,9 @@ TEST_F(MenuState_Home_GiftBoxTest, FailedBulkDeleteRetriesAndItsNoGoesHomeWithTh
 }
 
 TEST_F(MenuState_Home_GiftBoxTest, BulkDeleteBodyPatternFromTheTextTableCannotBreakTheMessage) {
-    writeMaster("localize_ja.txt", "\"menu/home/receiving_box/bulk_delete/body\" = \"%s件\";\n"
-                                   "\"menu/home/receiving_box/bulk_delete\" = \"一括削除\";\n");
+    writeMaster("localize_ja.txt",
+                "\"menu/home/receiving_box/bulk_delete/body\" = \"%s件\";\n"
+                "\"menu/home/receiving_box/bulk_delete\" = \"一括削除\";\n");
     vlt::LocalizeString::getInstance()->load();
     loadGifts({gift(1, 2, true, false)});
     push(MenuState::Home_GiftBox);

@@ -74,7 +74,8 @@ TEST_F(MenuState_Home_GiftBox_DetailsTest, ButtonsFollowTheGiftsTypeReadAndProte
     }
 }
 
-TEST_F(MenuState_Home_GiftBox_DetailsTest, FirstOpenedMessageIsReadInMemoryOnlyAndDeletableNextVisit) {
+TEST_F(MenuState_Home_GiftBox_DetailsTest,
+       FirstOpenedMessageIsReadInMemoryOnlyAndDeletableNextVisit) {
     loadGifts({gift(7, 0, false, false)});
     openGift(0);
     EXPECT_EQ(button("削除")->getColor(), kGrey);
@@ -166,7 +167,8 @@ TEST_F(MenuState_Home_GiftBox_DetailsTest, CharacterGiftIsReceivedOnlyWithRoomIn
     }
 }
 
-TEST_F(MenuState_Home_GiftBox_DetailsTest, DeleteAsksThenRemovesTheGiftSentAndGoesBackAfterItsMessage) {
+TEST_F(MenuState_Home_GiftBox_DetailsTest,
+       DeleteAsksThenRemovesTheGiftSentAndGoesBackAfterItsMessage) {
     loadGifts({gift(23, 2, true, false), gift(22, 3, true, false), gift(21, 0, true, false)});
     openGift(1);
     ASSERT_TRUE(tapNamed("削除"));
@@ -240,7 +242,8 @@ TEST_F(MenuState_Home_GiftBox_DetailsTest, ProtectedGiftGoneWithTheAnswerLeadsBa
     EXPECT_EQ(cellTags(), std::vector<int>{0});
 }
 
-TEST_F(MenuState_Home_GiftBox_DetailsTest, FailedAnswerRetriesAndItsNoGoesBackWithTheGiftUnchanged) {
+TEST_F(MenuState_Home_GiftBox_DetailsTest,
+       FailedAnswerRetriesAndItsNoGoesBackWithTheGiftUnchanged) {
     struct Case {
         const char* action;
         std::string api;

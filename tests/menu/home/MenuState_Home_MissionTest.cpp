@@ -123,8 +123,10 @@ TEST_F(MenuState_Home_MissionTest, SwitchingToReceivedSendsNothingAndBackFetches
     // Received missions, highest mission ID first, all stamped.
     ASSERT_EQ(cellTags(), (std::vector<int>{0, 1}));
     EXPECT_EQ(textsUnder(cell(0)).front(), "ガチャを引こう");
-    EXPECT_EQ(picturesIn(cell(0)), (std::vector<std::string>{"mui010404_02.png", "mui010402_03.png"}));
-    EXPECT_EQ(picturesIn(cell(1)), (std::vector<std::string>{"mui010404_02.png", "mui000201_02.png"}));
+    EXPECT_EQ(picturesIn(cell(0)),
+              (std::vector<std::string>{"mui010404_02.png", "mui010402_03.png"}));
+    EXPECT_EQ(picturesIn(cell(1)),
+              (std::vector<std::string>{"mui010404_02.png", "mui000201_02.png"}));
     EXPECT_NE(findNode("未受取へ", contents()), nullptr);
 
     server->answer("get_mission_list", success());

@@ -88,7 +88,8 @@ TEST_F(MenuState_Home_Mission_DetailsTest, ReceiveButtonOnlyOnAnAchievedOpenMiss
     openMission(0);
     EXPECT_NE(receiveButton(), nullptr);
     // The window and the button below it lie in the area under the title bar.
-    const float barBottom = contents()->getChildByTag(MenuScene::kTitleBarTag)->getBoundingBox().getMinY();
+    const float barBottom =
+        contents()->getChildByTag(MenuScene::kTitleBarTag)->getBoundingBox().getMinY();
     const engine::Rect button = receiveButton()->getBoundingBox();
     EXPECT_LT(holder()->getPositionY() + button.getMaxY(), barBottom);
     EXPECT_GT(holder()->getPositionY(), -contents()->getContentSize().height);
@@ -110,7 +111,8 @@ TEST_F(MenuState_Home_Mission_DetailsTest, ReceiveButtonOnlyOnAnAchievedOpenMiss
 }
 
 TEST_F(MenuState_Home_Mission_DetailsTest, ReceiveSendsTheEntryMovesItToReceivedAndGoesBack) {
-    loadMissions({mission(70, 501, 2, 2, 50), mission(71, 502, 2, 3, 300), mission(72, 503, 1, 2, 5)});
+    loadMissions(
+        {mission(70, 501, 2, 2, 50), mission(71, 502, 2, 3, 300), mission(72, 503, 1, 2, 5)});
     openMission(1);
     ASSERT_TRUE(tapNamed("報酬を受け取る"));
     EXPECT_EQ(server->lastReceived().apiName, "receive_mission");
@@ -118,8 +120,8 @@ TEST_F(MenuState_Home_Mission_DetailsTest, ReceiveSendsTheEntryMovesItToReceived
 
     // The answer brings an achieved mission that sorts first: mission 71 moves down a place.
     server->answer("get_mission_list", success());
-    answerPending(success({{"mission_info",
-                            Json::object{{"data", Json::array{mission(60, 504, 2, 2, 10)}}}}}));
+    answerPending(success(
+        {{"mission_info", Json::object{{"data", Json::array{mission(60, 504, 2, 2, 10)}}}}}));
     EXPECT_EQ(openIDs(), (std::vector<int>{60, 70, 72}));
     EXPECT_EQ(receivedIDs(), std::vector<int>{71});
     EXPECT_EQ(UserData::getInstance().getMission2(0)->getType(), 3);
@@ -131,8 +133,9 @@ TEST_F(MenuState_Home_Mission_DetailsTest, ReceiveSendsTheEntryMovesItToReceived
     runUntil([this] { return !menu->getChangingSceneFlag() && currentNumber() == 4; },
              "the open list");
     EXPECT_EQ(history(), (std::vector<int>{1, 4}));
-    EXPECT_EQ(server->receivedNames(),
-              (std::vector<std::string>{"get_mission_list", "receive_mission", "get_mission_list"}));
+    EXPECT_EQ(
+        server->receivedNames(),
+        (std::vector<std::string>{"get_mission_list", "receive_mission", "get_mission_list"}));
     EXPECT_EQ(menu->getIndicatorCount(), 0);
 
     ASSERT_TRUE(tapNamed("受取済へ"));
