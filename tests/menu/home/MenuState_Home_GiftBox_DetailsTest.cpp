@@ -80,7 +80,10 @@ TEST_F(MenuState_Home_GiftBox_DetailsTest,
     openGift(0);
     EXPECT_EQ(button("削除")->getColor(), kGrey);
     EXPECT_TRUE(giftWithID(7)->getIsRead());
-    EXPECT_EQ(stored("gift_info").find("\"read\": true"), std::string::npos);
+    std::string error;
+    const Json storedList = Json::parse(stored("gift_info"), error);
+    ASSERT_EQ(storedList["data"][0]["id"].int_value(), 7);
+    EXPECT_FALSE(storedList["data"][0]["read"].bool_value());
     EXPECT_TRUE(server->received().empty());
 
     pressBack();
