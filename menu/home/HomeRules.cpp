@@ -14,6 +14,7 @@ namespace home_rules {
 namespace {
 
 constexpr int32_t kMissionUnknownType = 0;
+constexpr engine::Color3B kReadCellColour(140, 140, 140);
 
 }  // namespace
 

@@ -29,8 +29,7 @@ constexpr int32_t kRewardCoin = 3;
 constexpr int32_t kMissionOpen = 1;
 constexpr int32_t kMissionAchieved = 2;
 
-// Cell colours of the gift box: a read gift, and an expired one (the tap refuses exactly this).
-constexpr engine::Color3B kReadCellColour(140, 140, 140);
+// The colour of an expired gift's cell; the tap refuses a cell of exactly this colour.
 constexpr engine::Color3B kExpiredCellColour(127, 127, 127);
 
 // Messages (types 0 and 5) are only read; every other type is received.
@@ -60,7 +59,8 @@ std::string receivedGiftText(int32_t type, int32_t count);
 
 // Whether the gift's receiving time has run out (less than one second left).
 bool isExpired(const GiftData& gift);
-// The colour of a gift's cell frame when it is built; white keeps the frame's own colour.
+// The colour of a gift's cell frame: white (the frame's own) while unread, grey once read,
+// darker once expired.
 engine::Color3B giftCellColour(bool read, bool expired);
 
 // The list icon of a gift type or a mission reward kind (the same numbers); "" for none.

@@ -117,10 +117,10 @@ void MenuState_Home_GiftBox::createGiftCell(engine::Node* container, int index, 
     if (frame == nullptr)
         return;
     addLabel(frame, gift->getTitle(), 25, engine::Vec2::ANCHOR_MIDDLE_LEFT, engine::Vec2(22, 66));
+    // The deadline's first update shows an expired gift as such.
+    frame->setColor(home_rules::giftCellColour(gift->getIsRead(), false));
     if (!gift->getIsRead())
         home_parts::addNewMark(frame);
-    else
-        frame->setColor(home_rules::kReadCellColour);
     if (gift->getIsProtect())
         home_parts::addPicture(frame, "mui010402_02.png", engine::Vec2::ANCHOR_MIDDLE_LEFT,
                                engine::Vec2(540, 54));
@@ -145,7 +145,7 @@ void MenuState_Home_GiftBox::updateDeadlineLabel(engine::Label* label, const Gif
         return;
     label->setString(gift->getTimeString());
     label->setColor(engine::Color3B(255, 0, 0));
-    frame->setColor(home_rules::kExpiredCellColour);
+    frame->setColor(home_rules::giftCellColour(gift->getIsRead(), true));
     label->stopAllActions();
 }
 

@@ -4,6 +4,7 @@
 #include "app/GameManager.h"
 #include "data/MissionData.h"
 #include "data/UserData.h"
+#include "framework/LocalizeString.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MyScrollView.h"
 
@@ -61,6 +62,17 @@ TEST_F(MenuState_Home_MissionTest, OpenListFetchesAndShowsEachMissionsRewardStam
         EXPECT_EQ(picturesIn(cell(index)), expected[index].pictures);
         EXPECT_EQ(cell(index)->getContentSize(), engine::Size(560, 104));
     }
+}
+
+TEST_F(MenuState_Home_MissionTest, AmountPatternFromTheTextTableCannotBreakTheCell) {
+    writeMaster("localize_ja.txt",
+                "\"menu/home/mission/num_gem\" = \"%sジェム\";\n"
+                "\"menu/home/mission/num_coin\" = \"%d%dコイン\";\n");
+    vlt::LocalizeString::getInstance()->load();
+    loadMissions({mission(1, 501, 2, 2, 50), mission(2, 502, 2, 3, 300)});
+    openMissions(success());
+    EXPECT_EQ(textsUnder(cell(0)).back(), "%sジェム");
+    EXPECT_EQ(textsUnder(cell(1)).back(), "300%dコイン");
 }
 
 TEST_F(MenuState_Home_MissionTest, EmptyOpenListShowsTheTitleAndTheSwitchOnly) {
