@@ -14,6 +14,7 @@
 #include "framework/GroupSprite.h"
 #include "framework/SpaceSprite.h"
 #include "framework/StringUtils.h"
+#include "framework/Task.h"
 #include "menu/MenuScene.h"
 #include "menu/home/HomeRules.h"
 #include "menu/home/HomeScreenParts.h"
@@ -75,9 +76,17 @@ bool MenuState_Home_GiftBox::init(MenuScene* scene) {
 
 void MenuState_Home_GiftBox::showEmptyNotice() {
     MenuScene* scene = mMenuScene;
-    home_parts::showMessage(
-        scene, "", text("menu/home/receiving_box/has_not_message"), {text("ok")},
-        [scene](int) { scene->changeState(MenuStateHistory::Back, MenuState::None); });
+    // The notice shows while this screen still enters, and a change asked for during another
+    // is refused: the back waits for the entrance to end.
+    home_parts::showMessage(scene, "", text("menu/home/receiving_box/has_not_message"),
+                            {text("ok")}, [scene](int) {
+                                scene->addChild(vlt::Task::create([scene](vlt::Task* task, float) {
+                                    if (scene->getChangingSceneFlag())
+                                        return;
+                                    scene->changeState(MenuStateHistory::Back, MenuState::None);
+                                    task->removeFromParent();
+                                }));
+                            });
 }
 
 void MenuState_Home_GiftBox::addCountPanel(int giftCount) {

@@ -10,6 +10,7 @@
 #include "framework/LocalizeString.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MyScrollView.h"
+#include "ui/WindowQueue.h"
 
 namespace menu_scene_test {
 namespace {
@@ -47,6 +48,17 @@ TEST_F(MenuState_Home_GiftBoxTest, EmptyBoxShowsOnlyTheNoticeWhoseOkGoesBack) {
     finishChange();
     EXPECT_EQ(history(), std::vector<int>{1});
     EXPECT_EQ(menu->getDisablerCount(), 0);
+}
+
+TEST_F(MenuState_Home_GiftBoxTest, EmptyBoxNoticeClosedWhileTheScreenStillEntersGoesBackAfterIt) {
+    loadGifts({});
+    menu->changeState(MenuStateHistory::Push, MenuState::Home_GiftBox);
+    ASSERT_TRUE(runUntil([] { return WindowQueue::getInstance().isCurrentWindowTouchable(); },
+                         "the notice"));
+    ASSERT_TRUE(menu->getChangingSceneFlag());
+    ASSERT_TRUE(tapWindowButton("OK"));
+    runUntil([this] { return history() == std::vector<int>{1} && !menu->getChangingSceneFlag(); },
+             "the way back home");
 }
 
 TEST_F(MenuState_Home_GiftBoxTest, CellsShowTitleMarksTypeIconAndDeadline) {
