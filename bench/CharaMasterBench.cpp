@@ -71,10 +71,11 @@ const TemporaryFolder& benchFolder() {
                                                  std::to_string(i) + "\t敵全体に大ダメージを与える";
                                       }));
         }
-        engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
         return true;
     }();
     (void)written;
+    // Every benchmark of master files has its own folder.
+    engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
     return folder;
 }
 

@@ -1,6 +1,9 @@
 #include "json/Json.h"
 
+#include "Ratio.h"
+
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -43,5 +46,42 @@ void BM_JsonDump(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JsonDump);
+
+__attribute__((noipa)) nlohmann::json parseWithLibrary(const std::string& text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+__attribute__((noipa)) Json parseWithJson(const std::string& text) {
+    std::string err;
+    return Json::parse(text, err);
+}
+
+__attribute__((noipa)) std::string dumpWithLibrary(const nlohmann::json& value) {
+    return value.dump();
+}
+
+__attribute__((noipa)) std::string dumpWithJson(const Json& value) {
+    return value.dump();
+}
+
+// Our parse beside a parse into the library's own tree, which ours is built on.
+void BM_JsonParseVsLibrary(benchmark::State& state) {
+    const std::string text = answerSizedDocument();
+    reportRatio(
+        state, [&] { benchmark::DoNotOptimize(parseWithLibrary(text)); },
+        [&] { benchmark::DoNotOptimize(parseWithJson(text)); });
+}
+BENCHMARK(BM_JsonParseVsLibrary);
+
+// Our dump beside the library's dump of the same document.
+void BM_JsonDumpVsLibrary(benchmark::State& state) {
+    const std::string text = answerSizedDocument();
+    const nlohmann::json library = parseWithLibrary(text);
+    const Json value = parseWithJson(text);
+    reportRatio(
+        state, [&] { benchmark::DoNotOptimize(dumpWithLibrary(library)); },
+        [&] { benchmark::DoNotOptimize(dumpWithJson(value)); });
+}
+BENCHMARK(BM_JsonDumpVsLibrary);
 
 }  // namespace

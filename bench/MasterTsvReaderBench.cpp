@@ -1,5 +1,6 @@
 #include "data/MasterTsvReader.h"
 
+#include "Ratio.h"
 #include "engine/FileUtils.h"
 #include "support/TemporaryFolder.h"
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,10 +42,11 @@ const TemporaryFolder& benchFolder() {
             text += "\r\n";
         }
         folder.write(kFileName, text);
-        engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
         return true;
     }();
     (void)written;
+    // Every benchmark of master files has its own folder.
+    engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
     return folder;
 }
 
@@ -110,5 +113,111 @@ void BM_MasterTsvReaderEveryCell(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MasterTsvReaderEveryCell)->Unit(benchmark::kMillisecond);
+
+// The master files at the sizes of a full release, each read the way its loader reads it: a list
+// loader reads every cell of every row by name, a loader of one record reads the key column of
+// every row and the rest of the one row it wants.
+struct MasterFileShape {
+    const char* name;
+    int rows;
+    int columns;
+    bool oneRecord;
+};
+
+constexpr MasterFileShape kMasterFiles[] = {
+    {"chara_data.tsv", 3000, 23, false},      {"chara_name.tsv", 3000, 3, false},
+    {"chara_evolution.tsv", 3000, 8, false},  {"c_skill_data.tsv", 3000, 8, false},
+    {"c_skill_name.tsv", 3000, 3, false},     {"s_skill_data.tsv", 3000, 10, false},
+    {"s_skill_name.tsv", 3000, 3, false},     {"l_skill_data.tsv", 3000, 8, false},
+    {"l_skill_name.tsv", 3000, 3, false},     {"stage_data.tsv", 5000, 30, true},
+    {"stage_name.tsv", 5000, 3, false},       {"area_stage.tsv", 5000, 6, false},
+    {"quest_data.tsv", 5000, 12, true},       {"stage_item2.tsv", 5000, 22, true},
+    {"enemy_action.tsv", 15000, 12, true},    {"enemy_skill.tsv", 3000, 10, true},
+    {"enemy_skill_name.tsv", 3000, 3, true},  {"area_data.tsv", 200, 10, false},
+    {"area_name.tsv", 200, 3, false},         {"bg_data.tsv", 500, 5, true},
+    {"mission_data.tsv", 1000, 10, false},    {"mission_name.tsv", 1000, 3, false},
+};
+
+std::string columnName(int column) {
+    return column == 0 ? "recordID" : "column" + std::to_string(column);
+}
+
+// Numbers, decimals and, in the last column of a file of three or fewer, Japanese texts.
+const TemporaryFolder& masterFolder() {
+    static const TemporaryFolder folder;
+    static const bool written = [] {
+        for (const MasterFileShape& shape : kMasterFiles) {
+            std::string text;
+            for (int column = 0; column < shape.columns; ++column)
+                text += (column ? "\t" : "") + columnName(column);
+            text += "\r\n";
+            for (int row = 1; row <= shape.rows; ++row) {
+                for (int column = 0; column < shape.columns; ++column) {
+                    if (column)
+                        text += '\t';
+                    if (column == 0)
+                        text += std::to_string(row);
+                    else if (shape.columns <= 3 && column == shape.columns - 1)
+                        text += "敵全体に大ダメージを与える技" + std::to_string(row % 100);
+                    else if (column % 7 == 3)
+                        text += std::to_string(row % 7) + ".25";
+                    else
+                        text += std::to_string((row * 131 + column * 17) % 100000);
+                }
+                text += "\r\n";
+            }
+            folder.write(shape.name, text);
+        }
+        return true;
+    }();
+    (void)written;
+    return folder;
+}
+
+__attribute__((noipa)) size_t readMasterFilesPlainly(const std::vector<std::string>& paths) {
+    size_t bytes = 0;
+    for (const std::string& path : paths)
+        bytes += readWhole(path).size();
+    return bytes;
+}
+
+__attribute__((noipa)) long long loadMasterFiles(const std::vector<std::string>& columnNames) {
+    long long sum = 0;
+    for (const MasterFileShape& shape : kMasterFiles) {
+        const MasterTsvReader reader = MasterTsvReader::open(shape.name);
+        const int wanted = shape.rows / 2;
+        for (const MasterTsvRow& row : reader.getRows(2)) {
+            if (shape.oneRecord && row.getInt("recordID") != wanted)
+                continue;
+            for (int column = 0; column < shape.columns; ++column) {
+                if (shape.columns <= 3 && column == shape.columns - 1)
+                    sum += static_cast<long long>(row.getString(columnNames[column]).size());
+                else if (column % 7 == 3)
+                    sum += static_cast<long long>(row.getFloat(columnNames[column]));
+                else
+                    sum += row.getInt(columnNames[column]);
+            }
+        }
+    }
+    return sum;
+}
+
+// Every master file loaded beside one read() of the same files.
+void BM_MasterLoadVsPlainRead(benchmark::State& state) {
+    const TemporaryFolder& folder = masterFolder();
+    engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
+    std::vector<std::string> paths;
+    for (const MasterFileShape& shape : kMasterFiles)
+        paths.push_back(folder.file(shape.name));
+    std::vector<std::string> columnNames;
+    for (int column = 0; column < 64; ++column)
+        columnNames.push_back(columnName(column));
+    size_t bytes = 0;
+    reportRatio(
+        state, [&] { bytes = readMasterFilesPlainly(paths); },
+        [&] { benchmark::DoNotOptimize(loadMasterFiles(columnNames)); });
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_MasterLoadVsPlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Value.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -14,27 +13,87 @@ bool isLineBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Decimals as strtof reads them; integers go through engine::textToInt.
+bool isDigitOrPoint(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+// Decimals as strtof reads them (integers go through engine::textToInt). The plain forms, an
+// optional sign and a decimal number, go through from_chars, which rounds as strtof does
+// without a terminated copy; hexadecimal, infinities, NaN and numbers out of range go to strtof.
 float cellToFloat(std::string_view cell) {
+    if (cell.empty())
+        return 0.0f;
+    size_t start = 0;
+    while (start < cell.size() &&
+           (cell[start] == ' ' || (cell[start] >= '\t' && cell[start] <= '\r')))
+        ++start;
+    if (start < cell.size() && cell[start] == '+' && start + 1 < cell.size() &&
+        isDigitOrPoint(cell[start + 1]))
+        ++start;
+    const size_t number = start < cell.size() && cell[start] == '-' ? start + 1 : start;
+    if (number < cell.size() && isDigitOrPoint(cell[number])) {
+        float value = 0;
+        const char* last = cell.data() + cell.size();
+        const std::from_chars_result read = std::from_chars(cell.data() + start, last, value);
+        if (read.ec == std::errc() && (read.ptr == last || (*read.ptr != 'x' && *read.ptr != 'X')))
+            return value;
+    }
+    char buffer[64];
+    if (cell.size() < sizeof buffer) {
+        std::memcpy(buffer, cell.data(), cell.size());
+        buffer[cell.size()] = '\0';
+        return std::strtof(buffer, nullptr);
+    }
     const std::string text(cell);
     return std::strtof(text.c_str(), nullptr);
 }
 
+// Loads of the first and the last width bytes of two texts of one size, which together cover
+// every byte when size <= 2 * width.
+template <class Word>
+bool sameEnds(const char* a, const char* b, size_t size) {
+    Word headA, headB, tailA, tailB;
+    std::memcpy(&headA, a, sizeof(Word));
+    std::memcpy(&headB, b, sizeof(Word));
+    std::memcpy(&tailA, a + size - sizeof(Word), sizeof(Word));
+    std::memcpy(&tailB, b + size - sizeof(Word), sizeof(Word));
+    return headA == headB && tailA == tailB;
+}
+
+// Whether two texts are equal; column names (4 to 16 bytes as a rule) are compared without a
+// call.
+bool sameText(std::string_view a, std::string_view b) {
+    const size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size >= 8 && size <= 16)
+        return sameEnds<uint64_t>(a.data(), b.data(), size);
+    if (size >= 4 && size < 8)
+        return sameEnds<uint32_t>(a.data(), b.data(), size);
+    return a == b;
+}
+
+// The next TAB in [from, end), or end.
+const char* nextTab(const char* from, const char* end) {
+    const void* tab = std::memchr(from, '\t', static_cast<size_t>(end - from));
+    return tab ? static_cast<const char*>(tab) : end;
+}
+
 }  // namespace
 
-std::string MasterTsvRow::getString(const std::string& name) const {
+std::string MasterTsvRow::getString(std::string_view name) const {
     return std::string(cellOf(name));
 }
 
-int32_t MasterTsvRow::getInt(const std::string& name) const {
+int32_t MasterTsvRow::getInt(std::string_view name) const {
     return engine::textToInt(cellOf(name));
 }
 
-float MasterTsvRow::getFloat(const std::string& name) const {
+float MasterTsvRow::getFloat(std::string_view name) const {
     return cellToFloat(cellOf(name));
 }
 
-bool MasterTsvRow::hasColumn(const std::string& name) const {
+bool MasterTsvRow::hasColumn(std::string_view name) const {
     return mReader->hasColumn(name);
 }
 
@@ -42,24 +101,26 @@ const std::map<std::string, int>& MasterTsvRow::getColumns() const {
     return mReader->getColumns();
 }
 
+size_t MasterTsvRow::getCellCount() const {
+    return mReader->splitLine(mLine).cellCount;
+}
+
+std::string MasterTsvRow::getCell(size_t position) const {
+    return std::string(mReader->cellAt(mLine, position));
+}
+
 std::vector<std::string> MasterTsvRow::getCells() const {
+    const size_t count = getCellCount();
     std::vector<std::string> cells;
-    cells.reserve(mCellCount);
-    for (size_t position = 0; position < mCellCount; ++position)
+    cells.reserve(count);
+    for (size_t position = 0; position < count; ++position)
         cells.push_back(getCell(position));
     return cells;
 }
 
-std::string_view MasterTsvRow::cellAt(size_t position) const {
-    if (position >= mCellCount)
-        return {};
-    const MasterTsvReader::Span& span = mReader->mCells[mFirstCell + position];
-    return std::string_view(mReader->mText.data() + span.begin, span.length);
-}
-
-std::string_view MasterTsvRow::cellOf(const std::string& name) const {
-    const auto column = mReader->mColumns.find(name);
-    return cellAt(column == mReader->mColumns.end() ? 0 : static_cast<size_t>(column->second));
+std::string_view MasterTsvRow::cellOf(std::string_view name) const {
+    const int column = mReader->columnOf(name);
+    return mReader->cellAt(mLine, column < 0 ? 0 : static_cast<size_t>(column));
 }
 
 MasterTsvReader MasterTsvReader::open(const std::string& fileName) {
@@ -74,15 +135,10 @@ MasterTsvReader::MasterTsvReader(std::string text) : mText(std::move(text)) {
 void MasterTsvReader::readLines() {
     const char* data = mText.data();
     const size_t size = mText.size();
-    // One pass over the bytes for the sizes saves regrowing the cell list many times.
-    const size_t feeds = static_cast<size_t>(std::count(mText.begin(), mText.end(), '\n'));
-    mCells.reserve(static_cast<size_t>(std::count(mText.begin(), mText.end(), '\t')) + feeds + 1);
-    mRows.reserve(feeds + 1);
     bool header = true;
     for (size_t begin = 0; begin < size;) {
         const void* feed = std::memchr(data + begin, '\n', size - begin);
         const size_t end = feed ? static_cast<size_t>(static_cast<const char*>(feed) - data) : size;
-        const size_t next = end + 1;
         // Trim the whole line; the cells inside keep their blanks.
         size_t first = begin;
         size_t last = end;
@@ -90,46 +146,105 @@ void MasterTsvReader::readLines() {
             ++first;
         while (last > first && isLineBlank(data[last - 1]))
             --last;
-
-        const uint32_t firstCell = static_cast<uint32_t>(mCells.size());
-        const uint32_t cellCount = splitLine(first, last);
         if (header) {
-            for (uint32_t i = 0; i < cellCount; ++i) {
-                const Span& span = mCells[firstCell + i];
-                mColumns[std::string(data + span.begin, span.length)] = static_cast<int>(i);
+            int position = 0;
+            for (const char* cell = data + first; first < last; ++position) {
+                const char* cellEnd = nextTab(cell, data + last);
+                mColumns[std::string(cell, cellEnd)] = position;
+                if (cellEnd == data + last)
+                    break;
+                cell = cellEnd + 1;
             }
-            mCells.clear();
             header = false;
         } else {
-            mRows.push_back(RowSpan{firstCell, cellCount});
+            mLines.push_back(Line{static_cast<uint32_t>(first), static_cast<uint32_t>(last)});
         }
-        begin = next;
+        begin = end + 1;
     }
+    // The map's keys stay where they are, so the index can look at them.
+    mColumnIndex.reserve(mColumns.size());
+    for (const auto& [name, position] : mColumns)
+        mColumnIndex.emplace(name, position);
 }
 
-uint32_t MasterTsvReader::splitLine(size_t begin, size_t end) {
-    if (begin == end)
-        return 0;
-    const char* data = mText.data();
-    uint32_t count = 0;
-    for (size_t cellBegin = begin;; ++count) {
-        const void* tab = std::memchr(data + cellBegin, '\t', end - cellBegin);
-        const size_t cellEnd =
-            tab ? static_cast<size_t>(static_cast<const char*>(tab) - data) : end;
-        mCells.push_back(
-            Span{static_cast<uint32_t>(cellBegin), static_cast<uint32_t>(cellEnd - cellBegin)});
-        if (!tab)
-            return count + 1;
-        cellBegin = cellEnd + 1;
+int MasterTsvReader::columnOf(std::string_view name) const {
+    const auto address = reinterpret_cast<uintptr_t>(name.data());
+    KnownName& known = mKnownNames[(address * 0x9E3779B97F4A7C15u) >> 56];
+    static_assert(kKnownNameSlots == 256, "the slot is the top eight bits of the hash");
+    if (known.text == name.data() && sameText(known.column, name))
+        return known.position;
+    const auto found = mColumnIndex.find(name);
+    if (found == mColumnIndex.end())
+        return -1;
+    known = KnownName{name.data(), found->first, found->second};
+    return found->second;
+}
+
+const char* MasterTsvReader::findCell(const Line& line, size_t position) const {
+    if (line.begin == line.end)
+        return nullptr;
+    const char* end = mText.data() + line.end;
+    const char* cell = mText.data() + line.begin;
+    for (size_t skipped = 0; skipped < position; ++skipped) {
+        const char* tab = nextTab(cell, end);
+        if (tab == end)
+            return nullptr;
+        cell = tab + 1;
     }
+    return cell;
+}
+
+bool MasterTsvReader::hasCells(const Line& line, size_t minimumCells) const {
+    return minimumCells == 0 || findCell(line, minimumCells - 1) != nullptr;
+}
+
+std::string_view MasterTsvReader::cellAt(uint32_t lineIndex, size_t position) const {
+    Line& line = mLines[lineIndex];
+    if (line.firstCell == kUnsplit) {
+        if (!line.read) {
+            // The first cell read of a row is found without splitting it.
+            line.read = true;
+            const char* cell = findCell(line, position);
+            if (cell == nullptr)
+                return {};
+            return std::string_view(
+                cell, static_cast<size_t>(nextTab(cell, mText.data() + line.end) - cell));
+        }
+        splitLine(lineIndex);
+    }
+    if (position >= line.cellCount)
+        return {};
+    const Span& span = mCells[line.firstCell + position];
+    return std::string_view(mText.data() + span.begin, span.length);
+}
+
+const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) const {
+    Line& line = mLines[lineIndex];
+    if (line.firstCell != kUnsplit)
+        return line;
+    line.firstCell = static_cast<uint32_t>(mCells.size());
+    if (line.begin == line.end)
+        return line;
+    const char* data = mText.data();
+    const char* end = data + line.end;
+    for (const char* cell = data + line.begin;;) {
+        const char* cellEnd = nextTab(cell, end);
+        mCells.push_back(
+            Span{static_cast<uint32_t>(cell - data), static_cast<uint32_t>(cellEnd - cell)});
+        if (cellEnd == end)
+            break;
+        cell = cellEnd + 1;
+    }
+    line.cellCount = static_cast<uint32_t>(mCells.size()) - line.firstCell;
+    return line;
 }
 
 std::vector<MasterTsvRow> MasterTsvReader::getRows(size_t minimumCells) const {
     std::vector<MasterTsvRow> rows;
-    rows.reserve(mRows.size());
-    for (const RowSpan& row : mRows) {
-        if (row.cellCount >= minimumCells)
-            rows.emplace_back(*this, row.firstCell, row.cellCount);
+    rows.reserve(mLines.size());
+    for (uint32_t line = 0; line < mLines.size(); ++line) {
+        if (hasCells(mLines[line], minimumCells))
+            rows.emplace_back(*this, line);
     }
     return rows;
 }

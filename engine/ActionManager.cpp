@@ -46,8 +46,16 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
     }
     mNeedsCompaction = true;
     action->stop();
-    action->release();
+    releaseAction(action);
     if (!mUpdating) compactEntry(entry);
+}
+
+void ActionManager::releaseAction(Action* action) {
+    if (mUpdating) {
+        mReleasedInUpdate.push_back(action);
+    } else {
+        action->release();
+    }
 }
 
 void ActionManager::compactEntry(Entry* entry) {
@@ -134,21 +142,26 @@ void ActionManager::update(float dt) {
     for (size_t i = 0; i < mEntries.size(); ++i) {
         Entry* entry = mEntries[i].get();
         if (entry->removed || entry->paused) continue;
+        // A step may run code that removes the target: it lives until its actions are stepped.
+        // Actions removed meanwhile are released after the update, so none needs a reference
+        // of its own while it steps.
         Node* target = entry->target;
         target->retain();
         for (size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
             Action* action = entry->actions[j];
             if (action == nullptr || action->mAddedInUpdate == mUpdateCount) continue;
             if (entry->paused) break;
-            action->retain();
             action->step(dt);
             if (entry->actions[j] == action && action->isDone()) removeAt(entry, j);
-            action->release();
         }
         target->release();
     }
     mUpdating = false;
     compact();
+    // Releasing may run destructors that remove more actions; those are released at once.
+    std::vector<Action*> released;
+    released.swap(mReleasedInUpdate);
+    for (Action* action : released) action->release();
 }
 
 void ActionManager::compact() {
@@ -166,11 +179,10 @@ void ActionManager::reset() {
     mByTarget.clear();
     for (auto& entry : entries) {
         for (Action* action : entry->actions) {
-            if (action) action->release();
+            if (action) releaseAction(action);
         }
     }
     mNeedsCompaction = false;
-    mUpdating = false;
 }
 
 }  // namespace engine

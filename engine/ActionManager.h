@@ -14,7 +14,8 @@ class Node;
 // Steps the running actions once a frame: targets in the order they got their first action,
 // each target's actions in the order they were run. An action added during an update first
 // steps in the next one. The manager holds a reference on each action, and on each target only
-// while stepping its actions, so a callback may remove its own target.
+// while stepping its actions, so a callback may remove its own target; an action removed during
+// an update is released when the update ends.
 class ActionManager {
 public:
     ActionManager();
@@ -57,9 +58,12 @@ private:
     void removeAt(Entry* entry, size_t index);
     void compactEntry(Entry* entry);
     void compact();
+    // Drops the manager's reference, after the update when one is running.
+    void releaseAction(Action* action);
 
     std::vector<std::unique_ptr<Entry>> mEntries;
     std::unordered_map<const Node*, Entry*> mByTarget;
+    std::vector<Action*> mReleasedInUpdate;
     uint64_t mUpdateCount = 0;
     bool mUpdating = false;
     bool mNeedsCompaction = false;

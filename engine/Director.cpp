@@ -139,16 +139,34 @@ void Director::purge() {
 }
 
 std::vector<Node*> Director::getDrawOrder() const {
-    std::vector<Node*> order;
-    if (mRunningScene) mRunningScene->visit(order);
-    std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
-        return a->getGlobalZOrder() < b->getGlobalZOrder();
-    });
-    return order;
+    DrawOrderCache& cache = mDrawOrderCache;
+    cache.visit.clear();
+    if (mRunningScene) mRunningScene->visit(cache.visit);
+    // The order is a function of the visit order and the global z values alone: while neither
+    // changed, the last sort answers again. The cached nodes are compared, never dereferenced.
+    const size_t count = cache.visit.size();
+    bool unchanged = count == cache.lastVisit.size();
+    for (size_t i = 0; unchanged && i < count; ++i) {
+        unchanged = cache.visit[i] == cache.lastVisit[i] &&
+                    cache.visit[i]->getGlobalZOrder() == cache.lastGlobalZ[i];
+    }
+    if (unchanged) return cache.lastOrder;
+    cache.lastVisit.swap(cache.visit);
+    cache.lastGlobalZ.resize(count);
+    for (size_t i = 0; i < count; ++i) cache.lastGlobalZ[i] = cache.lastVisit[i]->getGlobalZOrder();
+    cache.lastOrder = cache.lastVisit;
+    if (!std::is_sorted(cache.lastGlobalZ.begin(), cache.lastGlobalZ.end())) {
+        std::stable_sort(cache.lastOrder.begin(), cache.lastOrder.end(),
+                         [](const Node* a, const Node* b) {
+                             return a->getGlobalZOrder() < b->getGlobalZOrder();
+                         });
+    }
+    return cache.lastOrder;
 }
 
 void Director::reset() {
     dropScenes();
+    mDrawOrderCache = DrawOrderCache();
     if (mView) mView->resetTouches();
     setOpenGLView(nullptr);
     mEventDispatcher->reset();

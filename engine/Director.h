@@ -76,6 +76,15 @@ private:
     // The running scene exits and is cleaned up; every scene is dropped.
     void dropScenes();
 
+    // The last draw order and what it was sorted from.
+    struct DrawOrderCache {
+        std::vector<Node*> visit;
+        std::vector<Node*> lastVisit;
+        std::vector<float> lastGlobalZ;
+        std::vector<Node*> lastOrder;
+    };
+
+    mutable DrawOrderCache mDrawOrderCache;
     std::unique_ptr<Scheduler> mScheduler;
     std::unique_ptr<ActionManager> mActionManager;
     std::unique_ptr<EventDispatcher> mEventDispatcher;

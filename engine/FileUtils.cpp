@@ -1,9 +1,10 @@
 #include "engine/FileUtils.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -20,10 +21,40 @@ std::string withTrailingSlash(std::string path) {
     return path;
 }
 
+// Reads into buffer until it is full or the file ends; answers the bytes read, or -1.
+ssize_t readFully(int fd, char* buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, buffer + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// One read of the file's size; a file that grows meanwhile (or tells no size) is read to its end.
 std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string bytes;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.resize(static_cast<size_t>(info.st_size));
+    ssize_t got = readFully(fd, bytes.data(), bytes.size());
+    if (got >= 0 && static_cast<size_t>(got) == bytes.size()) {
+        char chunk[4096];
+        ssize_t more;
+        while ((more = readFully(fd, chunk, sizeof chunk)) > 0) {
+            bytes.append(chunk, static_cast<size_t>(more));
+            got += more;
+        }
+        if (more < 0) got = -1;
+    }
+    ::close(fd);
+    if (got < 0) return {};
+    bytes.resize(static_cast<size_t>(got));
+    return bytes;
 }
 
 }  // namespace

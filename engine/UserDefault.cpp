@@ -127,8 +127,10 @@ void UserDefault::load() {
     for (const std::string& key : mDeletedUnread)
         stored.erase(key);
     for (auto& entry : mValues)
-        stored[entry.first] = std::move(entry.second);
-    mValues = std::move(stored);
+        stored[entry.first] = std::move(entry.second.value);
+    mValues.clear();
+    for (auto& entry : stored)
+        mValues.emplace_hint(mValues.end(), entry.first, Entry{std::move(entry.second), {}});
     mDeletedUnread.clear();
     mLoaded = true;
     mReadFailing = false;
@@ -156,7 +158,7 @@ void UserDefault::restart() {
 Json UserDefault::valueFor(const std::string& key) {
     ensureLoaded();
     auto found = mValues.find(key);
-    return found == mValues.end() ? Json() : found->second;
+    return found == mValues.end() ? Json() : found->second.value;
 }
 
 void UserDefault::setValue(const std::string& key, Json value) {
@@ -165,7 +167,7 @@ void UserDefault::setValue(const std::string& key, Json value) {
         log("UserDefault: key is not UTF-8 text; value not stored");
         return;
     }
-    mValues[key] = std::move(value);
+    mValues[key] = Entry{std::move(value), {}};
 }
 
 std::string UserDefault::getStringForKey(const std::string& key) {
@@ -220,9 +222,7 @@ bool UserDefault::flush() {
     std::lock_guard<std::mutex> lock(mMutex);
     const std::string path = filePathLocked();
     std::string error = "the file on disk could not be read";
-    const bool written =
-        ensureLoaded() &&
-        DurableFile::replace(path, Json(Json::object(mValues.begin(), mValues.end())).dump(), error);
+    const bool written = ensureLoaded() && DurableFile::replace(path, dumpLocked(), error);
     // A full disk fails every flush; one line says so until a write lands again.
     if (!written) {
         if (!mWriteFailing)
@@ -235,6 +235,29 @@ bool UserDefault::flush() {
     mWriteFailing = false;
     ++mFlushCount;
     return true;
+}
+
+std::string UserDefault::dumpLocked() {
+    // The bytes of the whole store dumped as one JSON object: entries in key order.
+    size_t size = 2;
+    for (auto& [key, entry] : mValues) {
+        if (entry.text.empty()) {
+            Json(key).dump(entry.text);
+            entry.text += ": ";
+            entry.value.dump(entry.text);
+        }
+        size += entry.text.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    text += '{';
+    for (const auto& entry : mValues) {
+        if (text.size() > 1)
+            text += ", ";
+        text += entry.second.text;
+    }
+    text += '}';
+    return text;
 }
 
 void UserDefault::setStoreFolder(const std::string& folder) {

@@ -34,7 +34,8 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the whole store to disk and answers whether it landed. On failure the file on disk
+    // Writes the whole store to disk and answers whether it landed. Each entry's text is kept
+    // from the last flush, so only the entries changed since are written out anew. On failure the file on disk
     // stays as it was, the store keeps every change for the next flush, and the first failure
     // of a run is logged.
     bool flush();
@@ -63,6 +64,8 @@ private:
     json11::Json valueFor(const std::string& key);
     void setValue(const std::string& key, json11::Json value);
     std::string filePathLocked() const;
+    // The file's bytes for the store as it is now.
+    std::string dumpLocked();
 
     mutable std::mutex mMutex;
     bool mLoaded = false;
@@ -70,8 +73,14 @@ private:
     std::string mFolder;
     bool mReadFailing = false;
     bool mWriteFailing = false;
+    struct Entry {
+        json11::Json value;
+        // The entry as the file holds it (`"key": value`); empty until a flush writes it.
+        std::string text;
+    };
+
     // Until the file is read: only the changes made since, and the keys deleted since.
-    std::map<std::string, json11::Json> mValues;
+    std::map<std::string, Entry> mValues;
     std::set<std::string> mDeletedUnread;
     int mFlushCount = 0;
 };

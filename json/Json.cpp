@@ -1,6 +1,7 @@
 #include "json/Json.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -98,10 +99,35 @@ size_t utf8SequenceLength(const std::string& text, size_t i) {
     return length;
 }
 
-// json11's string escapes; a byte that is not part of well-formed UTF-8 becomes U+FFFD.
+bool isLineSeparator(const std::string& text, size_t i) {
+    return static_cast<unsigned char>(text[i]) == 0xE2 &&
+           static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+           (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+            static_cast<unsigned char>(text[i + 2]) == 0xA9);
+}
+
+// json11's string escapes; a byte that is not part of well-formed UTF-8 becomes U+FFFD. Runs of
+// bytes that stay as they are go out in one append.
 void dumpString(const std::string& text, std::string& out) {
     out += '"';
-    for (size_t i = 0; i < text.size();) {
+    const size_t size = text.size();
+    size_t i = 0;
+    while (i < size) {
+        const size_t runStart = i;
+        size_t length = 0;
+        while (i < size) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x80) {
+                if (byte <= 0x1F || byte == '"' || byte == '\\') break;
+                ++i;
+                continue;
+            }
+            length = utf8SequenceLength(text, i);
+            if (length == 0 || (length == 3 && isLineSeparator(text, i))) break;
+            i += length;
+        }
+        out.append(text, runStart, i - runStart);
+        if (i == size) break;
         const char ch = text[i];
         switch (ch) {
             case '\\': out += "\\\\"; ++i; continue;
@@ -115,24 +141,16 @@ void dumpString(const std::string& text, std::string& out) {
         }
         const auto byte = static_cast<unsigned char>(ch);
         if (byte <= 0x1F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", byte);
-            out += buffer;
+            static const char kHex[] = "0123456789abcdef";
+            const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+            out.append(escape, sizeof escape);
             ++i;
-            continue;
-        }
-        const size_t length = utf8SequenceLength(text, i);
-        if (length == 0) {
+        } else if (length == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
-        } else if (length == 3 && byte == 0xE2 && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                   (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
-                    static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+        } else {
             out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
             i += 3;
-        } else {
-            out.append(text, i, length);
-            i += length;
         }
     }
     out += '"';
@@ -309,10 +327,12 @@ void Json::dump(std::string& out) const {
             }
             break;
         }
-        case 2:
-            std::snprintf(buffer, sizeof buffer, "%d", std::get<int>(mValue->data));
-            out += buffer;
+        case 2: {
+            const std::to_chars_result written =
+                std::to_chars(buffer, buffer + sizeof buffer, std::get<int>(mValue->data));
+            out.append(buffer, written.ptr);
             break;
+        }
         case 3:
             out += std::get<bool>(mValue->data) ? "true" : "false";
             break;

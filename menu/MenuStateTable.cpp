@@ -1,6 +1,7 @@
 #include "menu/MenuStateTable.h"
 
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/home/MenuState_Home.h"
 #include "menu/home/MenuState_Home_GiftBox.h"
 #include "menu/home/MenuState_Home_GiftBox_Details.h"
 #include "menu/home/MenuState_Home_Mission.h"
@@ -11,6 +12,7 @@
 #include <cassert>
 
 MenuStateTable::MenuStateTable() {
+    add(MenuState::Home, &MenuState_Home::create);
     add(MenuState::Home_GiftBox, &MenuState_Home_GiftBox::create);
     add(MenuState::Home_GiftBox_Details, &MenuState_Home_GiftBox_Details::create);
     add(MenuState::Home_Mission, &MenuState_Home_Mission::create);

@@ -194,6 +194,8 @@ protected:
                                        {"product_key", "gem_a"},
                                        {"payment_gem", 100},
                                        {"bonus_info", Json::object{{"once_flag", true}}}}}}}}};
+        // The home screen, where the login lands, keeps the session alive.
+        server->answerAlways("keep_alive", Json::object{{"result_code", 0}});
         login(false);
         answerPending(loginAnswer(false, false, -1, gemInfo));
         runFrames(1);

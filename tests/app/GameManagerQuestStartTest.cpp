@@ -10,6 +10,7 @@
 #include "data/FriendData.h"
 #include "data/UserData.h"
 #include "menu/MenuScene.h"
+#include "menu/MenuStateBase.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowQueue.h"
 
@@ -27,8 +28,8 @@ protected:
         GameFlowTest::SetUp();
         writeMaster("area_data.tsv", "areaID\tcategory\n5\t3\n6\t1\n");
         AreaList::getInstance().load();
-        runScene(MenuScene::createScene(MenuScene::Flag::FromLogin));
-        menu = sceneBase<MenuScene>();
+        server->answerAlways("keep_alive", Json::object{{"result_code", 0}});
+        enterMenu();
         ASSERT_NE(menu, nullptr);
 
         user.addChara(
@@ -42,6 +43,21 @@ protected:
         menu->setSelectedCharaOwnerType(CharaOwnerType::Friend);
     }
 
+    // A new menu scene on its home screen, whose keep-alive is off and answered, as on the road
+    // from the home screen to a quest.
+    void enterMenu() {
+        runScene(MenuScene::createScene(MenuScene::Flag::FromLogin));
+        menu = sceneBase<MenuScene>();
+        if (menu == nullptr)
+            return;
+        runUntil([this] { return !menu->getMenuState().isNull() && !menu->getChangingSceneFlag(); },
+                 "the home screen");
+        // The last step of the home screen's arrival queue turns the keep-alive on again.
+        runFrames(1);
+        GameManager::getInstance().stopKeepAlive(menu);
+        runUntil([] { return GameManager::getInstance().getAPIName().empty(); },
+                 "the keep_alive answer");
+    }
     void start(int areaID, int stageID) {
         GameManager::getInstance().setSelectedAreaID(areaID);
         GameManager::getInstance().setSelectedStageID(stageID);
@@ -100,8 +116,8 @@ TEST_F(GameManagerQuestStartTest, OnlyStagesUpTo9999AreRemembered) {
         int expected;
     } cases[] = {{9999, 9999}, {10000, 9999}, {1, 1}};
     for (const Case& c : cases) {
-        runScene(MenuScene::createScene(MenuScene::Flag::FromLogin));
-        menu = sceneBase<MenuScene>();
+        enterMenu();
+        ASSERT_NE(menu, nullptr);
         menu->setSelectedCharaIndex(0);
         menu->setSelectedCharaOwnerType(CharaOwnerType::Friend);
         start(kPlainArea, c.stageID);

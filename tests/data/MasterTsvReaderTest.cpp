@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,28 @@ TEST_F(MasterTsvReaderTest, ReadsRowsOfTheFileInOrder) {
     for (const auto& c : cases) {
         const MasterTsvReader reader = read(c.bytes);
         EXPECT_EQ(cellsOf(reader, c.minimumCells), c.rows) << c.name;
+    }
+}
+
+// A row's first cell read is found without splitting the row; the cells after the split agree.
+TEST_F(MasterTsvReaderTest, FirstReadOfARowAgreesWithItsSplitCells) {
+    const std::string file = "a\tb\tc\td\n1\t\t3\n\t7\tx\n1\t2\t\t\n x \t y\n\n5\nlast\t\tcell";
+    const std::vector<Cells> split = cellsOf(read(file), 0);
+    const struct {
+        const char* name;
+        size_t position;
+    } columns[] = {{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}, {"unknown", 0}};
+    for (const auto& column : columns) {
+        const MasterTsvReader reader = read(file);
+        const std::vector<MasterTsvRow> rows = reader.getRows(0);
+        ASSERT_EQ(rows.size(), split.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string expected =
+                column.position < split[i].size() ? split[i][column.position] : "";
+            EXPECT_EQ(rows[i].getString(column.name), expected) << column.name << " row " << i;
+            EXPECT_EQ(rows[i].getString(column.name), expected) << column.name << " row " << i;
+            EXPECT_EQ(rows[i].getCells(), split[i]) << column.name << " row " << i;
+        }
     }
 }
 
@@ -120,6 +143,16 @@ TEST_F(MasterTsvReaderTest, CellsConvertLikeAtoiAndAtof) {
         {"-2147483648", INT32_MIN, -2147483648.0f},
         {"99999999999", INT32_MAX, 99999999999.0f},  // held in range rather than wrapped
         {"-99999999999", INT32_MIN, -99999999999.0f},
+        {".5", 0, 0.5f},
+        {" +2.5x", 2, 2.5f},
+        {"+-3", 0, 0.0f},
+        {"-.", 0, 0.0f},
+        {"0.1", 0, 0.1f},
+        {"16777217", 16777217, 16777216.0f},
+        {"0x10", 0, 16.0f},
+        {"1e-40", 1, 1e-40f},
+        {"1e40", 1, std::numeric_limits<float>::infinity()},
+        {"-inf", 0, -std::numeric_limits<float>::infinity()},
     };
     std::string file = "id\tvalue\n";
     for (const auto& c : cases)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,51 @@ TEST_F(NodeTest, DrawOrderIsGlobalZThenVisitOrder) {
     for (Node* node : Director::getInstance()->getDrawOrder()) names.push_back(node->getName());
     EXPECT_EQ(names, (std::vector<std::string>{"back", "scene", "below", "layer", "plain", "front",
                                                "top"}));
+}
+
+// The draw order is asked for every frame; each change of the scene since the last request
+// shows in the next one.
+TEST_F(NodeTest, DrawOrderFollowsEveryChangeBetweenRequests) {
+    scene->setName("scene");
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    scene->addChild(a, 0, "a");
+    scene->addChild(b, 0, "b");
+    scene->addChild(c, 0, "c");
+    const auto drawOrder = [] {
+        std::string names;
+        for (Node* node : Director::getInstance()->getDrawOrder()) names += node->getName() + " ";
+        return names;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::string order;
+    } steps[] = {
+        {"none", [] {}, "scene a b c "},
+        {"asked again", [] {}, "scene a b c "},
+        {"global z raised", [a] { a->setGlobalZOrder(2); }, "scene b c a "},
+        {"asked again", [] {}, "scene b c a "},
+        {"equal global z keep visit order", [c] { c->setGlobalZOrder(2); }, "scene b a c "},
+        {"local z", [a] { a->setLocalZOrder(5); }, "scene b c a "},
+        {"hidden", [b] { b->setVisible(false); }, "scene c a "},
+        {"shown", [b] { b->setVisible(true); }, "scene b c a "},
+        {"global z lowered", [b] { b->setGlobalZOrder(-1); }, "b scene c a "},
+        {"removed", [c] { c->removeFromParent(); }, "b scene a "},
+        {"added in the removed one's place",
+         [this] { scene->addChild(Node::create(), 0, "d"); }, "b scene d a "},
+        {"all back to zero",
+         [a, b] {
+             a->setGlobalZOrder(0);
+             b->setGlobalZOrder(0);
+         },
+         "scene b d a "},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(drawOrder(), step.order) << step.change;
+    }
 }
 
 TEST_F(NodeTest, LayerColorTakesItsColourAndSize) {

@@ -99,6 +99,34 @@ TEST_F(UserDefaultTest, DeletedValueStaysDeletedAfterFlush) {
     EXPECT_EQ(store->getFlushCount(), 2);
 }
 
+// Each flush writes the whole store as one JSON object, whatever changed since the last one.
+TEST_F(UserDefaultTest, EveryFlushWritesTheWholeStoreAsItIsNow) {
+    setOneOfEach();
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(folder.read(UserDefault::FILE_NAME),
+              "{\"count\": -42, \"flag\": true, \"name\": \"ヒロ\"}");
+    store->setIntegerForKey("count", 7);
+    store->deleteValueForKey("flag");
+    store->setStringForKey("a\"quote", "line\nbreak");
+    store->setStringForKey("zz", "last");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(folder.read(UserDefault::FILE_NAME),
+              "{\"a\\\"quote\": \"line\\nbreak\", \"count\": 7, \"name\": \"ヒロ\", \"zz\": \"last\"}");
+    store->deleteValueForKey("a\"quote");
+    store->deleteValueForKey("count");
+    store->deleteValueForKey("name");
+    store->deleteValueForKey("zz");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(folder.read(UserDefault::FILE_NAME), "{}");
+    // A store read from its file writes the same bytes back.
+    store->setBoolForKey("flag", false);
+    store->setIntegerForKey("count", 3);
+    ASSERT_TRUE(store->flush());
+    store->reload();
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(folder.read(UserDefault::FILE_NAME), "{\"count\": 3, \"flag\": false}");
+}
+
 TEST_F(UserDefaultTest, ValueOfAnotherTypeReadsTheDefault) {
     setOneOfEach();
     store->flush();

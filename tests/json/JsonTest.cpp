@@ -51,6 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"TruncatedSequenceReplaced", Json("\xE3\x81"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
         DumpCase{"OverlongReplaced", Json("\xC0\xAF"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
         DumpCase{"SurrogateReplaced", Json("\xED\xA0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        DumpCase{"IntLimits",
+                 Json(Json::array{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0}),
+                 "[2147483647, -2147483648, 0]"},
+        DumpCase{"EscapesBetweenRuns", Json("ab\"cd\n\nガ\\\x01z\xE2\x80\xA8\xFF\xC3\xA9"),
+                 "\"ab\\\"cd\\n\\nガ\\\\\\u0001z\\u2028\xEF\xBF\xBD\xC3\xA9\""},
+        DumpCase{"EscapeAtBothEnds", Json("\tmiddle\t"), "\"\\tmiddle\\t\""},
+        DumpCase{"SequenceCutAtTheEnd", Json("ok\xE2\x80"), "\"ok\xEF\xBF\xBD\xEF\xBF\xBD\""},
         DumpCase{"BadKeyReplaced", Json(Json::object{{"k\xFF", 1}}), "{\"k\xEF\xBF\xBD\": 1}"}),
     [](const testing::TestParamInfo<DumpCase>& info) { return std::string(info.param.name); });
 

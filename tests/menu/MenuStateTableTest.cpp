@@ -17,14 +17,15 @@ public:
 
 TEST(MenuStateTableTest, OnlyRegisteredNumbersAndPopSceneAreKnown) {
     MenuStateTable& table = MenuStateTable::getInstance();
+    EXPECT_TRUE(table.isKnown(MenuState::Home));
     EXPECT_TRUE(table.isKnown(MenuState::Shop_Gem));
     for (int number = 2; number <= 7; ++number)
         EXPECT_TRUE(table.hasScreen(static_cast<MenuState>(number))) << number;
     EXPECT_TRUE(table.isKnown(MenuState::PopScene));
     EXPECT_FALSE(table.hasScreen(MenuState::PopScene));
-    for (int number : {0, 1, 8, 30, 55, 85, -1})
+    for (int number : {0, 8, 30, 55, 85, -1})
         EXPECT_FALSE(table.isKnown(static_cast<MenuState>(number))) << number;
-    EXPECT_EQ(table.create(MenuState::Home, nullptr), nullptr);
+    EXPECT_EQ(table.create(static_cast<MenuState>(85), nullptr), nullptr);
 }
 
 TEST(MenuStateTableTest, RegisteredFactoryMakesTheScreenForTheScene) {

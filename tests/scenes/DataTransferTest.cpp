@@ -46,18 +46,7 @@ protected:
     }
     bool hasBlocker() const { return root()->getChildByTag(Flow::kBlockerTag) != nullptr; }
     TextFieldWrapper* fieldIn(const char* name) const {
-        std::function<TextFieldWrapper*(engine::Node*)> find =
-            [&find](engine::Node* node) -> TextFieldWrapper* {
-            if (auto* field = dynamic_cast<TextFieldWrapper*>(node))
-                return field;
-            for (engine::Node* child : node->getChildren()) {
-                if (TextFieldWrapper* inner = find(child))
-                    return inner;
-            }
-            return nullptr;
-        };
-        engine::Node* window = flowWindow(name);
-        return window == nullptr ? nullptr : find(window);
+        return findNodeOfType<TextFieldWrapper>(flowWindow(name));
     }
     // Taps the window's field, types text on the keyboard and closes it with the return key.
     void type(const char* name, const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Node.h"
 #include "host/AndroidApp.h"
 #include "host/HostSettings.h"
 #include "json/Json.h"
@@ -88,6 +89,20 @@ protected:
     // The texts of every label and multi-line label under node (itself included), in children
     // order.
     static std::vector<std::string> textsUnder(const engine::Node* node);
+    // The first node of type T under root (root itself included), depth first in children
+    // order; null when none or root is null.
+    template <class T>
+    static T* findNodeOfType(engine::Node* root) {
+        if (root == nullptr)
+            return nullptr;
+        if (auto* node = dynamic_cast<T*>(root))
+            return node;
+        for (engine::Node* child : root->getChildren()) {
+            if (T* inner = findNodeOfType<T>(child))
+                return inner;
+        }
+        return nullptr;
+    }
 
     // Taps a node as a player would, and only when a player could: it must be running and
     // visible with every ancestor; the widget that takes the touch (the node or one under it)

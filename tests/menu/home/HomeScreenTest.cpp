@@ -1,197 +1,87 @@
 #include "HomeScreenTest.h"
 
-#include "data/GiftData.h"
-#include "data/MissionNameList.h"
-#include "data/UserData.h"
-#include "engine/Clock.h"
 #include "framework/LocalizeString.h"
-#include "menu/MenuStateTable.h"
-#include "menu/home/MenuState_Home_GiftBox.h"
-#include "menu/home/MenuState_Home_GiftBox_Details.h"
-#include "menu/home/MenuState_Home_Mission.h"
-#include "menu/home/MenuState_Home_Mission_Achieved.h"
-#include "menu/home/MenuState_Home_Mission_Details.h"
-#include "menu/home/MenuState_Home_Mission_Details_Achieved.h"
-#include "ui/MyScrollView.h"
-#include "ui/WindowBase.h"
 
 #include <algorithm>
 
-namespace menu_scene_test {
-
-const std::vector<std::string> HomeScreenTest::kPictures{
-    "mui000101_13.png", "mui010402_02.png", "mui010402_03.png", "mui000201_03.png",
-    "mui000201_02.png", "mui010404_02.png", "mui010404_03.png", "mui010404_04.png"};
+namespace home_test {
 
 void HomeScreenTest::SetUp() {
-    MenuChromeTest::SetUp();
-    // The chrome fixture, and other tests of this process, put test screens on these numbers.
-    MenuStateTable& table = MenuStateTable::getInstance();
-    table.add(MenuState::Home_GiftBox, &MenuState_Home_GiftBox::create);
-    table.add(MenuState::Home_GiftBox_Details, &MenuState_Home_GiftBox_Details::create);
-    table.add(MenuState::Home_Mission, &MenuState_Home_Mission::create);
-    table.add(MenuState::Home_Mission_Achieved, &MenuState_Home_Mission_Achieved::create);
-    table.add(MenuState::Home_Mission_Details, &MenuState_Home_Mission_Details::create);
-    table.add(MenuState::Home_Mission_Details_Achieved,
-              &MenuState_Home_Mission_Details_Achieved::create);
-    // The holders outlive a test when tests share a process.
-    UserData::getInstance().initGiftList();
-    UserData::getInstance().initMissionList();
+    MenuSceneTest::SetUp();
     writeMaster("localize_ja.txt",
                 "\"ok\" = \"OK\";\n"
-                "\"yes\" = \"はい\";\n"
-                "\"no\" = \"いいえ\";\n"
-                "\"retry_request\" = \"通信に失敗しました\";\n"
-                "\"menu/gacha/chara_box_max\" = \"BOXが一杯です\";\n"
-                "\"menu/home/receiving_box\" = \"受け取りBOX\";\n"
-                "\"menu/home/receiving_box/has_not_message\" = \"メッセージはありません\";\n"
-                "\"menu/home/receiving_box/bulk_delete\" = \"一括削除\";\n"
-                "\"menu/home/receiving_box/bulk_delete/head\" = \"一括削除の確認\";\n"
-                "\"menu/home/receiving_box/bulk_delete/body\" = \"%d件を削除します\";\n"
-                "\"menu/home/receiving_box/delete\" = \"削除\";\n"
-                "\"menu/home/receiving_box/protect\" = \"保護\";\n"
-                "\"menu/home/receiving_box/unprotect\" = \"保護解除\";\n"
-                "\"menu/home/receiving_box/received_already\" = \"受け取り済み\";\n"
-                "\"menu/home/receiving_box/delete_massage\" = \"削除の確認\";\n"
-                "\"menu/home/receiving_box/delete_massage_confirmation\" = \"削除しますか\";\n"
-                "\"menu/home/receiving_box/protect_message\" = \"保護の設定\";\n"
-                "\"menu/home/receiving_box/protected_message\" = \"保護しました\";\n"
-                "\"menu/home/receiving_box/unprotect_message\" = \"保護の解除\";\n"
-                "\"menu/home/receiving_box/unprotected_message\" = \"保護を解除しました\";\n"
-                "\"menu/home/mission\" = \"ミッション\";\n"
-                "\"menu/home/mission_received\" = \"達成済みミッション\";\n"
-                "\"menu/home/mission/to_received_already\" = \"受取済へ\";\n"
-                "\"menu/home/mission_received/to_not_received\" = \"未受取へ\";\n"
-                "\"menu/home/mission/reward\" = \"報酬\";\n"
-                "\"menu/home/mission/num_gem\" = \"%dジェム\";\n"
-                "\"menu/home/mission/num_coin\" = \"%dコイン\";\n"
-                "\"menu/home/mission/receive\" = \"報酬を受け取る\";\n"
-                "\"menu/home/mission_received/received_already\" = \"受け取り済みです\";\n");
+                "\"close\" = \"閉じる\";\n"
+                "\"menu/home/notification\" = \"お知らせ\";\n"
+                "\"menu/home/login/help_history\" = \"助っ人履歴\";\n"
+                "\"menu/home/login/helped_friend_message\" = "
+                "\"フレンド%d人とゲスト%d人<br>%dポイント獲得\";\n"
+                "\"menu/home/last_play_stage\" = \"前回のステージ\";\n"
+                "\"menu/home/next_stage\" = \"次のステージ\";\n"
+                "\"menu/home/next_stage_name\" = \"%s / %s\";\n"
+                "\"menu/home/to_challenge\" = \"挑戦する\";\n"
+                "\"menu/home/to_challenge_again\" = \"再挑戦する\";\n");
     vlt::LocalizeString::getInstance()->load();
-    writeMaster("mission_name.tsv",
-                "missionIDd\ttitle\ttext\n"
-                "501\tクエストを3回クリア\tどのクエストでも<br>3回クリアしよう\n"
-                "502\tフレンドを作ろう\tフレンドを1人作ろう\n"
-                "503\tガチャを引こう\tガチャを1回引こう\n");
-    MissionNameList::getInstance().load();
-    addFrames(kPictures);
-    ASSERT_NE(enterMenu(MenuScene::Flag::FromLogin), nullptr);
+    for (MenuState number :
+         {MenuState::Home_GiftBox, MenuState::Home_Mission, MenuState::Home_QuestType,
+          MenuState::Home_StageSelect, MenuState::Gacha})
+        script(number);
+    givePlayer({});
 }
 
-json11::Json HomeScreenTest::gift(int id, int type, bool read, bool protect, int secondsLeft,
-                                  int count) {
+void HomeScreenTest::givePlayer(const json11::Json::object& blocks) {
+    json11::Json::object result = blocks;
+    if (result.count("info") == 0)
+        result["info"] = json11::Json::object{{"keep_alive_second", kKeepAliveSeconds}};
+    if (result.count("user_info") == 0)
+        result["user_info"] = json11::Json::object{{"user_id", 1001},
+                                                   {"max_chara_box_count", 2},
+                                                   {"normal_quest_clear_stage", 0},
+                                                   {"contact_code", ""},
+                                                   {"tutorial_step", -1}};
+    if (result.count("chara_info") == 0)
+        result["chara_info"] = json11::Json::object{
+            {"data", json11::Json::array{json11::Json::object{{"id", 1}, {"chara_id", 31}},
+                                         json11::Json::object{{"id", 2}, {"chara_id", 32}}}}};
+    loadPlayerData(json11::Json::object{
+        {"result_code", 0}, {"server_time", static_cast<int>(kStartTime)}, {"result", result}});
+}
+
+void HomeScreenTest::answerKeepAlives() {
+    server->answerAlways("keep_alive", okAnswer());
+}
+
+MenuState_Home* HomeScreenTest::enterHome(MenuScene::Flag flag) {
+    if (enterMenu(flag) == nullptr)
+        return nullptr;
+    // The queue's first step shows its window at the next frame.
+    runFrames(2);
+    return home();
+}
+
+MenuState_Home* HomeScreenTest::home() const {
+    return menu != nullptr ? dynamic_cast<MenuState_Home*>(menu->getMenuState().get()) : nullptr;
+}
+
+engine::Node* HomeScreenTest::button(const char* name) const {
+    engine::Node* node = findNode(name, contents());
+    if (node == nullptr)
+        ADD_FAILURE() << "no button " << name;
+    return node;
+}
+
+int HomeScreenTest::soundCount(const std::string& sound) const {
+    const std::vector<std::string> sounds = soundsPlayed();
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound + ".ogg"));
+}
+
+int HomeScreenTest::keepAlivesSent() const {
+    const std::vector<std::string> names = server->receivedNames();
+    return static_cast<int>(std::count(names.begin(), names.end(), "keep_alive"));
+}
+
+json11::Json HomeScreenTest::okAnswer(const json11::Json::object& blocks) {
     return json11::Json::object{
-        {"id", id},
-        {"type", type},
-        {"read", read},
-        {"protect", protect},
-        {"time", static_cast<int>(engine::Clock::now()) + secondsLeft},
-        {"title", "ギフト" + std::to_string(id)},
-        {"message", "メッセージ" + std::to_string(id)},
-        {"count", count},
-    };
+        {"result_code", 0}, {"server_time", static_cast<int>(kStartTime)}, {"result", blocks}};
 }
 
-void HomeScreenTest::loadGifts(const json11::Json::array& gifts) {
-    UserData::getInstance().initGiftList();
-    loadPlayerData(success({{"gift_info", json11::Json::object{{"data", gifts}}}}));
-}
-
-json11::Json HomeScreenTest::mission(int id, int missionID, int type, int itemType, int itemCount,
-                                     bool flag) {
-    return json11::Json::object{{"id", id},
-                                {"mission_id", missionID},
-                                {"type", type},
-                                {"item_type", itemType},
-                                {"item_count", itemCount},
-                                {"flag", flag},
-                                {"condition_count", 0}};
-}
-
-void HomeScreenTest::loadMissions(const json11::Json::array& missions) {
-    UserData::getInstance().initMissionList();
-    loadPlayerData(success({{"mission_info", json11::Json::object{{"data", missions}}}}));
-}
-
-void HomeScreenTest::fillBox(int count) {
-    json11::Json::array charas;
-    for (int id = 1; id <= count; ++id)
-        charas.push_back(json11::Json::object{{"id", id}, {"chara_id", 1}});
-    loadPlayerData(success({{"chara_info", json11::Json::object{{"data", charas}}}}));
-}
-
-json11::Json HomeScreenTest::success(const json11::Json::object& result) {
-    return json11::Json::object{{"result_code", 0}, {"result", result}};
-}
-
-json11::Json HomeScreenTest::failure() {
-    // A code without a system-wide meaning reaches the screen's handler.
-    return json11::Json::object{{"result_code", 30}};
-}
-
-void HomeScreenTest::push(MenuState number) {
-    change(MenuStateHistory::Push, number);
-}
-
-MyScrollView* HomeScreenTest::list() const {
-    return dynamic_cast<MyScrollView*>(contents()->getChildByTag(MenuScene::kScrollViewTag));
-}
-
-engine::Node* HomeScreenTest::cell(int index) const {
-    MyScrollView* view = list();
-    return view != nullptr ? view->getContainer()->getChildByTag(index) : nullptr;
-}
-
-std::vector<int> HomeScreenTest::cellTags() const {
-    std::vector<int> tags;
-    if (MyScrollView* view = list()) {
-        for (engine::Node* child : view->getContainer()->getChildren()) {
-            if (child->getTag() >= 0)
-                tags.push_back(child->getTag());
-        }
-    }
-    std::sort(tags.begin(), tags.end());
-    return tags;
-}
-
-std::vector<std::string> HomeScreenTest::picturesIn(const engine::Node* node) {
-    std::vector<std::string> names;
-    for (engine::Node* child : node->getChildren()) {
-        const std::string name = frameNameOf(child, kPictures);
-        if (name[0] != '(')
-            names.push_back(name);
-    }
-    return names;
-}
-
-engine::Node* HomeScreenTest::retryWindow() const {
-    return menu->getChildByName("menu_retry_window");
-}
-
-bool HomeScreenTest::tapRetryButton(int index) {
-    auto* window = dynamic_cast<WindowBase*>(retryWindow());
-    if (window == nullptr) {
-        ADD_FAILURE() << "no retry window";
-        return false;
-    }
-    return tapVisible(window->getButton(index), "the retry window's button");
-}
-
-std::vector<int> HomeScreenTest::storedGiftIDs() {
-    std::string error;
-    const json11::Json stored = json11::Json::parse(ScreenTest::stored("gift_info"), error);
-    std::vector<int> ids;
-    for (const json11::Json& element : stored["data"].array_items())
-        ids.push_back(element["id"].int_value());
-    return ids;
-}
-
-std::vector<int> HomeScreenTest::giftIDs() {
-    std::vector<int> ids;
-    const UserData& user = UserData::getInstance();
-    for (int position = 0; position < user.getGiftCount(); ++position)
-        ids.push_back(user.getGift(position)->getID());
-    return ids;
-}
-
-}  // namespace menu_scene_test
+}  // namespace home_test

@@ -1,57 +1,50 @@
 #pragma once
 
-#include "../MenuChromeTest.h"
 #include "json/Json.h"
+#include "menu/MenuSceneTest.h"
+#include "menu/home/MenuState_Home.h"
 
 #include <string>
 #include <vector>
 
-class MyScrollView;
+namespace home_test {
 
-namespace menu_scene_test {
-
-// The gift box and mission screens on a menu whose home screen is a plain test screen: the
-// menu is entered from the login and the screens are pushed from home as its buttons would.
-// The text table holds every key these screens show, and the list pictures are named frames.
-class HomeScreenTest : public MenuChromeTest {
+// Menu scenes that land on the real home screen, with recording screens behind the numbers it
+// leads to, the home texts, and a player whose keep-alive interval is a minute.
+class HomeScreenTest : public menu_scene_test::MenuSceneTest {
 protected:
-    // The pictures the cells and details show, for frameNameOf.
-    static const std::vector<std::string> kPictures;
+    static constexpr int kKeepAliveSeconds = 60;
 
     void SetUp() override;
 
-    // A gift object as the server sends it, due secondsLeft from now.
-    static json11::Json gift(int id, int type, bool read, bool protect, int secondsLeft = 3 * 86400,
-                             int count = 0);
-    // Replaces the player's gift box.
-    void loadGifts(const json11::Json::array& gifts);
-    // A mission object as the server sends it.
-    static json11::Json mission(int id, int missionID, int type, int itemType, int itemCount,
-                                bool flag = false);
-    void loadMissions(const json11::Json::array& missions);
-    // The player's box holding count characters (box size 100).
-    void fillBox(int count);
+    // The player's data, with extra "result" blocks, as a server answer brings it.
+    void givePlayer(const json11::Json::object& blocks);
+    // Answers every "keep_alive" from now on.
+    void answerKeepAlives();
+    // A new menu scene entered with flag; waits for its first change to end and lets the arrival
+    // queue show its first window. Null when the home screen is not current.
+    MenuState_Home* enterHome(MenuScene::Flag flag = MenuScene::Flag::FromLogin);
+    MenuState_Home* home() const;
+    engine::Node* button(const char* name) const;
 
-    // Answers: code 0 with the result blocks given, and a failure the screen itself handles.
-    static json11::Json success(const json11::Json::object& result = {});
-    static json11::Json failure();
-
-    // Pushes a screen from home and lets the change end.
-    void push(MenuState number);
-    // The list of the current screen and its built cell of index (null when not built).
-    MyScrollView* list() const;
-    engine::Node* cell(int index) const;
-    // The tags of the built cells, ascending.
-    std::vector<int> cellTags() const;
-    // The names of the pictures of kPictures that are direct children of node, in order.
-    static std::vector<std::string> picturesIn(const engine::Node* node);
-    // The menu scene's retry window and a tap on its button.
-    engine::Node* retryWindow() const;
-    bool tapRetryButton(int index);
-    // The stored gift list's IDs, in order.
-    static std::vector<int> storedGiftIDs();
-    static std::vector<int> giftIDs();
-    int currentNumber() const { return static_cast<int>(menu->getState()); }
+    int soundCount(const std::string& sound) const;
+    int keepAlivesSent() const;
+    // The history's numbers oldest first.
+    std::vector<int> historyNumbers() const { return history(); }
+    static json11::Json okAnswer(const json11::Json::object& blocks = {});
+    // The first node of type T under node (itself included), depth first; null when none.
+    template <class T>
+    static T* firstUnder(engine::Node* node) {
+        if (node == nullptr)
+            return nullptr;
+        if (auto* found = dynamic_cast<T*>(node))
+            return found;
+        for (engine::Node* child : node->getChildren()) {
+            if (T* found = firstUnder<T>(child))
+                return found;
+        }
+        return nullptr;
+    }
 };
 
-}  // namespace menu_scene_test
+}  // namespace home_test

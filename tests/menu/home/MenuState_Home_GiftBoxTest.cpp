@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "HomeScreenTest.h"
+#include "GiftMissionScreenTest.h"
 #include "app/GameManager.h"
 #include "data/GiftData.h"
 #include "data/UserData.h"
@@ -17,7 +17,7 @@ namespace {
 
 using Json = json11::Json;
 
-class MenuState_Home_GiftBoxTest : public HomeScreenTest {
+class MenuState_Home_GiftBoxTest : public GiftMissionScreenTest {
 protected:
     // The cell's deadline label: its last label child.
     static engine::Label* deadlineOf(const engine::Node* cell) {

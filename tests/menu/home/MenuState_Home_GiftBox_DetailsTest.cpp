@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HomeScreenTest.h"
+#include "GiftMissionScreenTest.h"
 #include "app/GameManager.h"
 #include "data/GiftData.h"
 #include "data/UserData.h"
@@ -16,7 +16,7 @@ using Json = json11::Json;
 
 const engine::Color3B kGrey(127, 127, 127);
 
-class MenuState_Home_GiftBox_DetailsTest : public HomeScreenTest {
+class MenuState_Home_GiftBox_DetailsTest : public GiftMissionScreenTest {
 protected:
     // Opens the gift at position from the list, as the player does.
     void openGift(int position) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HomeScreenTest.h"
+#include "GiftMissionScreenTest.h"
 #include "app/GameManager.h"
 #include "data/MissionData.h"
 #include "data/UserData.h"
@@ -16,7 +16,7 @@ namespace {
 
 using Json = json11::Json;
 
-class MenuState_Home_MissionTest : public HomeScreenTest {
+class MenuState_Home_MissionTest : public GiftMissionScreenTest {
 protected:
     static Json::object missionInfo(const Json::array& missions) {
         return Json::object{{"mission_info", Json::object{{"data", missions}}}};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HomeScreenTest.h"
+#include "GiftMissionScreenTest.h"
 #include "app/GameManager.h"
 #include "data/MissionData.h"
 #include "data/UserData.h"
@@ -14,7 +14,7 @@ namespace {
 
 using Json = json11::Json;
 
-class MenuState_Home_Mission_DetailsTest : public HomeScreenTest {
+class MenuState_Home_Mission_DetailsTest : public GiftMissionScreenTest {
 protected:
     // Opens open mission position from the open list, as the player does.
     void openMission(int position) {
