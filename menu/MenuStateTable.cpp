@@ -2,6 +2,12 @@
 
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
 #include "menu/home/MenuState_Home.h"
+#include "menu/home/MenuState_Home_GiftBox.h"
+#include "menu/home/MenuState_Home_GiftBox_Details.h"
+#include "menu/home/MenuState_Home_Mission.h"
+#include "menu/home/MenuState_Home_Mission_Achieved.h"
+#include "menu/home/MenuState_Home_Mission_Details.h"
+#include "menu/home/MenuState_Home_Mission_Details_Achieved.h"
 #include "menu/quest/MenuState_Home_AreaSelect.h"
 #include "menu/quest/MenuState_Home_EventSelect.h"
 #include "menu/quest/MenuState_Home_QuestType.h"
@@ -12,6 +18,12 @@
 
 MenuStateTable::MenuStateTable() {
     add(MenuState::Home, &MenuState_Home::create);
+    add(MenuState::Home_GiftBox, &MenuState_Home_GiftBox::create);
+    add(MenuState::Home_GiftBox_Details, &MenuState_Home_GiftBox_Details::create);
+    add(MenuState::Home_Mission, &MenuState_Home_Mission::create);
+    add(MenuState::Home_Mission_Achieved, &MenuState_Home_Mission_Achieved::create);
+    add(MenuState::Home_Mission_Details, &MenuState_Home_Mission_Details::create);
+    add(MenuState::Home_Mission_Details_Achieved, &MenuState_Home_Mission_Details_Achieved::create);
     add(MenuState::Home_QuestType, &MenuState_Home_QuestType::create);
     add(MenuState::Home_AreaSelect, &MenuState_Home_AreaSelect::create);
     add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);

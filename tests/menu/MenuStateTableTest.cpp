@@ -19,6 +19,8 @@ TEST(MenuStateTableTest, OnlyRegisteredNumbersAndPopSceneAreKnown) {
     MenuStateTable& table = MenuStateTable::getInstance();
     EXPECT_TRUE(table.isKnown(MenuState::Home));
     EXPECT_TRUE(table.isKnown(MenuState::Shop_Gem));
+    for (int number = 2; number <= 7; ++number)
+        EXPECT_TRUE(table.hasScreen(static_cast<MenuState>(number))) << number;
     EXPECT_TRUE(table.isKnown(MenuState::PopScene));
     EXPECT_FALSE(table.hasScreen(MenuState::PopScene));
     for (int number : {0, 8, 30, 55, 85, -1})
