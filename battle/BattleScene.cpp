@@ -135,6 +135,42 @@ void BattleScene::readEnemyPopData(const json11::Json& quest) {
     mEnemyPopDataList = BattleWaveRules::readWaves(quest);
 }
 
+void BattleScene::writeResumeStart() {
+    GameManager& game = GameManager::getInstance();
+    UserData& user = UserData::getInstance();
+    json11::Json::array packs;
+    for (const std::string& name : game.getFileKeyList())
+        packs.emplace_back(name);
+
+    int32_t helperOwnerType = 0;
+    json11::Json helper;
+    if (const TeamData* team = user.getSelectedBattleTeam()) {
+        if (CharaData* chara = team->getFriendChara()) {
+            helperOwnerType = static_cast<int32_t>(chara->getOwnerType());
+            if (chara->getOwnerType() == CharaOwnerType::Friend ||
+                chara->getOwnerType() == CharaOwnerType::Guest)
+                helper = chara->getJsonData();
+        }
+    }
+    const json11::Json selection =
+        json11::Json::object{{"selected_area_id", game.getSelectedAreaID()},
+                             {"selected_stage_id", game.getSelectedStageID()},
+                             {"selected_battle_team", user.getSelectedBattleTeamIndex()},
+                             {"resume_type", 0},
+                             {"helper_owner_type", helperOwnerType},
+                             {"helper_json_data", helper}};
+
+    EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
+    store.setStringForKey("battle_resume_data1",
+                          json11::Json(json11::Json::object{{"file_key_list", packs}}).dump());
+    store.setStringForKey("battle_resume_data2", mQuest.dump());
+    store.setStringForKey("battle_resume_data3", selection.dump());
+    store.setStringForKey("battle_resume_data4",
+                          json11::Json(json11::Json::object{{"resume_type", 0}}).dump());
+    store.setIntegerForKey("battle_resume_data_version", 10400);
+    store.flush();
+}
+
 void BattleScene::readResumeSelection() {
     std::string error;
     const json11::Json selection = json11::Json::parse(

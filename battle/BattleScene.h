@@ -271,8 +271,8 @@ private:
     void confirmRetire();
     void retire();
 
-    // Snapshot (written and read with the resume).
-
+    // Resume data: what a new quest stores so that it can be resumed (the packs, the quest, the
+    // selection and a fresh snapshot, marked resumable), and the restore of a stored battle.
     void writeResumeStart();
     void restoreResume();
 

@@ -6,8 +6,9 @@
 #include <cstdio>
 
 // FIXME: stand-ins for the route, the party attack, stock skills, the end of the battle and the
-// resume snapshot, until they are built: a route grows by the touched cells and ends as a
-// one-cell tap or an attack; the other states do nothing; nothing is stored or restored.
+// resume snapshot's saving and restoring, until they are built: a route grows by the touched cells
+// and ends as a one-cell tap or an attack; the other states do nothing; nothing is stored or
+// restored.
 
 void BattleScene::addRoute(CellPosition cell, bool) {
     mRouteList.push_back(cell);
@@ -48,8 +49,6 @@ void BattleScene::removeCursor(bool) {}
 void BattleScene::quickEnemyTurn(int32_t) {}
 
 void BattleScene::save(int32_t) {}
-
-void BattleScene::writeResumeStart() {}
 
 void BattleScene::restoreResume() {
     char music[16];
