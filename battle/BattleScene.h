@@ -23,6 +23,7 @@ class Scene;
 class Touch;
 }  // namespace engine
 class Enemy;
+struct EnemyTurnStep;
 
 // The layer on which a quest battle runs: built from a quest answer and a start mode, it walks
 // through the quest's waves on the party board as a state machine. The battle has no update of
@@ -189,31 +190,28 @@ public:
     // continue).
     virtual void save(int32_t type);
 
-    // Enemy turn and damage to the party (battle/BattleSceneEnemyTurn.cpp and the rule files
-    // it uses). The state machine enters EnemyAttack after FirstAttack and after a party
-    // attack; enemyAttack_init ends the phase with Start (wave opening), FirstAttack after
-    // endTurn (an ordinary turn) or GameOver when the party HP is 0.
+    // Enemy turn and damage to the party (battle/BattleSceneEnemyTurn.cpp; the rules are
+    // EnemyTurn's and PartyDamage's). The state machine enters EnemyAttack after FirstAttack and
+    // after a party attack; enemyAttack_init ends the phase with Start (wave opening),
+    // FirstAttack after endTurn (an ordinary turn) or GameOver when the party HP is 0.
 
-    // Entry action of EnemyAttack.
+    // Entry action of EnemyAttack: chooses the actions (outside the opening) and plays them as
+    // one action sequence on the scene.
     void enemyAttack_init();
     // Chooses the action set of every enemy that acts in this phase.
     void enemyAttack_calc();
-    // Appends the steps of one enemy skill; closingPause is in thirtieths of a second.
-    void enemyActionList_func(engine::Vector<engine::FiniteTimeAction*>& steps, int enemyIndex,
-                              int actionSetIndex, int& closingPause, EnemySkillData skill,
-                              bool attackPause, bool endStep);
-    int enemyActionList_addFlash(engine::Vector<engine::FiniteTimeAction*>& steps, int enemyIndex,
-                                 bool pause);
-    int enemyActionList_addNormalAttack(engine::Vector<engine::FiniteTimeAction*>& steps,
-                                        int enemyIndex, EnemySkillData skill, bool pause);
-    int enemyActionList_addSerif(engine::Vector<engine::FiniteTimeAction*>& steps,
-                                 const std::string& text, EnemySkillSerifType type);
     // The damage of one hit of the enemy's skill on the party; no side effects.
     int32_t calcPlayerDamage(Enemy* enemy, EnemySkillData skill);
-    // damage × (100 − rate × count) / 100 in 32-bit arithmetic.
-    static int32_t calcReduceDamage(int32_t damage, int32_t rate, int32_t count);
-    // Applies one hit of the enemy's skill to the party.
+    // Applies one hit of the enemy's skill to the party: the weak charas, the board and the
+    // gauge shake, the hit sound plays and the damage flag is raised, a hit of 0 included.
     void playerDamageHP(Enemy* enemy, EnemySkillData skill);
+
+private:
+    // The steps of an enemy phase as one sequence on the scene; firstAttack picks the state the
+    // End step enters.
+    void runEnemyTurnSteps(const std::vector<EnemyTurnStep>& steps, bool firstAttack);
+    void runEnemyTurnStep(const EnemyTurnStep& step, bool firstAttack);
+    std::vector<Enemy*> getEnemies() const;
 
 protected:
     BattleScene();

@@ -191,6 +191,15 @@ public:
     // The header's gem button: pushes the gem shop, except from the gem shop and the results.
     void onHeaderGemTapped();
 
+    // The doors behind the contents node (MenuSceneDoors.cpp). openDoorAnimation opens them over
+    // a white flash with the effect "mef0101" and calls continuation (which may be empty) when
+    // the effect ends; fadeOutDoorAnimation fades doors and cover away, then calls continuation;
+    // fadeInDoorAnimation brings the doors back over a darkening cover and calls continuation
+    // 0.6 s after it starts.
+    void openDoorAnimation(const std::function<void()>& continuation);
+    void fadeOutDoorAnimation(const std::function<void()>& continuation);
+    void fadeInDoorAnimation(const std::function<void()>& continuation);
+
     // Header and footer (MenuSceneHeader.cpp, MenuSceneFooter.cpp).
     static constexpr const char* kHeaderName = "menu_header";
     static constexpr const char* kFooterName = "menu_footer";

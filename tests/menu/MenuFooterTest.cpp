@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "engine/Clock.h"
 #include "menu/FooterChara.h"
+#include "menu/FooterCharaList.h"
 #include "ui/LayoutPoints.h"
 
 namespace menu_scene_test {
@@ -45,6 +46,16 @@ protected:
         MenuChromeTest::SetUp();
         addFrames(artFrames());
         addFrames(captionFrames());
+        // A footer character on every footer scene, row id = scene.
+        std::string rows = "id\tchara_id\tscene\tend_date\tweek\n";
+        for (int scene = 1; scene <= 5; ++scene)
+            rows += std::to_string(scene) + "\t7\t" + std::to_string(scene) +
+                    "\t2037/12/31 23:59\t-1\n";
+        writeMaster("footer_chara_config.tsv", rows);
+        FooterCharaList::getInstance().load();
+    }
+    int footerCharaScene() const {
+        return FooterCharaList::getInstance().getConfigFromID(footerChara()->getConfigID())->getScene();
     }
     std::string captionOf(int index) const {
         return frameNameOf(tab(index)->getChildByName("label"), captionFrames());
@@ -91,7 +102,7 @@ TEST_F(MenuFooterTest, MainMenuHighlightsItsTabAndBringsInCaptionLineAndMenuButt
     engine::Node* line = footer()->getChildByName("current_menu_line");
     engine::Node* button = footer()->getChildByName("menu_button");
     EXPECT_EQ(caption->getOpacity(), 0);
-    EXPECT_EQ(footerChara()->getScene(), 1);
+    EXPECT_EQ(footerCharaScene(), 1);
 
     menu->setMainMenu(MainMenu::Shop);
     EXPECT_EQ(menu->getMainMenu(), MainMenu::Shop);
@@ -99,7 +110,7 @@ TEST_F(MenuFooterTest, MainMenuHighlightsItsTabAndBringsInCaptionLineAndMenuButt
     EXPECT_EQ(captionOf(2), "mui000303_08.png");
     for (int index : {0, 1, 3, 4})
         EXPECT_EQ(captionOf(index), captionFrames()[index]) << index;
-    EXPECT_EQ(footerChara()->getScene(), 3);
+    EXPECT_EQ(footerCharaScene(), 3);
 
     const float width = GameManager::getInstance().getSize().width;
     runSeconds(0.3f);
