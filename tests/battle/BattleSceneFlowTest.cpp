@@ -219,12 +219,16 @@ TEST_F(BattleSceneFlowTest, LaterTurnsPassTheOpeningAtOnce) {
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(toReady());
     battle->saves.clear();
-    // The stand-in enemy phase ends an ordinary turn with endTurn and FirstAttack.
+    // An ordinary enemy phase (no enemy's turn has come) ends with endTurn and FirstAttack,
+    // which restores the party's colour and passes on to the next turn.
     battle->setState(State::EnemyAttack);
+    ASSERT_TRUE(waitFor(State::FirstAttack));
     EXPECT_EQ(battle->getBattleTurn(), 2);
-    EXPECT_EQ(battle->getState(), State::FirstAttack);
     EXPECT_TRUE(battle->getFirstAttackFlag());
+    runFrames(1);
+    EXPECT_EQ(battle->getState(), State::FirstAttack);
     ASSERT_TRUE(waitFor(State::Ready));
+    EXPECT_EQ(battle->getBattleTurn(), 2);
     EXPECT_EQ(battle->saves, std::vector<int32_t>{1});
 }
 
