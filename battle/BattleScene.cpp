@@ -14,8 +14,6 @@
 #include "data/UserData.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
@@ -211,20 +209,7 @@ void BattleScene::readResumeSelection() {
 }
 
 void BattleScene::buildScene(int32_t mode) {
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touches->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    addTouchListener();
 
     mBattleNumber = 0;
     GameManager::getInstance().initBattleParam();

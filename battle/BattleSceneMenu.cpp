@@ -45,6 +45,19 @@ engine::Node* placed(engine::Node* node, const engine::Vec2& anchor, const engin
     return node;
 }
 
+// An icon and, right-aligned at numberPosition, a counter of the value.
+void addCounter(engine::Node* header, const char* iconFrame, const engine::Vec2& iconPosition,
+                int value, int counterTag, const engine::Vec2& numberPosition) {
+    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconFrame))
+        header->addChild(
+            placed(icon, engine::Vec2::ANCHOR_MIDDLE_LEFT, iconPosition, kHeaderLevel));
+    vlt::NumberSprite* counter = vlt::NumberSprite::create(value, "gf010301_%02d.png", 0);
+    counter->setScale(0.7f);
+    counter->setTag(counterTag);
+    header->addChild(
+        placed(counter, engine::Vec2::ANCHOR_MIDDLE_RIGHT, numberPosition, kHeaderLevel));
+}
+
 vlt::ColorButton* blackCurtain(int opacity) {
     const engine::Size size = GameManager::getInstance().getSize();
     vlt::ColorButton* curtain = vlt::ColorButton::create(size, engine::Color3B::BLACK, opacity);
@@ -71,25 +84,11 @@ void BattleScene::createAndAddMenuButton() {
                 placed(pause, engine::Vec2::ANCHOR_TOP_LEFT, PointFM(50, 7), kHeaderLevel));
         }
     }
-    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("ui011002_01.png"))
-        header->addChild(
-            placed(icon, engine::Vec2::ANCHOR_MIDDLE_LEFT, PointFM(187, 24), kHeaderLevel));
     GameManager& game = GameManager::getInstance();
-    vlt::NumberSprite* drops =
-        vlt::NumberSprite::create(game.getBattleMonsterRarityCount(), "gf010301_%02d.png", 0);
-    drops->setScale(0.7f);
-    drops->setTag(kDropCounterTag);
-    header->addChild(
-        placed(drops, engine::Vec2::ANCHOR_MIDDLE_RIGHT, PointFM(270, 28), kHeaderLevel));
-    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("ui011001_01.png"))
-        header->addChild(
-            placed(icon, engine::Vec2::ANCHOR_MIDDLE_LEFT, PointFM(442, 28), kHeaderLevel));
-    vlt::NumberSprite* coins =
-        vlt::NumberSprite::create(game.getBattleCoin(), "gf010301_%02d.png", 0);
-    coins->setScale(0.7f);
-    coins->setTag(kCoinCounterTag);
-    header->addChild(
-        placed(coins, engine::Vec2::ANCHOR_MIDDLE_RIGHT, PointFM(675, 28), kHeaderLevel));
+    addCounter(header, "ui011002_01.png", PointFM(187, 24), game.getBattleMonsterRarityCount(),
+               kDropCounterTag, PointFM(270, 28));
+    addCounter(header, "ui011001_01.png", PointFM(442, 28), game.getBattleCoin(), kCoinCounterTag,
+               PointFM(675, 28));
 }
 
 void BattleScene::openPauseMenu() {
