@@ -128,6 +128,15 @@ TEST_F(BattleSceneFlowTest, ResumedBattleTakesBackItsSelectionTeamAndHelper) {
     }
 }
 
+TEST_F(BattleSceneFlowTest, ResumeWithoutAStoredSelectionReadsZeros) {
+    GameManager::getInstance().setSelectedAreaID(6);
+    ASSERT_NE(start(questOf({{1}}), BattleScene::StartMode::Resume), nullptr);
+    EXPECT_EQ(GameManager::getInstance().getSelectedAreaID(), 0);
+    EXPECT_EQ(GameManager::getInstance().getSelectedStageID(), 0);
+    EXPECT_EQ(UserData::getInstance().getSelectedBattleTeamIndex(), 0);
+    EXPECT_EQ(chara(8)->getCharaID(), 9);
+}
+
 TEST_F(BattleSceneFlowTest, LastWaveShowsTheBossWarningAndPlaysTheBossMusic) {
     ASSERT_NE(start(questOf({{1}})), nullptr);
     ss::Player* warning = nullptr;

@@ -1,5 +1,7 @@
 #include "BattleSceneTest.h"
 
+#include "battle/BattleEffect.h"
+
 #include <string>
 #include <vector>
 
@@ -97,6 +99,19 @@ TEST_F(BattleSceneTouchTest, TouchesOutsideReadyAndTouchDoNothing) {
     touchEnded(bodyOf(0));
     EXPECT_EQ(battle->getState(), State::Move);
     EXPECT_TRUE(battle->getRouteList().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSceneTouchTest, StartingARouteTakesDownTheReadySigns) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(toReady());
+    EXPECT_NE(battle->getChildByTag(BattleEffect::kLeaderTag), nullptr);
+    touchBegan(bodyOf(0));
+    ASSERT_EQ(battle->getState(), State::Touch);
+    EXPECT_EQ(battle->getChildByTag(BattleEffect::kLeaderTag), nullptr);
 }
 
 }  // namespace
