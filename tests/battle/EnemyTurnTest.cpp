@@ -38,15 +38,7 @@ const std::initializer_list<std::string> kSkills = {
 const std::initializer_list<std::string> kNames = {kNameHeader, "102\tBite\tIt gnaws.",
                                                    "103\tRoar\t", "116\t\tIt feels better."};
 
-// One action set as "enemy_action.tsv" spells it: parent, condition kind, options, order, skills.
-struct Set {
-    int32_t parent = -1;
-    int32_t child = 0;
-    int32_t option1 = 0;
-    int32_t option2 = 0;
-    int32_t order = 0;
-    std::vector<int32_t> skills;
-};
+using Set = ActionSet;
 
 std::string describe(const EnemyTurnStep& step) {
     using Kind = EnemyTurnStep::Kind;
@@ -107,16 +99,7 @@ protected:
         std::vector<int32_t> ids;
         for (size_t id = 1; id <= actions.size(); ++id) {
             ids.push_back(static_cast<int32_t>(id));
-            text += std::to_string(id);
-            for (const Set& set : actions[id - 1]) {
-                text += "\t" + std::to_string(set.parent) + "\t" + std::to_string(set.child) +
-                        "\t" + std::to_string(set.option1) + "\t" + std::to_string(set.option2) +
-                        "\t" + std::to_string(set.order);
-                for (size_t skill = 0; skill < 5; ++skill)
-                    text += "\t" +
-                            std::to_string(skill < set.skills.size() ? set.skills[skill] : 0);
-            }
-            text += "\n";
+            text += actionRow(static_cast<int32_t>(id), actions[id - 1]) + "\n";
         }
         writeFile("enemy_action.tsv", text);
         list.load(ids);
