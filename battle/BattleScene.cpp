@@ -277,16 +277,16 @@ void BattleScene::release() {
 
 // Touches.
 
-bool BattleScene::findTouchedCell(const engine::Vec2& point, CellPosition& cell,
+bool BattleScene::findTouchedCell(const engine::Vec2& point, bool testIcons, CellPosition& cell,
                                   bool& onElementIcon) const {
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
             BattleChara* chara = mPanel.getChara(CellPosition(x, y));
             if (chara == nullptr)
                 continue;
-            if (chara->elementIconContainsPoint(point) || chara->containsPoint(point)) {
+            onElementIcon = testIcons && chara->elementIconContainsPoint(point);
+            if (onElementIcon || chara->containsPoint(point)) {
                 cell = CellPosition(x, y);
-                onElementIcon = chara->elementIconContainsPoint(point);
                 return true;
             }
         }
@@ -335,11 +335,11 @@ bool BattleScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
     CellPosition cell;
     bool onElementIcon = false;
-    if (!findTouchedCell(location, cell, onElementIcon)) {
+    if (!findTouchedCell(location, !mTutorialFlag, cell, onElementIcon)) {
         setManualTarget(location);
         return false;
     }
-    if (onElementIcon && !mTutorialFlag) {
+    if (onElementIcon) {
         mStockSkillTapFlag = true;
         mSelectedCell = cell;
         return true;

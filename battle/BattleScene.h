@@ -215,6 +215,9 @@ private:
 
 protected:
     BattleScene();
+    // For subclasses that play a later wave or lesson of the battle (tests).
+    void setBattleNumber(int32_t battleNumber) { mBattleNumber = battleNumber; }
+    void setTutorialStep(int32_t step) { mTutorialStep = step; }
 
 private:
     using SceneBase::init;
@@ -227,8 +230,9 @@ private:
     // Start mode 2: puts back the stored selection, fills the empty cells of the battle team
     // and rebuilds the helper.
     void readResumeSelection();
-    // The cell whose element icon (first) or body holds the point; false when none.
-    bool findTouchedCell(const engine::Vec2& point, CellPosition& cell, bool& onElementIcon) const;
+    // The first cell whose element icon (when tested) or body holds the point; false when none.
+    bool findTouchedCell(const engine::Vec2& point, bool testIcons, CellPosition& cell,
+                         bool& onElementIcon) const;
     bool findTouchedBody(const engine::Vec2& point, CellPosition& cell) const;
     // Whether the chara of the cell may start a route: the leader cell or a friend's chara.
     bool canStartRoute(CellPosition cell) const;

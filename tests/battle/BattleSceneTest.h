@@ -14,7 +14,10 @@
 #include "data/StageNameList.h"
 #include "data/TeamData.h"
 #include "data/UserData.h"
+#include "engine/AudioEngine.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "framework/LocalizeString.h"
 #include "framework/Math.h"
 #include "support/ScreenTest.h"
@@ -33,6 +36,8 @@ public:
         auto* battle = new RecordingBattle();
         return engine::finishCreate(battle, battle->init(quest, mode));
     }
+    using BattleScene::setBattleNumber;
+    using BattleScene::setTutorialStep;
     void save(int32_t type) override { saves.push_back(type); }
     void reviveCursor(const std::function<void()>& callback, ReviceCursorType kind,
                       bool playSound) override {
@@ -95,6 +100,8 @@ protected:
         AreaList::getInstance().load();
         AreaNameList::getInstance().load();
         StageNameList::getInstance().load();
+        // Enemy pictures are 250 wide: two stand side by side, three are scaled down.
+        writeMaster("ch0000050.imgcut", "cut\n250x200\nversion\n1\n0,0,250,200\n");
         writeEnemies({EnemyRow{1}, EnemyRow{2}, EnemyRow{3}});
         writeLeaderSkills("");
         GameManager::getInstance().setSelectedAreaID(6);
@@ -239,6 +246,36 @@ protected:
     }
     engine::Vec2 iconOf(int index) const {
         return chara(index)->getElementIconSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO);
+    }
+
+    // The music started since the test began (file names), oldest first.
+    static std::vector<std::string> musicPlayed() {
+        std::vector<std::string> files;
+        for (const engine::AudioCall& call : engine::AudioEngine::getCallLog()) {
+            if (call.operation == "play2d" && call.loop)
+                files.push_back(call.file);
+        }
+        return files;
+    }
+    // Whether the node is a sprite showing the frame.
+    static bool shows(const engine::Node* node, const std::string& frame) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite != nullptr &&
+               sprite->isFrameDisplayed(
+                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
+    }
+    // The battle's children that hold a sprite of the frame, in children order.
+    std::vector<engine::Node*> holdersOf(const std::string& frame) const {
+        std::vector<engine::Node*> holders;
+        for (engine::Node* child : battle->getChildren()) {
+            for (engine::Node* inner : child->getChildren()) {
+                if (shows(inner, frame)) {
+                    holders.push_back(child);
+                    break;
+                }
+            }
+        }
+        return holders;
     }
 
     RecordingBattle* battle = nullptr;
