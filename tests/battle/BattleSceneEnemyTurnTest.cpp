@@ -82,10 +82,11 @@ TEST_F(BattleSceneEnemyTurnTest, PartyAtZeroHPGoesToGameOverAfterEveryStep) {
 }
 
 TEST_F(BattleSceneEnemyTurnTest, OpeningShowsTheEnemysLine) {
-    writeMaster("quest_data.tsv",
-                "dataID\thp\tst\tdf\tattackTurn\tinitialTurn\tactionID\tnature\tgetCoin\tserifID\t"
-                "charaID\n1\t500\t10\t0\t2\t2\t0\t0\t0\t5\t50\n2\t500\t10\t0\t2\t2\t0\t0\t0\t0\t50\n"
-                "3\t500\t10\t0\t2\t2\t0\t0\t0\t0\t50\n");
+    writeMaster(
+        "quest_data.tsv",
+        "dataID\thp\tst\tdf\tattackTurn\tinitialTurn\tactionID\tnature\tgetCoin\tserifID\t"
+        "charaID\n1\t500\t10\t0\t2\t2\t0\t0\t0\t5\t50\n2\t500\t10\t0\t2\t2\t0\t0\t0\t0\t50\n"
+        "3\t500\t10\t0\t2\t2\t0\t0\t0\t0\t50\n");
     writeMaster("serif_data.tsv", "serifID\ttext\n5\tここは通さない\n");
     ASSERT_NE(start(), nullptr);
     endAnimations();
