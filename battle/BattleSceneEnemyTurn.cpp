@@ -117,8 +117,8 @@ int32_t BattleScene::calcPlayerDamage(Enemy* enemy, EnemySkillData skill) {
     attacker.st = enemy->getST();
     attacker.element = enemy->getElement();
     attacker.tribe = enemy->getTribe();
-    const PartyDamage::Leaders leaders = PartyDamage::leadersOf(
-        UserData::getInstance().getSelectedBattleTeam(), getTutorialFlag());
+    const PartyDamage::Leaders leaders =
+        PartyDamage::leadersOf(UserData::getInstance().getSelectedBattleTeam(), getTutorialFlag());
     return PartyDamage::calcPlayerDamage(mPanel, attacker, skill, leaders);
 }
 

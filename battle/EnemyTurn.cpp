@@ -69,8 +69,8 @@ void EnemyTurn::chooseActionSets(const std::vector<Enemy*>& enemies, const Enemy
     }
 }
 
-EnemyTurnSteps EnemyTurn::planPhase(const std::vector<Enemy*>& enemies,
-                                    const EnemyActionList& list, bool firstAttack,
+EnemyTurnSteps EnemyTurn::planPhase(const std::vector<Enemy*>& enemies, const EnemyActionList& list,
+                                    bool firstAttack,
                                     const std::map<int32_t, std::string>& serifs) {
     EnemyTurnSteps steps;
     if (firstAttack) {
@@ -111,8 +111,8 @@ EnemyTurnSteps EnemyTurn::planPhase(const std::vector<Enemy*>& enemies,
             steps.push_back(step(EnemyTurnStep::Kind::EndAttackTurn, index));
             continue;
         }
-        enemyActionList_func(steps, list, index, set, closingPause,
-                             list.getEnemySkillData(skillID), false, true);
+        enemyActionList_func(steps, list, index, set, closingPause, list.getEnemySkillData(skillID),
+                             false, true);
     }
     if (closingPause > 0)
         addPause(steps, closingPause);
@@ -139,14 +139,13 @@ std::map<int32_t, std::string> EnemyTurn::loadSerifTexts(const std::vector<Enemy
 
 void EnemyTurn::enemyActionList_func(EnemyTurnSteps& steps, const EnemyActionList& list,
                                      int enemyIndex, int actionSetIndex, int32_t& closingPause,
-                                     const EnemySkillData& skill, bool attackPause,
-                                     bool endStep) {
+                                     const EnemySkillData& skill, bool attackPause, bool endStep) {
     addSkillSteps(steps, list, enemyIndex, actionSetIndex, closingPause, skill, attackPause,
                   endStep, 0);
 }
 
-void EnemyTurn::addSkillSteps(EnemyTurnSteps& steps, const EnemyActionList& list,
-                              int enemyIndex, int actionSetIndex, int32_t& closingPause,
+void EnemyTurn::addSkillSteps(EnemyTurnSteps& steps, const EnemyActionList& list, int enemyIndex,
+                              int actionSetIndex, int32_t& closingPause,
                               const EnemySkillData& skill, bool attackPause, bool endStep,
                               int depth) {
     using FuncType = EnemySkillData::FuncType;

@@ -65,9 +65,8 @@ public:
     // serif ID to text) after a 20/30 s pause; then every enemy whose turn it is, in list order;
     // then the closing pause of the last builder that ran, and the End step. Marks every enemy's
     // status changes for this turn's count-down and steps the chosen sets' skill orders.
-    static EnemyTurnSteps planPhase(const std::vector<Enemy*>& enemies,
-                                    const EnemyActionList& list, bool firstAttack,
-                                    const std::map<int32_t, std::string>& serifs);
+    static EnemyTurnSteps planPhase(const std::vector<Enemy*>& enemies, const EnemyActionList& list,
+                                    bool firstAttack, const std::map<int32_t, std::string>& serifs);
 
     // The texts of the serif IDs above 0 of the enemies, from "serif_data.tsv" (the last row of
     // an ID wins; an ID without a row has the empty text). The file is read only when there is

@@ -109,11 +109,10 @@ int32_t PartyDamage::applyGuard(int32_t damage, const Panel& party, const Attack
     const Panel::StatusChangeData* guard = party.getStatusChangeData(StatusChangeGroup::Guard);
     if (guard == nullptr)
         return damage;
-    const bool guards =
-        guard->getType() == StatusChangeType::GuardAll ||
-        (guard->getType() == StatusChangeType::GuardElement &&
-         guard->getOption() == static_cast<int32_t>(enemy.element)) ||
-        (guard->getType() == StatusChangeType::GuardTribe &&
-         guard->getOption() == static_cast<int32_t>(enemy.tribe));
+    const bool guards = guard->getType() == StatusChangeType::GuardAll ||
+                        (guard->getType() == StatusChangeType::GuardElement &&
+                         guard->getOption() == static_cast<int32_t>(enemy.element)) ||
+                        (guard->getType() == StatusChangeType::GuardTribe &&
+                         guard->getOption() == static_cast<int32_t>(enemy.tribe));
     return guards ? calcReduceDamage(damage, guard->getRate(), 1) : damage;
 }

@@ -15,38 +15,15 @@ constexpr const char* kNameHeader = "eSkillNameID\teSkillName\tdescription";
 
 // The skills of the tests: ID, name ID, kind, options 1 to 5.
 const std::initializer_list<std::string> kSkills = {
-    kSkillHeader,
-    "1\t0\t1",
-    "2\t102\t1",
-    "3\t103\t6\t0\t150",
-    "4\t0\t2\t1\t3\t0\t2",
-    "5\t0\t7\t50",
-    "6\t0\t9\t0\t0\t1\t2",
-    "7\t0\t9\t0\t0\t2\t1",
-    "8\t0\t9\t0\t0\t3\t2",
-    "9\t0\t13\t3\t50",
-    "10\t0\t14\t2\t30",
-    "11\t0\t15\t12\t2",
-    "12\t0\t15\t0\t2",
-    "13\t0\t15\t15\t1",
-    "14\t0\t15\t14\t1",
-    "15\t0\t3",
-    "16\t116\t7\t10",
-    "17\t0\t2\t17",
-    "18\t0\t11\t1\t500",
-    "19\t0\t12\t50"};
+    kSkillHeader,          "1\t0\t1",          "2\t102\t1",           "3\t103\t6\t0\t150",
+    "4\t0\t2\t1\t3\t0\t2", "5\t0\t7\t50",      "6\t0\t9\t0\t0\t1\t2", "7\t0\t9\t0\t0\t2\t1",
+    "8\t0\t9\t0\t0\t3\t2", "9\t0\t13\t3\t50",  "10\t0\t14\t2\t30",    "11\t0\t15\t12\t2",
+    "12\t0\t15\t0\t2",     "13\t0\t15\t15\t1", "14\t0\t15\t14\t1",    "15\t0\t3",
+    "16\t116\t7\t10",      "17\t0\t2\t17",     "18\t0\t11\t1\t500",   "19\t0\t12\t50"};
 const std::initializer_list<std::string> kNames = {kNameHeader, "102\tBite\tIt gnaws.",
                                                    "103\tRoar\t", "116\t\tIt feels better."};
 
-// One action set as "enemy_action.tsv" spells it: parent, condition kind, options, order, skills.
-struct Set {
-    int32_t parent = -1;
-    int32_t child = 0;
-    int32_t option1 = 0;
-    int32_t option2 = 0;
-    int32_t order = 0;
-    std::vector<int32_t> skills;
-};
+using Set = ActionSet;
 
 std::string describe(const EnemyTurnStep& step) {
     using Kind = EnemyTurnStep::Kind;
@@ -107,16 +84,7 @@ protected:
         std::vector<int32_t> ids;
         for (size_t id = 1; id <= actions.size(); ++id) {
             ids.push_back(static_cast<int32_t>(id));
-            text += std::to_string(id);
-            for (const Set& set : actions[id - 1]) {
-                text += "\t" + std::to_string(set.parent) + "\t" + std::to_string(set.child) +
-                        "\t" + std::to_string(set.option1) + "\t" + std::to_string(set.option2) +
-                        "\t" + std::to_string(set.order);
-                for (size_t skill = 0; skill < 5; ++skill)
-                    text += "\t" +
-                            std::to_string(skill < set.skills.size() ? set.skills[skill] : 0);
-            }
-            text += "\n";
+            text += actionRow(static_cast<int32_t>(id), actions[id - 1]) + "\n";
         }
         writeFile("enemy_action.tsv", text);
         list.load(ids);
@@ -175,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"flash 3", "say 1 'Bite'", "wait 37", "lunge 3", "wait 5", "hit 3 kind 1",
                    "reset 3", "say 2 'It gnaws.'", "wait 37"},
                   0},
-        SkillCase{"NameOnly",
-                  3,
-                  {"flash 3", "say 1 'Roar'", "wait 37", "lunge 3", "wait 5", "hit 3 kind 6",
-                   "reset 3"},
-                  20},
+        SkillCase{
+            "NameOnly",
+            3,
+            {"flash 3", "say 1 'Roar'", "wait 37", "lunge 3", "wait 5", "hit 3 kind 6", "reset 3"},
+            20},
         SkillCase{"FixedAttack",
                   18,
                   {"flash 3", "wait 12", "lunge 3", "wait 5", "hit 3 kind 11", "reset 3"},
@@ -205,17 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
         SkillCase{"SmallBombs", 6, {"flash 3", "wait 12", "items 11 11", "wait 30", "reset 3"}, 0},
         SkillCase{"LargeBomb", 7, {"flash 3", "wait 12", "items 12", "wait 30", "reset 3"}, 0},
         SkillCase{"NoSuchBomb", 8, {"flash 3", "wait 12", "items", "wait 30", "reset 3"}, 0},
-        SkillCase{"STUp", 9, {"flash 3", "wait 12", "ST up 3 3 turns 50%", "wait 30", "reset 3"},
+        SkillCase{
+            "STUp", 9, {"flash 3", "wait 12", "ST up 3 3 turns 50%", "wait 30", "reset 3"}, 0},
+        SkillCase{
+            "DFUp", 10, {"flash 3", "wait 12", "DF up 3 2 turns 30%", "wait 30", "reset 3"}, 0},
+        SkillCase{"ItemsCountFromOne",
+                  11,
+                  {"flash 3", "wait 12", "items 11 11", "wait 30", "reset 3"},
                   0},
-        SkillCase{"DFUp", 10, {"flash 3", "wait 12", "DF up 3 2 turns 30%", "wait 30", "reset 3"},
-                  0},
-        SkillCase{"ItemsCountFromOne", 11,
-                  {"flash 3", "wait 12", "items 11 11", "wait 30", "reset 3"}, 0},
         SkillCase{"LastItem", 14, {"flash 3", "wait 12", "items 13", "wait 30", "reset 3"}, 0},
-        SkillCase{"ItemZeroIsNoItem", 12, {"flash 3", "wait 12", "items", "wait 30", "reset 3"},
+        SkillCase{"ItemZeroIsNoItem", 12, {"flash 3", "wait 12", "items", "wait 30", "reset 3"}, 0},
+        SkillCase{"ItemPastTheListIsNoItem",
+                  13,
+                  {"flash 3", "wait 12", "items", "wait 30", "reset 3"},
                   0},
-        SkillCase{"ItemPastTheListIsNoItem", 13,
-                  {"flash 3", "wait 12", "items", "wait 30", "reset 3"}, 0},
         SkillCase{"KindWithoutEffect", 15, {"flash 3", "wait 12", "reset 3"}, 0},
         SkillCase{"MissingSkill", 99, {"flash 3", "wait 12", "reset 3"}, 0}));
 
@@ -352,8 +323,7 @@ struct BattleCase {
     friend void PrintTo(const BattleCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class EnemyTurnBattleTest : public EnemyTurnTest, public testing::WithParamInterface<BattleCase> {
-};
+class EnemyTurnBattleTest : public EnemyTurnTest, public testing::WithParamInterface<BattleCase> {};
 
 }  // namespace
 
