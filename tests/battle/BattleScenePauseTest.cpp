@@ -51,6 +51,11 @@ TEST_F(BattleScenePauseTest, PauseOpensOnlyInReadyAndResumeClosesIt) {
     battle->setBattleNumber(2);
     ASSERT_TRUE(openPause());
     EXPECT_NE(battle->getChildByName("BattleScene/pause_curtain"), nullptr);
+    // The curtain keeps touches off the board.
+    touchBegan(bodyOf(0));
+    touchEnded(bodyOf(0));
+    EXPECT_EQ(battle->getState(), State::Ready);
+    EXPECT_TRUE(battle->getRouteList().empty());
     const Texts texts = textsUnder(menuColumn());
     EXPECT_EQ(texts, (Texts{"始まりの森", "森の道 3/4", "リタイア", "バトルに戻る"}));
     ASSERT_TRUE(tapText("バトルに戻る"));
