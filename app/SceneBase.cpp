@@ -86,15 +86,7 @@ SceneBase* SceneBase::create() {
 
 SceneBase::~SceneBase() = default;
 
-bool SceneBase::init() {
-    if (!engine::Layer::init())
-        return false;
-    mLocalSceneNumber = 0;
-    mChangingSceneFlag = false;
-    mOptionalTextureCount = 0;
-    mDisablerCount = 0;
-    mIndicatorCount = 0;
-
+void SceneBase::addTouchListener() {
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(false);
     touches->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
@@ -110,6 +102,18 @@ bool SceneBase::init() {
         onTouchCancelled(touch, event);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+bool SceneBase::init() {
+    if (!engine::Layer::init())
+        return false;
+    mLocalSceneNumber = 0;
+    mChangingSceneFlag = false;
+    mOptionalTextureCount = 0;
+    mDisablerCount = 0;
+    mIndicatorCount = 0;
+
+    addTouchListener();
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode keyCode, engine::Event* event) {

@@ -110,6 +110,10 @@ public:
 protected:
     SceneBase() = default;
 
+    // Listens for touches one by one (not swallowed) with the four touch handlers; init does it,
+    // and a scene that skips init calls it itself.
+    void addTouchListener();
+
     // The current sub-screen; a scene class's setLocalScene assigns the new one here, which
     // releases the old one.
     AutoreleaseObject<LocalSceneBase*> mLocalScene;

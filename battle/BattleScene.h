@@ -1,18 +1,34 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include "app/SceneBase.h"
+#include "battle/EnemyActionList.h"
+#include "battle/EnemySkillData.h"
+#include "battle/Panel.h"
+#include "data/CellPosition.h"
+#include "data/StageData.h"
+#include "engine/Types.h"
+#include "engine/Vector.h"
+#include "framework/AutoreleaseObject.h"
 #include "json/Json.h"
 
-namespace engine {
-class Scene;
-}
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
-// FIXME: stand-in for the battle scene until the battle lands: its entry point, keeping the
-// quest it was given, the node under which the party board builds its pieces, and the calls of
-// the board's items into the scene, which do nothing here but keep their contract's callback.
+namespace engine {
+class Event;
+class FiniteTimeAction;
+class Scene;
+class Touch;
+}  // namespace engine
+class Enemy;
+struct EnemyTurnStep;
+
+// The layer on which a quest battle runs: built from a quest answer and a start mode, it walks
+// through the quest's waves on the party board as a state machine. The battle has no update of
+// its own: each state's entry action (setState) starts animations, step queues, windows or
+// polling tasks, and the last of them enters the next state. Main thread only.
 class BattleScene : public SceneBase {
 public:
     // How a cursor picture is added or used up (the name is spelled so): 0 and 3 it flies in,
@@ -31,31 +47,282 @@ public:
         ENEMY_SKILL_DESCRIPTION = 2,
     };
 
-    // quest: the "start_quest" answer or a resumed battle's data; mode 0 a new quest.
+    // How a battle is entered; a plain int on the interface.
+    struct StartMode {
+        static constexpr int32_t NewQuest = 0;
+        static constexpr int32_t Tutorial = 1;
+        static constexpr int32_t Resume = 2;
+    };
+
+    // The states of the battle; 0 is no state yet and has no entry action.
+    enum class State : int32_t {
+        None = 0,
+        Move = 1,
+        FirstAttack = 2,
+        Start = 3,
+        Ready = 4,
+        StockSkillMenu = 5,
+        StockSkill = 6,
+        Touch = 7,
+        PlayerAttack = 8,
+        EnemyAttack = 9,
+        StageClear = 10,
+        GameOver = 11,
+        Revive = 12,
+        TutorialExplanation = 13,
+    };
+
+    // One wave of the quest.
+    struct EnemyPopData {
+        // Stage-enemy IDs in slot order.
+        std::vector<int32_t> mEnemyIDList;
+        // 0 none, 1 a character, 2 coins.
+        int32_t mDropType = 0;
+        // The slot of the enemy that carries the drop.
+        int32_t mDropEnemyIndex = 0;
+        int32_t mDropCoin = 0;
+        int32_t mDropCharaID = 0;
+        int32_t mDropCharaLevel = 0;
+    };
+
+    // Tags of the battle layer's children that the battle finds again.
+    static constexpr int kBackgroundTag = 0;
+    static constexpr int kEnemyLayerTag = 1;
+    static constexpr int kChainSTTag = 3;
+    static constexpr int kManualTargetTag = 6;
+    static constexpr int kChainLabelTag = 9;
+    static constexpr int kTouchTimerTag = 11;
+    static constexpr int kHeaderTag = 13;
+    static constexpr int kCoinCounterTag = 14;
+    static constexpr int kDropCounterTag = 15;
+    static constexpr int kMagicSquareTag = 17;
+    static constexpr int kTutorialBalloonTag = 19;
+    static constexpr int kGameOverTag = 20;
+
+    // An engine scene holding the battle layer, or nothing when the battle cannot start (the
+    // caller still runs the scene).
     static engine::Scene* createScene(const json11::Json& quest, int32_t mode);
     static BattleScene* create(const json11::Json& quest, int32_t mode);
+    ~BattleScene() override;
 
+    // Reads the waves and the stage, stores or reads the resume data by mode and starts loading
+    // the battle's pictures; the screen is built once they are in. False when the layer fails
+    // or the data file's signature does not hold.
+    virtual bool init(const json11::Json& quest, int32_t mode);
+    // Whether this is the tutorial battle.
+    virtual bool getTutorialFlag() const { return mTutorialFlag; }
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+    // Ends the stored battle and releases its pictures, sounds and animation packs; the end
+    // flows call it as they hand over to the menu.
+    void release();
+
+    // The quest answer and start mode the battle was made with.
     const json11::Json& getQuest() const { return mQuest; }
     int32_t getMode() const { return mMode; }
-    // Whether the scene runs the tutorial battle (start mode 1).
-    bool getTutorialFlag() const { return mMode == 1; }
+
+    // State machine.
+
+    // The only way to change the state: stores it and runs its entry action at once (which may
+    // enter further states before it returns). State 4 saves the turn unless in the tutorial or
+    // coming from no state, 5 or 7; state 8 saves the route unless in the tutorial.
+    void setState(State state);
+    State getState() const { return mState; }
+    // Closes a turn: party and enemy status changes count down, the turn number grows.
+    void endTurn();
+
+    // Enemies of the current wave.
+
+    void addEnemy(Enemy* enemy);
+    // index below getEnemyCount().
+    Enemy* getEnemy(int index) const;
+    int getEnemyCount() const;
+    // Whether any enemy of the wave has HP left.
+    bool isEnemyAlive() const;
+    // Builds the enemies of wave mBattleNumber on the enemy layer.
+    void generateEnemy();
+
+    Panel& getPanel() { return mPanel; }
+    int32_t getBattleNumber() const { return mBattleNumber; }
+    int32_t getBattleTurn() const { return mBattleTurn; }
+    bool getFirstAttackFlag() const { return mFirstAttackFlag; }
+    int32_t getTutorialStep() const { return mTutorialStep; }
+    const std::vector<EnemyPopData>& getEnemyPopDataList() const { return mEnemyPopDataList; }
+    StageData* getStageData() const { return mStageData.get(); }
+    const std::vector<CellPosition>& getRouteList() const { return mRouteList; }
+    int32_t getTotalStockSkillCount() const { return mTotalStockSkillCount; }
+    bool getDamageFlag() const { return mDamageFlag; }
+
+    // Tutorial.
+
+    // Queues an explanation window of a title, a picture and a message; callback runs once the
+    // window has closed.
+    void createAndAddTutorialWindow(const std::string& title, const std::string& message,
+                                    const std::string& picture,
+                                    const std::function<void()>& callback);
+    // Adds the balloon (tag 19) with the picture above the top-left chara; it does not remove
+    // one already shown.
+    void createAndAddTutorialBalloon(const std::string& picture);
+    void removeTutorialBalloon();
+
+    // Header strip and pause menu.
+
+    // Builds the header strip: the pause button (not in the tutorial) and the counters of
+    // dropped characters and coins.
+    void createAndAddMenuButton();
+
+    // Route, attack and board (built with the route and attack).
 
     // Adds one cursor to a chara of the board with the cursor effect of kind; callback (may be
-    // empty) runs at the effect's end, or at once when no chara has room. The stand-in only
-    // calls the callback.
+    // empty) runs at the effect's end, or at once when no chara has room.
     virtual void reviveCursor(const std::function<void()>& callback, ReviceCursorType kind,
                               bool playSound);
-    // Takes one cursor off a chara of the board that has one. The stand-in does nothing.
+    // Takes one cursor off a chara of the board that has one.
     virtual void removeCursor(bool playSound);
-    // Brings every enemy's next attack n turns closer. The stand-in does nothing.
+    // Brings every enemy's next attack n turns closer.
     virtual void quickEnemyTurn(int32_t n);
 
-protected:
-    BattleScene() = default;
-    // Fails when the data file's signature does not hold.
-    bool init(const json11::Json& quest, int32_t mode);
+    // The resume snapshot of the given type (1 the player's turn, 2 the traced route, 3 after a
+    // continue).
+    virtual void save(int32_t type);
+
+    // Enemy turn and damage to the party (battle/BattleSceneEnemyTurn.cpp; the rules are
+    // EnemyTurn's and PartyDamage's). The state machine enters EnemyAttack after FirstAttack and
+    // after a party attack; enemyAttack_init ends the phase with Start (wave opening),
+    // FirstAttack after endTurn (an ordinary turn) or GameOver when the party HP is 0.
+
+    // Entry action of EnemyAttack: chooses the actions (outside the opening) and plays them as
+    // one action sequence on the scene.
+    void enemyAttack_init();
+    // Chooses the action set of every enemy that acts in this phase.
+    void enemyAttack_calc();
+    // The damage of one hit of the enemy's skill on the party; no side effects.
+    int32_t calcPlayerDamage(Enemy* enemy, EnemySkillData skill);
+    // Applies one hit of the enemy's skill to the party: the weak charas, the board and the
+    // gauge shake, the hit sound plays and the damage flag is raised, a hit of 0 included.
+    void playerDamageHP(Enemy* enemy, EnemySkillData skill);
 
 private:
+    // The steps of an enemy phase as one sequence on the scene; firstAttack picks the state the
+    // End step enters.
+    void runEnemyTurnSteps(const std::vector<EnemyTurnStep>& steps, bool firstAttack);
+    void runEnemyTurnStep(const EnemyTurnStep& step, bool firstAttack);
+    std::vector<Enemy*> getEnemies() const;
+
+protected:
+    BattleScene();
+    // For subclasses that play a later wave or lesson of the battle (tests).
+    void setBattleNumber(int32_t battleNumber) { mBattleNumber = battleNumber; }
+    void setTutorialStep(int32_t step) { mTutorialStep = step; }
+
+private:
+    using SceneBase::init;
+
+    // Frame.
+
+    // The quest's waves; the scene build that follows the texture load.
+    void readEnemyPopData(const json11::Json& quest);
+    void buildScene(int32_t mode);
+    // Start mode 2: puts back the stored selection, fills the empty cells of the battle team
+    // and rebuilds the helper.
+    void readResumeSelection();
+    // The first cell whose element icon (when tested) or body holds the point; false when none.
+    bool findTouchedCell(const engine::Vec2& point, bool testIcons, CellPosition& cell,
+                         bool& onElementIcon) const;
+    bool findTouchedBody(const engine::Vec2& point, CellPosition& cell) const;
+    // Whether the chara of the cell may start a route: the leader cell or a friend's chara.
+    bool canStartRoute(CellPosition cell) const;
+    void restartTouchTimer();
+
+    // State entry actions.
+
+    void move_init();
+    void firstAttack_init();
+    void start_init();
+    void ready_init();
+    void touch_init();
+    void revive_init();
+    void tutorialExplanation_init();
+    // Stops every chara picture and tints those that cannot start a route grey.
+    void showRouteStarters();
+
+    // Waves.
+
+    void playWaveBanner();
+    void playBossWarning();
+    void sendTutorialProgress();
+    void onWalkEnd();
+    // The warning marks over the wave's enemies; calls done once the first has faded out.
+    void playWarningMarks(const std::vector<std::vector<int>>& marks,
+                          const std::function<void()>& done);
+
+    // Turn start steps.
+
+    void dealCursor(CellPosition cell, const std::function<void()>& done);
+    void reviveLeaderCursors(const std::function<void()>& done);
+    void upgradeLeaderCursors(const std::function<void()>& done);
+    void rollCriticalCursors(const std::function<void()>& done);
+    void placeTurnItem();
+
+    // Pause menu.
+
+    void openPauseMenu();
+    void closePauseMenu();
+    void confirmRetire();
+    void retire();
+
+    // Resume data: what a new quest stores so that it can be resumed (the packs, the quest, the
+    // selection and a fresh snapshot, marked resumable), and the restore of a stored battle.
+    void writeResumeStart();
+    void restoreResume();
+
+    // Route, attack, stock skills and the end of the battle (built with them).
+
+    void addRoute(CellPosition cell, bool touched);
+    void touch_end();
+    void setManualTarget(const engine::Vec2& location);
+    void setManualTarget(int index);
+    void playerAttack_init();
+    void stockSkillMenu_init();
+    void stockSkill_init();
+    void stageClear_init();
+    void gameOver_init();
+
+    Panel mPanel;
+    int32_t mBattleNumber = 0;
+    int32_t mBattleTurn = 0;
+    bool mFirstAttackFlag = false;
+    AutoreleaseObject<StageData*> mStageData;
+    int32_t mTotalAttackCount = 0;
+    int32_t mTotalChainCount = 0;
+    int32_t mMaxChainCount = 0;
+    int32_t mTotalStockSkillCount = 0;
+    int32_t mTotalFinishSkillCount = 0;
+    int32_t mTotalMagicSquareCount = 0;
+    bool mDamageFlag = false;
+    State mState = State::None;
+    int32_t mTutorialStep = 0;
+    bool mTutorialFlag = false;
+    std::vector<CellPosition> mRouteList;
+    int32_t mManualTarget = -1;
+    bool mMagicSquareFlag = false;
+    bool mManualTargetEnabled = false;
+    int32_t mChainST[3][3] = {};
+    bool mCriticalFlag[3][3] = {};
+    std::vector<CellPosition> mAttackOrderList;
+    CellPosition mSelectedCell;
+    bool mStockSkillTapFlag = false;
+    engine::Vector<Enemy*> mEnemyList;
+    std::vector<EnemyPopData> mEnemyPopDataList;
+    EnemyActionList mEnemyActionList;
+
     json11::Json mQuest;
     int32_t mMode = 0;
+    // The pause menu's curtain and column while open; children of the layer.
+    engine::Node* mPauseCurtain = nullptr;
+    engine::Node* mPauseColumn = nullptr;
 };

@@ -24,6 +24,23 @@
 #include <string>
 #include <vector>
 
+// A battle scene without its frame, for the pieces to build into: no waves, no loading, no
+// states; the tutorial battle when made in start mode 1.
+class BareBattleScene : public BattleScene {
+public:
+    static BareBattleScene* create(int mode) {
+        auto* scene = new BareBattleScene(mode);
+        return engine::finishCreate(scene, scene->engine::Layer::init());
+    }
+    bool getTutorialFlag() const override { return mBareMode == BattleScene::StartMode::Tutorial; }
+
+protected:
+    explicit BareBattleScene(int mode) : mBareMode(mode) {}
+
+private:
+    int mBareMode;
+};
+
 // Battle pieces on a battle scene under the UI fixture's layer: master files in a folder of the
 // test's own, every picture the tests tell apart as a 40×40 frame of its own (others answered by
 // placeholders), the "effects2" animations, and a battle team 0 built cell by cell.
@@ -155,7 +172,7 @@ protected:
     }
 
     BattleScene* addScene(int mode) {
-        BattleScene* scene = BattleScene::create(json11::Json(), mode);
+        BattleScene* scene = BareBattleScene::create(mode);
         layer->addChild(scene);
         return scene;
     }

@@ -10,15 +10,7 @@ namespace {
 
 using Phase = EnemyActionSelector::Phase;
 
-// One action set as a row of "enemy_action.tsv" spells it.
-struct Set {
-    int32_t parent = -1;
-    int32_t child = 0;
-    int32_t option1 = 0;
-    int32_t option2 = 0;
-    int32_t order = 0;
-    std::vector<int32_t> skills;
-};
+using Set = ActionSet;
 
 // Sets whose condition holds, or not, in the battle state the walk tests use (turn 0).
 Set passing(int32_t parent) {
@@ -35,14 +27,7 @@ protected:
     // Writes the sets as the one row of the action ID, loads the list and prepares an enemy of
     // that action ID (max HP 1000 unless given).
     Enemy* enemyWithSets(const std::vector<Set>& sets, int32_t hp = 1000) {
-        std::string row = std::to_string(kActionID);
-        for (const Set& set : sets) {
-            row += "\t" + std::to_string(set.parent) + "\t" + std::to_string(set.child) + "\t" +
-                   std::to_string(set.option1) + "\t" + std::to_string(set.option2) + "\t" +
-                   std::to_string(set.order);
-            for (size_t skill = 0; skill < 5; ++skill)
-                row += "\t" + std::to_string(skill < set.skills.size() ? set.skills[skill] : 0);
-        }
+        const std::string row = actionRow(kActionID, sets);
         writeLines("enemy_action.tsv", {actionHeader(static_cast<int>(sets.size())), row});
         list.load({kActionID});
         EnemyRow enemyRow;

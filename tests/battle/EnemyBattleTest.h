@@ -20,6 +20,16 @@
 #include <utility>
 #include <vector>
 
+// One action set as a row of "enemy_action.tsv" spells it.
+struct ActionSet {
+    int32_t parent = -1;
+    int32_t child = 0;
+    int32_t option1 = 0;
+    int32_t option2 = 0;
+    int32_t order = 0;
+    std::vector<int32_t> skills;
+};
+
 // Enemy tests: the UI fixture with a running layer, master files and enemy pictures written
 // to a temporary folder searched before the UI fixtures, and enemies built from stage and
 // character rows as the battle builds them.
@@ -101,6 +111,19 @@ protected:
                     "}</string>\n</dict>\n";
         }
         return text + "</dict>\n</dict>\n</plist>\n";
+    }
+
+    // The row of an action ID with these sets.
+    static std::string actionRow(int32_t actionID, const std::vector<ActionSet>& sets) {
+        std::string row = std::to_string(actionID);
+        for (const ActionSet& set : sets) {
+            row += "\t" + std::to_string(set.parent) + "\t" + std::to_string(set.child) + "\t" +
+                   std::to_string(set.option1) + "\t" + std::to_string(set.option2) + "\t" +
+                   std::to_string(set.order);
+            for (size_t skill = 0; skill < 5; ++skill)
+                row += "\t" + std::to_string(skill < set.skills.size() ? set.skills[skill] : 0);
+        }
+        return row;
     }
 
     // The header of "enemy_action.tsv" with setCount sets.

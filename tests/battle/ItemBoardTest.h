@@ -9,11 +9,11 @@
 #include <vector>
 
 // A battle scene that records the calls the board makes into it instead of acting on them.
-class RecordingBattleScene : public BattleScene {
+class RecordingBattleScene : public BareBattleScene {
 public:
     static RecordingBattleScene* create() {
         auto* scene = new RecordingBattleScene();
-        return engine::finishCreate(scene, scene->init(json11::Json(), 0));
+        return engine::finishCreate(scene, scene->engine::Layer::init());
     }
     void reviveCursor(const std::function<void()>& callback, ReviceCursorType kind,
                       bool playSound) override {
@@ -27,6 +27,9 @@ public:
     void quickEnemyTurn(int32_t n) override { calls.push_back("quick " + std::to_string(n)); }
 
     std::vector<std::string> calls;
+
+private:
+    RecordingBattleScene() : BareBattleScene(BattleScene::StartMode::NewQuest) {}
 };
 
 // A board of nine charas of 1000 HP each (9000 in all) on a recording scene. Elements in board

@@ -1,0 +1,282 @@
+#pragma once
+
+#include "app/GameManager.h"
+#include "battle/BattleChara.h"
+#include "battle/BattleScene.h"
+#include "battle/Enemy.h"
+#include "data/AreaList.h"
+#include "data/AreaNameList.h"
+#include "data/CharaData.h"
+#include "data/CharaDataLoader.h"
+#include "data/FriendData.h"
+#include "data/GuestData.h"
+#include "data/SkillLists.h"
+#include "data/StageNameList.h"
+#include "data/TeamData.h"
+#include "data/UserData.h"
+#include "engine/AudioEngine.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "framework/LocalizeString.h"
+#include "framework/Math.h"
+#include "support/ScreenTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A battle scene that records its snapshots and the cursor revivals asked of the board, and
+// answers the revivals at once.
+class RecordingBattle : public BattleScene {
+public:
+    static RecordingBattle* create(const json11::Json& quest, int32_t mode) {
+        auto* battle = new RecordingBattle();
+        return engine::finishCreate(battle, battle->init(quest, mode));
+    }
+    using BattleScene::setBattleNumber;
+    using BattleScene::setTutorialStep;
+    void save(int32_t type) override { saves.push_back(type); }
+    void reviveCursor(const std::function<void()>& callback, ReviceCursorType kind,
+                      bool playSound) override {
+        revives.push_back(std::to_string(kind) + (playSound ? " sound" : ""));
+        if (callback)
+            callback();
+    }
+
+    std::vector<int32_t> saves;
+    std::vector<std::string> revives;
+};
+
+// A battle on the screen fixture: stage 601 of area 6 with background 1 (music 5, boss music 6),
+// enemy rows 1 to 3 of chara 50, and battle team 0 of charas 1 to 9 (element 1, 100 HP each, two
+// cursors, no critical rate) with the leader in cell 0 and a friend's chara 9 in cell 8.
+class BattleSceneTest : public testing_support::ScreenTest {
+protected:
+    using Json = json11::Json;
+
+    // A stage enemy row ("quest_data.tsv").
+    struct EnemyRow {
+        int32_t id = 1;
+        int32_t hp = 500;
+        int32_t st = 10;
+        int32_t attackTurn = 2;
+        int32_t initialTurn = 2;
+        int32_t nature = 0;
+    };
+    // One chara of the team by board index; charaID 0 leaves the cell empty.
+    struct Member {
+        int32_t charaID;
+        int32_t leaderSkillID = 0;
+        int32_t stockSkillID = 0;
+    };
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        writeMaster("ss_animation_lengths.tsv",
+                    "bg0101\tbg0101\t60\t30\nbg0101\tbg0102\t60\t30\n"
+                    "effects2\tef020501\t30\t30\n");
+        writeMaster("localize_ja.txt",
+                    "\"ok\" = \"OK\";\n\"yes\" = \"はい\";\n\"no\" = \"いいえ\";\n"
+                    "\"battle/window/retire\" = \"リタイア\";\n"
+                    "\"battle/window/resume\" = \"バトルに戻る\";\n"
+                    "\"battle/window/retire/title\" = \"リタイア\";\n"
+                    "\"battle/window/retire/message\" = \"リタイアしますか？\";\n"
+                    "\"battle/tutorial/1/title\" = \"ルートをなぞろう\";\n"
+                    "\"battle/tutorial/1/message\" = \"リーダーから指でなぞります\";\n"
+                    "\"battle/tutorial/2/title\" = \"アイテム\";\n"
+                    "\"battle/tutorial/2/message\" = \"ななめに通ると使えます\";\n"
+                    "\"battle/tutorial/3/title\" = \"フィニッシュ\";\n"
+                    "\"battle/tutorial/3/message\" = \"リーダーで終わろう\";\n");
+        vlt::LocalizeString::getInstance()->load();
+        writeMaster("stage_data.tsv",
+                    "stageID\tstageNameID\tareaID\tbgID\tbgmID\tbossbgmID\n601\t3\t6\t1\t5\t6\n");
+        writeMaster("stage_name.tsv", "stageNameID\tstageName\n3\t森の道\n");
+        writeMaster("area_data.tsv", "areaID\tareaNameID\ticonID\n6\t2\t12\n");
+        writeMaster("area_name.tsv", "areaNameID\tareaName\n2\t始まりの森\n");
+        writeMaster("bg_data.tsv", "bgID\tloop\n1\t0\n");
+        AreaList::getInstance().load();
+        AreaNameList::getInstance().load();
+        StageNameList::getInstance().load();
+        // Enemy pictures are 250 wide: two stand side by side, three are scaled down.
+        writeMaster("ch0000050.imgcut", "cut\n250x200\nversion\n1\n0,0,250,200\n");
+        writeEnemies({EnemyRow{1}, EnemyRow{2}, EnemyRow{3}});
+        writeLeaderSkills("");
+        GameManager::getInstance().setSelectedAreaID(6);
+        GameManager::getInstance().setSelectedStageID(601);
+        vlt::Singleton<vlt::Math>::getInstance().seed(11);
+        setTeam(defaultTeam());
+    }
+    void TearDown() override {
+        vlt::Math& math = vlt::Singleton<vlt::Math>::getInstance();
+        while (math.scriptedDrawsLeft() > 0)
+            math.rand(0, 0);
+        ScreenTest::TearDown();
+    }
+
+    static std::vector<Member> defaultTeam() {
+        std::vector<Member> team;
+        for (int32_t id = 1; id <= 9; ++id)
+            team.push_back(Member{id});
+        return team;
+    }
+
+    void writeEnemies(const std::vector<EnemyRow>& rows) {
+        std::string text =
+            "dataID\thp\tst\tdf\tattackTurn\tinitialTurn\tactionID\tnature\tgetCoin\tserifID\t"
+            "charaID\n";
+        for (const EnemyRow& row : rows)
+            text += std::to_string(row.id) + "\t" + std::to_string(row.hp) + "\t" +
+                    std::to_string(row.st) + "\t0\t" + std::to_string(row.attackTurn) + "\t" +
+                    std::to_string(row.initialTurn) + "\t0\t" + std::to_string(row.nature) +
+                    "\t0\t0\t50\n";
+        writeMaster("quest_data.tsv", text);
+    }
+    // Leader skills 1 to 3 are empty unless the rows give them.
+    void writeLeaderSkills(const std::string& rows) {
+        writeMaster(
+            "l_skill_data.tsv",
+            "lSkillID\tlSkillNameID\tlSkillFuncID\toption1\toption2\toption3\toption4\n" + rows);
+        LeaderSkillList::getInstance().load();
+    }
+    // The charas of the board (ids 1 to 9, 21 and 36) and the enemy chara 50.
+    void writeCharas(const std::vector<Member>& members) {
+        std::string text =
+            "charaID\timageID\telement\ttribe\tmaxLv\tminHP\tmaxHP\tminST\tmaxST\tcriticalRate\t"
+            "cursorCount\tcSkillID\tchainCount\tsSkillID\tlSkillID\n";
+        auto row = [&text](int32_t id, int32_t leaderSkill, int32_t stockSkill) {
+            text += std::to_string(id) + "\t" + std::to_string(id) +
+                    "\t1\t1\t1\t100\t100\t10\t10\t0\t2\t0\t0\t" + std::to_string(stockSkill) +
+                    "\t" + std::to_string(leaderSkill) + "\n";
+        };
+        for (const Member& member : members) {
+            if (member.charaID != 0)
+                row(member.charaID, member.leaderSkillID, member.stockSkillID);
+        }
+        for (int32_t id : {21, 36, 50})
+            row(id, 0, 0);
+        writeMaster("chara_data.tsv", text);
+    }
+
+    static CharaData* loaded(CharaData* chara) {
+        CharaDataLoader::load({chara->getCharaID()},
+                              [chara](int32_t, const MasterTsvRow& row) { chara->load(row); });
+        return chara;
+    }
+    // Battle team 0 of the members by board index, the leader in cell 0 and the friend cell 8,
+    // whose chara is a friend's (or a guest's) record.
+    TeamData* setTeam(const std::vector<Member>& members,
+                      CharaOwnerType helper = CharaOwnerType::Friend) {
+        writeCharas(members);
+        UserData& user = UserData::getInstance();
+        std::string error;
+        user.updateTeamList(Json::parse(
+            R"({"result": {"team_info": {"using_team": 0, "data": [{"team_id": 0, "id": )"
+            R"([-1, -1, -1, -1, -1, -1, -1, -1, -1], "leader_pos": 0, "friend_pos": 8}]}}})",
+            error));
+        user.setSelectedBattleTeamIndex(0);
+        TeamData* team = user.getTeam(0);
+        for (int i = 0; i < 9; ++i) {
+            const int32_t id = members[static_cast<size_t>(i)].charaID;
+            if (id == 0)
+                continue;
+            const CellPosition cell(i);
+            if (i == 8) {
+                const Json json = Json::object{{"id", 11}, {"chara_id", id}, {"user_id", 777}};
+                team->setChara(cell, loaded(helper == CharaOwnerType::Guest
+                                                ? static_cast<CharaData*>(GuestData::create(json))
+                                                : FriendData::create(json)));
+                continue;
+            }
+            team->setChara(cell, loaded(CharaData::create(Json::object{{"chara_id", id}})));
+            team->setType(cell, i == 0 ? TeamData::Type::Leader : TeamData::Type::Member);
+        }
+        return team;
+    }
+
+    // A quest answer of waves of enemy rows.
+    static Json questOf(const std::vector<std::vector<int>>& waves) {
+        Json::array data;
+        for (const auto& wave : waves) {
+            Json::array enemies;
+            for (int id : wave)
+                enemies.emplace_back(id);
+            data.push_back(Json::object{{"enemy", enemies}, {"drop_type", -1}});
+        }
+        return Json::object{{"result_code", 0},
+                            {"result", Json::object{{"quest_info", Json::object{{"data", data}}}}}};
+    }
+
+    // Runs a battle of the quest and start mode and lets its pictures load; null (and a failed
+    // test) when it does not build.
+    RecordingBattle* start(const Json& quest, int32_t mode = BattleScene::StartMode::NewQuest) {
+        engine::Scene* scene = engine::Scene::create();
+        battle = RecordingBattle::create(quest, mode);
+        if (battle == nullptr) {
+            ADD_FAILURE() << "the battle did not start";
+            return nullptr;
+        }
+        scene->addChild(battle);
+        runScene(scene);
+        if (!runUntil([this] { return battle->getState() != BattleScene::State::None; },
+                      "the battle's first state"))
+            return nullptr;
+        return battle;
+    }
+    RecordingBattle* start(int32_t mode = BattleScene::StartMode::NewQuest) {
+        return start(questOf({{1, 2}, {3}}), mode);
+    }
+    // Ends the walk and waits for the player's turn.
+    bool toReady() {
+        endAnimations();
+        return waitFor(BattleScene::State::Ready);
+    }
+    bool waitFor(BattleScene::State state) {
+        return runUntil([this, state] { return battle->getState() == state; },
+                        "state " + std::to_string(static_cast<int>(state)));
+    }
+
+    BattleChara* chara(int index) const { return battle->getPanel().getChara(CellPosition(index)); }
+    // A point on the chara's body away from its element icon, and the icon's centre.
+    engine::Vec2 bodyOf(int index) const {
+        return chara(index)->getSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO) +
+               engine::Vec2(0, -40);
+    }
+    engine::Vec2 iconOf(int index) const {
+        return chara(index)->getElementIconSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO);
+    }
+
+    // The music started since the test began (file names), oldest first.
+    static std::vector<std::string> musicPlayed() {
+        std::vector<std::string> files;
+        for (const engine::AudioCall& call : engine::AudioEngine::getCallLog()) {
+            if (call.operation == "play2d" && call.loop)
+                files.push_back(call.file);
+        }
+        return files;
+    }
+    // Whether the node is a sprite showing the frame.
+    static bool shows(const engine::Node* node, const std::string& frame) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite != nullptr &&
+               sprite->isFrameDisplayed(
+                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
+    }
+    // The battle's children that hold a sprite of the frame, in children order.
+    std::vector<engine::Node*> holdersOf(const std::string& frame) const {
+        std::vector<engine::Node*> holders;
+        for (engine::Node* child : battle->getChildren()) {
+            for (engine::Node* inner : child->getChildren()) {
+                if (shows(inner, frame)) {
+                    holders.push_back(child);
+                    break;
+                }
+            }
+        }
+        return holders;
+    }
+
+    RecordingBattle* battle = nullptr;
+};
