@@ -1,11 +1,13 @@
 #include "menu/MenuStateTable.h"
 
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/team/MenuState_Chara_TeamEdit.h"
 
 #include <cassert>
 
 MenuStateTable::MenuStateTable() {
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
+    add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
 }
 
 void MenuStateTable::add(MenuState number, const Factory& factory) {
