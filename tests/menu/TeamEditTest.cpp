@@ -8,6 +8,7 @@
 #include "menu/chara_view/MenuCharaPanel.h"
 #include "menu/team/MenuState_Chara_TeamEdit.h"
 #include "support/TestFrames.h"
+#include "ui/CommonWindow.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MenuTeamNameWindow.h"
 #include "ui/TextFieldWrapper.h"
@@ -75,6 +76,8 @@ protected:
     }
 
     void openEditor() {
+        if (menu->getState() == MenuState::Chara_TeamEdit)
+            return;
         // A flag left from elsewhere is cleared on entry.
         UserData::getInstance().getTeam(2)->setChangeFlag(true);
         open(MenuState::Chara_TeamEdit);
@@ -311,6 +314,106 @@ TEST_F(TeamEditTest, ChangeLeaderMakesTheOldLeaderAMember) {
     EXPECT_EQ(team(0)->getType(CellPosition(0)), TeamData::Type::Member);
     EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal);
     EXPECT_TRUE(team(0)->getChangeFlag());
+}
+
+// Taps the plate of the team in use and types name into the opened panel's field.
+class TeamRenameTest : public TeamEditTest {
+protected:
+    engine::Node* openPanel() {
+        openEditor();
+        // The one-time help of the editor comes first.
+        if (shownWindow() != nullptr)
+            tapWindowButton(0);
+        auto* plate = findNodeOfType<MenuTeamNameWindow>(editor()->getTeamNodes().at(1));
+        EXPECT_TRUE(tapVisible(plate->getChildByTag(MenuTeamNameWindow::kNamePlateTag), "the plate"));
+        runFrames(2);
+        return menu->getChildByTag(50);
+    }
+    void decide(engine::Node* window, const std::string& name) {
+        auto* field = findNodeOfType<TextFieldWrapper>(window);
+        ASSERT_NE(field, nullptr);
+        tapVisible(field, "the field");
+        field->getImpl()->typeText(name);
+        field->getImpl()->pressReturn();
+        ASSERT_TRUE(tapVisible(findNodeOfType<MenuStandardButton>(window), "decision"));
+        runFrames(1);
+    }
+    std::string plateName() const {
+        auto* plate = findNodeOfType<MenuTeamNameWindow>(editor()->getTeamNodes().at(1));
+        return textOf(plate->getChildByTag(MenuTeamNameWindow::kNamePlateTag)
+                          ->getChildByTag(MenuTeamNameWindow::kNameLabelTag));
+    }
+};
+
+TEST_F(TeamRenameTest, BlankNameClosesThePanelAndSendsNothing) {
+    engine::Node* window = openPanel();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(menu->getChildByTag(40), nullptr);
+    decide(window, " \t ");
+    EXPECT_EQ(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(menu->getChildByTag(40), nullptr);
+    EXPECT_EQ(team(0)->getTeamName(), "First");
+    EXPECT_EQ(server->pendingCount(), 0u);
+}
+
+TEST_F(TeamRenameTest, AcceptedNameKeepsUnsentEditsOfEveryFlaggedTeam) {
+    openEditor();
+    drag(0, 5);  // an unsent edit of team 0
+    team(1)->setChangeFlag(true);
+    engine::Node* window = openPanel();
+    decide(window, " New ");
+    ASSERT_EQ(server->pendingCount(), 1u);
+    const Json sent = server->pending().data();
+    EXPECT_EQ(sent["team_info"][0]["team_id"].int_value(), 0);
+    EXPECT_EQ(sent["team_info"][0]["name"].string_value(), " New ");
+    EXPECT_EQ(plateName(), "First");
+    // The answer rebuilds teams 0 and 1 from the server's copy and names team 1 in use.
+    answerPending(Json::object{
+        {"result_code", 0},
+        {"result", Json::object{{"team_info",
+                                 Json::object{{"using_team", 1},
+                                              {"data", Json::array{
+                                                           teamObject(0, " New ", {1, 3, -1, -1, -1, -1, -1, -1, -1}, 0, 2),
+                                                           teamObject(1, "Server", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, 8),
+                                                       }}}}}}});
+    runFrames(2);
+    EXPECT_EQ(plateName(), " New ");
+    EXPECT_EQ(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), 0);
+    EXPECT_EQ(team(0)->getTeamName(), " New ");
+    EXPECT_EQ(team(0)->getType(CellPosition(5)), TeamData::Type::Leader);
+    EXPECT_TRUE(team(0)->getChangeFlag());
+    EXPECT_EQ(team(1)->getType(CellPosition(4)), TeamData::Type::Leader);
+    EXPECT_TRUE(team(1)->getChangeFlag());
+    EXPECT_FALSE(team(2)->getChangeFlag());
+}
+
+TEST_F(TeamRenameTest, RefusedNameGoesBackAtOnceAndTheButtonEmptiesTheField) {
+    engine::Node* window = openPanel();
+    decide(window, "Bad");
+    EXPECT_EQ(team(0)->getTeamName(), "Bad");
+    answerPending(Json::object{{"result_code", 26}});
+    runFrames(2);
+    EXPECT_EQ(team(0)->getTeamName(), "First");
+    ASSERT_NE(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(menu->getIndicatorCount(), 0);
+    // The NG window is the scene's own child at its fixed level.
+    CommonWindow* refusal = nullptr;
+    for (engine::Node* child : menu->getChildren()) {
+        if (auto* found = dynamic_cast<CommonWindow*>(child))
+            refusal = found;
+    }
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_NEAR(refusal->getGlobalZOrder(), 1002, 0.5);
+    ASSERT_TRUE(tapVisible(findNodeOfType<engine::ui::Button>(refusal), "back"));
+    runFrames(2);
+    EXPECT_EQ(findNodeOfType<TextFieldWrapper>(window)->getText(), "");
+    EXPECT_EQ(plateName(), "First");
+    // Back closes the panel and leaves the editor in one step, sending nothing renamed.
+    pressBack();
+    runFrames(2);
+    EXPECT_EQ(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(menu->getChildByTag(40), nullptr);
 }
 
 }  // namespace
