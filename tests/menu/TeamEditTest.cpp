@@ -81,6 +81,10 @@ protected:
         // A flag left from elsewhere is cleared on entry.
         UserData::getInstance().getTeam(2)->setChangeFlag(true);
         open(MenuState::Chara_TeamEdit);
+        // The editor's one-time help comes first.
+        runUntil([] { return shownWindow() != nullptr; }, "the editor's help");
+        tapWindowButton(0);
+        runFrames(2);
     }
     Editor* editor() const { return dynamic_cast<Editor*>(menu->getMenuState().get()); }
     TeamData* team(int id) const { return UserData::getInstance().getTeam(id); }
@@ -321,9 +325,6 @@ class TeamRenameTest : public TeamEditTest {
 protected:
     engine::Node* openPanel() {
         openEditor();
-        // The one-time help of the editor comes first.
-        if (shownWindow() != nullptr)
-            tapWindowButton(0);
         auto* plate = findNodeOfType<MenuTeamNameWindow>(editor()->getTeamNodes().at(1));
         EXPECT_TRUE(tapVisible(plate->getChildByTag(MenuTeamNameWindow::kNamePlateTag), "the plate"));
         runFrames(2);
