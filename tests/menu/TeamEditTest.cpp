@@ -215,6 +215,10 @@ TEST_F(TeamEditTest, DragSwapsRecordsAndRolesWithoutTouchingTheValues) {
     EXPECT_EQ(icon(5)->getPosition(), MenuCharaPanel::cellCentre(2, 1));
     EXPECT_EQ(menu->getSelectedCharaPos(), -1);
     EXPECT_EQ(menu->getDisablerCount(), 0);
+    const MenuTeamNameWindow* plate =
+        findNodeOfType<MenuTeamNameWindow>(editor()->getTeamNodes().at(1));
+    EXPECT_EQ(textOf(plate->getChildByTag(MenuTeamNameWindow::kCostLabelTag)),
+              "32/" + std::to_string(UserData::getInstance().getMaxCost()));
     // The friend cell can be dragged too.
     drag(2, 8);
     EXPECT_EQ(team(0)->getType(CellPosition(8)), TeamData::Type::Friend);
