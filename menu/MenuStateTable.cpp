@@ -13,6 +13,7 @@
 #include "menu/quest/MenuState_Home_QuestType.h"
 #include "menu/quest/MenuState_Quest_EpisodeSelect.h"
 #include "menu/quest/MenuState_Quest_StartQuest.h"
+#include "menu/team/MenuState_Chara_TeamEdit.h"
 
 #include <cassert>
 
@@ -29,6 +30,7 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);
     add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
     add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
+    add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
 }
 

@@ -12,6 +12,8 @@ bool MyButton2::init() {
         switch (type) {
             case TouchEventType::BEGAN:
                 mLock.began();
+                if (mOnTouchBegan)
+                    mOnTouchBegan();
                 break;
             case TouchEventType::MOVED:
                 break;

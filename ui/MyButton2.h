@@ -3,6 +3,8 @@
 #include "engine/ui/Button.h"
 #include "ui/TouchLockOwner.h"
 
+#include <functional>
+
 // The engine's UI button under the one-button touch lock: it takes the lock when a press begins
 // while the lock is free, gives it back when the press ends, is cancelled or the button leaves
 // the scene, and clicks only when it held the lock for that press.
@@ -15,6 +17,8 @@ public:
 
     // callback runs with the sender, only for the press that held the lock.
     void addClickEventListener(const ccWidgetClickCallback& callback);
+    // callback runs at the start of every press, before any click; the lock is handled as ever.
+    void addTouchBeganListener(const std::function<void()>& callback) { mOnTouchBegan = callback; }
     // Frees the lock a press still holds; the exit callback slot stays the caller's.
     void onExit() override;
 
@@ -23,4 +27,5 @@ protected:
 
 private:
     TouchLockOwner mLock;
+    std::function<void()> mOnTouchBegan;
 };

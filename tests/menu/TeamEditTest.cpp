@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include "CharaPageTest.h"
+#include "data/TeamData.h"
+#include "data/UserData.h"
+#include "engine/Label.h"
+#include "menu/MenuStateTable.h"
+#include "menu/chara_view/MenuCharaPanel.h"
+#include "menu/team/MenuState_Chara_TeamEdit.h"
+#include "support/TestFrames.h"
+#include "ui/CommonWindow.h"
+#include "ui/MenuStandardButton.h"
+#include "ui/MenuTeamNameWindow.h"
+#include "ui/TextFieldWrapper.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace menu_scene_test {
+namespace {
+
+using json11::Json;
+using Editor = MenuState_Chara_TeamEdit;
+
+Json teamObject(int id, const std::string& name, const Json::array& ids, int leader, int friendPos) {
+    return Json::object{{"team_id", id},
+                        {"team_name", name},
+                        {"id", ids},
+                        {"leader_pos", leader},
+                        {"friend_pos", friendPos}};
+}
+
+// Three teams of the box characters 1 (chara 101, cost 12), 2 (101) and 3 (102, cost 20):
+// team 0 has leader 1 at cell 0, member 3 at cell 1, the friend cell at 2 and empty cells;
+// teams 1 and 2 have leader 2 at cell 4 and nothing else but the friend cell at 8.
+class TeamEditTest : public CharaPageTest {
+protected:
+    void SetUp() override {
+        CharaPageTest::SetUp();
+        for (const char* name : {"ui010501_01.png", "mui020103_05.png"})
+            testing_support::addTestSpriteFrame(name, engine::Size(150, 144),
+                                                engine::Size(150, 144));
+        std::vector<std::string> small = {
+            "mui020101_03.png", "mui020102_01.png", "mui020102_02.png", "mui020102_03.png",
+            "mui020501_04.png", "mui020502_03.png", "mui000101_10.png", "ui010301_01.png",
+            "ui011601_01.png",  "ui011602_11.png",  "ui010506_02.png",  "ui010506_01.png",
+            "ui011601_04.png",  "mui000101_12.png"};
+        char name[32];
+        for (int value = 0; value <= 9; ++value) {
+            for (const char* format : {"ui010502_%02d.png", "ui010201_%02d.png", "ui010401_%02d.png",
+                                       "ui011602_%02d.png", "mui000401_%02d.png"}) {
+                std::snprintf(name, sizeof name, format, value);
+                small.push_back(name);
+            }
+        }
+        for (const std::string& frame : small)
+            testing_support::addTestSpriteFrame(frame, engine::Size(36, 18), engine::Size(36, 18));
+
+        const Json::array none{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+        loadPlayerData(Json::object{
+            {"result_code", 0},
+            {"result",
+             Json::object{{"team_info",
+                           Json::object{{"using_team", 0},
+                                        {"data", Json::array{
+                                                     teamObject(0, "First", {1, 3, -1, -1, -1, -1, -1, -1, -1}, 0, 2),
+                                                     teamObject(1, "Second", {-1, -1, -1, -1, 2, -1, -1, -1, -1}, 4, 8),
+                                                     teamObject(2, "Third", {-1, -1, -1, -1, 2, -1, -1, -1, -1}, 4, 8),
+                                                 }}}}}},
+        });
+        MenuStateTable::getInstance().add(MenuState::Chara_TeamEdit, &Editor::create);
+        script(MenuState::Chara_TeamEdit_CharaSelect);
+        script(MenuState::Chara_TeamEdit_CharaDetails);
+        enterHome();
+    }
+
+    void openEditor() {
+        if (menu->getState() == MenuState::Chara_TeamEdit)
+            return;
+        // A flag left from elsewhere is cleared on entry.
+        UserData::getInstance().getTeam(2)->setChangeFlag(true);
+        open(MenuState::Chara_TeamEdit);
+        // The editor's one-time help comes first.
+        runUntil([] { return shownWindow() != nullptr; }, "the editor's help");
+        tapWindowButton(0);
+        runFrames(2);
+    }
+    Editor* editor() const { return dynamic_cast<Editor*>(menu->getMenuState().get()); }
+    TeamData* team(int id) const { return UserData::getInstance().getTeam(id); }
+    engine::Node* icon(int cell) const {
+        return editor()->getCharaSprite(UserData::getInstance().getSelectedTeamIndex(),
+                                        CellPosition(cell));
+    }
+    engine::Vec2 at(int cell) const { return centreOf(icon(cell)); }
+    void drag(int from, int to) {
+        touchBegan(at(from));
+        runFrames(1);
+        const engine::Vec2 end = at(to);
+        touchMoved(at(from) + engine::Vec2(0, 25));
+        touchMoved(end);
+        touchEnded(end);
+        runFrames(1);
+    }
+    // Leaves the editor with the back key and answers "change_team"; returns its data.
+    Json leaveAndAnswer(const Json& answer = Json::object{{"result_code", 0}}) {
+        pressBack();
+        runUntil([this] { return server->pendingCount() > 0 || menu->getState() != MenuState::Chara_TeamEdit; },
+                 "the editor's leaving");
+        if (server->pendingCount() == 0)
+            return Json();
+        const Json sent = server->pending().data();
+        EXPECT_EQ(server->pending().apiName, "change_team");
+        answerPending(answer);
+        finishChange();
+        return sent;
+    }
+    void enterMode(MenuStandardButton* button) {
+        touchBegan(centreOf(button));
+        touchEnded(centreOf(button));
+        runFrames(1);
+    }
+    // The change-leader button, then the remove button.
+    std::vector<MenuStandardButton*> modeButtons() const {
+        std::vector<MenuStandardButton*> buttons;
+        engine::Node* block = menu->getContentsSprite()->getChildByTag(Editor::kEditorTag);
+        for (engine::Node* child : block->getChildren()) {
+            if (auto* found = dynamic_cast<MenuStandardButton*>(child))
+                buttons.push_back(found);
+        }
+        return buttons;
+    }
+};
+
+TEST_F(TeamEditTest, EntryShowsTheTeamInUseWithItsNeighboursAndClearsEveryFlag) {
+    openEditor();
+    ASSERT_NE(editor(), nullptr);
+    for (int id = 0; id < 3; ++id)
+        EXPECT_FALSE(team(id)->getChangeFlag()) << id;
+    // Team 0 in use: the last page moved to its left.
+    const auto& pages = editor()->getTeamNodes();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages.at(0)->getTag(), 2);
+    EXPECT_FLOAT_EQ(pages.at(0)->getPositionX(), -636);
+    EXPECT_FLOAT_EQ(pages.at(1)->getPositionX(), 0);
+    EXPECT_EQ(menu->getSelectedCharaPos(), -1);
+    // ST of element 1 counts the leader only (the member is of element 2); the friend cell none.
+    engine::Node* page = pages.at(1);
+    const MenuTeamNameWindow* plate = findNodeOfType<MenuTeamNameWindow>(page);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_NE(findNodeByText("First", page), nullptr);
+}
+
+TEST_F(TeamEditTest, LeavingWithoutEditsSendsNothing) {
+    openEditor();
+    EXPECT_TRUE(leaveAndAnswer().is_null());
+    EXPECT_NE(menu->getState(), MenuState::Chara_TeamEdit);
+    EXPECT_EQ(server->receivedNames().size(), std::count(server->receivedNames().begin(),
+                                                         server->receivedNames().end(),
+                                                         std::string("keep_alive")));
+}
+
+TEST_F(TeamEditTest, DotJumpStepsOncePerTeamAndSendsEveryTeamPassed) {
+    openEditor();
+    const int before = soundCount("mn_m00");
+    engine::Node* zones = menu->getContentsSprite()
+                              ->getChildByTag(Editor::kEditorTag)
+                              ->getChildByTag(Editor::kDotZoneRowTag);
+    touchBegan(centreOf(zones->getChildByTag(2)));
+    touchEnded(centreOf(zones->getChildByTag(2)));
+    EXPECT_EQ(soundCount("mn_m00") - before, 2);
+    EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), 2);
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::TeamChange);
+    runSeconds(0.3f);
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal);
+    EXPECT_FLOAT_EQ(editor()->getTeamOffsetX(), -2 * 636);
+
+    const Json sent = leaveAndAnswer();
+    EXPECT_EQ(sent["team_info"]["using_team"].int_value(), 2);
+    const auto& data = sent["team_info"]["data"].array_items();
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0]["team_id"].int_value(), 1);
+    EXPECT_EQ(data[1]["team_id"].int_value(), 2);
+    // An answer without "team_info" leaves the flags set; the team list was stored.
+    EXPECT_TRUE(team(1)->getChangeFlag());
+    EXPECT_NE(stored("team_info").find("\"using_team\": 2"), std::string::npos);
+}
+
+TEST_F(TeamEditTest, AFailedSendRetriesUntilAccepted) {
+    openEditor();
+    editor()->moveLeftTeam();
+    runSeconds(0.3f);
+    pressBack();
+    runUntil([this] { return server->pendingCount() > 0; }, "change_team");
+    answerPending(Json::object{{"result_code", 16}});
+    runFrames(2);
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit);
+    engine::Node* retry = menu->getChildByName("menu_retry_window");
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(tapVisible(findNodeOfType<engine::ui::Button>(retry), "the retry button"));
+    runUntil([this] { return server->pendingCount() > 0; }, "the resent change_team");
+    EXPECT_EQ(server->pending().apiName, "change_team");
+    answerPending(Json::object{{"result_code", 0}});
+    finishChange();
+    EXPECT_NE(menu->getState(), MenuState::Chara_TeamEdit);
+}
+
+TEST_F(TeamEditTest, DragSwapsRecordsAndRolesWithoutTouchingTheValues) {
+    openEditor();
+    // The leader onto an empty cell: the leader mark moves there.
+    drag(0, 5);
+    EXPECT_EQ(soundCount("mn_m02"), 1);
+    EXPECT_EQ(team(0)->getType(CellPosition(5)), TeamData::Type::Leader);
+    EXPECT_EQ(team(0)->getType(CellPosition(0)), TeamData::Type::Empty);
+    EXPECT_EQ(icon(5)->getPosition(), MenuCharaPanel::cellCentre(2, 1));
+    EXPECT_EQ(menu->getSelectedCharaPos(), -1);
+    EXPECT_EQ(menu->getDisablerCount(), 0);
+    const MenuTeamNameWindow* plate =
+        findNodeOfType<MenuTeamNameWindow>(editor()->getTeamNodes().at(1));
+    EXPECT_EQ(textOf(plate->getChildByTag(MenuTeamNameWindow::kCostLabelTag)),
+              "32/" + std::to_string(UserData::getInstance().getMaxCost()));
+    // The friend cell can be dragged too.
+    drag(2, 8);
+    EXPECT_EQ(team(0)->getType(CellPosition(8)), TeamData::Type::Friend);
+
+    const Json sent = leaveAndAnswer();
+    const Json& data = sent["team_info"]["data"][0];
+    EXPECT_EQ(data["leader_pos"].int_value(), 5);
+    EXPECT_EQ(data["friend_pos"].int_value(), 8);
+    EXPECT_EQ(data["id"][5].int_value(), 1);
+    EXPECT_EQ(data["id"][0].int_value(), -1);
+}
+
+TEST_F(TeamEditTest, DropFarFromEveryCellChangesNothing) {
+    openEditor();
+    touchBegan(at(1));
+    touchMoved(at(1) + engine::Vec2(0, 30));
+    touchMoved(engine::Vec2(20, 20));
+    touchEnded(engine::Vec2(20, 20));
+    runFrames(1);
+    EXPECT_EQ(soundCount("mn_m01"), 1);
+    EXPECT_EQ(team(0)->getType(CellPosition(1)), TeamData::Type::Member);
+    EXPECT_FALSE(team(0)->getChangeFlag());
+    EXPECT_EQ(menu->getDisablerCount(), 0);
+    EXPECT_EQ(icon(1)->getOpacity(), 255);
+}
+
+TEST_F(TeamEditTest, TapOpensThePickerExceptOnTheFriendCell) {
+    openEditor();
+    touchBegan(at(2));
+    touchEnded(at(2));
+    runFrames(2);
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit);
+    // Released far away, still a tap.
+    touchBegan(at(4));
+    touchMoved(at(4) + engine::Vec2(10, 10));
+    touchEnded(engine::Vec2(5, 5));
+    finishChange();
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit_CharaSelect);
+    EXPECT_EQ(menu->getSelectedCharaPos(), 4);
+}
+
+TEST_F(TeamEditTest, LongPressOpensTheDetailsOrOnAnEmptyCellSuppressesTheTap) {
+    openEditor();
+    touchBegan(at(4));
+    runSeconds(0.5f);
+    touchEnded(at(4));
+    runFrames(2);
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit);
+    EXPECT_EQ(menu->getSelectedCharaPos(), -1);
+    EXPECT_EQ(menu->getDisablerCount(), 0);
+
+    touchBegan(at(1));
+    runSeconds(0.5f);
+    touchEnded(at(1));
+    finishChange();
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit_CharaDetails);
+    EXPECT_EQ(menu->getSelectedCharaIndex(), 2);  // box position of unique ID 3
+    EXPECT_EQ(menu->getSelectedCharaOwnerType(), CharaOwnerType::Player);
+}
+
+TEST_F(TeamEditTest, RemoveModeEmptiesMembersRecomputesValuesAndSendsMinusOne) {
+    openEditor();
+    const std::vector<MenuStandardButton*> buttons = modeButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    enterMode(buttons[1]);
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::RemoveChara);
+    EXPECT_EQ(buttons[0]->getColor(), engine::Color3B(127, 127, 127));
+    // The leader stays; the member goes.
+    touchBegan(at(0));
+    touchEnded(at(0));
+    touchBegan(at(1));
+    touchEnded(at(1));
+    EXPECT_EQ(team(0)->getType(CellPosition(0)), TeamData::Type::Leader);
+    EXPECT_EQ(team(0)->getType(CellPosition(1)), TeamData::Type::Empty);
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::RemoveChara);
+    const MenuTeamNameWindow* plate = findNodeOfType<MenuTeamNameWindow>(editor()->getTeamNodes().at(1));
+    EXPECT_EQ(textOf(plate->getChildByTag(MenuTeamNameWindow::kCostLabelTag)),
+              "12/" + std::to_string(UserData::getInstance().getMaxCost()));
+    // A touch outside every cell returns to normal.
+    touchBegan(engine::Vec2(5, 5));
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal);
+
+    const Json sent = leaveAndAnswer();
+    EXPECT_EQ(sent["team_info"]["data"][0]["id"][1].int_value(), -1);
+}
+
+TEST_F(TeamEditTest, ChangeLeaderMakesTheOldLeaderAMember) {
+    openEditor();
+    const std::vector<MenuStandardButton*> buttons = modeButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    enterMode(buttons[0]);
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::ChangeLeader);
+    // An empty cell is refused and the mode stays.
+    touchBegan(at(5));
+    touchEnded(at(5));
+    EXPECT_EQ(team(0)->getType(CellPosition(5)), TeamData::Type::Empty);
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::ChangeLeader);
+    touchBegan(at(1));
+    touchEnded(at(1));
+    EXPECT_EQ(team(0)->getType(CellPosition(1)), TeamData::Type::Leader);
+    EXPECT_EQ(team(0)->getType(CellPosition(0)), TeamData::Type::Member);
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal);
+    EXPECT_TRUE(team(0)->getChangeFlag());
+}
+
+// Taps the plate of the team in use and types name into the opened panel's field.
+class TeamRenameTest : public TeamEditTest {
+protected:
+    engine::Node* openPanel() {
+        openEditor();
+        auto* plate = findNodeOfType<MenuTeamNameWindow>(editor()->getTeamNodes().at(1));
+        EXPECT_TRUE(tapVisible(plate->getChildByTag(MenuTeamNameWindow::kNamePlateTag), "the plate"));
+        runFrames(2);
+        return menu->getChildByTag(50);
+    }
+    void decide(engine::Node* window, const std::string& name) {
+        auto* field = findNodeOfType<TextFieldWrapper>(window);
+        ASSERT_NE(field, nullptr);
+        tapVisible(field, "the field");
+        field->getImpl()->typeText(name);
+        field->getImpl()->pressReturn();
+        ASSERT_TRUE(tapVisible(findNodeOfType<MenuStandardButton>(window), "decision"));
+        runFrames(1);
+    }
+    std::string plateName() const {
+        auto* plate = findNodeOfType<MenuTeamNameWindow>(editor()->getTeamNodes().at(1));
+        return textOf(plate->getChildByTag(MenuTeamNameWindow::kNamePlateTag)
+                          ->getChildByTag(MenuTeamNameWindow::kNameLabelTag));
+    }
+};
+
+TEST_F(TeamRenameTest, BlankNameClosesThePanelAndSendsNothing) {
+    engine::Node* window = openPanel();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(menu->getChildByTag(40), nullptr);
+    decide(window, " \t ");
+    EXPECT_EQ(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(menu->getChildByTag(40), nullptr);
+    EXPECT_EQ(team(0)->getTeamName(), "First");
+    EXPECT_EQ(server->pendingCount(), 0u);
+}
+
+TEST_F(TeamRenameTest, AcceptedNameKeepsUnsentEditsOfEveryFlaggedTeam) {
+    openEditor();
+    drag(0, 5);  // an unsent edit of team 0
+    team(1)->setChangeFlag(true);
+    engine::Node* window = openPanel();
+    decide(window, " New ");
+    ASSERT_EQ(server->pendingCount(), 1u);
+    const Json sent = server->pending().data();
+    EXPECT_EQ(sent["team_info"][0]["team_id"].int_value(), 0);
+    EXPECT_EQ(sent["team_info"][0]["name"].string_value(), " New ");
+    EXPECT_EQ(plateName(), "First");
+    // The answer rebuilds teams 0 and 1 from the server's copy and names team 1 in use.
+    answerPending(Json::object{
+        {"result_code", 0},
+        {"result", Json::object{{"team_info",
+                                 Json::object{{"using_team", 1},
+                                              {"data", Json::array{
+                                                           teamObject(0, " New ", {1, 3, -1, -1, -1, -1, -1, -1, -1}, 0, 2),
+                                                           teamObject(1, "Server", {-1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, 8),
+                                                       }}}}}}});
+    runFrames(2);
+    EXPECT_EQ(plateName(), " New ");
+    EXPECT_EQ(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), 0);
+    EXPECT_EQ(team(0)->getTeamName(), " New ");
+    EXPECT_EQ(team(0)->getType(CellPosition(5)), TeamData::Type::Leader);
+    EXPECT_TRUE(team(0)->getChangeFlag());
+    EXPECT_EQ(team(1)->getType(CellPosition(4)), TeamData::Type::Leader);
+    EXPECT_TRUE(team(1)->getChangeFlag());
+    EXPECT_FALSE(team(2)->getChangeFlag());
+}
+
+TEST_F(TeamRenameTest, RefusedNameGoesBackAtOnceAndTheButtonEmptiesTheField) {
+    engine::Node* window = openPanel();
+    decide(window, "Bad");
+    EXPECT_EQ(team(0)->getTeamName(), "Bad");
+    answerPending(Json::object{{"result_code", 26}});
+    runFrames(2);
+    EXPECT_EQ(team(0)->getTeamName(), "First");
+    ASSERT_NE(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(menu->getIndicatorCount(), 0);
+    // The NG window is the scene's own child at its fixed level.
+    CommonWindow* refusal = nullptr;
+    for (engine::Node* child : menu->getChildren()) {
+        if (auto* found = dynamic_cast<CommonWindow*>(child))
+            refusal = found;
+    }
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_NEAR(refusal->getGlobalZOrder(), 1002, 0.5);
+    ASSERT_TRUE(tapVisible(findNodeOfType<engine::ui::Button>(refusal), "back"));
+    runFrames(2);
+    EXPECT_EQ(findNodeOfType<TextFieldWrapper>(window)->getText(), "");
+    EXPECT_EQ(plateName(), "First");
+    // Back closes the panel and leaves the editor in one step, sending nothing renamed.
+    pressBack();
+    runFrames(2);
+    EXPECT_EQ(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(menu->getChildByTag(40), nullptr);
+}
+
+}  // namespace
+}  // namespace menu_scene_test
