@@ -216,4 +216,8 @@ void CharaGridTest::scrollTo(float scrolled) {
         engine::Vec2(0, scrolled - height + view()->getViewSize().height));
 }
 
+void CharaGridTest::scrollToEnd() {
+    scrollTo(content()->getContentSize().height - view()->getViewSize().height);
+}
+
 }  // namespace menu_scene_test

@@ -66,6 +66,8 @@ protected:
     GridScreen* gridScreen() const;
     // The view scrolled so far down from the top of its content.
     void scrollTo(float scrolled);
+    // The view scrolled to the end of its content.
+    void scrollToEnd();
 
     GridScript gridScript;
 };

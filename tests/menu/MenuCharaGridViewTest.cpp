@@ -136,11 +136,11 @@ TEST_F(MenuCharaGridViewTest, BoxExtensionCellScrolledOutAndBackIsBuiltOnce) {
     open(MenuState::Chara_Box);
     // Entry 60 is the box-extension entry; the count leaves it out.
     EXPECT_NE(findNodeByText("60/100"), nullptr);
-    scrollTo(content()->getContentSize().height);
+    scrollToEnd();
     ASSERT_EQ(childrenNamed("appendBox"), 1);
     scrollTo(0);
     EXPECT_EQ(childrenNamed("appendBox"), 0);
-    scrollTo(content()->getContentSize().height);
+    scrollToEnd();
     EXPECT_EQ(childrenNamed("appendBox"), 1);
     ASSERT_NE(cell(60), nullptr);
     EXPECT_EQ(textOf(cell(60)), "MORE ROOM");
