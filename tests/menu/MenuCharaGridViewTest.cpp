@@ -3,6 +3,7 @@
 #include "CharaGridTest.h"
 #include "data/CharaData.h"
 #include "data/UserData.h"
+#include "engine/Clock.h"
 #include "engine/Touch.h"
 #include "menu/chara_view/MenuCharaSortButton.h"
 #include "menu/chara_view/MenuCharaSortData.h"
@@ -284,6 +285,46 @@ TEST_F(MenuCharaGridViewTest, FriendSortOffersTheFriendKeys) {
             << static_cast<int>(type);
     EXPECT_EQ(findNodeByText("Cost", holder()), nullptr);
     EXPECT_EQ(findNodeByText("Obtained", holder()), nullptr);
+}
+
+TEST_F(MenuCharaGridViewTest, HelperListKeepsItsHelpersThroughAResort) {
+    const int now = static_cast<int>(engine::Clock::now());
+    json11::Json::array friends;
+    for (int i = 0; i < 2; ++i)
+        friends.push_back(json11::Json::object{{"id", 50 + i},      {"user_id", 500 + i},
+                                               {"chara_id", 101},   {"chara_lv", 10 - i},
+                                               {"user_name", "F"},  {"user_rank", 12},
+                                               {"accepted", true},  {"last_update_date", now}});
+    loadPlayerData(json11::Json::object{
+        {"result_code", 0},
+        {"result",
+         json11::Json::object{
+             {"friend_info", json11::Json::object{{"data", friends}}},
+             {"guest_info",
+              json11::Json::object{{"data", json11::Json::array{json11::Json::object{
+                                                {"id", 90}, {"user_id", 900}, {"chara_id", 103},
+                                                {"chara_lv", 5}, {"user_name", "G"}}}}}}}},
+    });
+    menu->setGuestNum({0});
+    gridScript.mode = 0x80;
+    open(MenuState::Chara_Box);
+    ASSERT_EQ(cellTags(), (std::vector<int>{0, 1, 2}));
+    // Friends with their last play, the guest without.
+    auto lastPlayShown = [this](int i) {
+        return cell(i)->getChildrenCount() > cell(2)->getChildrenCount();
+    };
+    EXPECT_TRUE(lastPlayShown(0));
+    EXPECT_TRUE(lastPlayShown(1));
+    // No count window in the helper list.
+    EXPECT_EQ(findNodeByText("2/20"), nullptr);
+    EXPECT_EQ(findNodeByText("3/100"), nullptr);
+
+    // Much later, the friends would no longer be chosen: the re-sort keeps the list as chosen.
+    jumpClock(40000);
+    ASSERT_TRUE(tapVisible(sortButton(), "the sort button"));
+    ASSERT_TRUE(tapText("Level", holder()));
+    runFrames(2);
+    EXPECT_EQ(cellTags(), (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(MenuCharaGridViewTest, BoxShowsNewBadgesButNoInUseMarker) {
