@@ -126,6 +126,9 @@ private:
     // the ones that entered it.
     void updateCellWindow(int first, int last);
     void updateCellWindowFromOffset();
+    // The scroll view (tag 1) over the whole contents node with a content of mContentHeight and
+    // the scroll bar; builds the first window of cells and rebuilds it as the list scrolls.
+    void addScrollView(float bottom);
     void buildCell(int index);
     void removeCell(int index);
     void buildBoxExtensionCell(int index);
@@ -140,6 +143,10 @@ private:
     // Closes the sort window: the entries in the new order from the list's start position.
     void rebuildAfterSort();
     void addCountWindow();
+    // A framed count of that size at position (its lower-left corner) in the contents node;
+    // null when the frame picture is missing.
+    engine::Node* addCountWindow(const engine::Size& size, const engine::Vec2& position,
+                                 const std::string& text, float fontSize);
     // The friend requests' button that refuses every pending request, and its request.
     void addRefuseAllButton();
     void onRefuseAll();

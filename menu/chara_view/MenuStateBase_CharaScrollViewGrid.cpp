@@ -133,8 +133,19 @@ void MenuStateBase_CharaScrollView::setCharaScrollView(int mode,
     mTopInset = MenuCharaGridLayout::topInset(title.getMinY());
     const float bottom = MenuCharaGridLayout::bottomInset(mode);
     mContentHeight = MenuCharaGridLayout::contentHeight(mode, count, mTopInset, bottom);
-    const float height = contents()->getContentSize().height;
+    addScrollView(bottom);
 
+    if ((mode & CharaScrollViewMode::FriendRequests) != 0) {
+        addRefuseAllButton();
+    } else {
+        addSortButton();
+    }
+    if ((mode & (CharaScrollViewMode::Helpers | CharaScrollViewMode::FriendRequests)) == 0)
+        addCountWindow();
+}
+
+void MenuStateBase_CharaScrollView::addScrollView(float bottom) {
+    const float height = contents()->getContentSize().height;
     engine::Node* content = engine::Node::create();
     content->setCascadeOpacityEnabled(true);
     content->setContentSize(engine::Size(kViewWidth, mContentHeight));
@@ -152,20 +163,13 @@ void MenuStateBase_CharaScrollView::setCharaScrollView(int mode,
     mCellExtras.clear();
     updateCellWindowFromOffset();
     mFirstWindow = {mFirstBuiltIndex, mLastBuiltIndex};
+    std::shared_ptr<bool> alive = mAlive;
     view->setDidScrollCallback([this, alive](MyScrollView*) {
         if (!*alive || mRebuilding)
             return;
         mTouchedIndex = -1;
         updateCellWindowFromOffset();
     });
-
-    if ((mode & CharaScrollViewMode::FriendRequests) != 0) {
-        addRefuseAllButton();
-    } else {
-        addSortButton();
-    }
-    if ((mode & (CharaScrollViewMode::Helpers | CharaScrollViewMode::FriendRequests)) == 0)
-        addCountWindow();
 }
 
 void MenuStateBase_CharaScrollView::updateCellWindowFromOffset() {
@@ -520,16 +524,8 @@ void MenuStateBase_CharaScrollView::rebuildAfterSort() {
 }
 
 void MenuStateBase_CharaScrollView::addCountWindow() {
-    engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(
-        "mui000101_11.png", engine::Rect(16, 16, 8, 8));
-    if (frame == nullptr)
-        return;
     const float height = contents()->getContentSize().height;
-    frame->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    frame->setContentSize(engine::Size(132, 52));
     const bool selection = (mMode & CharaScrollViewMode::MultipleSelect) != 0;
-    frame->setPosition(kCountWindowX,
-                       kCountWindowY - height + (selection ? kSelectionPanelRoom : 0));
     int entries = static_cast<int>(mCharaScrollViewData.size());
     if ((mMode & CharaScrollViewMode::BoxExtensionCell) != 0)
         --entries;
@@ -538,9 +534,28 @@ void MenuStateBase_CharaScrollView::addCountWindow() {
                                                                    : user.getCharaBoxSize();
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", entries, limit);
-    engine::Label* label = engine::Label::createWithTTF(text, "scmarugo.ttf", 25);
+    addCountWindow(engine::Size(132, 52),
+                   engine::Vec2(kCountWindowX,
+                                kCountWindowY - height + (selection ? kSelectionPanelRoom : 0)),
+                   text, 25);
+}
+
+engine::Node* MenuStateBase_CharaScrollView::addCountWindow(const engine::Size& size,
+                                                            const engine::Vec2& position,
+                                                            const std::string& text,
+                                                            float fontSize) {
+    engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(
+        "mui000101_11.png", engine::Rect(16, 16, 8, 8));
+    if (frame == nullptr)
+        return nullptr;
+    frame->setCascadeOpacityEnabled(true);
+    frame->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    frame->setContentSize(size);
+    frame->setPosition(position);
+    engine::Label* label = engine::Label::createWithTTF(text, "scmarugo.ttf", fontSize);
     label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    label->setPosition(frame->getContentSize().width / 2, frame->getContentSize().height / 2);
+    label->setPosition(size.width / 2, size.height / 2);
     frame->addChild(label);
     contents()->addChild(frame);
+    return frame;
 }

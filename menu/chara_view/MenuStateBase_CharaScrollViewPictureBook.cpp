@@ -5,22 +5,16 @@
 #include "data/CharaData.h"
 #include "data/CharaDataLoader.h"
 #include "data/UserData.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "menu/MenuScene.h"
 #include "menu/chara_view/MenuCharaGridLayout.h"
 #include "menu/chara_view/MenuCharaGridSource.h"
 #include "menu/chara_view/MenuCharaSpriteForPictureBook.h"
-#include "ui/MyScrollView.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr float kViewWidth = 640;
-constexpr float kBarX = 648;
-constexpr float kBarTop = 80;
 constexpr int32_t kSeen = 1;
 constexpr int32_t kObtained = 2;
 
@@ -61,21 +55,11 @@ void MenuStateBase_CharaScrollView::setCharaScrollViewForPictureBook(
     generateCharaScrollViewDataForPictureBook(filter);
     const int count = static_cast<int>(mCharaScrollViewData.size());
 
-    engine::Node* contentsNode = contents();
     mTopInset = MenuCharaGridLayout::topInset(titleBarBox().getMinY());
     const float bottom = MenuCharaGridLayout::kPictureBookBottomInset;
     mContentHeight = MenuCharaGridLayout::gridContentHeight(count, mTopInset, bottom);
-    const float height = contentsNode->getContentSize().height;
-    engine::Node* content = engine::Node::create();
-    content->setCascadeOpacityEnabled(true);
-    content->setContentSize(engine::Size(kViewWidth, mContentHeight));
-    MyScrollView* view =
-        MyScrollView::create(engine::Size(kViewWidth, height), content, MyScrollView::VERTICAL);
-    setScrollBar(view, kBarX, kBarTop, bottom);
-    view->setCascadeOpacityEnabled(true);
-    view->setPosition(0, -height);
-    view->setTag(MenuScene::kScrollViewTag);
-    contentsNode->addChild(view);
+    const float height = contents()->getContentSize().height;
+    addScrollView(bottom);
 
     GameManager& manager = GameManager::getInstance();
     const MenuState state = mMenuScene->getState();
@@ -83,29 +67,6 @@ void MenuStateBase_CharaScrollView::setCharaScrollViewForPictureBook(
                 manager.getFirstContainerPos(state).value_or(engine::Vec2::ZERO).y);
     engine::log("mFirstOffsetY%.f", manager.getFirstOffset(state).value_or(engine::Vec2::ZERO).y);
 
-    mFirstOffset = view->getContentOffset();
-    mFirstBuiltIndex = -1;
-    mLastBuiltIndex = -1;
-    mCellExtras.clear();
-    updateCellWindowFromOffset();
-    mFirstWindow = {mFirstBuiltIndex, mLastBuiltIndex};
-    std::shared_ptr<bool> alive = mAlive;
-    view->setDidScrollCallback([this, alive](MyScrollView*) {
-        if (!*alive)
-            return;
-        mTouchedIndex = -1;
-        updateCellWindowFromOffset();
-    });
-
-    engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(
-        "mui000101_11.png", engine::Rect(16, 16, 8, 8));
-    if (frame == nullptr)
-        return;
-    frame->setCascadeOpacityEnabled(true);
-    frame->setCascadeColorEnabled(true);
-    frame->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    frame->setContentSize(engine::Size(342, 52));
-    frame->setPosition(328, 14 - height);
     int seen = 0;
     int obtained = 0;
     for (const auto& [id, flag] : book) {
@@ -118,11 +79,9 @@ void MenuStateBase_CharaScrollView::setCharaScrollViewForPictureBook(
     engine::log("flag=2の数をカウントした値:%d", obtained);
     char text[64];
     std::snprintf(text, sizeof text, "入手数 %d / 図鑑解放数 %d", obtained, seen + obtained);
-    engine::Label* label = engine::Label::createWithTTF(text, "scmarugo.ttf", 22);
-    label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    label->setPosition(frame->getContentSize().width / 2, frame->getContentSize().height / 2);
-    frame->addChild(label);
-    contentsNode->addChild(frame);
+    if (engine::Node* frame = addCountWindow(engine::Size(342, 52), engine::Vec2(328, 14 - height),
+                                             text, 22))
+        frame->setCascadeColorEnabled(true);
 }
 
 void MenuStateBase_CharaScrollView::generateCharaScrollViewDataForPictureBook(
