@@ -31,8 +31,7 @@ public:
     static float gridContentHeight(int count, float top, float bottom);
     // The entries [first, last] to build with the content scrolled scrolled points down from its
     // top and a view viewHeight high; empty (last < first) when there is nothing to build.
-    static std::pair<int, int> window(bool friendList, float scrolled, float viewHeight,
-                                      int count);
+    static std::pair<int, int> window(bool friendList, float scrolled, float viewHeight, int count);
     // Where the cell of entry index stands (its middle-top anchor) in the content.
     static engine::Vec2 cellPosition(bool friendList, int index, float contentHeight, float top);
 

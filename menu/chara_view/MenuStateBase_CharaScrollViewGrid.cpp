@@ -297,14 +297,13 @@ void MenuStateBase_CharaScrollView::buildBoxExtensionCell(int index) {
     content->addChild(label);
 }
 
-void MenuStateBase_CharaScrollView::addMarkers(engine::Node* icon,
-                                               const CharaScrollViewData& entry,
+void MenuStateBase_CharaScrollView::addMarkers(engine::Node* icon, const CharaScrollViewData& entry,
                                                CharaData* record) {
     UserData& user = UserData::getInstance();
     const CellPosition selectedPos(mMenuScene->getSelectedCharaPos());
     TeamData* team = user.getSelectedTeam();
-    const TeamData::Type cellType = team != nullptr ? team->getType(selectedPos)
-                                                    : TeamData::Type::Empty;
+    const TeamData::Type cellType =
+        team != nullptr ? team->getType(selectedPos) : TeamData::Type::Empty;
 
     MenuCharaCellMarkers::Facts facts;
     facts.mode = mMode;
@@ -386,8 +385,8 @@ void MenuStateBase_CharaScrollView::addMarkers(engine::Node* icon,
 }
 
 void MenuStateBase_CharaScrollView::addMarker(engine::Node* icon,
-                                              const std::vector<const char*>& keys,
-                                              float fontSize, float scaleX) {
+                                              const std::vector<const char*>& keys, float fontSize,
+                                              float scaleX) {
     engine::Sprite* marker = engine::Sprite::create();
     marker->setTextureRect(engine::Rect(0, 0, 0, 0));
     marker->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -465,9 +464,9 @@ void MenuStateBase_CharaScrollView::onSortButton() {
     holder->setPosition(kHolderX, (titleBarBox().getMinY() + view->getPositionY()) / 2);
     contents()->addChild(holder);
 
-    std::vector<SortType> types = {SortType::Level, SortType::ElementOrder, SortType::TribeOrder,
-                                   SortType::Cursor, SortType::Rarity, SortType::HP,
-                                   SortType::ST, SortType::Favorite};
+    std::vector<SortType> types = {SortType::Level,  SortType::ElementOrder, SortType::TribeOrder,
+                                   SortType::Cursor, SortType::Rarity,       SortType::HP,
+                                   SortType::ST,     SortType::Favorite};
     if (MenuCharaGridLayout::isFriendList(mMode)) {
         types.insert(types.end(), {SortType::UserRank, SortType::Entry, SortType::Login});
     } else {
@@ -530,14 +529,14 @@ void MenuStateBase_CharaScrollView::addCountWindow() {
     if ((mMode & CharaScrollViewMode::BoxExtensionCell) != 0)
         --entries;
     UserData& user = UserData::getInstance();
-    const int limit = (mMode & CharaScrollViewMode::Friends) != 0 ? user.getMaxFriend()
-                                                                   : user.getCharaBoxSize();
+    const int limit =
+        (mMode & CharaScrollViewMode::Friends) != 0 ? user.getMaxFriend() : user.getCharaBoxSize();
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", entries, limit);
-    addCountWindow(engine::Size(132, 52),
-                   engine::Vec2(kCountWindowX,
-                                kCountWindowY - height + (selection ? kSelectionPanelRoom : 0)),
-                   text, 25);
+    addCountWindow(
+        engine::Size(132, 52),
+        engine::Vec2(kCountWindowX, kCountWindowY - height + (selection ? kSelectionPanelRoom : 0)),
+        text, 25);
 }
 
 engine::Node* MenuStateBase_CharaScrollView::addCountWindow(const engine::Size& size,

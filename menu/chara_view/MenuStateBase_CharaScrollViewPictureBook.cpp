@@ -79,14 +79,15 @@ void MenuStateBase_CharaScrollView::setCharaScrollViewForPictureBook(
     engine::log("flag=2の数をカウントした値:%d", obtained);
     char text[64];
     std::snprintf(text, sizeof text, "入手数 %d / 図鑑解放数 %d", obtained, seen + obtained);
-    if (engine::Node* frame = addCountWindow(engine::Size(342, 52), engine::Vec2(328, 14 - height),
-                                             text, 22))
+    if (engine::Node* frame =
+            addCountWindow(engine::Size(342, 52), engine::Vec2(328, 14 - height), text, 22))
         frame->setCascadeColorEnabled(true);
 }
 
 void MenuStateBase_CharaScrollView::generateCharaScrollViewDataForPictureBook(
     const std::function<bool(int)>&) {
-    const int32_t entries = static_cast<int32_t>(UserData::getInstance().getPictureBookData().size());
+    const int32_t entries =
+        static_cast<int32_t>(UserData::getInstance().getPictureBookData().size());
     engine::log("図鑑のサイズ:%d", entries);
     std::vector<SortData> list;
     for (int32_t id = 1; id <= static_cast<int32_t>(mPictureBookCharas.size()); ++id)
@@ -101,17 +102,15 @@ void MenuStateBase_CharaScrollView::generateCharaScrollViewDataForPictureBook(
     mCellCount = static_cast<int32_t>(mCharaScrollViewData.size());
 }
 
-void MenuStateBase_CharaScrollView::generateSortDataForPictureBook(int index,
-                                                                   CharaOwnerType owner,
+void MenuStateBase_CharaScrollView::generateSortDataForPictureBook(int index, CharaOwnerType owner,
                                                                    bool priorityCandidate,
                                                                    std::vector<SortData>& out) {
     const CharaData* record = mPictureBookCharas.at(static_cast<size_t>(index - 1));
     SortData sort;
     sort.mIndex = index;
     sort.mOwnerType = owner;
-    sort.mPriority =
-        mSortData.getType() == MenuCharaSortData::Type::Custom && mSortData.getPriorityFlag() &&
-        priorityCandidate;
+    sort.mPriority = mSortData.getType() == MenuCharaSortData::Type::Custom &&
+                     mSortData.getPriorityFlag() && priorityCandidate;
     sort.mElementMatch = mSortData.getElementFilter(record->getElement());
     sort.mTribeMatch = mSortData.getTribeFilter(record->getTribe());
     sort.mKeys.push_back(record->getCharaID());

@@ -69,8 +69,9 @@ void MenuStateBase_CharaScrollView::onRefuseAll() {
     vlt::LocalizeString* texts = vlt::LocalizeString::getInstance();
     std::shared_ptr<bool> alive = mAlive;
     AlertWindow* window = AlertWindow::create(
-        "", texts->get("menu/friend/remove_all_friend_request"), {texts->get("yes"), texts->get("no")},
-        GZOrderManager::getInstance().pushBack(), [this, alive, scene](WindowBase*, int index) {
+        "", texts->get("menu/friend/remove_all_friend_request"),
+        {texts->get("yes"), texts->get("no")}, GZOrderManager::getInstance().pushBack(),
+        [this, alive, scene](WindowBase*, int index) {
             WindowQueue::getInstance().closeCurrentWindow([this, alive, scene, index] {
                 if (index == 0) {
                     if (*alive)

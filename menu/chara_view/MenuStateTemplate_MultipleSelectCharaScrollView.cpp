@@ -12,9 +12,10 @@ constexpr float kButtonInset = 20;
 
 // A panel button: the framed 120 × 104 button with its text, anchored at its middle-left or
 // middle-right.
-MyButton2* panelButton(const std::string& name, const std::string& text,
-                       const engine::Vec2& anchor, const engine::Vec2& position,
-                       const MenuStateTemplate_MultipleSelectCharaScrollView::ButtonCallback& onTap) {
+MyButton2* panelButton(
+    const std::string& name, const std::string& text, const engine::Vec2& anchor,
+    const engine::Vec2& position,
+    const MenuStateTemplate_MultipleSelectCharaScrollView::ButtonCallback& onTap) {
     MyButton2* button = MyButton2::create();
     button->loadTextureNormal("mui000101_02.png", engine::ui::Widget::TextureResType::PLIST);
     button->setAnchorPoint(anchor);
@@ -35,12 +36,9 @@ MyButton2* panelButton(const std::string& name, const std::string& text,
 
 }  // namespace
 
-bool MenuStateTemplate_MultipleSelectCharaScrollView::init(MenuScene* scene,
-                                                           const std::string& title,
-                                                           const std::string& leftText,
-                                                           const std::string& rightText,
-                                                           const ButtonCallback& onLeft,
-                                                           const ButtonCallback& onRight) {
+bool MenuStateTemplate_MultipleSelectCharaScrollView::init(
+    MenuScene* scene, const std::string& title, const std::string& leftText,
+    const std::string& rightText, const ButtonCallback& onLeft, const ButtonCallback& onRight) {
     if (!MenuStateBase_CharaScrollView::init(scene))
         return false;
     initListScreen(title);

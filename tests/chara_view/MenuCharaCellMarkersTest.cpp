@@ -93,25 +93,54 @@ TEST(MenuCharaCellMarkersTest, PowerUpBaseAndEvolutionMarkByLevel) {
     expectMarkers({
         {"base below max level", facts(0x402), kPlain, {}},
         {"base at max level, stock skill can grow",
-         with(facts(0x402), [](Facts& f) { f.lv = 50; }), kPlain, {}},
+         with(facts(0x402), [](Facts& f) { f.lv = 50; }),
+         kPlain,
+         {}},
         {"base at max level, stock skill at its max",
-         with(facts(0x402), [](Facts& f) { f.lv = 50; f.stockSkillLv = 5; }), kGrey,
+         with(facts(0x402),
+              [](Facts& f) {
+                  f.lv = 50;
+                  f.stockSkillLv = 5;
+              }),
+         kGrey,
          {Marker::LevelMax}},
         {"base at max level without stock skill",
-         with(facts(0x402), [](Facts& f) { f.lv = 50; f.stockSkillLv = 0; f.stockSkillMaxLv = 0; }),
-         kGrey, {}},
-        {"base in use", with(facts(0x402), [](Facts& f) { f.inUse = true; }), kPlain,
+         with(facts(0x402),
+              [](Facts& f) {
+                  f.lv = 50;
+                  f.stockSkillLv = 0;
+                  f.stockSkillMaxLv = 0;
+              }),
+         kGrey,
+         {}},
+        {"base in use",
+         with(facts(0x402), [](Facts& f) { f.inUse = true; }),
+         kPlain,
          {Marker::NowUsing}},
         {"base in use at its max",
-         with(facts(0x402), [](Facts& f) { f.lv = 50; f.stockSkillLv = 5; f.inUse = true; }), kGrey,
+         with(facts(0x402),
+              [](Facts& f) {
+                  f.lv = 50;
+                  f.stockSkillLv = 5;
+                  f.inUse = true;
+              }),
+         kGrey,
          {Marker::LevelMax, Marker::NowUsing}},
         // Marked by level, so not marked as the selected record.
         {"base selected at max level",
-         with(facts(0x402), [](Facts& f) { f.lv = 50; f.selectedRecord = true; f.selectedCellFilled = true; }),
-         kPlain, {}},
+         with(facts(0x402),
+              [](Facts& f) {
+                  f.lv = 50;
+                  f.selectedRecord = true;
+                  f.selectedCellFilled = true;
+              }),
+         kPlain,
+         {}},
         {"evolution below max level", facts(0x802), kDimmed, {}},
         {"evolution at max level", with(facts(0x802), [](Facts& f) { f.lv = 50; }), kPlain, {}},
-        {"evolution in use", with(facts(0x802), [](Facts& f) { f.inUse = true; }), kDimmed,
+        {"evolution in use",
+         with(facts(0x802), [](Facts& f) { f.inUse = true; }),
+         kDimmed,
          {Marker::NowUsing}},
     });
 }
@@ -120,47 +149,108 @@ TEST(MenuCharaCellMarkersTest, SelectedInUseLockedAndNewFollowTheirModes) {
     expectMarkers({
         {"box new", with(facts(0x1042), [](Facts& f) { f.isNew = true; }), kPlain, {}, true},
         {"box new in use: never now_using",
-         with(facts(0x1042), [](Facts& f) { f.isNew = true; f.inUse = true; }), kPlain, {}, true},
+         with(facts(0x1042),
+              [](Facts& f) {
+                  f.isNew = true;
+                  f.inUse = true;
+              }),
+         kPlain,
+         {},
+         true},
         {"new outside the box", with(facts(0x1002), [](Facts& f) { f.isNew = true; }), kPlain, {}},
-        {"in use", with(facts(0x1002), [](Facts& f) { f.inUse = true; }), kGrey,
+        {"in use",
+         with(facts(0x1002), [](Facts& f) { f.inUse = true; }),
+         kGrey,
          {Marker::NowUsing}},
         {"pick, selected record in a filled cell",
-         with(facts(0x14), [](Facts& f) { f.selectedRecord = true; f.selectedCellFilled = true; }),
-         kGrey, {Marker::NowSelect}},
+         with(facts(0x14),
+              [](Facts& f) {
+                  f.selectedRecord = true;
+                  f.selectedCellFilled = true;
+              }),
+         kGrey,
+         {Marker::NowSelect}},
         {"pick, selected record for an empty cell",
-         with(facts(0x14), [](Facts& f) { f.selectedRecord = true; }), kPlain, {}},
+         with(facts(0x14), [](Facts& f) { f.selectedRecord = true; }),
+         kPlain,
+         {}},
         {"materials, the base whatever the cell",
-         with(facts(0x38), [](Facts& f) { f.selectedRecord = true; }), kGrey,
+         with(facts(0x38), [](Facts& f) { f.selectedRecord = true; }),
+         kGrey,
          {Marker::NowSelect}},
         {"materials, selected and in use",
-         with(facts(0x38), [](Facts& f) { f.selectedRecord = true; f.inUse = true; }), kGrey,
+         with(facts(0x38),
+              [](Facts& f) {
+                  f.selectedRecord = true;
+                  f.inUse = true;
+              }),
+         kGrey,
          {Marker::NowSelect}},
-        {"materials, locked", with(facts(0x38), [](Facts& f) { f.locked = true; }), kGrey,
+        {"materials, locked",
+         with(facts(0x38), [](Facts& f) { f.locked = true; }),
+         kGrey,
          {Marker::Lock}},
         {"materials, in use and locked",
-         with(facts(0x38), [](Facts& f) { f.locked = true; f.inUse = true; }), kGrey,
+         with(facts(0x38),
+              [](Facts& f) {
+                  f.locked = true;
+                  f.inUse = true;
+              }),
+         kGrey,
          {Marker::NowUsing}},
-        {"locked outside the materials", with(facts(0x1002), [](Facts& f) { f.locked = true; }),
-         kPlain, {}},
+        {"locked outside the materials",
+         with(facts(0x1002), [](Facts& f) { f.locked = true; }),
+         kPlain,
+         {}},
     });
 }
 
 TEST(MenuCharaCellMarkersTest, SelectionOrderBadgesAndTheFullSelection) {
     expectMarkers({
-        {"chosen", with(facts(0x38), [](Facts& f) { f.selectOrder = 3; f.selectedCount = 3; }),
-         kGrey, {}, false, 3},
-        {"tenth chosen", with(facts(0x38), [](Facts& f) { f.selectOrder = 10; f.selectedCount = 10; }),
-         kGrey, {}, false, 10},
-        {"unchosen with 9 chosen", with(facts(0x38), [](Facts& f) { f.selectedCount = 9; }),
-         kPlain, {}},
-        {"unchosen with 10 chosen", with(facts(0x38), [](Facts& f) { f.selectedCount = 10; }),
-         kGrey, {}},
+        {"chosen",
+         with(facts(0x38),
+              [](Facts& f) {
+                  f.selectOrder = 3;
+                  f.selectedCount = 3;
+              }),
+         kGrey,
+         {},
+         false,
+         3},
+        {"tenth chosen",
+         with(facts(0x38),
+              [](Facts& f) {
+                  f.selectOrder = 10;
+                  f.selectedCount = 10;
+              }),
+         kGrey,
+         {},
+         false,
+         10},
+        {"unchosen with 9 chosen",
+         with(facts(0x38), [](Facts& f) { f.selectedCount = 9; }),
+         kPlain,
+         {}},
+        {"unchosen with 10 chosen",
+         with(facts(0x38), [](Facts& f) { f.selectedCount = 10; }),
+         kGrey,
+         {}},
         {"locked with 10 chosen",
-         with(facts(0x38), [](Facts& f) { f.locked = true; f.selectedCount = 10; }), kGrey,
+         with(facts(0x38),
+              [](Facts& f) {
+                  f.locked = true;
+                  f.selectedCount = 10;
+              }),
+         kGrey,
          {Marker::Lock}},
         // A marked icon shows no order badge.
         {"chosen but in use",
-         with(facts(0x38), [](Facts& f) { f.selectOrder = 2; f.inUse = true; }), kGrey,
+         with(facts(0x38),
+              [](Facts& f) {
+                  f.selectOrder = 2;
+                  f.inUse = true;
+              }),
+         kGrey,
          {Marker::NowUsing}},
     });
 }

@@ -13,8 +13,8 @@ TEST(MenuCharaGridLayoutTest, BottomInsetKeepsRoomForTheCountWindowAndTheSelecti
         float bottom;
     };
     const Case cases[] = {
-        {0x1042, 8 + 66},     {0x14, 8 + 66},       {0x38, 8 + 66 + 144}, {0x80, 8},
-        {0x100, 8},           {0x200, 8 + 66},      {0x120, 8 + 144},     {0x180, 8},
+        {0x1042, 8 + 66}, {0x14, 8 + 66},  {0x38, 8 + 66 + 144}, {0x80, 8},
+        {0x100, 8},       {0x200, 8 + 66}, {0x120, 8 + 144},     {0x180, 8},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(MenuCharaGridLayout::bottomInset(c.mode), c.bottom) << std::hex << c.mode;
@@ -88,9 +88,9 @@ TEST(MenuCharaGridLayoutTest, CellsStandThreeARowOrOneARowFromTheTop) {
         engine::Vec2 position;
     };
     const Case cases[] = {
-        {false, 0, {180, 1000 - 96}},       {false, 1, {352, 1000 - 96}},
-        {false, 2, {524, 1000 - 96}},       {false, 4, {352, 1000 - 96 - 160}},
-        {true, 0, {344, 1000 - 96}},        {true, 2, {344, 1000 - 96 - 384}},
+        {false, 0, {180, 1000 - 96}}, {false, 1, {352, 1000 - 96}},
+        {false, 2, {524, 1000 - 96}}, {false, 4, {352, 1000 - 96 - 160}},
+        {true, 0, {344, 1000 - 96}},  {true, 2, {344, 1000 - 96 - 384}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MenuCharaGridLayout::cellPosition(c.friendList, c.index, 1000, 96), c.position)

@@ -152,14 +152,13 @@ void CharaGridTest::loadTeam(const std::vector<int>& uniqueIDs) {
         {"result_code", 0},
         {"result",
          json11::Json::object{
-             {"team_info",
-              json11::Json::object{
-                  {"using_team", 0},
-                  {"data", json11::Json::array{json11::Json::object{{"team_id", 0},
-                                                                    {"team_name", "A"},
-                                                                    {"id", ids},
-                                                                    {"leader_pos", 0},
-                                                                    {"friend_pos", -1}}}}}}}},
+             {"team_info", json11::Json::object{{"using_team", 0},
+                                                {"data", json11::Json::array{json11::Json::object{
+                                                             {"team_id", 0},
+                                                             {"team_name", "A"},
+                                                             {"id", ids},
+                                                             {"leader_pos", 0},
+                                                             {"friend_pos", -1}}}}}}}},
     });
 }
 
@@ -212,8 +211,7 @@ int CharaGridTest::charaIDAt(int i) const {
 
 void CharaGridTest::scrollTo(float scrolled) {
     const float height = content()->getContentSize().height;
-    view()->setContentOffset(
-        engine::Vec2(0, scrolled - height + view()->getViewSize().height));
+    view()->setContentOffset(engine::Vec2(0, scrolled - height + view()->getViewSize().height));
 }
 
 void CharaGridTest::scrollToEnd() {

@@ -55,7 +55,9 @@ protected:
         }
         EXPECT_TRUE(seen.count(0) == 1 && seen.count(252) == 1);
     }
-    engine::Node* holder() const { return contents()->getChildByTag(MenuScene::kSortWindowHolderTag); }
+    engine::Node* holder() const {
+        return contents()->getChildByTag(MenuScene::kSortWindowHolderTag);
+    }
 };
 
 TEST_F(MenuCharaGridViewTest, BoxBuildsTheCellsAroundTheTopRowsUnderTheTitleBar) {
@@ -145,8 +147,7 @@ TEST_F(MenuCharaGridViewTest, BoxExtensionCellScrolledOutAndBackIsBuiltOnce) {
     EXPECT_EQ(childrenNamed("appendBox"), 1);
     ASSERT_NE(cell(60), nullptr);
     EXPECT_EQ(textOf(cell(60)), "MORE ROOM");
-    EXPECT_EQ(content()->getChildByName("appendBox")->getPosition(),
-              cell(60)->getPosition());
+    EXPECT_EQ(content()->getChildByName("appendBox")->getPosition(), cell(60)->getPosition());
 
     ASSERT_TRUE(tapNamed("appendBox", content()));
     finishChange();
@@ -180,9 +181,9 @@ TEST_F(MenuCharaGridViewTest, SortButtonOpensTheWindowAndClosesItWhileOpen) {
                     (titleBar()->getBoundingBox().getMinY() - contentsHeight()) / 2);
     // The box's keys, in order.
     const std::vector<SortType> offered = {
-        SortType::Level, SortType::ElementOrder, SortType::TribeOrder, SortType::Cursor,
-        SortType::Rarity, SortType::HP, SortType::ST, SortType::Favorite,
-        SortType::CharaOrder, SortType::Cost, SortType::Obtained};
+        SortType::Level,      SortType::ElementOrder, SortType::TribeOrder, SortType::Cursor,
+        SortType::Rarity,     SortType::HP,           SortType::ST,         SortType::Favorite,
+        SortType::CharaOrder, SortType::Cost,         SortType::Obtained};
     for (SortType type : offered)
         EXPECT_NE(findNodeByText(MenuCharaSortData::getLabel(type), holder()), nullptr)
             << static_cast<int>(type);
@@ -256,8 +257,8 @@ TEST_F(MenuCharaGridViewTest, FriendListsBuildPanelsOfTheirFriendships) {
         open(MenuState::Chara_Box);
         const float t = topInset();
         const float height = content()->getContentSize().height;
-        EXPECT_FLOAT_EQ(height, c.panels * 168 + (c.panels - 1) * 24 + t +
-                                    (c.mode == 0x100 ? 8 : 74))
+        EXPECT_FLOAT_EQ(height,
+                        c.panels * 168 + (c.panels - 1) * 24 + t + (c.mode == 0x100 ? 8 : 74))
             << c.mode;
         EXPECT_EQ(cellTags(), range(0, static_cast<int>(c.panels) - 1)) << c.mode;
         for (size_t i = 0; i < c.panels; ++i) {
@@ -291,19 +292,25 @@ TEST_F(MenuCharaGridViewTest, HelperListKeepsItsHelpersThroughAResort) {
     const int now = static_cast<int>(engine::Clock::now());
     json11::Json::array friends;
     for (int i = 0; i < 2; ++i)
-        friends.push_back(json11::Json::object{{"id", 50 + i},      {"user_id", 500 + i},
-                                               {"chara_id", 101},   {"chara_lv", 10 - i},
-                                               {"user_name", "F"},  {"user_rank", 12},
-                                               {"accepted", true},  {"last_update_date", now}});
+        friends.push_back(json11::Json::object{{"id", 50 + i},
+                                               {"user_id", 500 + i},
+                                               {"chara_id", 101},
+                                               {"chara_lv", 10 - i},
+                                               {"user_name", "F"},
+                                               {"user_rank", 12},
+                                               {"accepted", true},
+                                               {"last_update_date", now}});
     loadPlayerData(json11::Json::object{
         {"result_code", 0},
         {"result",
          json11::Json::object{
              {"friend_info", json11::Json::object{{"data", friends}}},
-             {"guest_info",
-              json11::Json::object{{"data", json11::Json::array{json11::Json::object{
-                                                {"id", 90}, {"user_id", 900}, {"chara_id", 103},
-                                                {"chara_lv", 5}, {"user_name", "G"}}}}}}}},
+             {"guest_info", json11::Json::object{{"data", json11::Json::array{json11::Json::object{
+                                                              {"id", 90},
+                                                              {"user_id", 900},
+                                                              {"chara_id", 103},
+                                                              {"chara_lv", 5},
+                                                              {"user_name", "G"}}}}}}}},
     });
     menu->setGuestNum({0});
     gridScript.mode = 0x80;

@@ -96,8 +96,7 @@ TEST_F(MenuCharaListTemplateTest, SelectionGreysLockedAndShowsOrderBadgesOncePer
     EXPECT_EQ(cellsShowing("LOCKED"), 1);
     // Every icon is grey: chosen, locked, or beyond the tenth choice.
     for (int tag : cellTags())
-        EXPECT_EQ(content()->getChildByTag(tag)->getColor(), engine::Color3B(127, 127, 127))
-            << tag;
+        EXPECT_EQ(content()->getChildByTag(tag)->getColor(), engine::Color3B(127, 127, 127)) << tag;
     EXPECT_EQ(childrenNamed("multipleSelect"), 9);
     scrollToEnd();
     EXPECT_EQ(childrenNamed("multipleSelect"), 1);

@@ -35,7 +35,8 @@ protected:
         std::vector<std::pair<int, bool>> list;
         UserData& user = UserData::getInstance();
         for (int i = 0; i < user.getCharaCount(CharaOwnerType::Friend); ++i) {
-            const auto* record = dynamic_cast<FriendData*>(user.getChara(i, CharaOwnerType::Friend));
+            const auto* record =
+                dynamic_cast<FriendData*>(user.getChara(i, CharaOwnerType::Friend));
             list.emplace_back(record->getUserID(), record->getAccepted());
         }
         return list;
@@ -93,8 +94,8 @@ TEST_F(MenuFriendRequestRefusalTest, RefusingRemovesEveryPendingRequestAndKeepsT
     // Pending requests next to each other too: each removal moves the next into its place.
     loadFriends({false, true, false, false, true, false});
     open(MenuState::Chara_Box);
-    server->answer(kApi, json11::Json::object{{"result_code", 0},
-                                              {"result", json11::Json::object{}}});
+    server->answer(kApi,
+                   json11::Json::object{{"result_code", 0}, {"result", json11::Json::object{}}});
     ASSERT_TRUE(tapVisible(refuseButton(), "the refuse-all button"));
     ASSERT_TRUE(tapWindowButton("yes"));
     ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the message"));
