@@ -27,7 +27,10 @@ class MyScrollView;
 // sale, the picture book, the friend lists and the helper choice). Its data side chooses the
 // records a list holds for its mode (CharaScrollViewMode), turns each into sort keys from the
 // list's sort settings, orders them with a stable sort and records the per-entry flags the view
-// draws. It reads the player's data through a grid source, the player's own by default.
+// draws. It reads the player's data through a grid source, the player's own by default. Its view
+// side shows the entries as a grid of icons (three a row) or a list of friend panels, building
+// only the cells around the visible rows, with the icons' markers blinking together, the sort
+// button (or, for friend requests, the button refusing them all) and the count window.
 class MenuStateBase_CharaScrollView : public MenuStateBase_ScrollView {
 public:
     // One displayed entry.
