@@ -69,7 +69,9 @@ int32_t keyOf(Type type, const MenuCharaGridRecord& record, int index, CharaOwne
 MenuStateBase_CharaScrollView::MenuStateBase_CharaScrollView()
     : mGridSource(std::make_unique<MenuCharaPlayerGridSource>(nullptr)) {}
 
-MenuStateBase_CharaScrollView::~MenuStateBase_CharaScrollView() = default;
+MenuStateBase_CharaScrollView::~MenuStateBase_CharaScrollView() {
+    *mAlive = false;
+}
 
 bool MenuStateBase_CharaScrollView::init(MenuScene* scene) {
     if (!MenuStateBase_ScrollView::init(scene))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CharaOwnerType.h"
+#include "engine/Types.h"
 #include "engine/Vector.h"
 #include "menu/MenuStateBase_ScrollView.h"
 #include "menu/chara_view/CharaScrollViewMode.h"
@@ -10,16 +11,26 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+namespace engine {
+class Node;
+}
 class CharaData;
 class MenuCharaGridSource;
+class MenuCharaSortButton;
+class MyScrollView;
 
 // The base of every scrolling list of characters (the box, the team pick, power-up, evolution,
 // sale, the picture book, the friend lists and the helper choice). Its data side chooses the
 // records a list holds for its mode (CharaScrollViewMode), turns each into sort keys from the
 // list's sort settings, orders them with a stable sort and records the per-entry flags the view
-// draws. It reads the player's data through a grid source, the player's own by default.
+// draws. It reads the player's data through a grid source, the player's own by default. Its view
+// side shows the entries as a grid of icons (three a row) or a list of friend panels, building
+// only the cells around the visible rows, with the icons' markers blinking together, the sort
+// button (or, for friend requests, the button refusing them all) and the count window.
 class MenuStateBase_CharaScrollView : public MenuStateBase_ScrollView {
 public:
     // One displayed entry.
@@ -54,6 +65,23 @@ public:
 
     // The base's init, with the player's data as the grid source.
     bool init(MenuScene* scene) override;
+    // Closes an open sort window (with the back sound) or goes back one screen.
+    void goBack() override;
+    // No cell is touched while a sort window is open.
+    bool onTouchBegan(engine::Touch* touch) override;
+
+    // Builds the list of the mode under the title bar (tag 3 of the contents node): the entries,
+    // the scroll view with the cells around the visible rows, the markers' blink, the sort button
+    // (or, for friend requests, the button refusing them all) and the count window.
+    void setCharaScrollView(int mode, const std::function<bool(int)>& filter);
+    // Builds the picture book: every catalogue character in chara ID order, unsorted, with its
+    // picture-book state and the count of obtained and unlocked ones. The filter is not used.
+    void setCharaScrollViewForPictureBook(int mode, const std::function<bool(int)>& filter);
+    // One entry per record of mPictureBookCharas, in chara ID order.
+    void generateCharaScrollViewDataForPictureBook(const std::function<bool(int)>& filter);
+    // Appends the sortable record of chara ID index of the picture book.
+    void generateSortDataForPictureBook(int index, CharaOwnerType owner, bool priorityCandidate,
+                                        std::vector<SortData>& out);
 
     // Rebuilds the entries, their positions and the count (and the team cost and the helper
     // list where the mode uses them) from the player's data, the mode and the sort settings.
@@ -68,6 +96,10 @@ public:
 
 protected:
     MenuStateBase_CharaScrollView();
+
+    // The chrome of the list screens: the sub header and footer, the contents node cleared and
+    // the title bar.
+    void initListScreen(const std::string& title);
 
     // The data the grid is built from.
     const MenuCharaGridSource& gridSource() const { return *mGridSource; }
@@ -93,10 +125,61 @@ protected:
     engine::Vector<CharaData*> mPictureBookCharas;
 
 private:
+    // The list's window of built cells: removes the cells that left [first, last] and builds
+    // the ones that entered it.
+    void updateCellWindow(int first, int last);
+    void updateCellWindowFromOffset();
+    // The scroll view (tag 1) over the whole contents node with a content of mContentHeight and
+    // the scroll bar; builds the first window of cells and rebuilds it as the list scrolls.
+    void addScrollView(float bottom);
+    void buildCell(int index);
+    void removeCell(int index);
+    void buildBoxExtensionCell(int index);
+    void buildPictureBookCell(int index);
+    void addMarkers(engine::Node* icon, const CharaScrollViewData& entry, CharaData* record);
+    void addMarker(engine::Node* icon, const std::vector<const char*>& keys, float fontSize,
+                   float scaleX);
+    // Copies the blink's opacity onto every marker label and new badge of the built cells.
+    void showBlink();
+    void addSortButton();
+    void onSortButton();
+    // Closes the sort window: the entries in the new order from the list's start position.
+    void rebuildAfterSort();
+    void addCountWindow();
+    // A framed count of that size at position (its lower-left corner) in the contents node;
+    // null when the frame picture is missing.
+    engine::Node* addCountWindow(const engine::Size& size, const engine::Vec2& position,
+                                 const std::string& text, float fontSize);
+    // The friend requests' button that refuses every pending request, and its request.
+    void addRefuseAllButton();
+    void onRefuseAll();
+    void sendRefuseAll();
+    // The contents node, the scroll view and its content.
+    engine::Node* contents() const;
+    engine::Node* scrollContent() const;
+    // The title bar's bounding box in the contents node.
+    engine::Rect titleBarBox() const;
+
     // The friends, the guests and their copies of the helper choice, before sorting.
     std::vector<SortData> chooseHelpers();
     // Whether a friend may be taken along as a helper now.
     bool isEligibleHelper(int index) const;
 
     std::unique_ptr<MenuCharaGridSource> mGridSource;
+
+    std::function<bool(int)> mFilter;
+    bool mPictureBook = false;
+    float mContentHeight = 0;
+    float mTopInset = 0;
+    // The content offset and the window right after the list was built.
+    engine::Vec2 mFirstOffset;
+    std::pair<int, int> mFirstWindow{0, -1};
+    // A rebuild moves the offset itself; the window is then not updated from it.
+    bool mRebuilding = false;
+    MenuCharaSortButton* mSortButton = nullptr;
+    // Nodes of a cell that live in the content beside it (the box-extension button and the
+    // selection-order badge), by entry position.
+    std::map<int, std::vector<engine::Node*>> mCellExtras;
+    // Cleared when the screen goes, so that callbacks left on nodes do nothing.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
