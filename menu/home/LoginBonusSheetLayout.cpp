@@ -2,7 +2,6 @@
 
 #include "framework/StringUtils.h"
 
-
 namespace {
 
 constexpr const char* kPlaceholder = "%s";

@@ -61,15 +61,24 @@ engine::Sprite* charaPicture(CharaData* chara) {
 
 engine::Vec2 greetingPlace(int32_t anchor, float x0) {
     switch (anchor) {
-        case 2: return {x0 + 80, 215};
-        case 4: return {x0 - 40, 215};
-        case 8: return {x0, 365};
-        case 16: return {x0, 195};
-        case 10: return {x0 + 80, 365};
-        case 12: return {x0 - 40, 365};
-        case 18: return {x0 + 80, 195};
-        case 20: return {x0 - 40, 195};
-        default: return {x0, 215};
+        case 2:
+            return {x0 + 80, 215};
+        case 4:
+            return {x0 - 40, 215};
+        case 8:
+            return {x0, 365};
+        case 16:
+            return {x0, 195};
+        case 10:
+            return {x0 + 80, 365};
+        case 12:
+            return {x0 - 40, 365};
+        case 18:
+            return {x0 + 80, 195};
+        case 20:
+            return {x0 - 40, 195};
+        default:
+            return {x0, 215};
     }
 }
 
@@ -80,21 +89,30 @@ struct FixedPlace {
     float dy;
 };
 constexpr FixedPlace kFixedPlaces[] = {
-    {4, 64.8f, 248}, {8, 62.4f, 277.6f}, {12, 146.4f, 277.6f}, {16, 178.4f, 258.4f},
+    {4, 64.8f, 248},     {8, 62.4f, 277.6f},   {12, 146.4f, 277.6f},  {16, 178.4f, 258.4f},
     {20, 90.4f, 248.8f}, {468, 48.8f, 267.2f}, {680, 245.6f, 211.2f},
 };
 
 engine::Vec2 extraOffset(int32_t anchor) {
     switch (anchor) {
-        case 2: return {100, 0};
-        case 4: return {-100, 0};
-        case 8: return {0, 100};
-        case 16: return {0, -100};
-        case 10: return {100, 100};
-        case 12: return {-100, 100};
-        case 18: return {100, -100};
-        case 20: return {-100, -100};
-        default: return {0, 0};
+        case 2:
+            return {100, 0};
+        case 4:
+            return {-100, 0};
+        case 8:
+            return {0, 100};
+        case 16:
+            return {0, -100};
+        case 10:
+            return {100, 100};
+        case 12:
+            return {-100, 100};
+        case 18:
+            return {100, -100};
+        case 20:
+            return {-100, -100};
+        default:
+            return {0, 0};
     }
 }
 
@@ -180,8 +198,8 @@ bool LoginItemWindow::init(engine::Sprite* background, int sheetID) {
     const int32_t today = total.sheet.getSheetPosition() - 1;
     const bool enlarged = total.sheet.getLoginSheetType() == kEnlargedSheetType;
     for (int32_t k = 0; k < mTotalStampCount; ++k) {
-        LoginItemSprite* cell = LoginItemSprite::create(&total.sheet, k, static_cast<int>(grid.cellSize),
-                                                        LoginItemSprite::DayType::Normal);
+        LoginItemSprite* cell = LoginItemSprite::create(
+            &total.sheet, k, static_cast<int>(grid.cellSize), LoginItemSprite::DayType::Normal);
         if (cell == nullptr)
             continue;
         cell->setCascadeOpacityEnabled(false);
@@ -199,7 +217,8 @@ bool LoginItemWindow::init(engine::Sprite* background, int sheetID) {
 
         if (k > today || k >= static_cast<int32_t>(stamps.size()))
             continue;
-        engine::Sprite* stamp = engine::Sprite::createWithSpriteFrameName(stamps[static_cast<size_t>(k)]);
+        engine::Sprite* stamp =
+            engine::Sprite::createWithSpriteFrameName(stamps[static_cast<size_t>(k)]);
         if (stamp == nullptr)
             continue;
         stamp->setGlobalZOrder(10);
@@ -213,8 +232,7 @@ bool LoginItemWindow::init(engine::Sprite* background, int sheetID) {
         stamp->setName(stampName(k));
         stamp->runAction(engine::Sequence::create(
             engine::DelayTime::create(LoginBonusSheetLayout::stampDelay(grid)),
-            engine::Show::create(),
-            engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, 1)),
+            engine::Show::create(), engine::EaseBackIn::create(engine::ScaleTo::create(0.4f, 1)),
             engine::CallFunc::create([this, enlarged] {
                 if (!enlarged)
                     mIsAction = false;
@@ -227,17 +245,17 @@ bool LoginItemWindow::init(engine::Sprite* background, int sheetID) {
     addCharacters(background, sheetIndex, delay);
 
     if (enlarged) {
-        if (LoginItemSprite* reward =
-                LoginItemSprite::create(&total.sheet, today, 140, LoginItemSprite::DayType::Today)) {
+        if (LoginItemSprite* reward = LoginItemSprite::create(&total.sheet, today, 140,
+                                                              LoginItemSprite::DayType::Today)) {
             const engine::Size size = background->getContentSize();
             reward->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
             reward->setPosition(size.width / 2 - 131.6f, size.height / 2 - 116);
             reward->setName(kTodayItemName);
             reward->setScale(0);
             background->addChild(reward, 20);
-            reward->runAction(engine::Sequence::create(
-                engine::DelayTime::create(delay), popTo(kPopScale),
-                engine::CallFunc::create([] { play("mn_m02"); })));
+            reward->runAction(
+                engine::Sequence::create(engine::DelayTime::create(delay), popTo(kPopScale),
+                                         engine::CallFunc::create([] { play("mn_m02"); })));
         }
     }
     return true;
@@ -298,17 +316,17 @@ void LoginItemWindow::addCharacters(engine::Sprite* background, size_t sheetInde
         CharaData* chara = loadChara(charaID);
         return chara != nullptr ? chara->getName() : std::string();
     };
-    std::string message = LoginBonusSheetLayout::greeting(
-        text, LoginBonusSheetLayout::tomorrowCell(total), nameOf);
+    std::string message =
+        LoginBonusSheetLayout::greeting(text, LoginBonusSheetLayout::tomorrowCell(total), nameOf);
     if (info.getBounusCharaID() != 0)
-        message += LoginBonusSheetLayout::bonusLine(info.getLoginDay(), greeting->getDayBonusText1(),
-                                                    greeting->getDayBonusText2(),
-                                                    nameOf(info.getBounusCharaID()));
+        message += LoginBonusSheetLayout::bonusLine(
+            info.getLoginDay(), greeting->getDayBonusText1(), greeting->getDayBonusText2(),
+            nameOf(info.getBounusCharaID()));
 
     const engine::Size balloonSize = balloon->getContentSize();
-    engine::Label* nameLabel = engine::Label::createWithTTF(
-        name, kFont, 20, engine::Size::ZERO, engine::TextHAlignment::LEFT,
-        engine::TextVAlignment::TOP);
+    engine::Label* nameLabel =
+        engine::Label::createWithTTF(name, kFont, 20, engine::Size::ZERO,
+                                     engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
     nameLabel->setTextColor(engine::Color4B::BLACK);
     nameLabel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     nameLabel->setPosition(90, balloonSize.height - 70);
@@ -326,9 +344,9 @@ void LoginItemWindow::addCharacters(engine::Sprite* background, size_t sheetInde
     balloon->addChild(messageLabel);
 
     balloon->setScale(0);
-    balloon->runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay), popTo(kPopScale),
-        engine::CallFunc::create([this] { mIsAction = false; })));
+    balloon->runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), popTo(kPopScale),
+                                 engine::CallFunc::create([this] { mIsAction = false; })));
 }
 
 void LoginItemWindow::skipAllAction(engine::Sprite* background) {

@@ -131,8 +131,8 @@ void MenuState_Home::createAndAddLoginBonusInfomation(vlt::TaskList* list) {
     }
     queued.back()->last = true;
     for (const std::shared_ptr<LoginBonusSheet>& sheet : queued) {
-        list->addTask(engine::CallFunc::create(
-            [sheet] { sheet->home->showLoginBonusSheet(sheet); }));
+        list->addTask(
+            engine::CallFunc::create([sheet] { sheet->home->showLoginBonusSheet(sheet); }));
     }
 }
 
@@ -152,12 +152,11 @@ void MenuState_Home::showLoginBonusSheet(const std::shared_ptr<LoginBonusSheet>&
 
     sheet->prompt->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.1f),
-        engine::Spawn::create(
-            engine::FadeTo::create(1.0f / 3, 255),
-            engine::EaseBackOut::create(engine::ScaleTo::create(1.0f / 3, 1))),
-        engine::Repeat::create(engine::Sequence::create(engine::FadeTo::create(1, 0),
-                                                        engine::FadeTo::create(1, 255)),
-                               kEndless)));
+        engine::Spawn::create(engine::FadeTo::create(1.0f / 3, 255),
+                              engine::EaseBackOut::create(engine::ScaleTo::create(1.0f / 3, 1))),
+        engine::Repeat::create(
+            engine::Sequence::create(engine::FadeTo::create(1, 0), engine::FadeTo::create(1, 255)),
+            kEndless)));
 
     std::weak_ptr<LoginBonusSheet> weak = sheet;
     background->runAction(engine::Sequence::create(

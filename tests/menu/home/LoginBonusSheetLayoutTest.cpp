@@ -19,16 +19,11 @@ TEST(LoginBonusSheetLayoutTest, GridFollowsTheCellCount) {
         float width, height;
         bool title;
     } cases[] = {
-        {1, 135, 30, 1, 1, 245, 270, false},
-        {2, 135, 30, 2, 1, 410, 270, false},
-        {3, 135, 30, 3, 1, 575, 270, false},
-        {4, 115, 20, 4, 1, 570, 190, false},
-        {5, 115, 20, 4, 2, 570, 325, false},
-        {7, 115, 20, 4, 2, 570, 325, true},
-        {8, 115, 20, 4, 2, 570, 325, false},
-        {9, 100, 20, 5, 2, 630, 295, true},
-        {10, 100, 20, 5, 2, 630, 295, false},
-        {31, 100, 20, 5, 7, 630, 895, true},
+        {1, 135, 30, 1, 1, 245, 270, false},    {2, 135, 30, 2, 1, 410, 270, false},
+        {3, 135, 30, 3, 1, 575, 270, false},    {4, 115, 20, 4, 1, 570, 190, false},
+        {5, 115, 20, 4, 2, 570, 325, false},    {7, 115, 20, 4, 2, 570, 325, true},
+        {8, 115, 20, 4, 2, 570, 325, false},    {9, 100, 20, 5, 2, 630, 295, true},
+        {10, 100, 20, 5, 2, 630, 295, false},   {31, 100, 20, 5, 7, 630, 895, true},
         {32, 100, 20, 32, 1, 3870, 175, false},
     };
     for (const Case& c : cases) {
@@ -97,7 +92,8 @@ TEST(LoginBonusSheetLayoutTest, TimelineScalesWithTheGrid) {
 LoginSheetData sheetOf(int id, int position, const std::vector<int>& cellTypes) {
     Json::array cells;
     for (size_t k = 0; k < cellTypes.size(); ++k)
-        cells.push_back(Json::object{{"type", cellTypes[k]}, {"count", static_cast<int>(k + 1) * 10}});
+        cells.push_back(
+            Json::object{{"type", cellTypes[k]}, {"count", static_cast<int>(k + 1) * 10}});
     LoginSheetData sheet;
     sheet.inputData(Json::object{{"id", id}, {"position", position}, {"sheet_data", cells}});
     return sheet;
@@ -137,9 +133,9 @@ LoginSerifData greetingRow(int sheetID, int number, const std::string& text) {
 }
 
 TEST(LoginBonusSheetLayoutTest, GreetingOfASheetIsTheFirstRowOfItsIdAndDay) {
-    const std::vector<LoginSerifData> greetings = {
-        greetingRow(7, 2, "seven day two"), greetingRow(8, 5, "eight day five"),
-        greetingRow(7, 2, "seven again")};
+    const std::vector<LoginSerifData> greetings = {greetingRow(7, 2, "seven day two"),
+                                                   greetingRow(8, 5, "eight day five"),
+                                                   greetingRow(7, 2, "seven again")};
     const LoginSerifData* found = Layout::greetingOf(greetings, sheetOf(7, 2, {2}));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->getText(), "seven day two");
