@@ -2,11 +2,13 @@
 
 #include "HomeScreenTest.h"
 #include "app/GameManager.h"
+#include "data/CharaNameList.h"
 #include "data/LoginBonusInfo.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "framework/MultiLineLabel.h"
 #include "menu/MenuScene.h"
+#include "menu/chara_view/MenuCharaSprite.h"
 #include "menu/home/LoginItemSprite.h"
 #include "menu/home/LoginItemWindow.h"
 #include "support/TestFrames.h"
@@ -68,6 +70,21 @@ protected:
     static void giveSheets(const Json::array& sheets, int loginDay = 5) {
         GameManager::getInstance().updateData(okAnswer(
             {{"login_bonus_info", Json::object{{"data", sheets}, {"login_day", loginDay}}}}));
+    }
+
+    // Characters 101 "Alpha" (picture 123), 102 "Beta" and 4 "Gamma", each up to level 60.
+    void writeCharacters() {
+        writeMaster("chara_data.tsv",
+                    "charaID\timageID\tcharaNameID\telement\ttribe\trank\trarity\tcost\tmaxLv\t"
+                    "minHP\tmaxHP\tminST\tmaxST\tcursorCount\tcSkillID\tchainCount\tsSkillID\t"
+                    "lSkillID\n"
+                    "101\t123\t1\t1\t2\t10\t3\t12\t60\t100\t1000\t50\t500\t3\t0\t0\t0\t0\n"
+                    "102\t124\t2\t2\t1\t10\t4\t20\t60\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n"
+                    "4\t125\t3\t2\t1\t10\t4\t20\t60\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n");
+        writeMaster("chara_name.tsv",
+                    "charaNameID\tcharaName\tcharaText\tcharaText2\n"
+                    "1\tAlpha\ta\tb\n2\tBeta\ta\tb\n3\tGamma\ta\tb\n");
+        CharaNameList::getInstance().load();
     }
 
     engine::Node* holder() const { return menu->getChildByName("loginBonusNode"); }
@@ -326,6 +343,78 @@ TEST_F(LoginBonusPresentationTest, SheetWithoutGreetingOrWindowIsHandledAndTheCu
         ASSERT_TRUE(tapWindowButton("閉じる"));
         runFrames(2);
     }
+}
+
+TEST_F(LoginBonusPresentationTest, GreetingCharactersStandByAnchorOrFixedPlaceAndSpeak) {
+    writeCharacters();
+    struct Case {
+        int charaID;
+        const char* name;
+        int anchor;
+        int loginDay;
+        float dx, y;
+        const char* bonusLine;
+    } cases[] = {
+        {101, "Alpha", 8, 61, 150, 365, "あと29日でBeta"},
+        {101, "Alpha", 7, 60, 150, 215, "今日はBeta"},
+        // Character 4 has a place of its own whatever its anchor.
+        {4, "Gamma", 8, 61, 64.8f, 500 - 248, "あと29日でBeta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charaID);
+        writeMaster("login_serif.tsv",
+                    std::string(kSerifHeader) + "1\t7\t1\t" + std::to_string(c.charaID) +
+                        "\t明日は%sだよ\tあと%s日で%s\t今日は%s\tbg_narrow.png\t" +
+                        std::to_string(c.anchor) + "\tstamp_1.png\n");
+        Json::array cells{Json::object{{"type", 2}, {"count", 5}},
+                          Json::object{{"type", 1}, {"itemID", 101}, {"level", 10}}};
+        GameManager::getInstance().updateData(okAnswer(
+            {{"login_bonus_info",
+              Json::object{
+                  {"data", Json::array{Json::object{
+                               {"id", 7}, {"type", 1}, {"position", 1}, {"sheet_data", cells}}}},
+                  {"login_day", c.loginDay},
+                  {"bonus_chara_id", 102}}}}));
+        ASSERT_NE(enterHome(), nullptr);
+        engine::Sprite* background = shownSheet();
+        ASSERT_NE(background, nullptr);
+        runSeconds(5);
+        engine::Node* picture = nullptr;
+        for (engine::Node* child : background->getChildren()) {
+            if (child->getLocalZOrder() == 20 && child->getName().empty())
+                picture = child;
+        }
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FLOAT_EQ(picture->getPositionX(), 300 + c.dx);
+        EXPECT_FLOAT_EQ(picture->getPositionY(), c.y);
+        EXPECT_FLOAT_EQ(picture->getScale(), 1.2f);
+        const std::vector<std::string> texts =
+            textsUnder(background->getChildByName(LoginItemWindow::kSerifName));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.name), texts.end());
+        const std::string message = std::string("明日はAlphaだよ\n") + c.bonusLine;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end())
+            << ::testing::PrintToString(texts);
+        closeShownSheet();
+        ASSERT_TRUE(tapWindowButton("閉じる"));
+        runFrames(2);
+    }
+}
+
+TEST_F(LoginBonusPresentationTest, CharacterCellShowsTheFullIconAndNoAmount) {
+    writeCharacters();
+    LoginSheetData sheet;
+    sheet.inputData(Json::object{
+        {"id", 7},
+        {"sheet_data", Json::array{Json::object{{"type", 1}, {"itemID", 101}, {"level", 10}}}}});
+    LoginItemSprite* cell =
+        LoginItemSprite::create(&sheet, 0, 115, LoginItemSprite::DayType::Normal);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->getChildrenCount(), 1u);
+    auto* icon = dynamic_cast<MenuCharaSprite*>(cell->getChildren().at(0));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getType(), MenuCharaSprite::Type::Normal);
+    EXPECT_FLOAT_EQ(icon->getScale(), 0.9f);
+    EXPECT_FLOAT_EQ(icon->getPositionX(), cell->getContentSize().width / 2);
 }
 
 TEST_F(LoginBonusPresentationTest, StampCellShowsItsRewardAndAmount) {
