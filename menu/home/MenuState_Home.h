@@ -49,7 +49,8 @@ public:
     // Arrival steps; each ends its step of list with endTask() once its window's button is done.
     void showContactCodeNotice(vlt::TaskList* list);
     void showSaveRepairNotice(vlt::TaskList* list);
-    // FIXME: queues nothing until the login-bonus sheets land.
+    // Adds the login-bonus curtain and holder to the scene and queues one step per sheet that
+    // has a greeting; the curtain and holder go after the last sheet, or at once when none.
     void createAndAddLoginBonusInfomation(vlt::TaskList* list);
     void showHelpedFriendMessage(vlt::TaskList* list);
     void showNotificationBrowser(vlt::TaskList* list);
@@ -62,6 +63,12 @@ public:
 
     // The URL of the notices page.
     static std::string notificationUrl();
+
+    // Names of the login-bonus nodes on the menu scene and in the holder.
+    static constexpr const char* kLoginBonusDisablerName = "loginBonusDisabler";
+    static constexpr const char* kLoginBonusNodeName = "loginBonusNode";
+    static constexpr const char* kTouchScreenName = "touchScreenSprite";
+    static constexpr const char* kStampWindowName = "stampWindow";
 
     // Names of the buttons.
     static constexpr const char* kNoticesButtonName = "home/notices";
@@ -77,6 +84,12 @@ protected:
     MenuState_Home() = default;
 
 private:
+    // One queued login-bonus sheet: its background, prompt and scales.
+    struct LoginBonusSheet;
+    void showLoginBonusSheet(const std::shared_ptr<LoginBonusSheet>& sheet);
+    void onLoginBonusSheetTouched(const std::shared_ptr<LoginBonusSheet>& sheet);
+    void closeLoginBonusSheet(const std::shared_ptr<LoginBonusSheet>& sheet);
+
     MyButton2* createButton(engine::Node* container, const std::string& frame,
                             const engine::Size& size, const engine::Vec2& anchor,
                             const engine::Vec2& position, const std::string& labelFrame);

@@ -209,8 +209,6 @@ void MenuState_Home::showSaveRepairNotice(vlt::TaskList* list) {
         list->endTask();
 }
 
-void MenuState_Home::createAndAddLoginBonusInfomation(vlt::TaskList*) {}
-
 void MenuState_Home::showHelpedFriendMessage(vlt::TaskList* list) {
     const FriendPointInfo& report = FriendPointInfo::getInstance();
     const float z = GZOrderManager::getInstance().pushBack();
