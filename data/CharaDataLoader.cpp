@@ -1,5 +1,6 @@
 #include "data/CharaDataLoader.h"
 
+#include "data/CharaData.h"
 #include "data/MasterFiles.h"
 #include "data/MasterTsvReader.h"
 
@@ -18,4 +19,13 @@ void CharaDataLoader::load(const std::vector<int32_t>& charaIDs, const Callback&
         if (std::binary_search(wanted.begin(), wanted.end(), charaID))
             callback(charaID, row);
     }
+}
+
+bool CharaDataLoader::loadInto(int32_t charaID, CharaData* chara) {
+    bool found = false;
+    load({charaID}, [chara, &found](int32_t, const MasterTsvRow& row) {
+        chara->load(row);
+        found = true;
+    });
+    return found;
 }

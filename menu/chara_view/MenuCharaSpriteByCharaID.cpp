@@ -18,12 +18,7 @@ bool MenuCharaSpriteByCharaID::init(int charaID, int level) {
     MenuCharaSpriteBuilder::prepare(this);
 
     CharaData* chara = CharaData::create(charaID);
-    bool found = false;
-    CharaDataLoader::load({charaID}, [chara, &found](int32_t, const MasterTsvRow& row) {
-        chara->load(row);
-        found = true;
-    });
-    if (!found) {
+    if (!CharaDataLoader::loadInto(charaID, chara)) {
         engine::log("MenuCharaSpriteByCharaID: no master row for chara ID %d", charaID);
         return false;
     }

@@ -58,12 +58,7 @@ float titleBarBottom(MenuScene* scene) {
 // The rewarded character's full icon; null when the master file has no row for it.
 engine::Node* createRewardCharaIcon(int32_t charaID) {
     CharaData* chara = CharaData::create(charaID);
-    bool found = false;
-    CharaDataLoader::load({charaID}, [chara, &found](int32_t, const MasterTsvRow& row) {
-        chara->load(row);
-        found = true;
-    });
-    if (!found) {
+    if (!CharaDataLoader::loadInto(charaID, chara)) {
         engine::log("mission reward: no master row for chara ID %d", charaID);
         return nullptr;
     }

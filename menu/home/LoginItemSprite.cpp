@@ -73,8 +73,7 @@ bool LoginItemSprite::init(LoginSheetData* sheet, int index, float size, DayType
         addChild(digits);
     } else if (cell.type == kCharaType && cell.itemID > 0) {
         CharaData* chara = CharaData::create(cell.itemID);
-        CharaDataLoader::load({cell.itemID},
-                              [chara](int32_t, const MasterTsvRow& row) { chara->load(row); });
+        CharaDataLoader::loadInto(cell.itemID, chara);
         chara->setExp(chara->getRequireExp(cell.level));
         chara->updateLv();
         if (MenuCharaSprite* icon = MenuCharaSprite::create(chara, MenuCharaSprite::Type::Normal)) {

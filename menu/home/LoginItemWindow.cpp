@@ -36,12 +36,7 @@ void play(const char* sound) {
 // The character record of a chara ID with its master row; null when it has none.
 CharaData* loadChara(int32_t charaID) {
     CharaData* chara = CharaData::create(charaID);
-    bool found = false;
-    CharaDataLoader::load({charaID}, [chara, &found](int32_t, const MasterTsvRow& row) {
-        chara->load(row);
-        found = true;
-    });
-    if (!found) {
+    if (!CharaDataLoader::loadInto(charaID, chara)) {
         engine::log("LoginItemWindow: no master row for chara ID %d", charaID);
         return nullptr;
     }

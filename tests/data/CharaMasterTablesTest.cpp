@@ -1,4 +1,5 @@
 #include "MasterTableTest.h"
+#include "data/CharaData.h"
 #include "data/CharaDataLoader.h"
 #include "data/CharaEvolutionList.h"
 #include "data/CharaNameList.h"
@@ -38,6 +39,16 @@ TEST_F(CharaMasterTablesTest, LoaderWithoutAFileNeverCallsBack) {
     int calls = 0;
     CharaDataLoader::load({1, 2}, [&calls](int32_t, const MasterTsvRow&) { ++calls; });
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(CharaMasterTablesTest, LoadIntoFillsTheRecordAndTellsWhetherARowWasThere) {
+    writeFile("chara_data.tsv", "charaID\timageID\n3\t30\n5\t50\n");
+    CharaData* known = CharaData::create(5);
+    EXPECT_TRUE(CharaDataLoader::loadInto(5, known));
+    EXPECT_EQ(known->getImageID(), 50);
+    CharaData* unknown = CharaData::create(4);
+    EXPECT_FALSE(CharaDataLoader::loadInto(4, unknown));
+    EXPECT_EQ(unknown->getImageID(), 0);
 }
 
 TEST_F(CharaMasterTablesTest, NameListGivesTheTextsOfANameID) {
