@@ -16,8 +16,10 @@ bool contains(const std::vector<int32_t>& list, int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-std::string column(const char* name, int i) {
-    return name + std::to_string(i);
+// The cell of column name + i; a column the header lacks reads 0.
+int32_t cellOf(const MasterTsvRow& row, const char* name, int i) {
+    const std::string column = name + std::to_string(i);
+    return row.hasColumn(column) ? row.getInt(column) : 0;
 }
 
 }  // namespace
@@ -48,12 +50,12 @@ std::set<int32_t> TeamCheckRules::dropKinds(int32_t stageID) {
         if (row.getInt("stageID") != stageID)
             continue;
         for (int i = 1; i <= kWeightedItems; ++i) {
-            const int32_t itemID = row.getInt(column("id", i));
-            if (itemID != 0 && row.getInt(column("weight", i)) > 0)
+            const int32_t itemID = cellOf(row, "id", i);
+            if (itemID != 0 && cellOf(row, "weight", i) > 0)
                 mark(itemID);
         }
         for (int i = 1; i <= kFixedItems; ++i) {
-            const int32_t itemID = row.getInt(column("item", i));
+            const int32_t itemID = cellOf(row, "item", i);
             if (itemID != 0)
                 mark(itemID);
         }
