@@ -88,6 +88,8 @@ protected:
             user.getTeam(j)->setChara(CellPosition(8), helper);
         GameManager::getInstance().setSelectedAreaID(1);
         GameManager::getInstance().setSelectedStageID(kStage);
+        user.setBool("story_show_12", false);
+        user.setBool("story_show_13", false);
     }
     virtual int teamCount() const { return 5; }
     static std::string areaHeader() {
