@@ -114,6 +114,14 @@ protected:
         ASSERT_EQ(menu->getState(), MenuState::Home_TeamSelect);
     }
     engine::Node* group() const { return contents()->getChildByName("group"); }
+    // The touch area over the stage panel's story sign; null when no story is offered.
+    engine::Node* storyButton() const {
+        for (engine::Node* child : group()->getChildren()) {
+            if (engine::Node* found = child->getChildByName("storyButton"))
+                return found;
+        }
+        return nullptr;
+    }
     engine::Node* pages() const { return group()->getChildByTag(6); }
     // The team whose page lies over the container's frame.
     int shownTeam() const {
@@ -281,17 +289,12 @@ TEST_F(MenuState_Home_TeamSelectTest, DepartureLeadsToTheUnseenPrologueOrTheQues
 TEST_F(MenuState_Home_TeamSelectTest, TheStoryButtonOffersTheStoriesSeenBefore) {
     UserData& user = UserData::getInstance();
     enter(1, 0);
-    EXPECT_EQ(group()->getChildByName("storyButton"), nullptr);
-    EXPECT_EQ(findNodeByText("storyButton"), nullptr);
+    EXPECT_EQ(storyButton(), nullptr);
 
     user.setBool("story_show_12", true);
     enter(1, 0);
     runSeconds(0.3f);
-    engine::Node* button = nullptr;
-    for (engine::Node* child : group()->getChildren()) {
-        if (engine::Node* found = child->getChildByName("storyButton"))
-            button = found;
-    }
+    engine::Node* button = storyButton();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(tapVisible(button, "the story button"));
     finishChange();
@@ -304,11 +307,7 @@ TEST_F(MenuState_Home_TeamSelectTest, BothStoriesOfferAChoice) {
     user.setBool("story_show_13", true);
     enter(1, 0);
     runSeconds(0.3f);
-    engine::Node* button = nullptr;
-    for (engine::Node* child : group()->getChildren()) {
-        if (engine::Node* found = child->getChildByName("storyButton"))
-            button = found;
-    }
+    engine::Node* button = storyButton();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(tapVisible(button, "the story button"));
     EXPECT_EQ(shownWindowButtons(), (std::vector<std::string>{"プロローグ", "エピローグ"}));
