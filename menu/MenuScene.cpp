@@ -37,7 +37,6 @@ constexpr float kCellDelaySeconds = 2.0f / 30;
 constexpr int kBlockerLocalZ = 6;
 constexpr float kHeaderRefreshSeconds = 1.0f;
 constexpr int32_t kMenuSoundGroup = 1;
-constexpr int32_t kEpiloguePosition = 2;
 constexpr int32_t kGameOverStepAfterShop = 2;
 constexpr float kDoorScale = 1.2f;
 
@@ -157,19 +156,13 @@ void placeForEnter(engine::Node* contents, ChangeAnimation animation) {
 // True when the stage just played has an epilogue the player has not seen.
 bool epiloguePending() {
     StoryData* epilogue =
-        StoryData::create(GameManager::getInstance().getSelectedStageID(), kEpiloguePosition);
-    if (epilogue == nullptr)
-        return false;
-    char key[32];
-    std::snprintf(key, sizeof key, "story_show_%d", static_cast<int>(epilogue->getID()));
-    return !UserData::getInstance().getBool(key, false);
+        StoryData::create(GameManager::getInstance().getSelectedStageID(), StoryData::kEpilogue);
+    return epilogue != nullptr && !epilogue->isSeen();
 }
 
-// The first screen after a quest result: the epilogue, then the result screens by what the
-// quest gave.
-MenuState firstResultScreen(bool epilogue) {
-    if (epilogue)
-        return MenuState::Story_Epilogue;
+}  // namespace
+
+MenuState MenuScene::resultScreenAfterQuest() {
     const GameManager& manager = GameManager::getInstance();
     if (manager.getBattleGem() >= 1)
         return MenuState::Result_AreaClear;
@@ -177,8 +170,6 @@ MenuState firstResultScreen(bool epilogue) {
         return MenuState::Result_RankUp;
     return MenuState::Result_Info;
 }
-
-}  // namespace
 
 engine::Scene* MenuScene::createScene(Flag flag) {
     engine::Scene* scene = engine::Scene::create();
@@ -253,7 +244,7 @@ void MenuScene::onMenuTexturesLoaded(Flag flag) {
             setFooterState(FooterState::Hidden, false);
             if (epilogue)
                 setHeaderState(HeaderState::Hidden, false);
-            first = firstResultScreen(epilogue);
+            first = epilogue ? MenuState::Story_Epilogue : resultScreenAfterQuest();
             break;
         case Flag::BattleShop:
             mFirstLoadFlag = false;

@@ -66,6 +66,9 @@ public:
     // A new engine scene holding the menu scene, which is added only when its creation succeeds.
     static engine::Scene* createScene(Flag flag);
     static MenuScene* create(Flag flag);
+    // The first result screen of the quest just played: the area clear when gems were won,
+    // else the rank up when the rank rose, else the quest result.
+    static MenuState resultScreenAfterQuest();
     ~MenuScene() override;
 
     // Fails when the data file's signature does not hold. Starts loading the menu's textures;

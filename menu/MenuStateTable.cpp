@@ -11,8 +11,13 @@
 #include "menu/quest/MenuState_Home_AreaSelect.h"
 #include "menu/quest/MenuState_Home_EventSelect.h"
 #include "menu/quest/MenuState_Home_QuestType.h"
+#include "menu/quest/MenuState_Home_TeamSelect.h"
 #include "menu/quest/MenuState_Quest_EpisodeSelect.h"
 #include "menu/quest/MenuState_Quest_StartQuest.h"
+#include "menu/quest/MenuState_Story_Epilogue.h"
+#include "menu/quest/MenuState_Story_OnceAgain_Epilogue.h"
+#include "menu/quest/MenuState_Story_OnceAgain_Prologue.h"
+#include "menu/quest/MenuState_Story_Prologue.h"
 #include "menu/team/MenuState_Chara_TeamEdit.h"
 
 #include <cassert>
@@ -29,7 +34,12 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Home_AreaSelect, &MenuState_Home_AreaSelect::create);
     add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);
     add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
+    add(MenuState::Home_TeamSelect, &MenuState_Home_TeamSelect::create);
     add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
+    add(MenuState::Story_Prologue, &MenuState_Story_Prologue::create);
+    add(MenuState::Story_Epilogue, &MenuState_Story_Epilogue::create);
+    add(MenuState::Story_OnceAgain_Prologue, &MenuState_Story_OnceAgain_Prologue::create);
+    add(MenuState::Story_OnceAgain_Epilogue, &MenuState_Story_OnceAgain_Epilogue::create);
     add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
 }
