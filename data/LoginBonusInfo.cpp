@@ -22,9 +22,11 @@ void LoginBonusInfo::updateData(const json11::Json& response) {
 
     const json11::Json& block = response["result"]["login_bonus_info"];
     for (const json11::Json& element : block["data"].array_items()) {
-        engine::log("%s", "");
-        engine::log("dataの中身:%s", element.dump().c_str());
-        engine::log("%s", "");
+        if (engine::isLogVerbose()) {
+            engine::log("%s", "");
+            engine::log("dataの中身:%s", element.dump().c_str());
+            engine::log("%s", "");
+        }
         LoginTotalData total;
         total.sheet.clearAllField();
         total.nextSheet.clearAllField();

@@ -3,6 +3,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +78,25 @@ bool sameText(std::string_view a, std::string_view b) {
 const char* nextTab(const char* from, const char* end) {
     const void* tab = std::memchr(from, '\t', static_cast<size_t>(end - from));
     return tab ? static_cast<const char*>(tab) : end;
+}
+
+// nextTab for the short cells of a row: eight bytes are tested at a time without a call.
+const char* nextShortTab(const char* from, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    constexpr uint64_t kTabs = kOnes * '\t';
+    for (; end - from >= 8; from += 8) {
+        uint64_t word;
+        std::memcpy(&word, from, sizeof word);
+        const uint64_t tabs = word ^ kTabs;
+        // The lowest byte that is zero in tabs sets its high bit here (higher ones may be false).
+        const uint64_t found = (tabs - kOnes) & ~tabs & kHighBits;
+        if (found != 0)
+            return from + __builtin_ctzll(found) / 8;
+    }
+    while (from != end && *from != '\t')
+        ++from;
+    return from;
 }
 
 }  // namespace
@@ -168,15 +188,33 @@ void MasterTsvReader::readLines() {
 }
 
 int MasterTsvReader::columnOf(std::string_view name) const {
+    static_assert(kKnownNameSlots == 256, "the home slot is the top eight bits of the hash");
     const auto address = reinterpret_cast<uintptr_t>(name.data());
-    KnownName& known = mKnownNames[(address * 0x9E3779B97F4A7C15u) >> 56];
-    static_assert(kKnownNameSlots == 256, "the slot is the top eight bits of the hash");
-    if (known.text == name.data() && sameText(known.column, name))
-        return known.position;
+    size_t slot = (address * 0x9E3779B97F4A7C15u) >> 56;
+    // Open addressing, kept at most half full, so that names whose slots collide both stay.
+    for (; mKnownNames[slot].text != nullptr; slot = (slot + 1) % kKnownNameSlots) {
+        KnownName& known = mKnownNames[slot];
+        if (known.text != name.data())
+            continue;
+        if (sameText(known.column, name))
+            return known.position;
+        // Another name lies where this one lay: it takes the slot.
+        const auto found = mColumnIndex.find(name);
+        if (found == mColumnIndex.end())
+            return -1;
+        known = KnownName{name.data(), found->first, found->second};
+        return found->second;
+    }
     const auto found = mColumnIndex.find(name);
     if (found == mColumnIndex.end())
         return -1;
-    known = KnownName{name.data(), found->first, found->second};
+    if (mKnownNameCount == kKnownNameSlots / 2) {
+        std::fill(std::begin(mKnownNames), std::end(mKnownNames), KnownName{});
+        mKnownNameCount = 0;
+        slot = (address * 0x9E3779B97F4A7C15u) >> 56;
+    }
+    ++mKnownNameCount;
+    mKnownNames[slot] = KnownName{name.data(), found->first, found->second};
     return found->second;
 }
 
@@ -228,7 +266,7 @@ const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) cons
     const char* data = mText.data();
     const char* end = data + line.end;
     for (const char* cell = data + line.begin;;) {
-        const char* cellEnd = nextTab(cell, end);
+        const char* cellEnd = nextShortTab(cell, end);
         mCells.push_back(
             Span{static_cast<uint32_t>(cell - data), static_cast<uint32_t>(cellEnd - cell)});
         if (cellEnd == end)

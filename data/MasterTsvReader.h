@@ -87,7 +87,8 @@ private:
     const Line& splitLine(uint32_t line) const;
 
     // A name a loader asked for, by where its text lies: loaders pass the same texts for every
-    // row, so each is looked up once per file. The text is compared too, since a temporary
+    // row, so each is looked up once per file (until half the slots are taken; then all are
+    // forgotten). The text is compared too, since a temporary
     // name may lie where another one lay before.
     struct KnownName {
         const char* text = nullptr;
@@ -101,6 +102,7 @@ private:
     // The names of mColumns, for look-ups without a temporary string.
     std::unordered_map<std::string_view, int> mColumnIndex;
     mutable KnownName mKnownNames[kKnownNameSlots];
+    mutable size_t mKnownNameCount = 0;
     // Split state changes as rows are read.
     mutable std::vector<Line> mLines;
     mutable std::vector<Span> mCells;

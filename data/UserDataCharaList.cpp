@@ -252,10 +252,12 @@ void UserData::saveFriendCharaList() {
     renumber(CharaOwnerType::Friend);
 
     const json11::Json data = listJson(mFriendCharaList);
-    engine::log("=save_friendLog====\n%s", data.dump().c_str());
-    engine::log("=unique_id_map====");
-    for (const auto& [uniqueID, index] : mFriendUniqueIDMap)
-        engine::log("unique_id[%d], index[%d]", uniqueID, index);
+    if (engine::isLogVerbose()) {
+        engine::log("=save_friendLog====\n%s", data.dump().c_str());
+        engine::log("=unique_id_map====");
+        for (const auto& [uniqueID, index] : mFriendUniqueIDMap)
+            engine::log("unique_id[%d], index[%d]", uniqueID, index);
+    }
     saveSection(kFriendCharaKey, json11::Json::object{{"data", data}});
 }
 

@@ -23,13 +23,15 @@ void UserData::loadEpisodeInfo() {
         return;
     for (const json11::Json& element : stored.array_items())
         mEpisodeMap[element["area_id"].int_value()].clear_stage = jsonIntegers(element["clear_stage"]);
-    engine::log("load episodeList json = %s", stored.dump().c_str());
+    if (engine::isLogVerbose())
+        engine::log("load episodeList json = %s", stored.dump().c_str());
 }
 
 void UserData::updateEpisodeInfo(json11::Json episodes) {
     for (const json11::Json& element : episodes.array_items())
         mEpisodeMap[element["area_id"].int_value()].clear_stage = jsonIntegers(element["clear_stage"]);
-    engine::log("update episodeList json = %s", episodes.dump().c_str());
+    if (engine::isLogVerbose())
+        engine::log("update episodeList json = %s", episodes.dump().c_str());
     saveEpisodeInfo();
 }
 
@@ -38,7 +40,8 @@ void UserData::saveEpisodeInfo() {
     for (const auto& [areaID, episode] : mEpisodeMap)
         data.push_back(json11::Json::object{{"area_id", areaID}, {"clear_stage", episode.clear_stage}});
     saveSection(kEpisodeKey, data);
-    engine::log("save episodeList json = %s", json11::Json(data).dump().c_str());
+    if (engine::isLogVerbose())
+        engine::log("save episodeList json = %s", json11::Json(data).dump().c_str());
 }
 
 void UserData::initCampaignData() {

@@ -44,7 +44,8 @@ void UserData::loadTeamList() {
 
 void UserData::updateTeamList(json11::Json response) {
     const json11::Json& block = response["result"]["team_info"];
-    engine::log("updateTeamList before %d %s", getTeamCount(), block.dump().c_str());
+    if (engine::isLogVerbose())
+        engine::log("updateTeamList before %d %s", getTeamCount(), block.dump().c_str());
     mSelectedTeamIndex = block["using_team"].int_value();
     for (const json11::Json& element : block["data"].array_items()) {
         if (TeamData* team = TeamData::create(element))

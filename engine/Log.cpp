@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -18,6 +19,9 @@ std::function<void(const std::string&)>& sink() {
     static std::function<void(const std::string&)> current;
     return current;
 }
+
+std::atomic<bool> gSinkInstalled{false};
+std::atomic<bool> gVerbose{false};
 
 }  // namespace
 
@@ -48,6 +52,11 @@ void log(const char* format, ...) {
 void setLogSink(std::function<void(const std::string&)> newSink) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     sink() = std::move(newSink);
+    gSinkInstalled = static_cast<bool>(sink());
 }
+
+bool isLogVerbose() { return gVerbose || gSinkInstalled; }
+
+void setVerboseLog(bool verbose) { gVerbose = verbose; }
 
 }  // namespace engine

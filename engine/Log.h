@@ -13,4 +13,9 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // NOTE: the sink runs under the log's lock, so it must neither log nor replace the sink.
 void setLogSink(std::function<void(const std::string& line)> sink);
 
+// Whether lines that dump whole data blocks are wanted: while a sink listens, or once
+// setVerboseLog(true) asks for them on stderr. Callers test it before they format such a block.
+bool isLogVerbose();
+void setVerboseLog(bool verbose);
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ModifiedUtf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -71,20 +72,53 @@ bool isLowSurrogate(uint32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// Where the run of bytes from position on that are all below 0x80 (and, with noZero, none of them
+// zero) ends, at or before the end of the text. Eight bytes are tested at a time.
+size_t asciiRunEnd(const std::string& text, size_t position, bool noZero) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const char* data = text.data();
+    const size_t size = text.size();
+    for (; position + 8 <= size; position += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + position, sizeof word);
+        // A zero byte sets its high bit in (word - kOnes) & ~word.
+        const uint64_t zeroBytes = noZero ? (word - kOnes) & ~word : 0;
+        if (((word | zeroBytes) & kHighBits) != 0)
+            break;
+    }
+    while (position < size && static_cast<unsigned char>(data[position]) < 0x80 &&
+           (!noZero || data[position] != '\0'))
+        ++position;
+    return position;
+}
+
 }  // namespace
 
+// Both directions copy the bytes that stay as they are in runs, one append per run, and convert
+// the rest one sequence at a time.
 std::string fromUtf8(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size() + utf8.size() / 2);
+    size_t run = 0;
     for (size_t position = 0; position < utf8.size();) {
+        position = asciiRunEnd(utf8, position, true);
+        if (position == utf8.size())
+            break;
         const size_t length = sequenceLength(utf8, position);
+        if (length == 2 || length == 3) {
+            position += length;
+            continue;
+        }
+        out.append(utf8, run, position - run);
         if (length == 0) {
             out += kReplacement;
             position += 1;
-        } else if (length == 1 && utf8[position] == '\0') {
+        } else if (length == 1) {
+            // The only byte below 0x80 a run stops at is NUL.
             out += "\xC0\x80";
             position += 1;
-        } else if (length == 4) {
+        } else {
             const uint32_t codePoint = ((byteAt(utf8, position) & 0x07) << 18) |
                                        ((byteAt(utf8, position + 1) & 0x3F) << 12) |
                                        ((byteAt(utf8, position + 2) & 0x3F) << 6) |
@@ -97,27 +131,36 @@ std::string fromUtf8(const std::string& utf8) {
                 appendThreeBytes(out, 0xDC00 + (offset & 0x3FF));
             }
             position += 4;
-        } else {
-            out.append(utf8, position, length);
-            position += length;
         }
+        run = position;
     }
+    out.append(utf8, run, utf8.size() - run);
     return out;
 }
 
 std::string toUtf8(const std::string& modified) {
     std::string out;
     out.reserve(modified.size());
+    size_t run = 0;
     for (size_t position = 0; position < modified.size();) {
+        position = asciiRunEnd(modified, position, false);
+        if (position == modified.size())
+            break;
         const uint32_t lead = byteAt(modified, position);
-        if (lead == 0xC0 && position + 1 < modified.size() &&
-            byteAt(modified, position + 1) == 0x80) {
-            out += '\0';
-            position += 2;
+        const bool nul = lead == 0xC0 && position + 1 < modified.size() &&
+                         byteAt(modified, position + 1) == 0x80;
+        const uint32_t unit = nul ? 0 : threeByteUnit(modified, position);
+        const bool surrogate = isHighSurrogate(unit) || isLowSurrogate(unit);
+        const size_t length = nul || surrogate ? 0 : sequenceLength(modified, position);
+        if (length == 2 || length == 3) {
+            position += length;
             continue;
         }
-        const uint32_t unit = threeByteUnit(modified, position);
-        if (isHighSurrogate(unit)) {
+        out.append(modified, run, position - run);
+        if (nul) {
+            out += '\0';
+            position += 2;
+        } else if (isHighSurrogate(unit)) {
             const uint32_t low = threeByteUnit(modified, position + 3);
             if (isLowSurrogate(low)) {
                 appendFourBytes(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
@@ -126,22 +169,16 @@ std::string toUtf8(const std::string& modified) {
                 out += kReplacement;
                 position += 3;
             }
-            continue;
-        }
-        if (isLowSurrogate(unit)) {
+        } else if (isLowSurrogate(unit)) {
             out += kReplacement;
             position += 3;
-            continue;
-        }
-        const size_t length = sequenceLength(modified, position);
-        if (length == 0 || length == 4) {
+        } else {
             out += kReplacement;
             position += 1;
-            continue;
         }
-        out.append(modified, position, length);
-        position += length;
+        run = position;
     }
+    out.append(modified, run, modified.size() - run);
     return out;
 }
 

@@ -19,7 +19,7 @@ int saturatingInt(double value) {
 
 }  // namespace
 
-int textToInt(std::string_view text) {
+int leadingInt(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;

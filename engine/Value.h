@@ -11,7 +11,22 @@ class Value;
 
 // atoi's reading of a text (leading white space, an optional sign, the digits up to the first
 // other character; 0 without digits), held at the ends of the int range instead of overflowing.
-int textToInt(std::string_view text);
+int leadingInt(std::string_view text);
+
+// leadingInt, with the common case inline: a text of one to nine digits alone, which can
+// neither overflow nor hold a blank or a sign.
+inline int textToInt(std::string_view text) {
+    if (text.empty() || text.size() > 9)
+        return leadingInt(text);
+    unsigned value = 0;
+    for (const char c : text) {
+        const unsigned digit = static_cast<unsigned>(c) - '0';
+        if (digit > 9)
+            return leadingInt(text);
+        value = value * 10 + digit;
+    }
+    return static_cast<int>(value);
+}
 using ValueVector = std::vector<Value>;
 using ValueMap = std::unordered_map<std::string, Value>;
 using ValueMapIntKey = std::unordered_map<int, Value>;

@@ -436,10 +436,11 @@ const JavaObject* JniEnvironment::object(jobject reference, const char* function
     return found->second.get();
 }
 
-std::string JniEnvironment::stringValue(jobject reference, const char* function) {
+const std::string& JniEnvironment::stringValue(jobject reference, const char* function) {
+    static const std::string kNone;
     const JavaObject* found = object(reference, function);
     if (found == nullptr)
-        return {};
+        return kNone;
     if (found->kind != JavaObject::Kind::String)
         fatal(function, "the reference is not a String");
     return found->text;

@@ -62,7 +62,7 @@ public:
     const JavaObject* object(jobject reference, const char* function);
     // The characters of a string reference as standard UTF-8 ("" for null); a non-string is a
     // JNI error.
-    std::string stringValue(jobject reference, const char* function);
+    const std::string& stringValue(jobject reference, const char* function);
 
     // Accounting: local references alive, GetStringUTFChars buffers not released, and one line
     // per thing still held (for a failing test's message).

@@ -61,4 +61,15 @@ TEST_F(LogTest, EmptySinkRestoresStandardError) {
     EXPECT_TRUE(lines.empty());
 }
 
+// Lines that dump whole blocks are wanted while a sink listens or when asked for on stderr.
+TEST_F(LogTest, VerboseWhileASinkListensOrWhenAskedFor) {
+    EXPECT_TRUE(engine::isLogVerbose());
+    engine::setLogSink(nullptr);
+    EXPECT_FALSE(engine::isLogVerbose());
+    engine::setVerboseLog(true);
+    EXPECT_TRUE(engine::isLogVerbose());
+    engine::setVerboseLog(false);
+    EXPECT_FALSE(engine::isLogVerbose());
+}
+
 }  // namespace

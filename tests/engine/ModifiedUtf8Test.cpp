@@ -63,6 +63,33 @@ TEST(ModifiedUtf8, MalformedBytesBecomeTheReplacementCharacter) {
     }
 }
 
+// Plain text is copied in runs: a byte to convert at either end of a run, or within a stretch of
+// eight plain bytes, is still converted, and the plain bytes around it are kept.
+TEST(ModifiedUtf8, ConvertsWithinLongPlainRuns) {
+    const std::string plain = "0123456789abcdefghij";
+    const std::string nul(1, '\0');
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::string modified;
+    } cases[] = {
+        {"NulFirst", nul + plain, "\xC0\x80" + plain},
+        {"NulLast", plain + nul, plain + "\xC0\x80"},
+        {"NulsAmidRuns", plain + nul + plain + nul + "x", plain + "\xC0\x80" + plain + "\xC0\x80x"},
+        {"MultiByteAmidRuns", plain + "\xE3\x81\x82" + plain + "\xC3\xA9",
+         plain + "\xE3\x81\x82" + plain + "\xC3\xA9"},
+        {"FourBytesAmidRuns", plain + "\xF0\x9F\x98\x80" + plain,
+         plain + "\xED\xA0\xBD\xED\xB8\x80" + plain},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fromUtf8(c.utf8), c.modified) << c.name;
+        EXPECT_EQ(toUtf8(c.modified), c.utf8) << c.name;
+    }
+    EXPECT_EQ(fromUtf8(plain + "\x80" + plain), plain + kReplacement + plain);
+    EXPECT_EQ(toUtf8(plain + "\xED\xB8\x80" + plain), plain + kReplacement + plain);
+    EXPECT_EQ(toUtf8(plain + "\xE3\x81"), plain + kReplacement + kReplacement);
+}
+
 TEST(ModifiedUtf8, ModifiedFormHoldsNoZeroByte) {
     std::string every;
     for (int byte = 0; byte < 256; ++byte)
