@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "data/CharaData.h"
 #include "data/TeamData.h"
 #include "menu/team/MenuTeamChangeSender.h"
 #include "menu/team/MenuTeamEditLayout.h"
 #include "menu/team/MenuTeamNameChange.h"
+#include "menu/team/MenuTeamValues.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -123,6 +127,97 @@ TEST(MenuTeamNameChangeTest, WriteBackKeepsEveryFlaggedTeamWithTheNewName) {
     EXPECT_EQ(data[1]["team_name"].string_value(), "zero");
     EXPECT_EQ(data[2]["team_id"].int_value(), 2);
     EXPECT_EQ(data[2]["friend_pos"].int_value(), 2);
+}
+
+
+// A character at level 1 whose HP and ST are its level-1 values.
+class StubChara : public CharaData {
+public:
+    static StubChara* make(int charaID, int element, int cost, int hp, int st) {
+        auto* chara = new StubChara();
+        chara->mCharaID = charaID;
+        chara->mElement = element;
+        chara->mCost = cost;
+        chara->mHP = hp;
+        chara->mST = st;
+        chara->autorelease();
+        return chara;
+    }
+    int32_t getCharaID() const override { return mCharaID; }
+    Element getElement() const override { return static_cast<Element>(mElement); }
+    int32_t getCost() const override { return mCost; }
+    int32_t getLv1HP() const override { return mHP; }
+    int32_t getLv1ST() const override { return mST; }
+
+private:
+    int mCharaID = 0;
+    int mElement = 0;
+    int mCost = 0;
+    int mHP = 0;
+    int mST = 0;
+};
+
+TEST(MenuTeamValuesTest, CountOnlyLeaderAndMemberCellsWithACharacter) {
+    struct Cell {
+        int index;
+        TeamData::Type type;
+        int charaID;
+        int element;
+        int cost;
+        int hp;
+        int st;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        int hp;
+        int cost;
+        std::array<int32_t, MenuTeamValues::kElementCount> st;
+    };
+    using T = TeamData::Type;
+    const Case cases[] = {
+        {"no cells", {}, 0, 0, {0, 0, 0, 0, 0}},
+        {"leader and members, each element to its row",
+         {{0, T::Leader, 101, 1, 12, 100, 10},
+          {1, T::Member, 102, 2, 20, 200, 20},
+          {3, T::Member, 103, 1, 5, 50, 7},
+          {8, T::Member, 104, 5, 1, 1, 3}},
+         351, 38, {17, 20, 0, 0, 3}},
+        {"a removed member keeps its record in an empty cell",
+         {{0, T::Leader, 101, 1, 12, 100, 10}, {1, T::Empty, 102, 2, 20, 200, 20}},
+         100, 12, {10, 0, 0, 0, 0}},
+        {"the friend cell's character",
+         {{0, T::Leader, 101, 1, 12, 100, 10}, {2, T::Friend, 102, 2, 20, 200, 20}},
+         100, 12, {10, 0, 0, 0, 0}},
+        {"a member without a chara ID", {{4, T::Member, 0, 3, 20, 200, 20}}, 0, 0, {0, 0, 0, 0, 0}},
+        {"an element outside 1 to 5 adds HP and cost only",
+         {{4, T::Leader, 101, 0, 12, 100, 10}, {5, T::Member, 102, 6, 20, 200, 20}},
+         300, 32, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        TeamData* team = TeamData::create(Json::object{
+            {"team_id", 0},
+            {"team_name", "T"},
+            {"id", Json::array{-1, -1, -1, -1, -1, -1, -1, -1, -1}},
+            {"leader_pos", -1},
+            {"friend_pos", -1}});
+        for (int index = 0; index < TeamData::kCellCount; ++index)
+            team->setType(CellPosition(index), TeamData::Type::Empty);
+        for (const Cell& cell : c.cells) {
+            team->setChara(CellPosition(cell.index),
+                           StubChara::make(cell.charaID, cell.element, cell.cost, cell.hp, cell.st));
+            team->setType(CellPosition(cell.index), cell.type);
+        }
+        const MenuTeamValues values = MenuTeamValues::of(team);
+        EXPECT_EQ(values.hp, c.hp) << c.name;
+        EXPECT_EQ(values.cost, c.cost) << c.name;
+        EXPECT_EQ(values.st, c.st) << c.name;
+    }
+    EXPECT_EQ(MenuTeamValues::of(nullptr).hp, 0);
+    // Over the limit the text is the same, with no mark.
+    MenuTeamValues over;
+    over.cost = 61;
+    EXPECT_EQ(over.costText(60), "61/60");
 }
 
 }  // namespace

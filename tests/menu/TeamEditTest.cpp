@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "CharaPageTest.h"
+#include "data/CharaData.h"
 #include "data/TeamData.h"
 #include "data/UserData.h"
 #include "engine/Label.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "menu/MenuStateTable.h"
 #include "menu/chara_view/MenuCharaPanel.h"
 #include "menu/team/MenuState_Chara_TeamEdit.h"
+#include "menu/team/MenuTeamEditLayout.h"
 #include "support/TestFrames.h"
 #include "ui/CommonWindow.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MenuTeamNameWindow.h"
 #include "ui/TextFieldWrapper.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,6 +125,46 @@ protected:
         touchBegan(centreOf(button));
         touchEnded(centreOf(button));
         runFrames(1);
+    }
+    engine::Node* editorBlock() const {
+        return menu->getContentsSprite()->getChildByTag(Editor::kEditorTag);
+    }
+    engine::Node* strip() const { return editorBlock()->getChildByTag(Editor::kStripTag); }
+    engine::Node* page(int teamID) const { return strip()->getChildByTag(teamID); }
+    engine::Node* dotZone(int teamID) const {
+        return editorBlock()->getChildByTag(Editor::kDotZoneRowTag)->getChildByTag(teamID);
+    }
+    // The value labels of the five ST rows of a team's page, element 1 first.
+    std::vector<std::string> stValues(int teamID) const {
+        std::vector<std::string> values;
+        for (engine::Node* child : page(teamID)->getChildren()) {
+            // The rows' frames stand in one column at x 533.
+            if (dynamic_cast<engine::ui::Scale9Sprite*>(child) != nullptr &&
+                child->getPositionX() == 533)
+                values.push_back(textsUnder(child).back());
+        }
+        return values;
+    }
+    std::string plateText(int teamID, int tag) const {
+        return textOf(findNodeOfType<MenuTeamNameWindow>(page(teamID))->getChildByTag(tag));
+    }
+    // The x on screen of the page of the team in use, and of its neighbours' pages on either side.
+    struct Carousel {
+        float shownX;
+        int leftTeam;
+        int rightTeam;
+    };
+    Carousel carousel() const {
+        const int shown = UserData::getInstance().getSelectedTeamIndex();
+        const float x = page(shown)->getPositionX();
+        Carousel seen{strip()->getPositionX() + x, -1, -1};
+        for (engine::Node* other : strip()->getChildren()) {
+            if (other->getPositionX() == x - editor()->getInterval())
+                seen.leftTeam = other->getTag();
+            if (other->getPositionX() == x + editor()->getInterval())
+                seen.rightTeam = other->getTag();
+        }
+        return seen;
     }
     // The change-leader button, then the remove button.
     std::vector<MenuStandardButton*> modeButtons() const {
@@ -324,6 +370,343 @@ TEST_F(TeamEditTest, ChangeLeaderMakesTheOldLeaderAMember) {
     EXPECT_TRUE(team(0)->getChangeFlag());
 }
 
+TEST_F(TeamEditTest, ArrowsStepOneTeamEachWayAndKeepANeighbourOnBothSides) {
+    openEditor();
+    struct Step {
+        const char* arrow;
+        int shown;
+    };
+    // The right arrow shows the next team, the left arrow the previous one, round the end.
+    const Step steps[] = {{"rightArrow", 1}, {"rightArrow", 2}, {"rightArrow", 0},
+                          {"leftArrow", 2},  {"leftArrow", 1},  {"leftArrow", 0}};
+    const float shownAtEntry = carousel().shownX;
+    for (const Step& step : steps) {
+        const int sounds = soundCount("mn_m00");
+        ASSERT_TRUE(tapNamed(step.arrow)) << step.arrow;
+        EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), step.shown) << step.arrow;
+        EXPECT_EQ(soundCount("mn_m00") - sounds, 1) << step.arrow;
+        EXPECT_TRUE(team(step.shown)->getChangeFlag()) << step.arrow;
+        runSeconds(0.3f);
+        EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal);
+        const Carousel seen = carousel();
+        EXPECT_FLOAT_EQ(seen.shownX, shownAtEntry) << "team " << step.shown << " on screen";
+        EXPECT_EQ(seen.leftTeam, (step.shown + 2) % 3) << step.shown;
+        EXPECT_EQ(seen.rightTeam, (step.shown + 1) % 3) << step.shown;
+        const auto& dots =
+            editorBlock()->getChildByTag(Editor::kDotRowTag)->getChildByTag(step.shown)->getChildren();
+        EXPECT_TRUE(dots.at(1)->isVisible() && !dots.at(0)->isVisible()) << step.shown;
+    }
+    const Json sent = leaveAndAnswer();
+    EXPECT_EQ(sent["team_info"]["using_team"].int_value(), 0);
+    EXPECT_EQ(sent["team_info"]["data"].array_items().size(), 3u);
+}
+
+TEST_F(TeamEditTest, ArrowsDoNothingDuringTheSlideAndOnlyLeaveAMode) {
+    openEditor();
+    ASSERT_TRUE(tapNamed("rightArrow"));
+    runFrames(2);
+    ASSERT_TRUE(tapNamed("rightArrow"));
+    EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), 1);
+    runSeconds(0.3f);
+
+    const std::vector<MenuStandardButton*> buttons = modeButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    for (MenuStandardButton* mode : buttons) {
+        enterMode(mode);
+        ASSERT_NE(editor()->getLocalScene(), Editor::LocalScene::Normal);
+        const int sounds = soundCount("mn_m00");
+        ASSERT_TRUE(tapNamed("leftArrow"));
+        EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal);
+        EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), 1);
+        EXPECT_EQ(soundCount("mn_m00"), sounds);
+        EXPECT_EQ(buttons[0]->getColor(), engine::Color3B::WHITE);
+        EXPECT_EQ(buttons[1]->getColor(), engine::Color3B::WHITE);
+    }
+    EXPECT_FALSE(team(0)->getChangeFlag());
+    EXPECT_FALSE(team(2)->getChangeFlag());
+}
+
+TEST_F(TeamEditTest, ATouchThatMovedTheCarouselSlidesAlongTheDotsByXOnly) {
+    openEditor();
+    // The zones of three teams lie side by side from x 264 of the editor block.
+    touchBegan(centreOf(dotZone(1)));
+    EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), 1);
+    // While the strip slides, moves are not looked at.
+    touchMoved(centreOf(dotZone(2)));
+    EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), 1);
+    runSeconds(0.3f);
+
+    struct Move {
+        const char* name;
+        engine::Vec2 offset;
+        int zone;
+        int shown;
+        int steps;
+    };
+    const Move moves[] = {
+        {"within the zone of the team in use", engine::Vec2(0, 0), 1, 1, 0},
+        {"onto the next zone, far above the row", engine::Vec2(0, 300), 2, 2, 1},
+        {"back over two zones", engine::Vec2(0, -20), 0, 0, 2},
+    };
+    for (const Move& move : moves) {
+        const int sounds = soundCount("mn_m00");
+        touchMoved(centreOf(dotZone(move.zone)) + move.offset);
+        EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), move.shown) << move.name;
+        EXPECT_EQ(soundCount("mn_m00") - sounds, move.steps) << move.name;
+        runSeconds(0.3f);
+    }
+    // Left of every zone: nothing.
+    touchMoved(engine::Vec2(centreOf(dotZone(0)).x - 60, centreOf(dotZone(0)).y));
+    EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), 0);
+    touchEnded(centreOf(dotZone(0)));
+    runFrames(1);
+    EXPECT_EQ(menu->getDisablerCount(), 0);
+    EXPECT_EQ(carousel().rightTeam, 1);
+    EXPECT_EQ(carousel().leftTeam, 2);
+    for (int id = 0; id < 3; ++id)
+        EXPECT_TRUE(team(id)->getChangeFlag()) << id;
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit);
+}
+
+TEST_F(TeamEditTest, ATouchOnTheDotOfTheTeamInUseDoesNotSlide) {
+    openEditor();
+    const int sounds = soundCount("mn_m00");
+    touchBegan(centreOf(dotZone(0)));
+    runSeconds(0.3f);
+    touchMoved(centreOf(dotZone(2)));
+    touchEnded(centreOf(dotZone(2)));
+    runFrames(1);
+    EXPECT_EQ(UserData::getInstance().getSelectedTeamIndex(), 0);
+    EXPECT_EQ(soundCount("mn_m00"), sounds);
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit);
+    EXPECT_EQ(menu->getDisablerCount(), 0);
+}
+
+// How a cell's icon moved over some frames: its lowest and highest y and rotation, and where it
+// ended.
+struct Motion {
+    float minY = 1e9f;
+    float maxY = -1e9f;
+    float minRotation = 1e9f;
+    float maxRotation = -1e9f;
+    engine::Vec2 end;
+    float endRotation = 0;
+};
+
+class TeamEditModeMotionTest : public TeamEditTest {
+protected:
+    // Cells of team 0: the leader at 0, the member at 1, the friend cell at 2, empty at 5.
+    static constexpr int kCells[] = {0, 1, 2, 5};
+
+    std::vector<Motion> watch(float seconds) {
+        std::vector<Motion> motions(std::size(kCells));
+        for (float t = 0; t < seconds; t += testing_support::EngineTest::kFrameTime) {
+            runFrames(1);
+            for (size_t i = 0; i < motions.size(); ++i) {
+                engine::Node* node = icon(kCells[i]);
+                Motion& m = motions[i];
+                m.minY = std::min(m.minY, node->getPositionY());
+                m.maxY = std::max(m.maxY, node->getPositionY());
+                m.minRotation = std::min(m.minRotation, node->getRotation());
+                m.maxRotation = std::max(m.maxRotation, node->getRotation());
+                m.end = node->getPosition();
+                m.endRotation = node->getRotation();
+            }
+        }
+        return motions;
+    }
+    static engine::Vec2 rest(int cell) {
+        return MenuTeamEditLayout::restPosition(cell % 3, cell / 3);
+    }
+    // Every cell at rest and still over the next half second.
+    void expectStill(const std::string& after) {
+        const std::vector<Motion> motions = watch(0.5f);
+        for (size_t i = 0; i < motions.size(); ++i) {
+            const int cell = kCells[i];
+            EXPECT_EQ(motions[i].end, rest(cell)) << after << ", cell " << cell;
+            EXPECT_FLOAT_EQ(motions[i].minY, motions[i].maxY) << after << ", cell " << cell;
+            EXPECT_FLOAT_EQ(motions[i].minRotation, 0) << after << ", cell " << cell;
+            EXPECT_FLOAT_EQ(motions[i].maxRotation, 0) << after << ", cell " << cell;
+            EXPECT_FLOAT_EQ(icon(cell)->getScale(), 1) << after << ", cell " << cell;
+        }
+    }
+    void expectBobbing(const std::string& when) {
+        const std::vector<Motion> motions = watch(1);
+        for (size_t i = 0; i < motions.size(); ++i) {
+            const int cell = kCells[i];
+            const bool member = cell == 1;
+            EXPECT_NEAR(motions[i].minY, rest(cell).y, 0.05) << when << ", cell " << cell;
+            EXPECT_NEAR(motions[i].maxY, rest(cell).y + (member ? 5 : 0), 0.05)
+                << when << ", cell " << cell;
+            EXPECT_FLOAT_EQ(motions[i].end.x, rest(cell).x) << when << ", cell " << cell;
+            EXPECT_FLOAT_EQ(motions[i].minRotation, 0) << when << ", cell " << cell;
+            EXPECT_FLOAT_EQ(motions[i].maxRotation, 0) << when << ", cell " << cell;
+        }
+    }
+    void expectWobbling(const std::string& when) {
+        const std::vector<Motion> motions = watch(1);
+        for (size_t i = 0; i < motions.size(); ++i) {
+            const int cell = kCells[i];
+            const bool member = cell == 1;
+            EXPECT_NEAR(motions[i].minRotation, member ? -5 : 0, 0.05) << when << ", cell " << cell;
+            EXPECT_NEAR(motions[i].maxRotation, 0, 0.05) << when << ", cell " << cell;
+            EXPECT_FLOAT_EQ(motions[i].minY, rest(cell).y) << when << ", cell " << cell;
+            EXPECT_FLOAT_EQ(motions[i].maxY, rest(cell).y) << when << ", cell " << cell;
+        }
+    }
+};
+
+TEST_F(TeamEditModeMotionTest, ChangeLeaderBobsAndRemoveWobblesOnlyTheMembers) {
+    openEditor();
+    const std::vector<MenuStandardButton*> buttons = modeButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    enterMode(buttons[0]);
+    expectBobbing("change leader");
+    // Straight from one mode into the other, halfway through a move.
+    runSeconds(1.0f / 6);
+    enterMode(buttons[1]);
+    EXPECT_EQ(icon(1)->getPosition(), rest(1));
+    expectWobbling("remove after change leader");
+    runSeconds(1.0f / 6);
+    enterMode(buttons[0]);
+    EXPECT_FLOAT_EQ(icon(1)->getRotation(), 0);
+    expectBobbing("change leader after remove");
+}
+
+TEST_F(TeamEditModeMotionTest, EveryWayOutOfAModeStopsTheIconsAtRest) {
+    openEditor();
+    const std::vector<MenuStandardButton*> buttons = modeButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    struct Exit {
+        const char* name;
+        std::function<void(MenuStandardButton*)> leave;
+    };
+    const Exit exits[] = {
+        {"its button again", [this](MenuStandardButton* button) { enterMode(button); }},
+        {"an arrow", [this](MenuStandardButton*) { tapNamed("leftArrow"); }},
+        {"a touch outside the cells",
+         [this](MenuStandardButton*) {
+             touchBegan(engine::Vec2(5, 5));
+             touchEnded(engine::Vec2(5, 5));
+         }},
+        {"the back key", [this](MenuStandardButton*) { pressBack(); }},
+    };
+    for (size_t mode = 0; mode < buttons.size(); ++mode) {
+        for (const Exit& exit : exits) {
+            const std::string name = std::string(mode == 0 ? "change leader" : "remove") + ", " +
+                                     exit.name;
+            enterMode(buttons[mode]);
+            // Halfway up or halfway round.
+            runSeconds(1.0f / 6);
+            exit.leave(buttons[mode]);
+            runFrames(1);
+            ASSERT_EQ(menu->getState(), MenuState::Chara_TeamEdit) << name;
+            EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal) << name;
+            expectStill(name);
+        }
+    }
+    // The leader chosen ends the mode too, with the new leader and the old one at rest.
+    enterMode(buttons[0]);
+    runSeconds(1.0f / 6);
+    touchBegan(at(1));
+    touchEnded(at(1));
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal);
+    expectStill("the leader chosen");
+}
+
+// Team 1 in use: leader 1 (chara 101, element 1) at cell 4, members 2 (101, element 1) at cell 1
+// and 3 (102, element 2) at cell 0, the friend cell at 8. Team 0 holds the same characters.
+class TeamEditValuesTest : public TeamEditTest {
+protected:
+    void SetUp() override {
+        TeamEditTest::SetUp();
+        const Json::array ids{3, 2, -1, -1, 1, -1, -1, -1, -1};
+        loadPlayerData(Json::object{
+            {"result_code", 0},
+            {"result", Json::object{{"team_info",
+                                     Json::object{{"using_team", 1},
+                                                  {"data", Json::array{teamObject(0, "First", ids, 4, 8),
+                                                                       teamObject(1, "Second", ids, 4, 8),
+                                                                       teamObject(2, "Third", ids, 4, 8)}}}}}}});
+    }
+    const CharaData* chara(int cell) const { return team(1)->getChara(CellPosition(cell)); }
+    std::vector<std::string> expectedST(int element1, int element2) const {
+        return {std::to_string(element1), std::to_string(element2), "0", "0", "0"};
+    }
+};
+
+TEST_F(TeamEditValuesTest, RemovalsShowTheRecomputedHPCostAndSTOfThePageInUse) {
+    openEditor();
+    const std::string maxCost = "/" + std::to_string(UserData::getInstance().getMaxCost());
+    const int leaderHP = chara(4)->getHP();
+    const int leaderST = chara(4)->getST();
+    const int member1HP = chara(1)->getHP();
+    const int member1ST = chara(1)->getST();
+    const int member2HP = chara(0)->getHP();
+    const int member2ST = chara(0)->getST();
+    ASSERT_NE(leaderST, member1ST);  // so that a removal of the wrong one would show
+    const std::vector<std::string> atEntry = expectedST(leaderST + member1ST, member2ST);
+    EXPECT_EQ(stValues(1), atEntry);
+    EXPECT_EQ(plateText(1, MenuTeamNameWindow::kHPLabelTag),
+              std::to_string(leaderHP + member1HP + member2HP));
+
+    enterMode(modeButtons()[1]);
+    struct Removal {
+        int cell;
+        int hp;
+        const char* cost;
+        std::vector<std::string> st;
+    };
+    const Removal removals[] = {
+        {1, leaderHP + member2HP, "32", expectedST(leaderST, member2ST)},
+        // The leader cannot be removed.
+        {4, leaderHP + member2HP, "32", expectedST(leaderST, member2ST)},
+        {0, leaderHP, "12", expectedST(leaderST, 0)},
+    };
+    for (const Removal& removal : removals) {
+        touchBegan(at(removal.cell));
+        touchEnded(at(removal.cell));
+        EXPECT_EQ(plateText(1, MenuTeamNameWindow::kHPLabelTag), std::to_string(removal.hp))
+            << removal.cell;
+        EXPECT_EQ(plateText(1, MenuTeamNameWindow::kCostLabelTag), removal.cost + maxCost)
+            << removal.cell;
+        EXPECT_EQ(stValues(1), removal.st) << removal.cell;
+    }
+    // The other pages show what they showed.
+    for (int other : {0, 2}) {
+        EXPECT_EQ(stValues(other), atEntry) << other;
+        EXPECT_EQ(plateText(other, MenuTeamNameWindow::kCostLabelTag), "44" + maxCost) << other;
+    }
+}
+
+TEST_F(TeamEditTest, BackInAModeOnlyLeavesTheMode) {
+    openEditor();
+    const std::vector<MenuStandardButton*> buttons = modeButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    for (MenuStandardButton* mode : buttons) {
+        enterMode(mode);
+        const int sounds = soundCount("mn_m01");
+        pressBack();
+        runFrames(2);
+        EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit);
+        EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal);
+        EXPECT_EQ(buttons[0]->getColor(), engine::Color3B::WHITE);
+        EXPECT_EQ(buttons[1]->getColor(), engine::Color3B::WHITE);
+        EXPECT_EQ(soundCount("mn_m01"), sounds);
+        EXPECT_EQ(server->pendingCount(), 0u);
+    }
+    // A removal made in the mode is sent by the next back, which leaves.
+    enterMode(buttons[1]);
+    touchBegan(at(1));
+    touchEnded(at(1));
+    pressBack();
+    runFrames(2);
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit);
+    const Json sent = leaveAndAnswer();
+    EXPECT_EQ(sent["team_info"]["data"][0]["id"][1].int_value(), -1);
+    EXPECT_NE(menu->getState(), MenuState::Chara_TeamEdit);
+}
+
 // Taps the plate of the team in use and types name into the opened panel's field.
 class TeamRenameTest : public TeamEditTest {
 protected:
@@ -419,6 +802,62 @@ TEST_F(TeamRenameTest, RefusedNameGoesBackAtOnceAndTheButtonEmptiesTheField) {
     runFrames(2);
     EXPECT_EQ(menu->getChildByTag(50), nullptr);
     EXPECT_EQ(menu->getChildByTag(40), nullptr);
+}
+
+TEST_F(TeamRenameTest, BackWithThePanelOpenClosesItAndLeavesInTheSameStep) {
+    openEditor();
+    drag(0, 5);  // something to send
+    engine::Node* window = openPanel();
+    ASSERT_NE(window, nullptr);
+    pressBack();
+    EXPECT_EQ(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(menu->getChildByTag(40), nullptr);
+    runUntil([this] { return server->pendingCount() > 0; }, "change_team");
+    const Json sent = server->pending().data();
+    answerPending(Json::object{{"result_code", 0}});
+    finishChange();
+    EXPECT_NE(menu->getState(), MenuState::Chara_TeamEdit);
+    EXPECT_EQ(sent["team_info"]["data"][0]["team_name"].string_value(), "First");
+    EXPECT_EQ(sent["team_info"]["data"][0]["leader_pos"].int_value(), 5);
+    const std::vector<std::string> names = server->receivedNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), std::string("change_team_name")), 0);
+}
+
+TEST_F(TeamRenameTest, BackWithThePanelOpenInAModeClosesItAndStays) {
+    openEditor();
+    enterMode(modeButtons()[1]);
+    engine::Node* window = openPanel();
+    ASSERT_NE(window, nullptr);
+    pressBack();
+    runFrames(2);
+    EXPECT_EQ(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(menu->getChildByTag(40), nullptr);
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit);
+    EXPECT_EQ(editor()->getLocalScene(), Editor::LocalScene::Normal);
+    // The cells take touches again, and the plate opens a panel that renames.
+    touchBegan(at(1));
+    touchEnded(at(1));
+    finishChange();
+    EXPECT_EQ(menu->getState(), MenuState::Chara_TeamEdit_CharaSelect);
+}
+
+TEST_F(TeamRenameTest, APanelClosedByBackCanBeOpenedAgainAndRenames) {
+    openEditor();
+    enterMode(modeButtons()[0]);
+    ASSERT_NE(openPanel(), nullptr);
+    pressBack();
+    runFrames(2);
+    engine::Node* window = openPanel();
+    ASSERT_NE(window, nullptr);
+    decide(window, "Again");
+    ASSERT_EQ(server->pendingCount(), 1u);
+    answerPending(Json::object{{"result_code", 0}});
+    runFrames(2);
+    EXPECT_EQ(plateName(), "Again");
+    EXPECT_EQ(team(0)->getTeamName(), "Again");
+    EXPECT_EQ(menu->getChildByTag(50), nullptr);
+    EXPECT_EQ(menu->getChildByTag(40), nullptr);
+    EXPECT_EQ(menu->getIndicatorCount(), 0);
 }
 
 }  // namespace
