@@ -11,6 +11,7 @@
 #include "menu/quest/MenuState_Home_AreaSelect.h"
 #include "menu/quest/MenuState_Home_EventSelect.h"
 #include "menu/quest/MenuState_Home_QuestType.h"
+#include "menu/quest/MenuState_Home_StageSelect.h"
 #include "menu/quest/MenuState_Quest_EpisodeSelect.h"
 #include "menu/quest/MenuState_Quest_StartQuest.h"
 #include "menu/team/MenuState_Chara_TeamEdit.h"
@@ -29,6 +30,7 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Home_AreaSelect, &MenuState_Home_AreaSelect::create);
     add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);
     add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
+    add(MenuState::Home_StageSelect, &MenuState_Home_StageSelect::create);
     add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
     add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
