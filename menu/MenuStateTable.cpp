@@ -11,6 +11,7 @@
 #include "menu/quest/MenuState_Home_AreaSelect.h"
 #include "menu/quest/MenuState_Home_EventSelect.h"
 #include "menu/quest/MenuState_Home_QuestType.h"
+#include "menu/quest/MenuState_Home_StageSelect.h"
 #include "menu/quest/MenuState_Home_TeamSelect.h"
 #include "menu/quest/MenuState_Quest_EpisodeSelect.h"
 #include "menu/quest/MenuState_Quest_StartQuest.h"
@@ -35,6 +36,7 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);
     add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
     add(MenuState::Home_TeamSelect, &MenuState_Home_TeamSelect::create);
+    add(MenuState::Home_StageSelect, &MenuState_Home_StageSelect::create);
     add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
     add(MenuState::Story_Prologue, &MenuState_Story_Prologue::create);
     add(MenuState::Story_Epilogue, &MenuState_Story_Epilogue::create);

@@ -131,15 +131,20 @@ std::string QuestRules::getTimeString(int seconds) {
     return result + padded("%02d", seconds) + text("quest/second");
 }
 
-int32_t QuestRules::staminaCost(int32_t stamina, int32_t areaID,
-                                const std::map<int32_t, UserData::AreaEvent>& areaEvents) {
+bool QuestRules::hasStaminaCampaign(int32_t areaID,
+                                    const std::map<int32_t, UserData::AreaEvent>& areaEvents) {
     for (const auto& [eventID, event] : areaEvents) {
         if (event.event_type != kStaminaCampaign || event.hasEnded())
             continue;
         if (std::find(event.area_id.begin(), event.area_id.end(), areaID) != event.area_id.end())
-            return stamina / 2;
+            return true;
     }
-    return stamina;
+    return false;
+}
+
+int32_t QuestRules::staminaCost(int32_t stamina, int32_t areaID,
+                                const std::map<int32_t, UserData::AreaEvent>& areaEvents) {
+    return hasStaminaCampaign(areaID, areaEvents) ? stamina / 2 : stamina;
 }
 
 int32_t QuestRules::staminaCostOf(const StageData& stage) {

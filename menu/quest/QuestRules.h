@@ -53,6 +53,9 @@ public:
     // places, every other figure zero-padded); "quest/finish" alone below 0.
     static std::string getTimeString(int seconds);
 
+    // Whether a running stamina campaign (area event of type 3) lists the area.
+    static bool hasStaminaCampaign(int32_t areaID,
+                                   const std::map<int32_t, UserData::AreaEvent>& areaEvents);
     // A stage's stamina cost: halved once (toward zero) while a running stamina campaign (area
     // event of type 3) lists the stage's area.
     static int32_t staminaCost(int32_t stamina, int32_t areaID,
