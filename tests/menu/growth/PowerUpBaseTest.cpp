@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "menu/CharaGridTest.h"
 #include "menu/MenuStateTable.h"
+#include "menu/StandInScreen.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 #include "ui/MenuStandardButton.h"
@@ -14,22 +15,6 @@
 
 namespace menu_scene_test {
 namespace {
-
-// The screens the power-up base leads to, which other parts of the game build.
-class StandInScreen : public MenuStateBase {
-public:
-    static StandInScreen* create(MenuScene* scene) {
-        auto* screen = new StandInScreen();
-        return engine::finishCreate(screen, screen->init(scene));
-    }
-    bool init(MenuScene* scene) override {
-        if (!MenuStateBase::init(scene))
-            return false;
-        scene->getContentsSprite()->removeAllChildren();
-        scene->getContentsSprite()->addChild(engine::Node::create());
-        return true;
-    }
-};
 
 // Two own characters: record 0 is chara 103 at its maximum level 30 (it has no stock skill
 // to raise, so it cannot be powered up), record 1 chara 101 at level 5.
