@@ -1,6 +1,8 @@
 #include "menu/MenuStateTable.h"
 
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/growth/MenuState_Chara_PowerUp.h"
+#include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 #include "menu/home/MenuState_Home.h"
 #include "menu/home/MenuState_Home_GiftBox.h"
 #include "menu/home/MenuState_Home_GiftBox_Details.h"
@@ -44,6 +46,8 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Story_OnceAgain_Epilogue, &MenuState_Story_OnceAgain_Epilogue::create);
     add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
+    add(MenuState::Chara_PowerUp, &MenuState_Chara_PowerUp::create);
+    add(MenuState::Chara_PowerUp_BaseInfo, &MenuState_Chara_PowerUp_BaseInfo::create);
 }
 
 void MenuStateTable::add(MenuState number, const Factory& factory) {

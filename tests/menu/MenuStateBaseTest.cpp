@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MenuSceneTest.h"
+#include "StandInScreen.h"
 #include "menu/MenuStateTable.h"
 #include "menu/chara_view/MenuCharaSortWindowBase.h"
 
@@ -11,22 +12,6 @@ namespace menu_scene_test {
 namespace {
 
 using Flag = MenuScene::Flag;
-
-// A screen that overrides nothing but what every screen must do: leave a node to animate.
-class PlainScreen : public MenuStateBase {
-public:
-    static PlainScreen* create(MenuScene* scene) {
-        auto* screen = new PlainScreen();
-        return engine::finishCreate(screen, screen->init(scene));
-    }
-    bool init(MenuScene* scene) override {
-        if (!MenuStateBase::init(scene))
-            return false;
-        scene->getContentsSprite()->removeAllChildren();
-        scene->getContentsSprite()->addChild(engine::Node::create());
-        return true;
-    }
-};
 
 // A sort window that closes itself, as the character lists' windows do.
 class ClosingSortWindow : public MenuCharaSortWindowBase {
@@ -63,9 +48,9 @@ protected:
 };
 
 TEST_F(MenuScreenBaseTest, ScreenOverridingNothingIsShownAndLeftWithTheDefaults) {
-    MenuStateTable::getInstance().add(MenuState::Home_AreaSelect, &PlainScreen::create);
+    MenuStateTable::getInstance().add(MenuState::Home_AreaSelect, &StandInScreen::create);
     change(MenuStateHistory::Push, MenuState::Home_AreaSelect);
-    ASSERT_NE(dynamic_cast<PlainScreen*>(menu->getMenuState().get()), nullptr);
+    ASSERT_NE(dynamic_cast<StandInScreen*>(menu->getMenuState().get()), nullptr);
     // The default touch hook claims nothing.
     tap(engine::Vec2(320, 480));
     pressBack();
@@ -83,8 +68,8 @@ TEST_F(MenuScreenBaseTest, BackKeyReachesTheScreenOnlyWhenNothingStandsInTheWay)
     };
     const Case cases[] = {
         {"idle", [] {}, true},
-        {"during a change",
-         [this] { menu->changeState(MenuStateHistory::Push, MenuState::Home); }, false},
+        {"during a change", [this] { menu->changeState(MenuStateHistory::Push, MenuState::Home); },
+         false},
         {"behind the touch blocker", [this] { menu->createAndAddDisabler(false); }, false},
     };
     for (const Case& c : cases) {
