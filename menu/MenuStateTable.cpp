@@ -13,6 +13,10 @@
 #include "menu/quest/MenuState_Home_QuestType.h"
 #include "menu/quest/MenuState_Quest_EpisodeSelect.h"
 #include "menu/quest/MenuState_Quest_StartQuest.h"
+#include "menu/team/MenuState_Chara.h"
+#include "menu/team/MenuState_Chara_Box.h"
+#include "menu/team/MenuState_Chara_PictureBook.h"
+#include "menu/team/MenuState_Chara_PictureBook_CharaDetails.h"
 #include "menu/team/MenuState_Chara_TeamEdit.h"
 
 #include <cassert>
@@ -30,7 +34,11 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);
     add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
     add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
+    add(MenuState::Chara, &MenuState_Chara::create);
     add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
+    add(MenuState::Chara_Box, &MenuState_Chara_Box::create);
+    add(MenuState::Chara_PictureBook, &MenuState_Chara_PictureBook::create);
+    add(MenuState::Chara_PictureBook_CharaDetails, &MenuState_Chara_PictureBook_CharaDetails::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
 }
 
