@@ -10,6 +10,17 @@ namespace {
 
 constexpr int kPictureBookMode = 66;
 
+// Back one screen; an answer may come while this screen still enters, and a change asked for
+// during another is refused, so the back waits for the entrance to end.
+void goBackWhenChangeEnds(MenuScene* scene) {
+    scene->addChild(vlt::Task::create([scene](vlt::Task* task, float) {
+        if (scene->getChangingSceneFlag())
+            return;
+        scene->changeState(MenuStateHistory::Back, MenuState::None);
+        task->removeFromParent();
+    }));
+}
+
 }  // namespace
 
 MenuState_Chara_PictureBook* MenuState_Chara_PictureBook::create(MenuScene* scene) {
@@ -47,7 +58,7 @@ void MenuState_Chara_PictureBook::onLibraryListResult(vlt::Task* task, const jso
     if (answer["result_code"].int_value() != 0) {
         mMenuScene->removeIndicator();
         manager.nextRequest();
-        mMenuScene->changeState(MenuStateHistory::Back, MenuState::None);
+        goBackWhenChangeEnds(mMenuScene);
         task->removeFromParent();
         return;
     }

@@ -17,9 +17,9 @@ void CharaTabTest::SetUp() {
         "charaID\timageID\tcharaNameID\telement\ttribe\trank\trarity\tcost\tmaxLv\t"
         "minHP\tmaxHP\tminST\tmaxST\tcursorCount\tcSkillID\tchainCount\tsSkillID\t"
         "lSkillID\n";
-    for (int id = 1; id <= 9; ++id)
+    for (int id = 1; id <= 40; ++id)
         rows += std::to_string(id) + "\t123\t" + std::to_string(id <= 2 ? id : 1) + "\t1\t2\t10\t" +
-                std::to_string(id) + "\t12\t60\t100\t1000\t50\t500\t3\t0\t0\t0\t0\n";
+                std::to_string(id <= 5 ? id : 1) + "\t12\t60\t100\t1000\t50\t500\t3\t0\t0\t0\t0\n";
     rows += "101\t123\t1\t1\t2\t10\t3\t12\t60\t100\t1000\t50\t500\t3\t0\t0\t0\t0\n"
             "102\t124\t2\t2\t1\t10\t4\t20\t40\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n"
             "103\t125\t1\t3\t3\t10\t5\t25\t30\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n";

@@ -13,8 +13,8 @@ namespace menu_scene_test {
 
 // The Chara tab's own screens (top menu, box, picture book and its entries) on the character
 // grid fixture, with recording screens where they lead (team editor, growth and trade, the box
-// details page, the box-extension shop). Picture-book characters 1 to 9 share the look of 101;
-// names: 1 "Alpha", 2 "Beta".
+// details page, the box-extension shop). Picture-book characters 1 to 40 share the look of 101,
+// with rarity 1 to 5 for 1 to 5 and 1 beyond; names: 1 "Alpha", 2 "Beta".
 class CharaTabTest : public CharaGridTest {
 protected:
     void SetUp() override;
