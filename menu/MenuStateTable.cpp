@@ -18,6 +18,7 @@
 #include "menu/team/MenuState_Chara_PictureBook.h"
 #include "menu/team/MenuState_Chara_PictureBook_CharaDetails.h"
 #include "menu/team/MenuState_Chara_TeamEdit.h"
+#include "menu/team/MenuState_Chara_TeamEdit_CharaSelect.h"
 
 #include <cassert>
 
@@ -36,6 +37,7 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
     add(MenuState::Chara, &MenuState_Chara::create);
     add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
+    add(MenuState::Chara_TeamEdit_CharaSelect, &MenuState_Chara_TeamEdit_CharaSelect::create);
     add(MenuState::Chara_Box, &MenuState_Chara_Box::create);
     add(MenuState::Chara_PictureBook, &MenuState_Chara_PictureBook::create);
     add(MenuState::Chara_PictureBook_CharaDetails, &MenuState_Chara_PictureBook_CharaDetails::create);

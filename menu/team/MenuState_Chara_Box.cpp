@@ -4,6 +4,7 @@
 #include "framework/LocalizeString.h"
 #include "menu/MenuScene.h"
 #include "menu/chara_view/CharaScrollViewMode.h"
+#include "menu/team/MenuCharaCellActions.h"
 
 namespace {
 
@@ -30,12 +31,10 @@ void MenuState_Chara_Box::onTouchEnded(engine::Touch* touch) {
     if (touchedCellUnder(touch) == nullptr)
         return;
     const CharaScrollViewData& entry = mCharaScrollViewData.at(static_cast<size_t>(mTouchedIndex));
-    SoundManager::getInstance().playEffect("mn_m00");
     if (entry.mIndex == -1) {
+        SoundManager::getInstance().playEffect("mn_m00");
         mMenuScene->changeState(MenuStateHistory::Push, MenuState::Shop_Box);
         return;
     }
-    mMenuScene->setSelectedCharaIndex(entry.mIndex);
-    mMenuScene->setSelectedCharaOwnerType(entry.mOwnerType);
-    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Box_CharaDetails);
+    MenuCharaCellActions::open(mMenuScene, entry, MenuState::Chara_Box_CharaDetails);
 }

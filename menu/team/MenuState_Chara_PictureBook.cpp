@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "framework/Task.h"
 #include "menu/MenuScene.h"
+#include "menu/team/MenuCharaCellActions.h"
 #include "ui/MyScrollView.h"
 
 namespace {
@@ -107,9 +108,6 @@ void MenuState_Chara_PictureBook::onTouchEnded(engine::Touch* touch) {
 }
 
 void MenuState_Chara_PictureBook::openEntry(int index) {
-    const CharaScrollViewData& entry = mCharaScrollViewData.at(static_cast<size_t>(index));
-    SoundManager::getInstance().playEffect("mn_m00");
-    mMenuScene->setSelectedCharaIndex(entry.mIndex);
-    mMenuScene->setSelectedCharaOwnerType(entry.mOwnerType);
-    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_PictureBook_CharaDetails);
+    MenuCharaCellActions::open(mMenuScene, mCharaScrollViewData.at(static_cast<size_t>(index)),
+                               MenuState::Chara_PictureBook_CharaDetails);
 }
