@@ -21,7 +21,12 @@
 #include "menu/quest/MenuState_Story_OnceAgain_Epilogue.h"
 #include "menu/quest/MenuState_Story_OnceAgain_Prologue.h"
 #include "menu/quest/MenuState_Story_Prologue.h"
+#include "menu/team/MenuState_Chara.h"
+#include "menu/team/MenuState_Chara_Box.h"
+#include "menu/team/MenuState_Chara_PictureBook.h"
+#include "menu/team/MenuState_Chara_PictureBook_CharaDetails.h"
 #include "menu/team/MenuState_Chara_TeamEdit.h"
+#include "menu/team/MenuState_Chara_TeamEdit_CharaSelect.h"
 
 #include <cassert>
 
@@ -44,7 +49,12 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Story_Epilogue, &MenuState_Story_Epilogue::create);
     add(MenuState::Story_OnceAgain_Prologue, &MenuState_Story_OnceAgain_Prologue::create);
     add(MenuState::Story_OnceAgain_Epilogue, &MenuState_Story_OnceAgain_Epilogue::create);
+    add(MenuState::Chara, &MenuState_Chara::create);
     add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
+    add(MenuState::Chara_TeamEdit_CharaSelect, &MenuState_Chara_TeamEdit_CharaSelect::create);
+    add(MenuState::Chara_Box, &MenuState_Chara_Box::create);
+    add(MenuState::Chara_PictureBook, &MenuState_Chara_PictureBook::create);
+    add(MenuState::Chara_PictureBook_CharaDetails, &MenuState_Chara_PictureBook_CharaDetails::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
     add(MenuState::Chara_PowerUp, &MenuState_Chara_PowerUp::create);
     add(MenuState::Chara_PowerUp_BaseInfo, &MenuState_Chara_PowerUp_BaseInfo::create);

@@ -29,6 +29,14 @@ bool MenuTeamChangeSender::isAnyTeamChanged() {
     return false;
 }
 
+void MenuTeamChangeSender::clearChangeFlags() {
+    UserData& user = UserData::getInstance();
+    for (int i = 0; i < user.getTeamCount(); ++i) {
+        if (TeamData* team = user.getTeam(i))
+            team->setChangeFlag(false);
+    }
+}
+
 json11::Json MenuTeamChangeSender::changeTeamBody(const std::vector<const TeamData*>& teams,
                                                   int usingTeam) {
     json11::Json::array data;

@@ -15,6 +15,8 @@ class MenuTeamChangeSender {
 public:
     // isAfterLoadRequired of those screens: some team of the player is flagged.
     static bool isAnyTeamChanged();
+    // Drops the flag of every team of the player (pages that show a character start so).
+    static void clearChangeFlags();
     // {"team_info": {"using_team", "data": the flagged teams' objects}}, teams given in team-ID
     // order.
     static json11::Json changeTeamBody(const std::vector<const TeamData*>& teams, int usingTeam);
