@@ -1,7 +1,7 @@
 #pragma once
 
 #include "menu/chara_view/MenuStateTemplate_CharaScrollView.h"
-#include "menu/growth/LongPressWatcher.h"
+#include "menu/LongPressWatcher.h"
 
 // The power-up's base list: the player's own box, from which the character to power up is
 // chosen. Every entry starts a new power-up (no base, no materials). A tap on a choosable

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "menu/chara_view/MenuStateTemplate_CharaInfo.h"
-#include "menu/growth/LongPressWatcher.h"
+#include "menu/LongPressWatcher.h"
 
 // The chosen power-up base: its details under a title bar with its number, name and rarity
 // stars, and one button on to the power-up confirmation. The first visit after the power-up

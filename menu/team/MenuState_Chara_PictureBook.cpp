@@ -32,7 +32,6 @@ MenuState_Chara_PictureBook* MenuState_Chara_PictureBook::create(MenuScene* scen
 bool MenuState_Chara_PictureBook::init(MenuScene* scene) {
     if (!MenuStateBase_CharaScrollView::init(scene))
         return false;
-    mLongPress.reset();
     initListScreen("キャラ図鑑");
     if (scene->getIsReadBookData()) {
         buildGrid();
@@ -86,12 +85,14 @@ bool MenuState_Chara_PictureBook::onTouchBegan(engine::Touch* touch) {
         return false;
     if (metCell(mTouchedIndex) != nullptr) {
         const int pressed = mTouchedIndex;
-        mLongPress.start(
-            mMenuScene, [this] { return mTouchedIndex >= 0; },
-            [this, pressed] {
-                if (metCell(pressed) != nullptr)
-                    openEntry(pressed);
-            });
+        mLongPress.begin(mMenuScene, [this, pressed] {
+            // A press turned into a scroll has no cell: wait for the release.
+            if (mTouchedIndex < 0)
+                return false;
+            if (metCell(pressed) != nullptr)
+                openEntry(pressed);
+            return true;
+        });
     }
     return true;
 }

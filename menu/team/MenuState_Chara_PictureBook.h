@@ -2,7 +2,7 @@
 
 #include "json/Json.h"
 #include "menu/chara_view/MenuStateBase_CharaScrollView.h"
-#include "menu/team/MenuCellLongPress.h"
+#include "menu/LongPressWatcher.h"
 
 #include <memory>
 
@@ -35,7 +35,7 @@ private:
     engine::Node* metCell(int index) const;
     void openEntry(int index);
 
-    MenuCellLongPress mLongPress;
+    LongPressWatcher mLongPress;
     // Gone with the screen: an answer that comes after it is only taken off the queue.
     std::shared_ptr<bool> mScreenAlive = std::make_shared<bool>(true);
 };

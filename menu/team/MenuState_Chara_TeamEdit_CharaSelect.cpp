@@ -21,7 +21,6 @@ bool MenuState_Chara_TeamEdit_CharaSelect::init(MenuScene* scene) {
     if (!MenuStateTemplate_CharaScrollView::init(scene,
                                                  vlt::LocalizeString::getInstance()->get("menu/form")))
         return false;
-    mLongPress.reset();
     // An empty cell holds a placeholder record, whose index is -1.
     const TeamData* team = UserData::getInstance().getSelectedTeam();
     const CharaData* chosen = team != nullptr ? team->getChara(scene->getSelectedCharaPos()) : nullptr;
@@ -41,9 +40,13 @@ bool MenuState_Chara_TeamEdit_CharaSelect::onTouchBegan(engine::Touch* touch) {
         mTouchedIndex = -1;
         return false;
     }
-    mLongPress.start(
-        mMenuScene, [this] { return mTouchedIndex >= 0; },
-        [this] { open(mTouchedIndex, MenuState::Chara_TeamEdit_CharaDetails); });
+    mLongPress.begin(mMenuScene, [this] {
+        // A press turned into a scroll has no cell: wait for the release.
+        if (mTouchedIndex < 0)
+            return false;
+        open(mTouchedIndex, MenuState::Chara_TeamEdit_CharaDetails);
+        return true;
+    });
     return true;
 }
 

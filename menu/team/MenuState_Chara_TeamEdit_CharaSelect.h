@@ -2,7 +2,7 @@
 
 #include "menu/MenuState.h"
 #include "menu/chara_view/MenuStateTemplate_CharaScrollView.h"
-#include "menu/team/MenuCellLongPress.h"
+#include "menu/LongPressWatcher.h"
 
 // The member picker of team editing (MenuState 27): the box characters for the chosen cell of
 // the team in use, greying those that would raise the team over its cost, the one now in the
@@ -24,5 +24,5 @@ private:
     // Selects the character of entry index and opens number.
     void open(int index, MenuState number);
 
-    MenuCellLongPress mLongPress;
+    LongPressWatcher mLongPress;
 };

@@ -1,4 +1,4 @@
-#include "menu/growth/LongPressWatcher.h"
+#include "menu/LongPressWatcher.h"
 
 #include "framework/Task.h"
 #include "menu/MenuScene.h"
