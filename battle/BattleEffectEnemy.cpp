@@ -162,12 +162,8 @@ void BattleEffect::playEnemyFlashAnimation(Enemy* enemy) {
 
 void BattleEffect::createAndAddEnemyWindow(engine::Node* parent, const std::string& text,
                                            BattleScene::EnemySkillSerifType kind) {
-    engine::ui::Scale9Sprite* balloon = engine::ui::Scale9Sprite::createWithSpriteFrameName(
-        "ui011401_02.png", engine::Rect(33, 33, 1, 1));
-    if (balloon == nullptr) {
-        engine::log("BattleEffect: no sprite frame \"ui011401_02.png\"");
-        balloon = engine::ui::Scale9Sprite::create();
-    }
+    engine::ui::Scale9Sprite* balloon =
+        BattleNodes::createNineSlice("ui011401_02.png", engine::Rect(33, 33, 1, 1));
     balloon->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     balloon->setCascadeOpacityEnabled(true);
     balloon->setGlobalZOrder(127);

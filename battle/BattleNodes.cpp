@@ -6,6 +6,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ss/Player.h"
 #include "framework/NumberSprite.h"
 
@@ -16,6 +17,17 @@ engine::Sprite* BattleNodes::createFrameSprite(const std::string& frameName) {
         sprite = engine::Sprite::create();
     }
     sprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    return sprite;
+}
+
+engine::ui::Scale9Sprite* BattleNodes::createNineSlice(const std::string& frameName,
+                                                       const engine::Rect& capInsets) {
+    engine::ui::Scale9Sprite* sprite =
+        engine::ui::Scale9Sprite::createWithSpriteFrameName(frameName, capInsets);
+    if (sprite == nullptr) {
+        engine::log("BattleNodes: no sprite frame \"%s\"", frameName.c_str());
+        sprite = engine::ui::Scale9Sprite::create();
+    }
     return sprite;
 }
 

@@ -13,6 +13,10 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+namespace engine::ui {
+class Scale9Sprite;
+}
+
 namespace ss {
 class Player;
 }
@@ -34,6 +38,10 @@ public:
     // A sprite of the named frame, anchored at its centre; a frame the cache lacks is logged and
     // gives an empty sprite, so that the node structure others find by tag stays whole.
     static engine::Sprite* createFrameSprite(const std::string& frameName);
+    // A nine-slice sprite of the named frame and cap insets; a frame the cache lacks is logged
+    // and gives an empty nine-slice sprite, for the same reason.
+    static engine::ui::Scale9Sprite* createNineSlice(const std::string& frameName,
+                                                     const engine::Rect& capInsets);
     // An animation player of the pack playing the animation once from frame 0 at level z; it
     // removes itself from its parent when the play ends.
     static ss::Player* createEffect(const std::string& pack, const std::string& animation, float z);

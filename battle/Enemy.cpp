@@ -1,6 +1,7 @@
 #include "battle/Enemy.h"
 
 #include "app/TextureManager.h"
+#include "battle/BattleNodes.h"
 #include "battle/EnemyActionList.h"
 #include "battle/MasterColumn.h"
 #include "data/ColorData.h"
@@ -218,12 +219,8 @@ void Enemy::createAndAddSprite(engine::Node* layer, float scale) {
     shadow->setGlobalZOrder(2.0f);
     shake->addChild(shadow);
 
-    engine::ui::Scale9Sprite* gauge = engine::ui::Scale9Sprite::createWithSpriteFrameName(
-        "ui010901_01.png", engine::Rect(26, 0, 16, 17));
-    if (gauge == nullptr) {
-        engine::log("Enemy: sprite frame ui010901_01.png is missing");
-        gauge = engine::ui::Scale9Sprite::create();
-    }
+    engine::ui::Scale9Sprite* gauge =
+        BattleNodes::createNineSlice("ui010901_01.png", engine::Rect(26, 0, 16, 17));
     gauge->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     gauge->setContentSize(engine::Size(r0.size.width * scale - 8, 17));
     gauge->setGlobalZOrder(5.0f);

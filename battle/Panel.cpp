@@ -103,12 +103,8 @@ void Panel::createAndAddSprite(BattleScene* scene) {
     gauge->setTag(kGaugeNodeTag);
     gaugeLayer->addChild(gauge);
 
-    engine::ui::Scale9Sprite* bar = engine::ui::Scale9Sprite::createWithSpriteFrameName(
-        "ui010701_03.png", engine::Rect(6, 0, 1, 19));
-    if (bar == nullptr) {
-        engine::log("Panel: no sprite frame \"ui010701_03.png\"");
-        bar = engine::ui::Scale9Sprite::create();
-    }
+    engine::ui::Scale9Sprite* bar =
+        BattleNodes::createNineSlice("ui010701_03.png", engine::Rect(6, 0, 1, 19));
     bar->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     bar->setPosition(static_cast<float>(kHPBarLeft), 17);
     bar->setContentSize(engine::Size(static_cast<float>(kHPBarWidth), 19));
