@@ -86,11 +86,6 @@ engine::Action* dotsCycle(engine::Label* dots) {
     return engine::RepeatForever::create(engine::Sequence::create(steps));
 }
 
-engine::Vec2 screenCentre() {
-    const engine::Size size = GameManager::getInstance().getSize();
-    return engine::Vec2(size.width / 2, size.height / 2);
-}
-
 // Shows a window made at level on the scene, over its curtain; a window that could not be made
 // gives its level back.
 void showWindow(WindowBase* window, float level, engine::Node* scene) {

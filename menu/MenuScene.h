@@ -189,6 +189,12 @@ public:
     // current screen's goBack.
     engine::Node* createAndAddTitleWindow(const std::string& title);
     void setBackButtonVisible(bool visible);
+    // Dims and blocks the scene, then queues a modal message at the screen's centre. Any button
+    // closes it; after the close the blocker goes and afterClose (may be empty) gets the button's
+    // index. A window that cannot be made is logged and leaves nothing behind.
+    void createAndAddMessageWindow(const std::string& title, const std::string& message,
+                                   const std::vector<std::string>& labels,
+                                   const std::function<void(int index)>& afterClose);
     // A dimming, touch-swallowing cover of the screen on the scene; the caller removes it.
     engine::Node* createAndAddTouchDisabler();
     // The header's gem button: pushes the gem shop, except from the gem shop and the results.

@@ -19,9 +19,11 @@
 #include "framework/Task.h"
 #include "menu/MenuStateBase.h"
 #include "menu/chara_view/MenuCharaSortWindowBase.h"
+#include "ui/AlertWindow.h"
 #include "ui/ColorButton.h"
 #include "ui/CommonWindow.h"
 #include "ui/GZOrderManager.h"
+#include "ui/LayoutPoints.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MenuTutorialWindow.h"
 #include "ui/MyButton.h"
@@ -48,11 +50,6 @@ constexpr const char* kReceiveBoxMaxText =
 
 std::string text(const std::string& key) {
     return vlt::LocalizeString::getInstance()->get(key);
-}
-
-engine::Vec2 screenCentre() {
-    const engine::Size size = GameManager::getInstance().getSize();
-    return engine::Vec2(size.width / 2, size.height / 2);
 }
 
 // A dimming cover of the whole screen on the scene, swallowing touches.
@@ -328,6 +325,29 @@ void MenuScene::setBackButtonVisible(bool visible) {
     engine::Node* bar = contents != nullptr ? contents->getChildByTag(kTitleBarTag) : nullptr;
     if (bar != nullptr && !bar->getChildren().empty())
         bar->getChildren().front()->setVisible(visible);
+}
+
+void MenuScene::createAndAddMessageWindow(const std::string& title, const std::string& message,
+                                          const std::vector<std::string>& labels,
+                                          const std::function<void(int index)>& afterClose) {
+    MenuScene* scene = this;
+    scene->createAndAddDisabler(true);
+    const float level = GZOrderManager::getInstance().pushBack();
+    AlertWindow* window = AlertWindow::create(
+        title, message, labels, level, [scene, afterClose](WindowBase*, int index) {
+            WindowQueue::getInstance().closeCurrentWindow([scene, afterClose, index] {
+                scene->removeDisabler();
+                if (afterClose)
+                    afterClose(index);
+            });
+        });
+    if (window == nullptr) {
+        engine::log("the message \"%s\" could not be made", title.c_str());
+        GZOrderManager::getInstance().popBack();
+        scene->removeDisabler();
+        return;
+    }
+    WindowQueue::getInstance().add(window, scene, screenCentre());
 }
 
 engine::Node* MenuScene::createAndAddTouchDisabler() {

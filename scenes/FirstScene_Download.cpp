@@ -24,6 +24,7 @@
 #include "scenes/ReviewServer.h"
 #include "ui/AlertWindow.h"
 #include "ui/GZOrderManager.h"
+#include "ui/LayoutPoints.h"
 #include "ui/ServiceEndWindow.h"
 #include "ui/WindowQueue.h"
 
@@ -40,11 +41,6 @@ constexpr float kBarHeight = 40;
 
 std::string text(const char* key) {
     return vlt::LocalizeString::getInstance()->get(key);
-}
-
-engine::Vec2 screenCentre() {
-    const engine::Size size = GameManager::getInstance().getSize();
-    return engine::Vec2(size.width / 2, size.height / 2);
 }
 
 void endApplication() {

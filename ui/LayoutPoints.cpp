@@ -17,6 +17,11 @@ float centringShift() {
 
 }  // namespace
 
+engine::Vec2 screenCentre() {
+    const engine::Size size = visibleSize();
+    return engine::Vec2(size.width / 2, size.height / 2);
+}
+
 PointF::PointF(float x, float y) : engine::Vec2(x, visibleSize().height - y) {}
 
 PointFM::PointFM(float x, float y) : engine::Vec2(x - centringShift(), visibleSize().height - y) {}

@@ -6,6 +6,9 @@
 // moment of construction. W and H are the visible width and height; (720 - W) / 2 is negative
 // when the visible area is wider than the design.
 
+// (W / 2, H / 2): the centre of the visible area, where modal windows stand.
+engine::Vec2 screenCentre();
+
 // (x, H - y): y measured down from the top.
 class PointF : public engine::Vec2 {
 public:

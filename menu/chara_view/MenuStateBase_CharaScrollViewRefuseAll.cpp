@@ -10,10 +10,7 @@
 #include "framework/Task.h"
 #include "json/Json.h"
 #include "menu/MenuScene.h"
-#include "ui/AlertWindow.h"
-#include "ui/GZOrderManager.h"
 #include "ui/MyButton2.h"
-#include "ui/WindowQueue.h"
 
 namespace {
 
@@ -27,11 +24,6 @@ bool hasPendingRequest() {
             return true;
     }
     return false;
-}
-
-engine::Vec2 screenCentre() {
-    const engine::Size size = GameManager::getInstance().getSize();
-    return engine::Vec2(size.width / 2, size.height / 2);
 }
 
 }  // namespace
@@ -65,24 +57,16 @@ void MenuStateBase_CharaScrollView::addRefuseAllButton() {
 
 void MenuStateBase_CharaScrollView::onRefuseAll() {
     MenuScene* scene = mMenuScene;
-    scene->createAndAddDisabler(true);
     vlt::LocalizeString* texts = vlt::LocalizeString::getInstance();
     std::shared_ptr<bool> alive = mAlive;
-    AlertWindow* window = AlertWindow::create(
+    scene->createAndAddMessageWindow(
         "", texts->get("menu/friend/remove_all_friend_request"),
-        {texts->get("yes"), texts->get("no")}, GZOrderManager::getInstance().pushBack(),
-        [this, alive, scene](WindowBase*, int index) {
-            WindowQueue::getInstance().closeCurrentWindow([this, alive, scene, index] {
-                if (index == 0) {
-                    if (*alive)
-                        sendRefuseAll();
-                } else {
-                    scene->changeState(MenuStateHistory::Back, MenuState::None);
-                }
-                scene->removeDisabler();
-            });
+        {texts->get("yes"), texts->get("no")}, [this, alive, scene](int index) {
+            if (index != 0)
+                scene->changeState(MenuStateHistory::Back, MenuState::None);
+            else if (*alive)
+                sendRefuseAll();
         });
-    WindowQueue::getInstance().add(window, scene, screenCentre());
 }
 
 void MenuStateBase_CharaScrollView::sendRefuseAll() {
@@ -102,17 +86,10 @@ void MenuStateBase_CharaScrollView::sendRefuseAll() {
             }
             manager.updateData(response);
 
-            scene->createAndAddDisabler(true);
             vlt::LocalizeString* texts = vlt::LocalizeString::getInstance();
-            AlertWindow* window = AlertWindow::create(
+            scene->createAndAddMessageWindow(
                 "", texts->get("menu/friend/removed_all_friend_request"), {texts->get("ok")},
-                GZOrderManager::getInstance().pushBack(), [scene](WindowBase*, int) {
-                    WindowQueue::getInstance().closeCurrentWindow([scene] {
-                        scene->changeState(MenuStateHistory::Back, MenuState::None);
-                        scene->removeDisabler();
-                    });
-                });
-            WindowQueue::getInstance().add(window, scene, screenCentre());
+                [scene](int) { scene->changeState(MenuStateHistory::Back, MenuState::None); });
 
             UserData& user = UserData::getInstance();
             for (int i = 0; i < user.getCharaCount(CharaOwnerType::Friend);) {

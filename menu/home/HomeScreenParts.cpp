@@ -24,11 +24,10 @@
 #include "menu/chara_view/MenuCharaSprite.h"
 #include "menu/home/HomeRules.h"
 #include "ui/AlertWindow.h"
-#include "ui/GZOrderManager.h"
+#include "ui/LayoutPoints.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MenuStandardWindow.h"
 #include "ui/MyScrollView.h"
-#include "ui/WindowQueue.h"
 
 namespace home_parts {
 
@@ -43,11 +42,6 @@ constexpr float kTextFrameHeight = 312;
 // The mission details' holder: the window stands on the button row.
 constexpr float kWindowBottom = 68;
 constexpr float kRewardPictureY = 300;
-
-engine::Vec2 screenCentre() {
-    const engine::Size size = GameManager::getInstance().getSize();
-    return engine::Vec2(size.width / 2, size.height / 2);
-}
 
 // The lower edge of the title bar in the contents node; 0 without one.
 float titleBarBottom(MenuScene* scene) {
@@ -157,28 +151,6 @@ engine::ui::Scale9Sprite* createTextFrame() {
     frame->setCascadeOpacityEnabled(true);
     frame->setContentSize(engine::Size(kTextFrameWidth, kTextFrameHeight));
     return frame;
-}
-
-void showMessage(MenuScene* scene, const std::string& title, const std::string& message,
-                 const std::vector<std::string>& labels,
-                 const std::function<void(int index)>& afterClose) {
-    scene->createAndAddDisabler(true);
-    const float level = GZOrderManager::getInstance().pushBack();
-    AlertWindow* window = AlertWindow::create(
-        title, message, labels, level, [scene, afterClose](WindowBase*, int index) {
-            WindowQueue::getInstance().closeCurrentWindow([scene, afterClose, index] {
-                scene->removeDisabler();
-                if (afterClose)
-                    afterClose(index);
-            });
-        });
-    if (window == nullptr) {
-        engine::log("the message \"%s\" could not be made", title.c_str());
-        GZOrderManager::getInstance().popBack();
-        scene->removeDisabler();
-        return;
-    }
-    WindowQueue::getInstance().add(window, scene, screenCentre());
 }
 
 void finishRequest(MenuScene* scene, vlt::Task* task) {

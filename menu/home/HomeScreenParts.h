@@ -66,12 +66,6 @@ bool endsInside(const engine::Node* cell, engine::Touch* touch);
 // The 545 × 312 text frame of the details screens.
 engine::ui::Scale9Sprite* createTextFrame();
 
-// Dims and blocks the scene, then queues a modal message at the screen's centre. Any button
-// closes it; after the close the blocker goes and afterClose (may be empty) gets the button's
-// index.
-void showMessage(MenuScene* scene, const std::string& title, const std::string& message,
-                 const std::vector<std::string>& labels,
-                 const std::function<void(int index)>& afterClose);
 // The end of a request: the busy indicator goes, the next queued request is sent and the
 // polling task ends.
 void finishRequest(MenuScene* scene, vlt::Task* task);

@@ -78,7 +78,7 @@ void MenuState_Home_GiftBox::showEmptyNotice() {
     MenuScene* scene = mMenuScene;
     // The notice shows while this screen still enters, and a change asked for during another
     // is refused: the back waits for the entrance to end.
-    home_parts::showMessage(scene, "", text("menu/home/receiving_box/has_not_message"),
+    scene->createAndAddMessageWindow("", text("menu/home/receiving_box/has_not_message"),
                             {text("ok")}, [scene](int) {
                                 scene->addChild(vlt::Task::create([scene](vlt::Task* task, float) {
                                     if (scene->getChangingSceneFlag())
@@ -213,7 +213,7 @@ void MenuState_Home_GiftBox::confirmBulkDelete() {
     const std::string prefix = std::string(kBulkDeleteKey) + "/";
     MenuScene* scene = mMenuScene;
     // The body comes from the text table.
-    home_parts::showMessage(scene, text(prefix + "head"),
+    scene->createAndAddMessageWindow(text(prefix + "head"),
                             vlt::StringUtils::format(text(prefix + "body"), {removable}),
                             {text("yes"), text("no")}, [scene](int index) {
                                 if (index == 0)

@@ -129,7 +129,7 @@ void MenuState_Home_GiftBox_Details::confirmDelete() {
         return;
     MenuScene* scene = mMenuScene;
     const int32_t giftID = gift->getID();
-    home_parts::showMessage(scene, boxText("delete_massage"),
+    scene->createAndAddMessageWindow(boxText("delete_massage"),
                             boxText("delete_massage_confirmation"), {text("yes"), text("no")},
                             [scene, giftID](int index) {
                                 if (index == 0)
@@ -149,7 +149,7 @@ void MenuState_Home_GiftBox_Details::sendDelete(MenuScene* scene, int32_t giftID
             UserData& user = UserData::getInstance();
             user.removeGift(giftID);
             user.saveGiftList();
-            home_parts::showMessage(scene, "メッセージの削除", "メッセージを削除しました",
+            scene->createAndAddMessageWindow("メッセージの削除", "メッセージを削除しました",
                                     {text("ok")}, [scene](int) { goBackToList(scene); });
             home_parts::finishRequest(scene, task);
         });
@@ -177,7 +177,7 @@ void MenuState_Home_GiftBox_Details::receive() {
             const int position = home_rules::findGiftPosition(giftID);
             if (position >= 0)
                 UserData::getInstance().getGift(position)->setIsRead(true);
-            home_parts::showMessage(scene, "確認", received, {text("ok")},
+            scene->createAndAddMessageWindow("確認", received, {text("ok")},
                                     [scene](int) { goBackToList(scene); });
             home_parts::finishRequest(scene, task);
         });
@@ -200,7 +200,7 @@ void MenuState_Home_GiftBox_Details::changeProtect() {
             const std::string title = boxText(protect ? "protect_message" : "unprotect_message");
             const std::string message =
                 boxText(protect ? "protected_message" : "unprotected_message");
-            home_parts::showMessage(scene, title, message, {text("ok")}, [scene, giftID](int) {
+            scene->createAndAddMessageWindow(title, message, {text("ok")}, [scene, giftID](int) {
                 // The rebuilt screen shows the same gift, wherever the answer moved it.
                 const int position = home_rules::findGiftPosition(giftID);
                 if (position < 0) {

@@ -195,16 +195,16 @@ void MenuState_Home_StageSelect::onTouchEnded(engine::Touch* touch) {
             SoundManager::getInstance().playEffect("mn_m00");
             return;
         case StageStartRules::Start::CountLimit:
-            home_parts::showMessage(scene, "クエスト回数制限", "このクエストにはもう参加できません",
+            scene->createAndAddMessageWindow("クエスト回数制限", "このクエストにはもう参加できません",
                                     {text("ok")}, nullptr);
             break;
         case StageStartRules::Start::MaxStamina:
-            home_parts::showMessage(scene, "スタミナ上限値が足りません",
+            scene->createAndAddMessageWindow("スタミナ上限値が足りません",
                                     "現在このクエストには参加できません", {text("ok")}, nullptr);
             break;
         case StageStartRules::Start::StaminaShop:
-            home_parts::showMessage(
-                scene, "スタミナが足りません", "ショップに行ってスタミナを回復しますか？",
+            scene->createAndAddMessageWindow(
+                "スタミナが足りません", "ショップに行ってスタミナを回復しますか？",
                 {text("yes"), text("no")}, [scene](int index) {
                     if (index == 0)
                         scene->changeState(MenuStateHistory::Push, MenuState::Shop_Stamina);

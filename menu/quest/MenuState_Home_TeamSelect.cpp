@@ -38,6 +38,7 @@
 #include "ui/AlertWindow.h"
 #include "ui/ColorButton.h"
 #include "ui/GZOrderManager.h"
+#include "ui/LayoutPoints.h"
 #include "ui/WindowQueue.h"
 
 #include <cstdio>
@@ -112,11 +113,6 @@ void addLeaderSkill(engine::Node* page, const std::string& heading, const std::s
         place(box, text, engine::Vec2::ANCHOR_MIDDLE_LEFT, 18, 10);
         place(page, box, engine::Vec2::ANCHOR_MIDDLE_LEFT, 450, y);
     }
-}
-
-engine::Vec2 screenCentre() {
-    const engine::Size size = GameManager::getInstance().getSize();
-    return engine::Vec2(size.width / 2, size.height / 2);
 }
 
 CharaData* selectedHelper(const MenuScene* scene) {
