@@ -38,4 +38,10 @@ engine::Node* decorate(MenuScene* scene, CharaData& chara, bool clearsNewMark) {
     return titleBar;
 }
 
+void decorateWithLock(MenuScene* scene, CharaData& chara, bool clearsNewMark, int32_t lockPosition,
+                      MenuCharaProtectLock::Cover cover) {
+    if (engine::Node* titleBar = decorate(scene, chara, clearsNewMark))
+        MenuCharaProtectLock::addSendingToggle(scene, titleBar, lockPosition, cover);
+}
+
 }  // namespace MenuCharaDetailsFamily

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu/MenuState.h"
+#include "menu/team/MenuCharaProtectLock.h"
 
 #include <cstdint>
 
@@ -24,5 +25,8 @@ CharaData* createRecord(MenuState page, MenuScene* scene);
 // Clears the character's new mark when clearsNewMark, and names it on the page's title bar
 // (child tag 3 of the contents node). Returns the title bar; null when the page has none.
 engine::Node* decorate(MenuScene* scene, CharaData& chara, bool clearsNewMark);
+// decorate, then the protect lock of the box character at lockPosition beside the title bar.
+void decorateWithLock(MenuScene* scene, CharaData& chara, bool clearsNewMark, int32_t lockPosition,
+                      MenuCharaProtectLock::Cover cover);
 
 }  // namespace MenuCharaDetailsFamily

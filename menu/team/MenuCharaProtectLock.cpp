@@ -9,11 +9,11 @@
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "framework/AutoreleaseObject.h"
 #include "framework/LocalizeString.h"
 #include "framework/Task.h"
 #include "menu/MenuScene.h"
 #include "menu/chara_view/MenuCharaDetailsPage.h"
+#include "menu/team/MenuTeamChangeSender.h"
 #include "ui/AlertWindow.h"
 #include "ui/GZOrderManager.h"
 #include "ui/LayoutPoints.h"
@@ -142,29 +142,8 @@ void sendToggle(MenuScene* scene, int32_t position, Cover cover) {
 
 void sendOnLeaving(MenuScene* scene, MenuStateBase* screen, int32_t position,
                    const MenuStateBase::Continuation& continuation) {
-    const json11::Json body = bodyOf(position);
-    scene->createAndAddIndicator();
-    GameManager::getInstance().sendRequest(kApiName, body);
-    AutoreleaseObject<MenuStateBase*> kept;
-    kept = screen;
-    scene->addChild(vlt::Task::create([scene, kept, continuation](vlt::Task* task, float) {
-        GameManager& manager = GameManager::getInstance();
-        if (!manager.isResponseData(kApiName))
-            return;
-        const json11::Json answer = manager.getAPIClient().GetResponseData();
-        const int code = answer["result_code"].int_value();
-        if (!scene->checkResultCode(code))
-            return;
-        if (code != 0) {
-            scene->createAndAddRetryWindow();
-            return;
-        }
-        manager.updateData(answer);
-        scene->removeIndicator();
-        manager.nextRequest();
-        continuation(false);
-        task->removeFromParent();
-    }));
+    MenuTeamChangeSender::sendUntilAccepted(scene, screen, kApiName, bodyOf(position), nullptr,
+                                            continuation);
 }
 
 }  // namespace MenuCharaProtectLock

@@ -2,7 +2,6 @@
 
 #include "menu/MenuScene.h"
 #include "menu/team/MenuCharaDetailsFamily.h"
-#include "menu/team/MenuCharaProtectLock.h"
 #include "menu/team/MenuTeamChangeSender.h"
 
 MenuState_Chara_Common_CharaDetailsByCharaID_WithLock*
@@ -15,11 +14,10 @@ bool MenuState_Chara_Common_CharaDetailsByCharaID_WithLock::init(MenuScene* scen
     MenuTeamChangeSender::clearChangeFlags();
     if (!MenuStateTemplate_CharaDetailsByCharaID::init(scene, {}, [](int) {}))
         return false;
-    CharaData* chara = MenuCharaDetailsFamily::createRecord(
-        MenuState::Chara_Common_CharaDetailsByCharaID_WithLock, scene);
-    if (engine::Node* titleBar = MenuCharaDetailsFamily::decorate(scene, *chara, true))
-        MenuCharaProtectLock::addSendingToggle(scene, titleBar,
-                                               scene->getSelectedDetailsCharaIndex(),
-                                               MenuCharaProtectLock::Cover::WholeScreen);
+    MenuCharaDetailsFamily::decorateWithLock(
+        scene,
+        *MenuCharaDetailsFamily::createRecord(
+            MenuState::Chara_Common_CharaDetailsByCharaID_WithLock, scene),
+        true, scene->getSelectedDetailsCharaIndex(), MenuCharaProtectLock::Cover::WholeScreen);
     return true;
 }

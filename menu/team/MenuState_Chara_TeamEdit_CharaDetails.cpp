@@ -3,7 +3,6 @@
 #include "data/UserData.h"
 #include "menu/MenuScene.h"
 #include "menu/team/MenuCharaDetailsFamily.h"
-#include "menu/team/MenuCharaProtectLock.h"
 #include "menu/team/MenuTeamChangeSender.h"
 
 MenuState_Chara_TeamEdit_CharaDetails* MenuState_Chara_TeamEdit_CharaDetails::create(
@@ -17,10 +16,9 @@ bool MenuState_Chara_TeamEdit_CharaDetails::init(MenuScene* scene) {
     if (!MenuStateTemplate_CharaDetails::init(scene, {}, [](int) {}))
         return false;
     const int32_t position = scene->getSelectedCharaIndex();
-    CharaData* chara = UserData::getInstance().getChara(position, CharaOwnerType::Player);
-    if (engine::Node* titleBar = MenuCharaDetailsFamily::decorate(scene, *chara, false))
-        MenuCharaProtectLock::addSendingToggle(scene, titleBar, position,
-                                               MenuCharaProtectLock::Cover::None);
+    MenuCharaDetailsFamily::decorateWithLock(
+        scene, *UserData::getInstance().getChara(position, CharaOwnerType::Player), false, position,
+        MenuCharaProtectLock::Cover::None);
     return true;
 }
 
