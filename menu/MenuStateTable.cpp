@@ -23,9 +23,17 @@
 #include "menu/quest/MenuState_Story_Prologue.h"
 #include "menu/team/MenuState_Chara.h"
 #include "menu/team/MenuState_Chara_Box.h"
+#include "menu/team/MenuState_Chara_Box_CharaDetails.h"
+#include "menu/team/MenuState_Chara_Box_CharaInfo.h"
+#include "menu/team/MenuState_Chara_Common_CharaDetails.h"
+#include "menu/team/MenuState_Chara_Common_CharaDetailsByCharaID.h"
+#include "menu/team/MenuState_Chara_Common_CharaDetailsByCharaIDWithLevel.h"
+#include "menu/team/MenuState_Chara_Common_CharaDetailsByCharaID_WithLock.h"
 #include "menu/team/MenuState_Chara_PictureBook.h"
 #include "menu/team/MenuState_Chara_PictureBook_CharaDetails.h"
 #include "menu/team/MenuState_Chara_TeamEdit.h"
+#include "menu/team/MenuState_Chara_TeamEdit_CharaDetails.h"
+#include "menu/team/MenuState_Chara_TeamEdit_CharaInfo.h"
 #include "menu/team/MenuState_Chara_TeamEdit_CharaSelect.h"
 
 #include <cassert>
@@ -52,7 +60,18 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara, &MenuState_Chara::create);
     add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
     add(MenuState::Chara_TeamEdit_CharaSelect, &MenuState_Chara_TeamEdit_CharaSelect::create);
+    add(MenuState::Chara_TeamEdit_CharaInfo, &MenuState_Chara_TeamEdit_CharaInfo::create);
+    add(MenuState::Chara_TeamEdit_CharaDetails, &MenuState_Chara_TeamEdit_CharaDetails::create);
     add(MenuState::Chara_Box, &MenuState_Chara_Box::create);
+    add(MenuState::Chara_Box_CharaInfo, &MenuState_Chara_Box_CharaInfo::create);
+    add(MenuState::Chara_Box_CharaDetails, &MenuState_Chara_Box_CharaDetails::create);
+    add(MenuState::Chara_Common_CharaDetails, &MenuState_Chara_Common_CharaDetails::create);
+    add(MenuState::Chara_Common_CharaDetailsByCharaID,
+        &MenuState_Chara_Common_CharaDetailsByCharaID::create);
+    add(MenuState::Chara_Common_CharaDetailsByCharaIDWithLevel,
+        &MenuState_Chara_Common_CharaDetailsByCharaIDWithLevel::create);
+    add(MenuState::Chara_Common_CharaDetailsByCharaID_WithLock,
+        &MenuState_Chara_Common_CharaDetailsByCharaID_WithLock::create);
     add(MenuState::Chara_PictureBook, &MenuState_Chara_PictureBook::create);
     add(MenuState::Chara_PictureBook_CharaDetails, &MenuState_Chara_PictureBook_CharaDetails::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);

@@ -50,28 +50,32 @@ json11::Json MenuTeamChangeSender::changeTeamBody(const std::vector<const TeamDa
 
 void MenuTeamChangeSender::send(MenuScene* scene, MenuStateBase* screen,
                                 const MenuStateBase::Continuation& continuation) {
-    const json11::Json body =
-        changeTeamBody(playerTeams(), UserData::getInstance().getSelectedTeamIndex());
-    scene->createAndAddIndicator();
-    GameManager::getInstance().sendRequest(kApiName, body);
+    sendUntilAccepted(
+        scene, screen, kApiName,
+        changeTeamBody(playerTeams(), UserData::getInstance().getSelectedTeamIndex()),
+        [] { UserData::getInstance().saveTeamList(); }, continuation);
+}
+
+void MenuTeamChangeSender::sendUntilAccepted(MenuScene* scene, MenuStateBase* screen,
+                                             const std::string& apiName, const json11::Json& body,
+                                             const std::function<void()>& afterApply,
+                                             const MenuStateBase::Continuation& continuation) {
     AutoreleaseObject<MenuStateBase*> kept;
     kept = screen;
-    scene->addChild(vlt::Task::create([scene, kept, continuation](vlt::Task* task, float) {
-        GameManager& manager = GameManager::getInstance();
-        if (!manager.isResponseData(kApiName))
-            return;
-        const json11::Json answer = manager.getAPIClient().GetResponseData();
-        if (!scene->checkResultCode(answer["result_code"].int_value()))
-            return;
-        if (answer["result_code"].int_value() != 0) {
-            scene->createAndAddRetryWindow();
-            return;
-        }
-        manager.updateData(answer);
-        UserData::getInstance().saveTeamList();
-        scene->removeIndicator();
-        manager.nextRequest();
-        continuation(false);
-        task->removeFromParent();
-    }));
+    GameManager::getInstance().apiHelper(
+        scene, apiName, body,
+        [scene, kept, afterApply, continuation](vlt::Task* task, const json11::Json& answer) {
+            if (answer["result_code"].int_value() != 0) {
+                scene->createAndAddRetryWindow();
+                return;
+            }
+            GameManager& manager = GameManager::getInstance();
+            manager.updateData(answer);
+            if (afterApply)
+                afterApply();
+            scene->removeIndicator();
+            manager.nextRequest();
+            continuation(false);
+            task->removeFromParent();
+        });
 }

@@ -3,6 +3,8 @@
 #include "json/Json.h"
 #include "menu/MenuStateBase.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class MenuScene;
@@ -26,4 +28,12 @@ public:
     // system-wide meaning are the scene's. The screen is kept until then.
     static void send(MenuScene* scene, MenuStateBase* screen,
                      const MenuStateBase::Continuation& continuation);
+    // The leaving request of those screens: apiName with body behind the busy indicator; once
+    // the server accepted it the answer is applied, afterApply (may be empty) runs and then the
+    // continuation. Any other answer offers the retry, with no way to give up; codes with a
+    // system-wide meaning are the scene's. The screen is kept until then.
+    static void sendUntilAccepted(MenuScene* scene, MenuStateBase* screen,
+                                  const std::string& apiName, const json11::Json& body,
+                                  const std::function<void()>& afterApply,
+                                  const MenuStateBase::Continuation& continuation);
 };
