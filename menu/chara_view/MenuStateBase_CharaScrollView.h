@@ -101,6 +101,14 @@ protected:
     // the title bar.
     void initListScreen(const std::string& title);
 
+    // The selection-number badge "mui020001_%02d.png" at the bottom centre of a built cell, in
+    // the list's content; it goes with the cell.
+    void addOrderBadge(engine::Node* cell, int32_t number);
+    // Removes every selection-number badge.
+    void removeOrderBadges();
+    // The built cell of entry position; null when it is not built.
+    engine::Node* builtCell(int position) const;
+
     // The data the grid is built from.
     const MenuCharaGridSource& gridSource() const { return *mGridSource; }
     void setGridSource(std::unique_ptr<MenuCharaGridSource> source);
