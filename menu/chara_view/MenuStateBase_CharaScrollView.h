@@ -90,6 +90,12 @@ public:
     // Appends the sortable record of one character to out.
     void generateSortData(int index, CharaOwnerType owner, bool priorityCandidate,
                           std::vector<SortData>& out);
+    // The record position of the entry at position in display order; -1 when there is none.
+    int32_t entryIndexAt(int position) const {
+        return position >= 0 && position < static_cast<int>(mCharaScrollViewData.size())
+                   ? mCharaScrollViewData[static_cast<size_t>(position)].mIndex
+                   : -1;
+    }
     // Whether a comes before b: preferred first, then passing the element filter, then the tribe
     // filter, then key by key in each key's order; false when all are equal.
     static bool compareSortData(const SortData& a, const SortData& b);
