@@ -139,21 +139,22 @@ TEST_F(PowerUpInfoTest, PreviewsFollowTheMaterialsAndTheCampaign) {
 }
 
 TEST_F(PowerUpInfoTest, DoubledExpAlsoRaisesTheLevelAfter) {
-    // Ten same-element materials at level 2: 10 × 90 = 900 exp, 1845 in all with the base's.
+    // Five same-element materials at level 2 bring 450 exp: 1395 in all, level 6 needs 1766.
     UserData& user = UserData::getInstance();
-    for (int i = 6; i < 16; ++i)
-        user.getChara(i, CharaOwnerType::Player)->setExp(20);
     std::vector<int32_t> materials;
-    for (int i = 6; i < 16; ++i) {
-        user.getChara(i, CharaOwnerType::Player)->updateLv();
+    for (int i = 6; i < 11; ++i) {
+        CharaData* material = user.getChara(i, CharaOwnerType::Player);
+        material->setExp(material->getRequireExp(2));
+        material->updateLv();
         materials.push_back(i);
     }
-    openConfirmation({3, 1});
+    openConfirmation(materials);
+    EXPECT_EQ(expectedExp(), "450");
     EXPECT_EQ(levelAfter(), "5");
     giveCampaigns({{1, 100}});
     openConfirmation(materials);
-    EXPECT_EQ(expectedExp(), std::to_string(2 * 10 * 45 * user.getChara(6, CharaOwnerType::Player)->getLv()));
-    EXPECT_NE(levelAfter(), "5");
+    EXPECT_EQ(expectedExp(), "900");
+    EXPECT_EQ(levelAfter(), "6");
 }
 
 TEST_F(PowerUpInfoTest, BaseAtItsMaximumLevelStillShowsTheExp) {
