@@ -2,7 +2,6 @@
 
 #include "data/CharaData.h"
 #include "data/UserData.h"
-#include "engine/Clock.h"
 #include "framework/LocalizeString.h"
 #include "menu/MenuStateTable.h"
 #include "menu/StandInScreen.h"
@@ -75,16 +74,6 @@ void PowerUpTest::openConfirmation(const std::vector<int32_t>& materials) {
     change(MenuStateHistory::Push, MenuState::Chara_PowerUp_BaseInfo);
     menu->getCharaMultipleSelectData() = materials;
     change(MenuStateHistory::Push, MenuState::Chara_PowerUp_Info);
-}
-
-void PowerUpTest::giveCampaigns(const std::vector<std::pair<int, int>>& campaigns) {
-    json11::Json::array list;
-    for (const auto& [kind, seconds] : campaigns)
-        list.push_back(json11::Json::object{{"event_type", kind}, {"time", seconds}});
-    UserData::getInstance().updateCampaignData(json11::Json::object{
-        {"server_time", static_cast<int>(engine::Clock::now())},
-        {"result", json11::Json::object{{"menu_campaign", list}}},
-    });
 }
 
 engine::Node* PowerUpTest::cellOf(int index) const {

@@ -33,8 +33,6 @@ protected:
     // The blackboard as the base info leaves it, then the confirmation opened over the base
     // list and the base info.
     void openConfirmation(const std::vector<int32_t>& materials);
-    // Campaigns of the kinds given, each with that many seconds left from now.
-    void giveCampaigns(const std::vector<std::pair<int, int>>& campaigns);
     // The built grid cell of box record index; null when it is not built.
     engine::Node* cellOf(int index) const;
     static engine::Vec2 centreOf(const engine::Node* node);
