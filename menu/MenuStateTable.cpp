@@ -3,6 +3,9 @@
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
+#include "menu/growth/MenuState_Chara_PowerUp_Info.h"
+#include "menu/growth/MenuState_Chara_PowerUp_MaterialSelect.h"
+#include "menu/growth/MenuState_Chara_PowerUp_Result.h"
 #include "menu/home/MenuState_Home.h"
 #include "menu/home/MenuState_Home_GiftBox.h"
 #include "menu/home/MenuState_Home_GiftBox_Details.h"
@@ -77,6 +80,9 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
     add(MenuState::Chara_PowerUp, &MenuState_Chara_PowerUp::create);
     add(MenuState::Chara_PowerUp_BaseInfo, &MenuState_Chara_PowerUp_BaseInfo::create);
+    add(MenuState::Chara_PowerUp_Info, &MenuState_Chara_PowerUp_Info::create);
+    add(MenuState::Chara_PowerUp_MaterialSelect, &MenuState_Chara_PowerUp_MaterialSelect::create);
+    add(MenuState::Chara_PowerUp_Result, &MenuState_Chara_PowerUp_Result::create);
 }
 
 void MenuStateTable::add(MenuState number, const Factory& factory) {

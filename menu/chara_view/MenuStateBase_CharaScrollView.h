@@ -90,6 +90,12 @@ public:
     // Appends the sortable record of one character to out.
     void generateSortData(int index, CharaOwnerType owner, bool priorityCandidate,
                           std::vector<SortData>& out);
+    // The record position of the entry at position in display order; -1 when there is none.
+    int32_t entryIndexAt(int position) const {
+        return position >= 0 && position < static_cast<int>(mCharaScrollViewData.size())
+                   ? mCharaScrollViewData[static_cast<size_t>(position)].mIndex
+                   : -1;
+    }
     // Whether a comes before b: preferred first, then passing the element filter, then the tribe
     // filter, then key by key in each key's order; false when all are equal.
     static bool compareSortData(const SortData& a, const SortData& b);
@@ -100,6 +106,14 @@ protected:
     // The chrome of the list screens: the sub header and footer, the contents node cleared and
     // the title bar.
     void initListScreen(const std::string& title);
+
+    // The selection-number badge "mui020001_%02d.png" at the bottom centre of a built cell, in
+    // the list's content; it goes with the cell.
+    void addOrderBadge(engine::Node* cell, int32_t number);
+    // Removes every selection-number badge.
+    void removeOrderBadges();
+    // The built cell of entry position; null when it is not built.
+    engine::Node* builtCell(int position) const;
 
     // The data the grid is built from.
     const MenuCharaGridSource& gridSource() const { return *mGridSource; }

@@ -371,17 +371,42 @@ void MenuStateBase_CharaScrollView::addMarkers(engine::Node* icon, const CharaSc
             icon->addChild(badge);
         }
     }
-    if (markers.orderBadge != 0) {
-        char frame[32];
-        std::snprintf(frame, sizeof frame, "mui020001_%02d.png", markers.orderBadge);
-        if (engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName(frame)) {
-            badge->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-            badge->setPosition(icon->getPosition() - engine::Vec2(0, size.height / 2));
-            badge->setName(kOrderBadgeName);
-            scrollContent()->addChild(badge);
-            mCellExtras[icon->getTag()].push_back(badge);
+    if (markers.orderBadge != 0)
+        addOrderBadge(icon, markers.orderBadge);
+}
+
+void MenuStateBase_CharaScrollView::addOrderBadge(engine::Node* cell, int32_t number) {
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "mui020001_%02d.png", number);
+    // A missing picture leaves the badge out.
+    engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName(frame);
+    if (badge == nullptr)
+        return;
+    badge->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    badge->setPosition(cell->getPosition() - engine::Vec2(0, cell->getContentSize().height / 2));
+    badge->setName(kOrderBadgeName);
+    scrollContent()->addChild(badge);
+    mCellExtras[cell->getTag()].push_back(badge);
+}
+
+void MenuStateBase_CharaScrollView::removeOrderBadges() {
+    for (auto& [index, extras] : mCellExtras) {
+        for (auto node = extras.begin(); node != extras.end();) {
+            if ((*node)->getName() == kOrderBadgeName) {
+                (*node)->removeFromParent();
+                node = extras.erase(node);
+            } else {
+                ++node;
+            }
         }
     }
+}
+
+engine::Node* MenuStateBase_CharaScrollView::builtCell(int position) const {
+    if (mFirstBuiltIndex < 0 || position < mFirstBuiltIndex || position > mLastBuiltIndex)
+        return nullptr;
+    engine::Node* content = scrollContent();
+    return content != nullptr ? content->getChildByTag(position) : nullptr;
 }
 
 void MenuStateBase_CharaScrollView::addMarker(engine::Node* icon,

@@ -1,6 +1,8 @@
 #include "MenuSceneTest.h"
 
+#include "data/UserData.h"
 #include "engine/AudioEngine.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "menu/MenuStateTable.h"
@@ -185,6 +187,16 @@ std::vector<int> MenuSceneTest::history() const {
     for (MenuState state : menu->getStateHistory())
         numbers.push_back(static_cast<int>(state));
     return numbers;
+}
+
+void MenuSceneTest::giveCampaigns(const std::vector<std::pair<int, int>>& campaigns) {
+    json11::Json::array list;
+    for (const auto& [kind, seconds] : campaigns)
+        list.push_back(json11::Json::object{{"event_type", kind}, {"time", seconds}});
+    UserData::getInstance().updateCampaignData(json11::Json::object{
+        {"server_time", static_cast<int>(engine::Clock::now())},
+        {"result", json11::Json::object{{"menu_campaign", list}}},
+    });
 }
 
 bool MenuSceneTest::menuMusicStarted() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace menu_scene_test {
@@ -100,6 +101,8 @@ protected:
     std::vector<int> history() const;
     // Whether the background music "bg_s00" was started, looping.
     static bool menuMusicStarted();
+    // Menu campaigns of the kinds given, each with that many seconds left from now.
+    static void giveCampaigns(const std::vector<std::pair<int, int>>& campaigns);
 
     MenuScene* menu = nullptr;
     Journal journal;

@@ -6,7 +6,6 @@
 
 #include "MenuSceneTest.h"
 #include "data/UserData.h"
-#include "engine/Clock.h"
 #include "framework/LocalizeString.h"
 #include "json/Json.h"
 #include "menu/MenuStateBase_TopMenu.h"
@@ -68,17 +67,6 @@ protected:
         const std::vector<std::string> sounds = soundsPlayed();
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound + ".ogg"));
     }
-    // Campaigns of the kinds given, each with that many seconds left from now.
-    void giveCampaigns(const std::vector<std::pair<int, int>>& campaigns) {
-        json11::Json::array list;
-        for (const auto& [kind, seconds] : campaigns)
-            list.push_back(json11::Json::object{{"event_type", kind}, {"time", seconds}});
-        UserData::getInstance().updateCampaignData(json11::Json::object{
-            {"server_time", static_cast<int>(engine::Clock::now())},
-            {"result", json11::Json::object{{"menu_campaign", list}}},
-        });
-    }
-
     std::vector<std::string> labels{"編成", "強化合成", "進化合成", "売却"};
     std::vector<int> chosen;
 };

@@ -1,0 +1,221 @@
+#include "menu/growth/MenuState_Chara_PowerUp_MaterialSelect.h"
+
+#include "app/SoundManager.h"
+#include "data/CharaData.h"
+#include "data/UserData.h"
+#include "engine/Clock.h"
+#include "engine/Label.h"
+#include "framework/LocalizeString.h"
+#include "menu/MenuScene.h"
+#include "menu/chara_view/MenuCharaSprite.h"
+#include "menu/growth/PowerUpPreview.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kFont = "scmarugo.ttf";
+constexpr float kLabelSize = 22;
+constexpr float kLabelInset = 175;
+constexpr float kLineGap = 30;
+const engine::Color3B kGrey(127, 127, 127);
+
+std::string text(const std::string& key) {
+    return vlt::LocalizeString::getInstance()->get(key);
+}
+
+// Drops the ended campaigns from the player's data (stored when any went) and gives the one in
+// force.
+PowerUpCampaignType takeCampaign() {
+    UserData& user = UserData::getInstance();
+    const PowerUpPreview::CampaignMap before = user.getCampaignData();
+    PowerUpPreview::CampaignMap running = before;
+    bool erased = false;
+    const PowerUpCampaignType type =
+        PowerUpPreview::dropEndedCampaigns(running, engine::Clock::now(), erased);
+    if (erased) {
+        for (const auto& entry : before) {
+            if (running.count(entry.first) == 0)
+                user.eraseCampaignData(entry.first);
+        }
+        user.saveCampaignData();
+    }
+    return type;
+}
+
+}  // namespace
+
+MenuState_Chara_PowerUp_MaterialSelect* MenuState_Chara_PowerUp_MaterialSelect::create(
+    MenuScene* scene) {
+    auto* screen = new MenuState_Chara_PowerUp_MaterialSelect();
+    return engine::finishCreate(screen, screen->init(scene));
+}
+
+bool MenuState_Chara_PowerUp_MaterialSelect::init(MenuScene* scene) {
+    mLongPress.stop();
+    mCampaignType = takeCampaign();
+    if (!MenuStateTemplate_MultipleSelectCharaScrollView::init(
+            scene, text("menu/powerup/select_material"), text("reset"), text("ok"),
+            [this](engine::Ref*) { onResetButton(); }, [this](engine::Ref*) { onOkButton(); }))
+        return false;
+    // The earlier selection in its order, without the characters that cannot be picked now.
+    std::vector<MenuSelectionList::Cell> cells = selectionCells();
+    scene->getCharaMultipleSelectData() =
+        MenuSelectionList::rebuild(scene->getCharaMultipleSelectData(), cells);
+    showSelection(cells);
+    addPanelLabels();
+    updatePreview();
+    return true;
+}
+
+void MenuState_Chara_PowerUp_MaterialSelect::destroy() {
+    mLongPress.stop();
+    MenuStateTemplate_MultipleSelectCharaScrollView::destroy();
+}
+
+std::vector<MenuSelectionList::Cell> MenuState_Chara_PowerUp_MaterialSelect::selectionCells()
+    const {
+    UserData& user = UserData::getInstance();
+    const int32_t base = mMenuScene->getSelectedCharaIndex();
+    std::vector<MenuSelectionList::Cell> cells;
+    for (const CharaScrollViewData& entry : mCharaScrollViewData) {
+        MenuSelectionList::Cell cell;
+        cell.index = entry.mIndex;
+        const CharaData* record = user.getChara(entry.mIndex, entry.mOwnerType);
+        cell.pickable = entry.mOwnerType == CharaOwnerType::Player && entry.mIndex != base &&
+                        !entry.mInUse && record != nullptr && !record->getLockFlag();
+        cell.number = entry.mSelectOrder;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+void MenuState_Chara_PowerUp_MaterialSelect::showSelection(
+    const std::vector<MenuSelectionList::Cell>& cells) {
+    const size_t selected = mMenuScene->getCharaMultipleSelectData().size();
+    removeOrderBadges();
+    for (size_t i = 0; i < cells.size() && i < mCharaScrollViewData.size(); ++i) {
+        mCharaScrollViewData[i].mSelectOrder = cells[i].number;
+        engine::Node* cell = builtCell(static_cast<int>(i));
+        if (cell == nullptr)
+            continue;
+        if (cells[i].number != 0) {
+            cell->setColor(kGrey);
+            addOrderBadge(cell, cells[i].number);
+        } else if (cells[i].pickable) {
+            cell->setColor(MenuSelectionList::isWhite(cells[i], selected) ? engine::Color3B::WHITE
+                                                                          : kGrey);
+            if (auto* icon = dynamic_cast<MenuCharaSprite*>(cell))
+                icon->setTouchable(true);
+        }
+    }
+}
+
+void MenuState_Chara_PowerUp_MaterialSelect::addPanelLabels() {
+    engine::Node* panel = mMenuScene->getContentsSprite()->getChildByTag(kPanelTag);
+    if (panel == nullptr)
+        return;
+    const engine::Size size = panel->getContentSize();
+    const auto add = [panel](const std::string& shown, const engine::Vec2& anchor, float x,
+                             float y) {
+        engine::Label* label = engine::Label::createWithTTF(shown, kFont, kLabelSize);
+        label->setAnchorPoint(anchor);
+        label->setPosition(x, y);
+        panel->addChild(label);
+        return label;
+    };
+    const engine::Vec2 left = engine::Vec2::ANCHOR_MIDDLE_LEFT;
+    const engine::Vec2 right = engine::Vec2::ANCHOR_MIDDLE_RIGHT;
+    const float middle = size.height / 2;
+    const float rightX = size.width - kLabelInset;
+    add(text("menu/powerup/keep_coin"), left, kLabelInset, middle + kLineGap);
+    add(std::to_string(UserData::getInstance().getCoin()), right, rightX, middle + kLineGap);
+    add(text("menu/powerup/need_coin"), left, kLabelInset, middle);
+    mNeedCoinLabel = add("0", right, rightX, middle);
+    add(text("menu/powerup/expect_exp"), left, kLabelInset, middle - kLineGap);
+    mExpectExpLabel = add("0", right, rightX, middle - kLineGap);
+}
+
+void MenuState_Chara_PowerUp_MaterialSelect::updatePreview() {
+    if (mNeedCoinLabel == nullptr || mExpectExpLabel == nullptr)
+        return;
+    const CharaData* base =
+        UserData::getInstance().getChara(mMenuScene->getSelectedCharaIndex(), CharaOwnerType::Player);
+    const std::vector<int32_t>& selection = mMenuScene->getCharaMultipleSelectData();
+    const int32_t needed = PowerUpPreview::requireCoin(
+        base, static_cast<int32_t>(selection.size()), mCampaignType);
+    mNeedCoinLabel->setString(std::to_string(needed));
+    mNeedCoinLabel->setColor(UserData::getInstance().getCoin() < needed ? engine::Color3B::RED
+                                                                        : engine::Color3B::WHITE);
+    mExpectExpLabel->setString(
+        std::to_string(PowerUpPreview::acquisitionExp(base, selection, mCampaignType)));
+}
+
+bool MenuState_Chara_PowerUp_MaterialSelect::onTouchBegan(engine::Touch* touch) {
+    if (!MenuStateTemplate_MultipleSelectCharaScrollView::onTouchBegan(touch))
+        return false;
+    if (mTouchedIndex >= 0 && !mLongPress.isLongPressing())
+        mLongPress.begin(mMenuScene, [this] { return openDetails(); });
+    return true;
+}
+
+bool MenuState_Chara_PowerUp_MaterialSelect::openDetails() {
+    // A scroll since the touch began leaves no cell touched: the watch waits for the release.
+    if (mTouchedIndex < 0 || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
+        return false;
+    const CharaScrollViewData& entry = mCharaScrollViewData[static_cast<size_t>(mTouchedIndex)];
+    const CharaData* record = UserData::getInstance().getChara(entry.mIndex, entry.mOwnerType);
+    if (record == nullptr)
+        return false;
+    SoundManager::getInstance().playEffect("mn_m00");
+    mMenuScene->setSelectedCharaID(record->getCharaID());
+    mMenuScene->setSelectedCharaLv(record->getLv());
+    mMenuScene->setSelectedDetailsCharaIndex(entry.mIndex);
+    mMenuScene->changeState(MenuStateHistory::Push,
+                            MenuState::Chara_Common_CharaDetailsByCharaID_WithLock);
+    return true;
+}
+
+void MenuState_Chara_PowerUp_MaterialSelect::onTouchEnded(engine::Touch* touch) {
+    const bool firedDuringTouch = mLongPress.hasFired();
+    mLongPress.release();
+    // The release of a long press that opened the details is no tap.
+    if (firedDuringTouch)
+        return;
+    engine::Node* cell = touchedCellUnder(touch);
+    if (cell == nullptr || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
+        return;
+    std::vector<MenuSelectionList::Cell> cells = selectionCells();
+    std::vector<int32_t>& selection = mMenuScene->getCharaMultipleSelectData();
+    const MenuSelectionList::Tap tap =
+        MenuSelectionList::tap(selection, cells, static_cast<size_t>(mTouchedIndex));
+    SoundManager::getInstance().playEffect(tap == MenuSelectionList::Tap::Refused ? "mn_m03"
+                                                                                 : "mn_m00");
+    showSelection(cells);
+    updatePreview();
+}
+
+void MenuState_Chara_PowerUp_MaterialSelect::onResetButton() {
+    SoundManager::getInstance().playEffect("mn_m01");
+    std::vector<MenuSelectionList::Cell> cells = selectionCells();
+    MenuSelectionList::reset(mMenuScene->getCharaMultipleSelectData(), cells);
+    showSelection(cells);
+    if (mNeedCoinLabel != nullptr) {
+        mNeedCoinLabel->setColor(engine::Color3B::WHITE);
+        mNeedCoinLabel->setVisible(true);
+        mNeedCoinLabel->stopAllActions();
+        mNeedCoinLabel->setString("0");
+    }
+    if (mExpectExpLabel != nullptr)
+        mExpectExpLabel->setString("0");
+}
+
+void MenuState_Chara_PowerUp_MaterialSelect::onOkButton() {
+    SoundManager::getInstance().playEffect("mn_m00");
+    mMenuScene->changeState(MenuStateHistory::Back, MenuState::None);
+}
+
+void MenuState_Chara_PowerUp_MaterialSelect::goBack() {
+    mMenuScene->removeChildByName("detailsNode");
+    MenuStateTemplate_MultipleSelectCharaScrollView::goBack();
+}

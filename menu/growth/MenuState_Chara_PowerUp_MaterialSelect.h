@@ -1,0 +1,51 @@
+#pragma once
+
+#include "menu/LongPressWatcher.h"
+#include "menu/MenuSelectionList.h"
+#include "menu/PowerUpTypes.h"
+#include "menu/chara_view/MenuStateTemplate_MultipleSelectCharaScrollView.h"
+
+#include <vector>
+
+namespace engine {
+class Label;
+}
+
+// The power-up material selection: the own box as a grid in which up to ten materials are
+// picked in order, each numbered with a badge, above a panel with the coins kept, the coins
+// needed and the expected exp, refreshed after every tap. The base, characters in a team and
+// locked characters cannot be picked. The selection lives on the menu scene's blackboard and
+// is rebuilt on every entry; ok and back return to the confirmation. A long press opens a
+// character's details.
+class MenuState_Chara_PowerUp_MaterialSelect
+    : public MenuStateTemplate_MultipleSelectCharaScrollView {
+public:
+    static MenuState_Chara_PowerUp_MaterialSelect* create(MenuScene* scene);
+
+    bool init(MenuScene* scene) override;
+    void destroy() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    // Removes the scene's details pop-up, then closes an open sort window or goes back.
+    void goBack() override;
+
+private:
+    MenuState_Chara_PowerUp_MaterialSelect() = default;
+    using MenuStateTemplate_MultipleSelectCharaScrollView::init;
+
+    // The selection's view of the list's entries.
+    std::vector<MenuSelectionList::Cell> selectionCells() const;
+    // Writes the cells' numbers back into the entries, and shows them: pickable built cells
+    // white or grey, a badge on every built picked cell.
+    void showSelection(const std::vector<MenuSelectionList::Cell>& cells);
+    void addPanelLabels();
+    void updatePreview();
+    void onResetButton();
+    void onOkButton();
+    bool openDetails();
+
+    engine::Label* mNeedCoinLabel = nullptr;
+    engine::Label* mExpectExpLabel = nullptr;
+    PowerUpCampaignType mCampaignType = PowerUpCampaignType::None;
+    LongPressWatcher mLongPress;
+};

@@ -1,0 +1,116 @@
+#include "PowerUpTest.h"
+
+#include "data/CharaData.h"
+#include "data/UserData.h"
+#include "framework/LocalizeString.h"
+#include "menu/MenuStateTable.h"
+#include "menu/StandInScreen.h"
+#include "menu/chara_view/MenuStateBase_CharaScrollView.h"
+#include "menu/growth/MenuState_Chara_PowerUp.h"
+#include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
+#include "menu/growth/MenuState_Chara_PowerUp_Info.h"
+#include "menu/growth/MenuState_Chara_PowerUp_MaterialSelect.h"
+#include "menu/growth/MenuState_Chara_PowerUp_Result.h"
+
+namespace menu_scene_test {
+
+void PowerUpTest::SetUp() {
+    CharaGridTest::SetUp();
+    writeMaster("chara_data.tsv",
+                "charaID\timageID\tcharaNameID\telement\ttribe\trank\trarity\tcost\tmaxLv\t"
+                "minHP\tmaxHP\tminST\tmaxST\tcursorCount\tcSkillID\tchainCount\tsSkillID\t"
+                "lSkillID\texp\tpriceRate\n"
+                "201\t301\t1\t1\t1\t10\t3\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t10\t3\n"
+                "202\t302\t1\t2\t1\t10\t4\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t20\t3\n"
+                "203\t303\t1\t1\t1\t10\t2\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t30\t3\n");
+    writeMaster("localize_ja.txt",
+                "\"yes\" = \"はい\";\n\"no\" = \"いいえ\";\n\"ok\" = \"OK\";\n"
+                "\"reset\" = \"リセット\";\n\"error_arrart\" = \"エラー\";\n"
+                "\"menu/powerup/title\" = \"強化\";\n"
+                "\"menu/powerup/do_powerup\" = \"強化する\";\n"
+                "\"menu/powerup/select_material\" = \"素材選択\";\n"
+                "\"menu/powerup/keep_coin\" = \"所持コイン\";\n"
+                "\"menu/powerup/need_coin\" = \"必要コイン\";\n"
+                "\"menu/powerup/expect_exp\" = \"獲得経験値\";\n"
+                "\"menu/sell/sell_alert_with_uped\" = \"強化済みの素材\";\n"
+                "\"menu/sell/sell_alert_with_rarity\" = \"レアな素材\";\n");
+    vlt::LocalizeString::getInstance()->load();
+
+    MenuStateTable& table = MenuStateTable::getInstance();
+    for (MenuState number : {MenuState::Home_HelperDetails, MenuState::Chara_Box_CharaDetails,
+                             MenuState::Chara_Common_CharaDetailsByCharaID_WithLock})
+        table.add(number, &StandInScreen::create);
+    table.add(MenuState::Chara_PowerUp, &MenuState_Chara_PowerUp::create);
+    table.add(MenuState::Chara_PowerUp_BaseInfo, &MenuState_Chara_PowerUp_BaseInfo::create);
+    table.add(MenuState::Chara_PowerUp_Info, &MenuState_Chara_PowerUp_Info::create);
+    table.add(MenuState::Chara_PowerUp_MaterialSelect,
+              &MenuState_Chara_PowerUp_MaterialSelect::create);
+    table.add(MenuState::Chara_PowerUp_Result, &MenuState_Chara_PowerUp_Result::create);
+
+    json11::Json::array records;
+    const auto add = [&records](int id, int chara, int level, bool locked) {
+        records.push_back(json11::Json::object{
+            {"id", id}, {"chara_id", chara}, {"chara_lv", level}, {"is_protect", locked}});
+    };
+    add(11, 201, 5, false);
+    add(12, 203, 1, false);
+    add(13, 202, 1, false);
+    add(14, 203, 2, false);
+    add(15, 203, 1, true);
+    add(16, 203, 1, false);
+    for (int id = 17; id <= 26; ++id)
+        add(id, 203, 1, false);
+    loadPlayerData(json11::Json::object{
+        {"result_code", 0},
+        {"result", json11::Json::object{{"chara_info", json11::Json::object{{"data", records}}}}},
+    });
+    loadTeam({16});
+    UserData::getInstance().setBool("tutorial_power_up", true);
+}
+
+void PowerUpTest::openConfirmation(const std::vector<int32_t>& materials) {
+    open(MenuState::Chara_PowerUp);
+    menu->setSelectedCharaIndex(kBase);
+    change(MenuStateHistory::Push, MenuState::Chara_PowerUp_BaseInfo);
+    menu->getCharaMultipleSelectData() = materials;
+    change(MenuStateHistory::Push, MenuState::Chara_PowerUp_Info);
+}
+
+engine::Node* PowerUpTest::cellOf(int index) const {
+    auto* screen = dynamic_cast<MenuStateBase_CharaScrollView*>(menu->getMenuState().get());
+    if (screen == nullptr)
+        return nullptr;
+    for (int tag : cellTags()) {
+        if (screen->entryIndexAt(tag) == index)
+            return content()->getChildByTag(tag);
+    }
+    return nullptr;
+}
+
+engine::Vec2 PowerUpTest::centreOf(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+}
+
+void PowerUpTest::hold(const engine::Vec2& point, int frames) {
+    touchBegan(point);
+    runFrames(frames);
+    touchEnded(point);
+    runFrames(1);
+}
+
+void PowerUpTest::tapCell(int index) {
+    engine::Node* cell = cellOf(index);
+    ASSERT_NE(cell, nullptr) << "cell of record " << index << " is not built";
+    hold(centreOf(cell), 1);
+}
+
+std::vector<int> PowerUpTest::boxUniqueIDs() const {
+    UserData& user = UserData::getInstance();
+    std::vector<int> ids;
+    for (int i = 0; i < user.getCharaCount(CharaOwnerType::Player); ++i)
+        ids.push_back(user.getChara(i, CharaOwnerType::Player)->getUniqueID());
+    return ids;
+}
+
+}  // namespace menu_scene_test
