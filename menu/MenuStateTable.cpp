@@ -12,6 +12,9 @@
 #include "menu/home/MenuState_Home_Mission_Details_Achieved.h"
 #include "menu/quest/MenuState_Home_AreaSelect.h"
 #include "menu/quest/MenuState_Home_EventSelect.h"
+#include "menu/quest/MenuState_Home_HelperDetails.h"
+#include "menu/quest/MenuState_Home_HelperInfo.h"
+#include "menu/quest/MenuState_Home_HelperSelect.h"
 #include "menu/quest/MenuState_Home_QuestType.h"
 #include "menu/quest/MenuState_Home_StageSelect.h"
 #include "menu/quest/MenuState_Home_TeamSelect.h"
@@ -44,6 +47,9 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
     add(MenuState::Home_TeamSelect, &MenuState_Home_TeamSelect::create);
     add(MenuState::Home_StageSelect, &MenuState_Home_StageSelect::create);
+    add(MenuState::Home_HelperSelect, &MenuState_Home_HelperSelect::create);
+    add(MenuState::Home_HelperInfo, &MenuState_Home_HelperInfo::create);
+    add(MenuState::Home_HelperDetails, &MenuState_Home_HelperDetails::create);
     add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
     add(MenuState::Story_Prologue, &MenuState_Story_Prologue::create);
     add(MenuState::Story_Epilogue, &MenuState_Story_Epilogue::create);
