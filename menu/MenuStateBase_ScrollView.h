@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Types.h"
 #include "menu/MenuStateBase.h"
 
 class MyScrollView;
@@ -36,9 +37,18 @@ protected:
 
     // The list's scroll view in the contents node, or null.
     MyScrollView* scrollView() const;
+    // The title bar (tag 3) of the contents node, or null.
+    engine::Node* titleBar() const;
     // The touched cell when the touch lies inside it; null when no cell is touched (or it is
     // gone) or the touch lies outside it.
     engine::Node* touchedCellUnder(engine::Touch* touch) const;
+    // The list's view when it takes touches and the point (world) lies within it; else null.
+    MyScrollView* viewUnder(const engine::Vec2& point) const;
+    // Whether a point (world) lies on the title bar or above it: a cell hit there is partly
+    // hidden under the bar.
+    bool isUnderTitleBar(const engine::Vec2& point) const;
+    // Scrolls the list, animated, until the cell's anchor meets the title bar's lower edge.
+    void scrollOutFromUnderTitleBar(engine::Node* cell);
 
     int mTouchedIndex = -1;
     int mFirstBuiltIndex = -1;
