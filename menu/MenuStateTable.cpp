@@ -19,6 +19,7 @@
 #include "menu/quest/MenuState_Home_StageSelect.h"
 #include "menu/quest/MenuState_Home_TeamSelect.h"
 #include "menu/quest/MenuState_Quest_EpisodeSelect.h"
+#include "menu/quest/MenuState_Quest_EpisodeSelectConfirmation.h"
 #include "menu/quest/MenuState_Quest_Episode_StageSelect.h"
 #include "menu/quest/MenuState_Quest_StartQuest.h"
 #include "menu/quest/MenuState_Story_Epilogue.h"
@@ -45,6 +46,8 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Home_QuestType, &MenuState_Home_QuestType::create);
     add(MenuState::Home_AreaSelect, &MenuState_Home_AreaSelect::create);
     add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);
+    add(MenuState::Quest_EpisodeSelectConfirmation,
+        &MenuState_Quest_EpisodeSelectConfirmation::create);
     add(MenuState::Quest_Episode_StageSelect, &MenuState_Quest_Episode_StageSelect::create);
     add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
     add(MenuState::Home_TeamSelect, &MenuState_Home_TeamSelect::create);
