@@ -3,6 +3,8 @@
 #include "engine/Types.h"
 #include "menu/MenuStateBase.h"
 
+#include <functional>
+
 class MyScrollView;
 namespace engine {
 class Node;
@@ -37,18 +39,17 @@ protected:
 
     // The list's scroll view in the contents node, or null.
     MyScrollView* scrollView() const;
-    // The title bar (tag 3) of the contents node, or null.
-    engine::Node* titleBar() const;
     // The touched cell when the touch lies inside it; null when no cell is touched (or it is
     // gone) or the touch lies outside it.
     engine::Node* touchedCellUnder(engine::Touch* touch) const;
-    // The list's view when it takes touches and the point (world) lies within it; else null.
-    MyScrollView* viewUnder(const engine::Vec2& point) const;
-    // Whether a point (world) lies on the title bar or above it: a cell hit there is partly
-    // hidden under the bar.
-    bool isUnderTitleBar(const engine::Vec2& point) const;
-    // Scrolls the list, animated, until the cell's anchor meets the title bar's lower edge.
-    void scrollOutFromUnderTitleBar(engine::Node* cell);
+    // The press rule of a list: nothing is taken when the list's view does not take touches or
+    // the touch lies outside it; otherwise hit(container, touch in container space) names the
+    // cell hit (null: none). A cell hit on or above the title bar's lower edge lies partly under
+    // the bar and is scrolled out from under it, the touch not taken; otherwise the touch is
+    // taken, and the cell's tag becomes the touched cell, when accept(cell) holds.
+    using CellHit = std::function<engine::Node*(engine::Node* container, const engine::Vec2& point)>;
+    bool pressListCell(engine::Touch* touch, const CellHit& hit,
+                       const std::function<bool(engine::Node* cell)>& accept);
 
     int mTouchedIndex = -1;
     int mFirstBuiltIndex = -1;

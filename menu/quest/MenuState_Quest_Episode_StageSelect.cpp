@@ -135,23 +135,14 @@ void MenuState_Quest_Episode_StageSelect::addRows(engine::Node* container,
 }
 
 bool MenuState_Quest_Episode_StageSelect::onTouchBegan(engine::Touch* touch) {
-    const engine::Vec2 point = touch->getLocation();
-    MyScrollView* view = viewUnder(point);
-    if (view == nullptr)
-        return false;
-    engine::Node* container = view->getContainer();
-    const engine::Vec2 inContainer = container->convertToNodeSpace(point);
-    for (engine::Node* child : container->getChildren()) {
-        if (!child->getBoundingBox().containsPoint(inContainer))
-            continue;
-        if (isUnderTitleBar(point)) {
-            scrollOutFromUnderTitleBar(child);
-            return false;
+    const auto childAt = [](engine::Node* container, const engine::Vec2& point) -> engine::Node* {
+        for (engine::Node* child : container->getChildren()) {
+            if (child->getBoundingBox().containsPoint(point))
+                return child;
         }
-        mTouchedIndex = child->getTag();
-        return true;
-    }
-    return false;
+        return nullptr;
+    };
+    return pressListCell(touch, childAt, nullptr);
 }
 
 void MenuState_Quest_Episode_StageSelect::onTouchEnded(engine::Touch* touch) {

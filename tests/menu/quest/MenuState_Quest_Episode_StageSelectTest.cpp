@@ -25,28 +25,37 @@ using json11::Json;
 // Episode 3 (area 203): five stages E1 … E5 of cost 7, three of them playable yet. Episode 4
 // (area 204), all playable: F1 costs 20 (short of the player's 18 of 30), F2 40 (over the
 // maximum), F3 18 (exactly the stamina). Episode 6 (area 206): G1, a stage
-// without a master row, then G3.
+// without a master row, then G3. Episode 7 (area 207): eight stages H, taller than the view.
 class MenuState_Quest_Episode_StageSelectTest : public QuestScreenTest {
 protected:
     void SetUp() override {
         QuestScreenTest::SetUp();
-        writeAreas("203\t0\t0\t2\t0\t0\n204\t0\t0\t2\t0\t0\n206\t0\t0\t2\t0\t0\n");
+        writeAreas("203\t0\t0\t2\t0\t0\n204\t0\t0\t2\t0\t0\n206\t0\t0\t2\t0\t0\n"
+                   "207\t0\t0\t2\t0\t0\n");
+        std::string longEpisode;
+        std::string longStages;
+        for (int stage = 20701; stage <= 20708; ++stage) {
+            longEpisode += "207\t" + std::to_string(stage) + "\n";
+            longStages += std::to_string(stage) + "\t31\t207\t5\t1\n";
+        }
         writeAreaStages({}, "203\t20301\n203\t20302\n203\t20303\n203\t20304\n203\t20305\n"
                             "204\t20401\n204\t20402\n204\t20403\n"
-                            "206\t20601\n206\t20602\n206\t20603\n");
+                            "206\t20601\n206\t20602\n206\t20603\n" +
+                                longEpisode);
         writeMaster("stage_data.tsv",
-                    "stageID\tstageNameID\tareaID\tstamina\tcategory\n"
+                    "stageID\tstageNameID\tareaID\tstamina\tcategory\n" + longStages +
                     "20301\t1\t203\t7\t1\n20302\t2\t203\t7\t1\n20303\t3\t203\t7\t1\n"
                     "20304\t4\t203\t7\t1\n20305\t5\t203\t7\t1\n"
                     "20401\t11\t204\t20\t1\n20402\t12\t204\t40\t1\n20403\t13\t204\t18\t1\n"
                     "20601\t21\t206\t7\t1\n20603\t23\t206\t7\t1\n");
         writeMaster("stage_name.tsv",
                     "stageNameID\tstageName\n1\tE1\n2\tE2\n3\tE3\n4\tE4\n5\tE5\n"
-                    "11\tF1\n12\tF2\n13\tF3\n21\tG1\n23\tG3\n");
+                    "11\tF1\n12\tF2\n13\tF3\n21\tG1\n23\tG3\n31\tH\n");
         StageNameList::getInstance().load();
         writeMaster("episode.tsv",
                     "episode_id\tarea_id\tpriority\timplemented_id\tnot_implemented_text\n"
-                    "3\t203\t1\t3\tcoming next month\n4\t204\t2\t0\t\n6\t206\t3\t0\t\n");
+                    "3\t203\t1\t3\tcoming next month\n4\t204\t2\t0\t\n6\t206\t3\t0\t\n"
+                    "7\t207\t4\t0\t\n");
         EpisodeList::getInstance().load();
         addFrames({"mui000201_05.png"});
         MenuStateTable::getInstance().add(MenuState::Quest_Episode_StageSelect,
@@ -148,6 +157,27 @@ TEST_F(MenuState_Quest_Episode_StageSelectTest, TapOnTheBannerDoesNothing) {
     EXPECT_EQ(shownWindowName(), "");
     EXPECT_EQ(soundCount("mn_m00"), 0);
     EXPECT_EQ(soundCount("mn_m03"), 0);
+}
+
+TEST_F(MenuState_Quest_Episode_StageSelectTest, PressOnARowUnderTheTitleBarScrollsItIntoView) {
+    clear(207, {20701, 20702, 20703, 20704, 20705, 20706, 20707});
+    openEpisode(207);
+    engine::Node* bar = contents()->getChildByTag(MenuScene::kTitleBarTag);
+    const float barBottom = bar->convertToWorldSpace(engine::Vec2::ZERO).y;
+    engine::Node* row = cell(3);
+    // Up until the row's top stands 40 above the bar's lower edge.
+    const float top = row->convertToWorldSpace(engine::Vec2(0, row->getContentSize().height)).y;
+    scrollBy(barBottom + 40 - top);
+    const engine::Vec2 point(row->convertToWorldSpace(engine::Vec2(200, 0)).x, barBottom + 10);
+    touchBegan(point);
+    runSeconds(1);
+    touchEnded(point);
+    runSeconds(0.5f);
+    const float after = row->convertToWorldSpace(engine::Vec2(0, row->getContentSize().height)).y;
+    EXPECT_NEAR(after, barBottom, 0.5f);
+    EXPECT_EQ(menu->getState(), MenuState::Quest_Episode_StageSelect);
+    EXPECT_EQ(GameManager::getInstance().getSelectedStageID(), 0);
+    EXPECT_EQ(soundCount("mn_m00"), 0);
 }
 
 TEST_F(MenuState_Quest_Episode_StageSelectTest, PlayableStageWithinTheStaminaStarts) {
