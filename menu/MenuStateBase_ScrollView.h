@@ -47,7 +47,8 @@ protected:
     // cell hit (null: none). A cell hit on or above the title bar's lower edge lies partly under
     // the bar and is scrolled out from under it, the touch not taken; otherwise the touch is
     // taken, and the cell's tag becomes the touched cell, when accept(cell) holds.
-    using CellHit = std::function<engine::Node*(engine::Node* container, const engine::Vec2& point)>;
+    using CellHit =
+        std::function<engine::Node*(engine::Node* container, const engine::Vec2& point)>;
     bool pressListCell(engine::Touch* touch, const CellHit& hit,
                        const std::function<bool(engine::Node* cell)>& accept);
 

@@ -150,9 +150,8 @@ bool MenuState_Quest_EpisodeSelectConfirmation::init(MenuScene* scene) {
 engine::Node* MenuState_Quest_EpisodeSelectConfirmation::addPanel(engine::Node* contents,
                                                                   const EpisodeData* episode,
                                                                   float height) {
-    engine::ui::Scale9Sprite* panel =
-        createPlate("mui000101_22.png", engine::Rect(20, 20, 16, 16), kPanelSize,
-                    engine::Vec2::ANCHOR_MIDDLE_TOP);
+    engine::ui::Scale9Sprite* panel = createPlate("mui000101_22.png", engine::Rect(20, 20, 16, 16),
+                                                  kPanelSize, engine::Vec2::ANCHOR_MIDDLE_TOP);
     if (panel == nullptr) {
         engine::log("episode page: no panel picture");
         return nullptr;
@@ -168,8 +167,8 @@ engine::Node* MenuState_Quest_EpisodeSelectConfirmation::addPanel(engine::Node* 
     engine::Node* story = engine::Node::create();
     story->setCascadeOpacityEnabled(true);
     story->setContentSize(engine::Size(520, 60));
-    vlt::MultiLineLabel* storyText = vlt::MultiLineLabel::create(
-        episode->getStoryText(), kFont, 20, 25, engine::TextHAlignment::LEFT);
+    vlt::MultiLineLabel* storyText = vlt::MultiLineLabel::create(episode->getStoryText(), kFont, 20,
+                                                                 25, engine::TextHAlignment::LEFT);
     storyText->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
     storyText->setPosition(0, 0);
     storyText->enableShadow();
@@ -193,9 +192,9 @@ engine::Node* MenuState_Quest_EpisodeSelectConfirmation::createTextRow(const std
     row->setCascadeOpacityEnabled(true);
     row->setContentSize(kRowSize);
 
-    if (engine::ui::Scale9Sprite* plate = createPlate("mui000101_25.png", kPlateInsets,
-                                                      kHeadingPlateSize,
-                                                      engine::Vec2::ANCHOR_MIDDLE_LEFT)) {
+    if (engine::ui::Scale9Sprite* plate =
+            createPlate("mui000101_25.png", kPlateInsets, kHeadingPlateSize,
+                        engine::Vec2::ANCHOR_MIDDLE_LEFT)) {
         plate->setColor(kHeadingColour);
         plate->setPosition(0, 0);
         row->addChild(plate);
@@ -207,9 +206,8 @@ engine::Node* MenuState_Quest_EpisodeSelectConfirmation::createTextRow(const std
         plate->addChild(label);
     }
 
-    engine::ui::Scale9Sprite* textPlate = createPlate("mui000101_27.png", kPlateInsets,
-                                                      kTextPlateSize,
-                                                      engine::Vec2::ANCHOR_MIDDLE_LEFT);
+    engine::ui::Scale9Sprite* textPlate = createPlate(
+        "mui000101_27.png", kPlateInsets, kTextPlateSize, engine::Vec2::ANCHOR_MIDDLE_LEFT);
     if (textPlate == nullptr)
         return row;
     textPlate->setColor(kTextPlateColour);
@@ -261,7 +259,8 @@ void MenuState_Quest_EpisodeSelectConfirmation::addLinkBadge(engine::Node* panel
     const auto entry = episodes.find(episode->getAreaID());
     const size_t cleared = entry != episodes.end() ? entry->second.clear_stage.size() : 0;
     const bool achieved =
-        static_cast<size_t>(AreaStageData::create(episode->getAreaID())->getStageCount()) == cleared;
+        static_cast<size_t>(AreaStageData::create(episode->getAreaID())->getStageCount()) ==
+        cleared;
 
     engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("mui000101_37.png");
     if (badge == nullptr) {
@@ -292,11 +291,11 @@ void MenuState_Quest_EpisodeSelectConfirmation::onLinkBadge(const URLScheme& lin
     const float level = GZOrderManager::getInstance().pushBack();
     AlertWindow* window = nullptr;
     if (achieved) {
-        window = AlertWindow::create(
-            link.getAchievedTextHead(), link.getAchievedTextBody(), labels, level,
-            [link](WindowBase*, int index) {
-                WindowQueue::getInstance().closeCurrentWindow([link, index] { link.openLink(index); });
-            });
+        window = AlertWindow::create(link.getAchievedTextHead(), link.getAchievedTextBody(), labels,
+                                     level, [link](WindowBase*, int index) {
+                                         WindowQueue::getInstance().closeCurrentWindow(
+                                             [link, index] { link.openLink(index); });
+                                     });
         if (window != nullptr)
             window->enableGlayOut(level);
     } else {

@@ -45,8 +45,7 @@ std::vector<int32_t> clearedStages(int32_t areaID) {
 
 }  // namespace
 
-MenuState_Quest_Episode_StageSelect* MenuState_Quest_Episode_StageSelect::create(
-    MenuScene* scene) {
+MenuState_Quest_Episode_StageSelect* MenuState_Quest_Episode_StageSelect::create(MenuScene* scene) {
     auto* screen = new MenuState_Quest_Episode_StageSelect();
     return engine::finishCreate(screen, screen->init(scene));
 }
@@ -67,12 +66,11 @@ bool MenuState_Quest_Episode_StageSelect::init(MenuScene* scene) {
     scene->setHeaderState(MenuScene::HeaderState::Full, true);
     scene->setFooterState(MenuScene::FooterState::Sub, true);
 
-    mAppearStageCount =
-        episode != nullptr
-            ? StageStartRules::episodeAppearCount(
-                  static_cast<int32_t>(clearedStages(episode->getAreaID()).size()),
-                  episode->getImplementedID(), stages->getStageCount())
-            : 0;
+    mAppearStageCount = episode != nullptr
+                            ? StageStartRules::episodeAppearCount(
+                                  static_cast<int32_t>(clearedStages(episode->getAreaID()).size()),
+                                  episode->getImplementedID(), stages->getStageCount())
+                            : 0;
     const float n = static_cast<float>(mAppearStageCount);
     const float height = kTopMargin + kBannerHeight + kGap + n * kRowHeight + (n - 1) * kGap +
                          kBottomMargin + titleHeight;
@@ -152,7 +150,8 @@ void MenuState_Quest_Episode_StageSelect::onTouchEnded(engine::Touch* touch) {
     if (episode == nullptr)
         return;
     const int32_t position = mAppearStageCount - mTouchedIndex;
-    const StageData* stage = QuestRules::stageAt(AreaStageData::create(episode->getAreaID()), position);
+    const StageData* stage =
+        QuestRules::stageAt(AreaStageData::create(episode->getAreaID()), position);
     if (stage == nullptr)
         return;
     // The cost the button shows, so that the figure, its grey look and the check agree.

@@ -36,8 +36,8 @@ void HelperChoiceTest::SetUp() {
         bool accepted;
         bool accompanied;
         bool favourite;
-    } kinds[] = {{true, false, true}, {true, false, false}, {true, true, false},
-                 {false, false, false}};
+    } kinds[] = {
+        {true, false, true}, {true, false, false}, {true, true, false}, {false, false, false}};
     for (int i = 0; i < 4; ++i)
         friends.push_back(Json::object{{"id", 50 + i},
                                        {"user_id", 500 + i},

@@ -65,9 +65,7 @@ protected:
     RedButtonWithGear* startButton() const {
         return dynamic_cast<RedButtonWithGear*>(contents()->getChildByName("episode_start_button"));
     }
-    engine::Node* badge() const {
-        return findNodeOfType<vlt::ColorButton>(contents());
-    }
+    engine::Node* badge() const { return findNodeOfType<vlt::ColorButton>(contents()); }
     void clearAll() {
         UserData::getInstance().updateEpisodeInfo(Json::array{
             Json::object{{"area_id", 201}, {"clear_stage", Json::array{20101, 20102}}}});
@@ -81,7 +79,8 @@ protected:
 TEST_F(MenuState_Quest_EpisodeSelectConfirmationTest, PagePresentsTheEpisodeAndStartsItsList) {
     openPage(201);
     EXPECT_NE(findNodeByText("エピソード選択確認", contents()), nullptr);
-    for (const char* shown : {"Once upon a time", "挑戦条件", "No healers", "最終獲得報酬", "A dragon"})
+    for (const char* shown :
+         {"Once upon a time", "挑戦条件", "No healers", "最終獲得報酬", "A dragon"})
         EXPECT_NE(findNodeByText(shown, contents()), nullptr) << shown;
     EXPECT_EQ(menu->getHeaderState(), MenuScene::HeaderState::Full);
     EXPECT_EQ(menu->getFooterState(), MenuScene::FooterState::Sub);

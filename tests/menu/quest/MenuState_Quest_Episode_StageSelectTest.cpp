@@ -30,24 +30,26 @@ class MenuState_Quest_Episode_StageSelectTest : public QuestScreenTest {
 protected:
     void SetUp() override {
         QuestScreenTest::SetUp();
-        writeAreas("203\t0\t0\t2\t0\t0\n204\t0\t0\t2\t0\t0\n206\t0\t0\t2\t0\t0\n"
-                   "207\t0\t0\t2\t0\t0\n");
+        writeAreas(
+            "203\t0\t0\t2\t0\t0\n204\t0\t0\t2\t0\t0\n206\t0\t0\t2\t0\t0\n"
+            "207\t0\t0\t2\t0\t0\n");
         std::string longEpisode;
         std::string longStages;
         for (int stage = 20701; stage <= 20708; ++stage) {
             longEpisode += "207\t" + std::to_string(stage) + "\n";
             longStages += std::to_string(stage) + "\t31\t207\t5\t1\n";
         }
-        writeAreaStages({}, "203\t20301\n203\t20302\n203\t20303\n203\t20304\n203\t20305\n"
-                            "204\t20401\n204\t20402\n204\t20403\n"
-                            "206\t20601\n206\t20602\n206\t20603\n" +
-                                longEpisode);
+        writeAreaStages({},
+                        "203\t20301\n203\t20302\n203\t20303\n203\t20304\n203\t20305\n"
+                        "204\t20401\n204\t20402\n204\t20403\n"
+                        "206\t20601\n206\t20602\n206\t20603\n" +
+                            longEpisode);
         writeMaster("stage_data.tsv",
                     "stageID\tstageNameID\tareaID\tstamina\tcategory\n" + longStages +
-                    "20301\t1\t203\t7\t1\n20302\t2\t203\t7\t1\n20303\t3\t203\t7\t1\n"
-                    "20304\t4\t203\t7\t1\n20305\t5\t203\t7\t1\n"
-                    "20401\t11\t204\t20\t1\n20402\t12\t204\t40\t1\n20403\t13\t204\t18\t1\n"
-                    "20601\t21\t206\t7\t1\n20603\t23\t206\t7\t1\n");
+                        "20301\t1\t203\t7\t1\n20302\t2\t203\t7\t1\n20303\t3\t203\t7\t1\n"
+                        "20304\t4\t203\t7\t1\n20305\t5\t203\t7\t1\n"
+                        "20401\t11\t204\t20\t1\n20402\t12\t204\t40\t1\n20403\t13\t204\t18\t1\n"
+                        "20601\t21\t206\t7\t1\n20603\t23\t206\t7\t1\n");
         writeMaster("stage_name.tsv",
                     "stageNameID\tstageName\n1\tE1\n2\tE2\n3\tE3\n4\tE4\n5\tE5\n"
                     "11\tF1\n12\tF2\n13\tF3\n21\tG1\n23\tG3\n31\tH\n");
@@ -116,7 +118,10 @@ TEST_F(MenuState_Quest_Episode_StageSelectTest, ListsTheClearedTheNextAndOneBeyo
          203,
          {20301, 20302, 20303},
          {"E4 coming soon -", "E3 cleared", "E2 cleared", "E1 cleared"}},
-        {"every stage cleared", 204, {20401, 20402, 20403}, {"F3 cleared", "F2 cleared", "F1 cleared"}},
+        {"every stage cleared",
+         204,
+         {20401, 20402, 20403},
+         {"F3 cleared", "F2 cleared", "F1 cleared"}},
         {"a clear list longer than the episode",
          204,
          {20401, 20402, 20403, 20404, 20405},
@@ -201,14 +206,38 @@ TEST_F(MenuState_Quest_Episode_StageSelectTest, RefusalOpensOneWindowWithItsOwnC
         std::string button;
         MenuState after;
     } const cases[] = {
-        {"beyond the playable stages", 203, {20301, 20302, 20303}, "E4", "まだ遊べないよ！",
-         "coming next month", "OK", MenuState::Quest_Episode_StageSelect},
-        {"cost above the maximum", 204, {20401}, "F2", "スタミナ上限値が足りません",
-         "現在このクエストには参加できません", "OK", MenuState::Quest_Episode_StageSelect},
-        {"short of stamina, to the shop", 204, {}, "F1", "スタミナが足りません",
-         "ショップに行ってスタミナを回復しますか？", "はい", MenuState::Shop_Stamina},
-        {"short of stamina, stay", 204, {}, "F1", "スタミナが足りません",
-         "ショップに行ってスタミナを回復しますか？", "いいえ", MenuState::Quest_Episode_StageSelect},
+        {"beyond the playable stages",
+         203,
+         {20301, 20302, 20303},
+         "E4",
+         "まだ遊べないよ！",
+         "coming next month",
+         "OK",
+         MenuState::Quest_Episode_StageSelect},
+        {"cost above the maximum",
+         204,
+         {20401},
+         "F2",
+         "スタミナ上限値が足りません",
+         "現在このクエストには参加できません",
+         "OK",
+         MenuState::Quest_Episode_StageSelect},
+        {"short of stamina, to the shop",
+         204,
+         {},
+         "F1",
+         "スタミナが足りません",
+         "ショップに行ってスタミナを回復しますか？",
+         "はい",
+         MenuState::Shop_Stamina},
+        {"short of stamina, stay",
+         204,
+         {},
+         "F1",
+         "スタミナが足りません",
+         "ショップに行ってスタミナを回復しますか？",
+         "いいえ",
+         MenuState::Quest_Episode_StageSelect},
     };
     for (const Case& c : cases) {
         clear(c.areaID, c.cleared);
