@@ -3,18 +3,26 @@
 #include "data/MasterFiles.h"
 #include "data/MasterTsvReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace {
 
-// The sibling apps' links are fixed in the program, not in the file.
-std::string schemeURLOf(int32_t schemeID) {
-    switch (schemeID) {
-        case 1:
-            return "velta-skyorchard4://velta/hollowick1";
-        default:
-            return "";
-    }
+constexpr const char* kDefaultSiblingAppLink = "velta-skyorchard4://velta/hollowick1";
+
+std::string& siblingAppLink() {
+    static std::string link = kDefaultSiblingAppLink;
+    return link;
+}
+
+// Case-insensitive (prefix in lower case), and only with something after the prefix.
+bool hasPrefix(const std::string& text, const std::string& prefix) {
+    if (text.size() <= prefix.size())
+        return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char given) {
+        return std::tolower(static_cast<unsigned char>(given)) == wanted;
+    });
 }
 
 class ApplicationLinkOpener : public URLScheme::LinkOpener {
@@ -53,7 +61,6 @@ bool URLScheme::load(int32_t episodeID) {
         if (row.getInt("episode_id") != episodeID)
             continue;
         mValues.schemeID = row.getInt("id");
-        mValues.schemeURL = schemeURLOf(mValues.schemeID);
         mValues.episodeID = row.getInt("episode_id");
         mValues.achievedTextHead = row.getString("achieved_text_head");
         mValues.achievedTextBody = row.getString("achieved_text_body");
@@ -67,6 +74,27 @@ bool URLScheme::load(int32_t episodeID) {
     return false;
 }
 
+std::string URLScheme::getSchemeURL() const {
+    // The sibling apps' links are settings of the program, not columns of the file.
+    return mValues.schemeID == 1 ? siblingAppLink() : "";
+}
+
+void URLScheme::setSiblingAppLink(const std::string& link) {
+    siblingAppLink() = link;
+}
+
+std::string URLScheme::getSiblingAppLink() {
+    return siblingAppLink();
+}
+
+bool URLScheme::isWebPage(const std::string& url) {
+    return hasPrefix(url, "http://") || hasPrefix(url, "https://");
+}
+
+bool URLScheme::isStorePage(const std::string& url) {
+    return isWebPage(url) || hasPrefix(url, "market:");
+}
+
 void URLScheme::openLink(int32_t buttonIndex) const {
     ApplicationLinkOpener opener;
     openLink(buttonIndex, opener);
@@ -75,8 +103,11 @@ void URLScheme::openLink(int32_t buttonIndex) const {
 void URLScheme::openLink(int32_t buttonIndex, LinkOpener& opener) const {
     if (buttonIndex != 0)
         return;
-    if (opener.openURL(mValues.schemeURL))
+    if (opener.openURL(getSchemeURL()))
         return;
     const bool android = opener.getTargetPlatform() == engine::Application::Platform::OS_ANDROID;
-    opener.openURL(android ? mValues.androidURL : mValues.iosURL);
+    const std::string& store = android ? mValues.androidURL : mValues.iosURL;
+    // The store page comes from the master data: nothing but a web or store link is opened.
+    if (isStorePage(store))
+        opener.openURL(store);
 }

@@ -34,8 +34,9 @@ public:
     bool load(int32_t episodeID);
 
     virtual int32_t getSchemeID() const { return mValues.schemeID; }
-    // The sibling app's link of the scheme ID; "" for an ID the game does not know.
-    virtual std::string getSchemeURL() const { return mValues.schemeURL; }
+    // The sibling app's link of the scheme ID (scheme ID 1: the setting of setSiblingAppLink);
+    // "" for an ID the game does not know.
+    virtual std::string getSchemeURL() const;
     virtual int32_t getEpisodeID() const { return mValues.episodeID; }
     virtual std::string getAchievedTextHead() const { return mValues.achievedTextHead; }
     virtual std::string getAchievedTextBody() const { return mValues.achievedTextBody; }
@@ -45,8 +46,17 @@ public:
     virtual std::string getIosURL() const { return mValues.iosURL; }
     virtual std::string getAndroidURL() const { return mValues.androidURL; }
 
+    // The link of the sibling app of scheme ID 1, a setting (its default is the app's own link).
+    static void setSiblingAppLink(const std::string& link);
+    static std::string getSiblingAppLink();
+    // Whether a link from the master data may be opened as a web page (http or https), or as a
+    // store page (a web page or "market:").
+    static bool isWebPage(const std::string& url);
+    static bool isStorePage(const std::string& url);
+
     // The "yes" of the achieved window (button 0) opens the sibling app through its link, or,
-    // when no app takes it, the platform's store page; any other button does nothing.
+    // when no app takes it, the platform's store page when that is one; any other button does
+    // nothing.
     void openLink(int32_t buttonIndex) const;
     void openLink(int32_t buttonIndex, LinkOpener& opener) const;
 
@@ -54,7 +64,6 @@ private:
     // The row's values: copied and moved whole, while the reference count stays each object's.
     struct Values {
         int32_t schemeID = 0;
-        std::string schemeURL;
         int32_t episodeID = 0;
         std::string achievedTextHead;
         std::string achievedTextBody;

@@ -1,7 +1,23 @@
 #include "menu/LongPressWatcher.h"
 
+#include "app/GameManager.h"
 #include "framework/Task.h"
 #include "menu/MenuScene.h"
+
+namespace {
+
+constexpr float kInfoPictureHalfHeight = 214;
+constexpr float kInfoPictureHeight = 429;
+constexpr float kInfoPictureWidth = 720;
+
+}  // namespace
+
+bool LongPressWatcher::isOnInfoPicture(const engine::Vec2& locationInView) {
+    const float height = GameManager::getInstance().getSize().height;
+    return engine::Rect(0, height / 2 - kInfoPictureHalfHeight, kInfoPictureWidth,
+                        kInfoPictureHeight)
+        .containsPoint(locationInView);
+}
 
 LongPressWatcher::~LongPressWatcher() {
     *mAlive = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Types.h"
+
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,10 @@ public:
     // Returns true when it acted (played its sound, wrote the blackboard, pushed the details);
     // false keeps the watch waiting for the release.
     using Action = std::function<bool()>;
+
+    // Whether a touch (view coordinates, y down) lies on the picture of a character's info page,
+    // where a long press opens the details: the full width, 429 high around the screen's middle.
+    static bool isOnInfoPicture(const engine::Vec2& locationInView);
 
     LongPressWatcher() = default;
     ~LongPressWatcher();

@@ -49,7 +49,9 @@ void MenuStateBase_ScrollView::afterFunc() {
                                                      view->getContentOffset());
 }
 
-bool MenuStateBase_ScrollView::onTouchBegan(engine::Touch* touch) {
+bool MenuStateBase_ScrollView::pressListCell(
+    engine::Touch* touch, const CellHit& hit,
+    const std::function<bool(engine::Node* cell)>& accept) {
     MyScrollView* view = scrollView();
     if (view == nullptr || !view->isTouchEnabled())
         return false;
@@ -60,33 +62,43 @@ bool MenuStateBase_ScrollView::onTouchBegan(engine::Touch* touch) {
     if (point.y >= viewTop || point.y < viewBottom)
         return false;
 
+    engine::Node* container = view->getContainer();
+    engine::Node* cell = hit(container, container->convertToNodeSpace(point));
+    if (cell == nullptr)
+        return false;
     // The bar's lower edge: its own origin (its node space starts at its bottom-left corner).
-    engine::Node* titleBar = mMenuScene->getContentsSprite()->getChildByTag(MenuScene::kTitleBarTag);
+    engine::Node* titleBar =
+        mMenuScene->getContentsSprite()->getChildByTag(MenuScene::kTitleBarTag);
     const float barBottom =
         titleBar != nullptr ? titleBar->convertToWorldSpace(engine::Vec2::ZERO).y : 0;
-
-    engine::Node* container = view->getContainer();
-    const engine::Vec2 inContainer = container->convertToNodeSpace(point);
-    for (int index = mFirstBuiltIndex < 0 ? 0 : mFirstBuiltIndex;; ++index) {
-        if (mLastBuiltIndex != -1 && index > mLastBuiltIndex)
-            return false;
-        engine::Node* cell = container->getChildByTag(index);
-        if (cell == nullptr)
-            return false;
-        if (!cell->getBoundingBox().containsPoint(inContainer))
-            continue;
-        if (titleBar != nullptr && point.y >= barBottom) {
-            // The cell lies under the bar: bring its anchor down to the bar's lower edge.
-            const float anchorY = cell->convertToWorldSpace(cell->getAnchorPointInPoints()).y;
-            view->setContentOffset(view->getContentOffset() - engine::Vec2(0, anchorY - barBottom),
-                                   true);
-            return false;
-        }
-        if (auto* icon = dynamic_cast<MenuCharaSprite*>(cell); icon != nullptr && !icon->getTouchable())
-            return false;
-        mTouchedIndex = index;
-        return true;
+    if (titleBar != nullptr && point.y >= barBottom) {
+        // The cell lies under the bar: bring its anchor down to the bar's lower edge.
+        const float anchorY = cell->convertToWorldSpace(cell->getAnchorPointInPoints()).y;
+        view->setContentOffset(view->getContentOffset() - engine::Vec2(0, anchorY - barBottom),
+                               true);
+        return false;
     }
+    if (accept && !accept(cell))
+        return false;
+    mTouchedIndex = cell->getTag();
+    return true;
+}
+
+bool MenuStateBase_ScrollView::onTouchBegan(engine::Touch* touch) {
+    const auto builtCellAt = [this](engine::Node* container,
+                                    const engine::Vec2& point) -> engine::Node* {
+        for (int index = mFirstBuiltIndex < 0 ? 0 : mFirstBuiltIndex;; ++index) {
+            if (mLastBuiltIndex != -1 && index > mLastBuiltIndex)
+                return nullptr;
+            engine::Node* cell = container->getChildByTag(index);
+            if (cell == nullptr || cell->getBoundingBox().containsPoint(point))
+                return cell;
+        }
+    };
+    return pressListCell(touch, builtCellAt, [](engine::Node* cell) {
+        auto* icon = dynamic_cast<MenuCharaSprite*>(cell);
+        return icon == nullptr || icon->getTouchable();
+    });
 }
 
 void MenuStateBase_ScrollView::setScrollBar(MyScrollView* view, float x, float top, float bottom) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/Types.h"
 #include "menu/MenuStateBase.h"
+
+#include <functional>
 
 class MyScrollView;
 namespace engine {
@@ -39,6 +42,15 @@ protected:
     // The touched cell when the touch lies inside it; null when no cell is touched (or it is
     // gone) or the touch lies outside it.
     engine::Node* touchedCellUnder(engine::Touch* touch) const;
+    // The press rule of a list: nothing is taken when the list's view does not take touches or
+    // the touch lies outside it; otherwise hit(container, touch in container space) names the
+    // cell hit (null: none). A cell hit on or above the title bar's lower edge lies partly under
+    // the bar and is scrolled out from under it, the touch not taken; otherwise the touch is
+    // taken, and the cell's tag becomes the touched cell, when accept(cell) holds.
+    using CellHit =
+        std::function<engine::Node*(engine::Node* container, const engine::Vec2& point)>;
+    bool pressListCell(engine::Touch* touch, const CellHit& hit,
+                       const std::function<bool(engine::Node* cell)>& accept);
 
     int mTouchedIndex = -1;
     int mFirstBuiltIndex = -1;

@@ -15,10 +15,15 @@
 #include "menu/home/MenuState_Home_Mission_Details_Achieved.h"
 #include "menu/quest/MenuState_Home_AreaSelect.h"
 #include "menu/quest/MenuState_Home_EventSelect.h"
+#include "menu/quest/MenuState_Home_HelperDetails.h"
+#include "menu/quest/MenuState_Home_HelperInfo.h"
+#include "menu/quest/MenuState_Home_HelperSelect.h"
 #include "menu/quest/MenuState_Home_QuestType.h"
 #include "menu/quest/MenuState_Home_StageSelect.h"
 #include "menu/quest/MenuState_Home_TeamSelect.h"
 #include "menu/quest/MenuState_Quest_EpisodeSelect.h"
+#include "menu/quest/MenuState_Quest_EpisodeSelectConfirmation.h"
+#include "menu/quest/MenuState_Quest_Episode_StageSelect.h"
 #include "menu/quest/MenuState_Quest_StartQuest.h"
 #include "menu/quest/MenuState_Story_Epilogue.h"
 #include "menu/quest/MenuState_Story_OnceAgain_Epilogue.h"
@@ -52,9 +57,15 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Home_QuestType, &MenuState_Home_QuestType::create);
     add(MenuState::Home_AreaSelect, &MenuState_Home_AreaSelect::create);
     add(MenuState::Quest_EpisodeSelect, &MenuState_Quest_EpisodeSelect::create);
+    add(MenuState::Quest_EpisodeSelectConfirmation,
+        &MenuState_Quest_EpisodeSelectConfirmation::create);
+    add(MenuState::Quest_Episode_StageSelect, &MenuState_Quest_Episode_StageSelect::create);
     add(MenuState::Home_EventSelect, &MenuState_Home_EventSelect::create);
     add(MenuState::Home_TeamSelect, &MenuState_Home_TeamSelect::create);
     add(MenuState::Home_StageSelect, &MenuState_Home_StageSelect::create);
+    add(MenuState::Home_HelperSelect, &MenuState_Home_HelperSelect::create);
+    add(MenuState::Home_HelperInfo, &MenuState_Home_HelperInfo::create);
+    add(MenuState::Home_HelperDetails, &MenuState_Home_HelperDetails::create);
     add(MenuState::Quest_StartQuest, &MenuState_Quest_StartQuest::create);
     add(MenuState::Story_Prologue, &MenuState_Story_Prologue::create);
     add(MenuState::Story_Epilogue, &MenuState_Story_Epilogue::create);

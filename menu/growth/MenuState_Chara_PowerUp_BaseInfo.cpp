@@ -1,6 +1,5 @@
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 
-#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "data/CharaData.h"
 #include "data/UserData.h"
@@ -17,11 +16,6 @@ namespace {
 
 constexpr const char* kFont = "scmarugo.ttf";
 constexpr float kTitleFontSize = 20;
-// The band of the screen (view coordinates, y down) where a long press opens the details: 429
-// high, centred on the screen's middle.
-constexpr float kBandHalfHeight = 214;
-constexpr float kBandHeight = 429;
-constexpr float kBandWidth = 720;
 
 }  // namespace
 
@@ -82,9 +76,7 @@ void MenuState_Chara_PowerUp_BaseInfo::destroy() {
 bool MenuState_Chara_PowerUp_BaseInfo::onTouchBegan(engine::Touch* touch) {
     if (mMenuScene->IsPlayingStateChangeAnimation() || mLongPress.isLongPressing())
         return false;
-    const float height = GameManager::getInstance().getSize().height;
-    const engine::Rect band(0, height / 2 - kBandHalfHeight, kBandWidth, kBandHeight);
-    if (band.containsPoint(touch->getLocationInView()))
+    if (LongPressWatcher::isOnInfoPicture(touch->getLocationInView()))
         mLongPress.begin(mMenuScene, [this] { return openDetails(); });
     return true;
 }

@@ -1,7 +1,6 @@
 #include "menu/quest/MenuState_Home_StageSelect.h"
 
 #include "app/GameManager.h"
-#include "app/SoundManager.h"
 #include "data/AreaList.h"
 #include "data/AreaNameList.h"
 #include "data/StageData.h"
@@ -12,10 +11,10 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "framework/LocalizeString.h"
 #include "menu/MenuScene.h"
-#include "menu/home/HomeScreenParts.h"
 #include "menu/quest/QuestRules.h"
 #include "menu/quest/StageButton.h"
 #include "menu/quest/StageStartRules.h"
+#include "menu/quest/StageStartWindows.h"
 
 #include <cstdio>
 
@@ -94,13 +93,7 @@ bool MenuState_Home_StageSelect::init(MenuScene* scene) {
 }
 
 const StageData* MenuState_Home_StageSelect::stageOfRow(int row) const {
-    const int32_t position = mAppearStageCount - row;
-    if (mAreaStageData.get() == nullptr || position < 0 ||
-        position >= mAreaStageData->getStageCount())
-        return nullptr;
-    const StageData* stage = StageData::create(mAreaStageData->getStageID(position));
-    // A stage ID without a master row reads as stage 0.
-    return stage->getStageID() != 0 ? stage : nullptr;
+    return QuestRules::stageAt(mAreaStageData.get(), mAppearStageCount - row);
 }
 
 void MenuState_Home_StageSelect::buildRow(engine::Node* container, int row,
@@ -187,29 +180,8 @@ void MenuState_Home_StageSelect::onTouchEnded(engine::Touch* touch) {
     const bool limited = StageStartRules::isCountLimited(categoryOf(areaID), stage->getStageID(),
                                                          eventStageOf(areaID));
     const UserData& user = UserData::getInstance();
-    MenuScene* scene = mMenuScene;
-    switch (StageStartRules::check(cost, user.getCurrentStamina(), user.getMaxStamina(), limited)) {
-        case StageStartRules::Start::Go:
-            GameManager::getInstance().setSelectedStageID(stage->getStageID());
-            scene->changeState(MenuStateHistory::Push, MenuState::Home_HelperSelect);
-            SoundManager::getInstance().playEffect("mn_m00");
-            return;
-        case StageStartRules::Start::CountLimit:
-            scene->createAndAddMessageWindow("クエスト回数制限", "このクエストにはもう参加できません",
-                                    {text("ok")}, nullptr);
-            break;
-        case StageStartRules::Start::MaxStamina:
-            scene->createAndAddMessageWindow("スタミナ上限値が足りません",
-                                    "現在このクエストには参加できません", {text("ok")}, nullptr);
-            break;
-        case StageStartRules::Start::StaminaShop:
-            scene->createAndAddMessageWindow(
-                "スタミナが足りません", "ショップに行ってスタミナを回復しますか？",
-                {text("yes"), text("no")}, [scene](int index) {
-                    if (index == 0)
-                        scene->changeState(MenuStateHistory::Push, MenuState::Shop_Stamina);
-                });
-            break;
-    }
-    SoundManager::getInstance().playEffect("mn_m03");
+    StageStartWindows::answer(
+        mMenuScene,
+        StageStartRules::check(cost, user.getCurrentStamina(), user.getMaxStamina(), limited),
+        stage->getStageID(), StageStartWindows::Curtain::DimmedBlocker);
 }

@@ -28,22 +28,11 @@ int32_t episodePriority(int32_t areaID) {
     return episode != nullptr ? episode->getPriority() : 0;
 }
 
-bool isComingSoon(int32_t areaID) {
-    const AreaData* area = AreaList::getInstance().getData(areaID);
-    if (area == nullptr)
-        return false;
-    const auto types = area->getPlayConditionTypes();
-    return !types.empty() && types.front() == AreaData::PlayConditionType::ComingSoon;
-}
-
 // The episode's banner picture; without it an empty node of the banner's size stands in, so
 // that the cell can still be hit and carry its marks.
 engine::Node* createBanner(int32_t episodeID) {
-    char file[32];
-    std::snprintf(file, sizeof file, "ep%04d.png", episodeID);
-    if (engine::Sprite* banner = engine::Sprite::create(file))
+    if (engine::Sprite* banner = QuestListCell::createEpisodeBanner(episodeID))
         return banner;
-    engine::log("MenuState_Quest_EpisodeSelect: no banner %s", file);
     engine::Node* empty = engine::Node::create();
     empty->setContentSize(engine::Size(kBannerWidth, kCellHeight));
     return empty;
@@ -62,7 +51,7 @@ void buildBanner(engine::Node* container, int index, float topPadding, int32_t a
     container->addChild(banner);
     const float markY = banner->getContentSize().height - kMarkInset;
 
-    if (isComingSoon(areaID)) {
+    if (QuestRules::isComingSoon(areaID)) {
         if (engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName("mui000101_34.png")) {
             mark->setCascadeOpacityEnabled(true);
             mark->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);

@@ -176,3 +176,12 @@ std::string QuestListCell::timeText(int64_t seconds) {
     return QuestRules::getTimeString(
         static_cast<int>(std::clamp<int64_t>(seconds, INT_MIN, INT_MAX)));
 }
+
+engine::Sprite* QuestListCell::createEpisodeBanner(int32_t episodeID) {
+    char file[32];
+    std::snprintf(file, sizeof file, "ep%04d.png", episodeID);
+    engine::Sprite* banner = engine::Sprite::create(file);
+    if (banner == nullptr)
+        engine::log("no episode banner %s", file);
+    return banner;
+}

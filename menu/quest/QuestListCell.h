@@ -10,6 +10,7 @@
 namespace engine {
 class Label;
 class Node;
+class Sprite;
 }  // namespace engine
 class MenuScene;
 
@@ -46,6 +47,8 @@ public:
     // A tap on a list's area: it becomes the selected area of the menu scene and of the game
     // manager, and next is pushed.
     static void selectArea(MenuScene* scene, int32_t areaID, MenuState next);
+    // The banner "ep%04d.png" of an episode; null (logged) when the picture cannot be loaded.
+    static engine::Sprite* createEpisodeBanner(int32_t episodeID);
     // seconds as the remaining-time text, clamped to the range of the text's figures.
     static std::string timeText(int64_t seconds);
 };

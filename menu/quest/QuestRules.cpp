@@ -1,6 +1,7 @@
 #include "menu/quest/QuestRules.h"
 
 #include "data/AreaList.h"
+#include "data/AreaStageData.h"
 #include "data/StageData.h"
 #include "framework/LocalizeString.h"
 
@@ -160,4 +161,20 @@ void QuestRules::eraseEndedAreaEvents() {
 void QuestRules::eraseEndedEventStages() {
     if (eraseEnded(UserData::getInstance().mEventStageMap))
         UserData::getInstance().saveNormalEventData();
+}
+
+bool QuestRules::isComingSoon(int32_t areaID) {
+    const AreaData* area = AreaList::getInstance().getData(areaID);
+    if (area == nullptr)
+        return false;
+    const auto types = area->getPlayConditionTypes();
+    return !types.empty() && types.front() == AreaData::PlayConditionType::ComingSoon;
+}
+
+const StageData* QuestRules::stageAt(const AreaStageData* stages, int32_t position) {
+    if (stages == nullptr || position < 0 || position >= stages->getStageCount())
+        return nullptr;
+    const StageData* stage = StageData::create(stages->getStageID(position));
+    // A stage ID without a master row reads as stage 0.
+    return stage != nullptr && stage->getStageID() != 0 ? stage : nullptr;
 }

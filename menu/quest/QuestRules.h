@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class AreaStageData;
 class StageData;
 
 // The rules of the quest lists and stage buttons that need no scene: which areas the main story
@@ -46,6 +47,8 @@ public:
     // Exchange sort of the episodes' areas: an entry is exchanged with a later one only when its
     // priority is greater, so equal priorities end in the order this sort leaves them.
     static void sortEpisodes(std::vector<int32_t>& areaIDs, const PriorityOf& priorityOf);
+    // Whether the area has a row whose first play condition marks it as not open yet.
+    static bool isComingSoon(int32_t areaID);
     // The priority of an area's row; 0 for an area without one.
     static int32_t areaPriority(int32_t areaID);
 
@@ -62,6 +65,10 @@ public:
                                const std::map<int32_t, UserData::AreaEvent>& areaEvents);
     // The same for a stage of the master data, with the player's area events.
     static int32_t staminaCostOf(const StageData& stage);
+
+    // The stage at position (0 first) of an area's stage list; null when the position lies
+    // outside the list or the stage has no master row.
+    static const StageData* stageAt(const AreaStageData* stages, int32_t position);
 
     // Erases every ended area event from the player's data and stores the events when any was.
     static void eraseEndedAreaEvents();

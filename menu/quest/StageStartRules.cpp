@@ -62,3 +62,32 @@ StageStartRules::Start StageStartRules::check(int32_t cost, int32_t currentStami
         return Start::MaxStamina;
     return Start::StaminaShop;
 }
+
+int32_t StageStartRules::episodeAppearCount(int32_t clearedCount, int32_t implementedID,
+                                            int32_t stageCount) {
+    int64_t count = static_cast<int64_t>(clearedCount) + 1;
+    if (implementedID != 0 && count > static_cast<int64_t>(implementedID) + 1)
+        count = static_cast<int64_t>(implementedID) + 1;
+    if (count > stageCount)
+        --count;
+    // A clear list holding more stages than the episode has would still overshoot.
+    return static_cast<int32_t>(std::clamp<int64_t>(count, 0, std::max(stageCount, 0)));
+}
+
+bool StageStartRules::isNotPlayable(int32_t position, int32_t implementedID) {
+    return implementedID != 0 && position >= implementedID;
+}
+
+StageButton::IconState StageStartRules::episodeMark(int32_t position, int32_t stageID,
+                                                    int32_t implementedID,
+                                                    const std::vector<int32_t>& clearedStages) {
+    if (isNotPlayable(position, implementedID))
+        return StageButton::IconState::NotPlayable;
+    return holds(clearedStages, stageID) ? StageButton::IconState::Cleared
+                                         : StageButton::IconState::New;
+}
+
+StageStartRules::Start StageStartRules::checkEpisode(int32_t cost, int32_t currentStamina,
+                                                     int32_t maxStamina, bool notPlayable) {
+    return notPlayable ? Start::NotPlayable : check(cost, currentStamina, maxStamina, false);
+}

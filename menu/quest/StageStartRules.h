@@ -4,13 +4,14 @@
 #include "menu/quest/StageButton.h"
 
 #include <cstdint>
+#include <vector>
 
-// The rules of the area stage list that need no scene: how many stages it lists, the mark of
-// each stage and whether a tapped stage may start or which refusal it gets.
+// The rules of the area and episode stage lists that need no scene: how many stages they list,
+// the mark of each stage and whether a tapped stage may start or which refusal it gets.
 class StageStartRules {
 public:
     // The answer of a start check: go, or the one refusal window to open.
-    enum class Start { Go, CountLimit, MaxStamina, StaminaShop };
+    enum class Start { Go, CountLimit, NotPlayable, MaxStamina, StaminaShop };
 
     // The mark and the one-challenge look of an event stage.
     struct EventMark {
@@ -34,4 +35,19 @@ public:
                                const UserData::EventStage* record);
     // The first refusal that holds, else go.
     static Start check(int32_t cost, int32_t currentStamina, int32_t maxStamina, bool countLimited);
+
+    // Listed stages of an episode of stageCount stages: the cleared ones and the next, at most
+    // one beyond the implemented ones (implementedID 0: all are), never more than the episode
+    // holds nor below 0.
+    static int32_t episodeAppearCount(int32_t clearedCount, int32_t implementedID,
+                                      int32_t stageCount);
+    // Whether the stage at position (0 first) of an episode cannot be played yet.
+    static bool isNotPlayable(int32_t position, int32_t implementedID);
+    // An episode stage's mark: not playable yet, else cleared when in the clear list, else new.
+    static StageButton::IconState episodeMark(int32_t position, int32_t stageID,
+                                              int32_t implementedID,
+                                              const std::vector<int32_t>& clearedStages);
+    // An episode's start check: not playable first, then the stamina; no count limit.
+    static Start checkEpisode(int32_t cost, int32_t currentStamina, int32_t maxStamina,
+                              bool notPlayable);
 };

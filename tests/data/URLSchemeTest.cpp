@@ -44,7 +44,9 @@ protected:
                     "1\t10\t達成\tおめでとう\t未達成\tまだです\thttps://info/10\thttps://ios/10\t"
                     "https://android/10",
                     "2\t20\tH\tB\tNH\tNB\thttps://info/20\thttps://ios/20\thttps://android/20",
-                    "1\t20\tlater\t\t\t\t\t\t", "20"});
+                    "1\t20\tlater\t\t\t\t\t\t", "20",
+                    "1\t50\tH\tB\tNH\tNB\tjavascript:x\tfile:///ios\tMARKET://details?id=a",
+                    "1\t60\tH\tB\tNH\tNB\t\tintent://x\tmarket:"});
     }
 };
 
@@ -69,6 +71,36 @@ TEST_F(URLSchemeTest, FirstRowOfTheEpisodeWinsAndUnknownSchemesHaveNoLink) {
     EXPECT_EQ(scheme.getSchemeID(), 2);
     EXPECT_EQ(scheme.getAchievedTextHead(), "H");
     EXPECT_EQ(scheme.getSchemeURL(), "");
+}
+
+TEST_F(URLSchemeTest, SiblingAppLinkIsASetting) {
+    URLScheme scheme;
+    ASSERT_TRUE(scheme.load(10));
+    URLScheme::setSiblingAppLink("sibling://app/path");
+    EXPECT_EQ(scheme.getSchemeURL(), "sibling://app/path");
+    RecordingOpener opener(true, Platform::OS_ANDROID);
+    scheme.openLink(0, opener);
+    EXPECT_EQ(opener.mOpened, std::vector<std::string>{"sibling://app/path"});
+    URLScheme other;
+    ASSERT_TRUE(other.load(20));
+    EXPECT_EQ(other.getSchemeURL(), "") << "scheme 2 has no link";
+}
+
+TEST(URLSchemeLinks, WebAndStorePages) {
+    const struct {
+        const char* url;
+        bool web;
+        bool store;
+    } cases[] = {
+        {"https://info/1", true, true},  {"HTTP://info/1", true, true},
+        {"market://details?id=a", false, true}, {"market:", false, false},
+        {"https://", false, false},      {"javascript:alert(1)", false, false},
+        {"file:///etc/passwd", false, false},   {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(URLScheme::isWebPage(c.url), c.web) << c.url;
+        EXPECT_EQ(URLScheme::isStorePage(c.url), c.store) << c.url;
+    }
 }
 
 TEST_F(URLSchemeTest, EpisodeWithoutRowKeepsWhatTheRecordHeld) {
@@ -135,6 +167,20 @@ TEST_F(URLSchemeTest, OpenLinkFallsBackToTheStorePageOfThePlatform) {
          Platform::OS_ANDROID,
          {"", "https://android/20"}},
         {"NoButton", 10, 1, true, Platform::OS_ANDROID, {}},
+        {"StoreLinkOfTheMarketScheme",
+         50,
+         0,
+         false,
+         Platform::OS_ANDROID,
+         {"velta-skyorchard4://velta/hollowick1", "MARKET://details?id=a"}},
+        {"StorePageThatIsNoWebOrStoreLink",
+         50,
+         0,
+         false,
+         Platform::OS_IPHONE,
+         {"velta-skyorchard4://velta/hollowick1"}},
+        {"BareMarketPrefix", 60, 0, false, Platform::OS_ANDROID,
+         {"velta-skyorchard4://velta/hollowick1"}},
     };
     for (const auto& c : cases) {
         URLScheme scheme;

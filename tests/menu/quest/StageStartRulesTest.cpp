@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "menu/quest/StageStartRules.h"
 
 namespace {
@@ -119,6 +121,68 @@ TEST(StageStartRulesTest, CheckAnswersGoOrTheFirstRefusal) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StageStartRules::check(c.cost, c.current, c.max, c.limited), c.expected)
+            << c.what;
+    }
+}
+
+TEST(StageStartRulesTest, EpisodeListsTheClearedStagesTheNextAndOneBeyondTheImplemented) {
+    struct Case {
+        const char* what;
+        int cleared;
+        int implementedID;
+        int stageCount;
+        int expected;
+    } const cases[] = {
+        {"nothing cleared", 0, 3, 5, 1},
+        {"implemented ones cleared: one beyond them", 3, 3, 5, 4},
+        {"more cleared than implemented: still one beyond", 5, 3, 5, 4},
+        {"all playable, all cleared", 5, 0, 5, 5},
+        {"all playable, partly cleared", 2, 0, 5, 3},
+        {"clear list longer than the episode", 9, 0, 5, 5},
+        {"episode without stages", 0, 0, 0, 0},
+        {"episode without stages, stray clears", 3, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StageStartRules::episodeAppearCount(c.cleared, c.implementedID, c.stageCount),
+                  c.expected)
+            << c.what;
+    }
+}
+
+TEST(StageStartRulesTest, EpisodeMarkAndStartCheck) {
+    const std::vector<int32_t> cleared{20301, 20302};
+    struct Case {
+        int position;
+        int stageID;
+        int implementedID;
+        IconState mark;
+    } const marks[] = {
+        {3, 20304, 3, IconState::NotPlayable},
+        {2, 20303, 3, IconState::New},
+        {1, 20302, 3, IconState::Cleared},
+        {7, 20308, 0, IconState::New},
+    };
+    for (const Case& c : marks) {
+        EXPECT_EQ(StageStartRules::episodeMark(c.position, c.stageID, c.implementedID, cleared),
+                  c.mark)
+            << c.position;
+    }
+    struct Check {
+        const char* what;
+        int cost;
+        int current;
+        int maximum;
+        bool notPlayable;
+        Start expected;
+    } const checks[] = {
+        {"not playable whatever the stamina", 5, 99, 99, true, Start::NotPlayable},
+        {"stamina equal to the cost", 10, 10, 30, false, Start::Go},
+        {"cost above the maximum", 40, 10, 30, false, Start::MaxStamina},
+        {"short of stamina", 20, 10, 30, false, Start::StaminaShop},
+    };
+    for (const Check& c : checks) {
+        EXPECT_EQ(StageStartRules::checkEpisode(c.cost, c.current, c.maximum, c.notPlayable),
+                  c.expected)
             << c.what;
     }
 }

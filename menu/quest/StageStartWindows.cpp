@@ -1,0 +1,80 @@
+#include "menu/quest/StageStartWindows.h"
+
+#include "app/GameManager.h"
+#include "app/SoundManager.h"
+#include "engine/Log.h"
+#include "framework/LocalizeString.h"
+#include "menu/MenuScene.h"
+#include "ui/AlertWindow.h"
+#include "ui/GZOrderManager.h"
+#include "ui/LayoutPoints.h"
+#include "ui/WindowQueue.h"
+
+#include <functional>
+#include <vector>
+
+namespace StageStartWindows {
+
+namespace {
+
+std::string text(const std::string& key) {
+    return vlt::LocalizeString::getInstance()->get(key);
+}
+
+void open(MenuScene* scene, Curtain curtain, const std::string& title, const std::string& message,
+          const std::vector<std::string>& labels, const std::function<void(int)>& afterClose) {
+    if (curtain == Curtain::DimmedBlocker) {
+        scene->createAndAddMessageWindow(title, message, labels, afterClose);
+        return;
+    }
+    const float level = GZOrderManager::getInstance().pushBack();
+    AlertWindow* window =
+        AlertWindow::create(title, message, labels, level, [afterClose](WindowBase*, int index) {
+            WindowQueue::getInstance().closeCurrentWindow([afterClose, index] {
+                if (afterClose)
+                    afterClose(index);
+            });
+        });
+    if (window == nullptr) {
+        engine::log("the message \"%s\" could not be made", title.c_str());
+        GZOrderManager::getInstance().popBack();
+        return;
+    }
+    window->enableGlayOut(level);
+    WindowQueue::getInstance().add(window, scene, screenCentre());
+}
+
+}  // namespace
+
+void answer(MenuScene* scene, StageStartRules::Start start, int32_t stageID, Curtain curtain,
+            const std::string& notPlayableText) {
+    using Start = StageStartRules::Start;
+    switch (start) {
+        case Start::Go:
+            GameManager::getInstance().setSelectedStageID(stageID);
+            scene->changeState(MenuStateHistory::Push, MenuState::Home_HelperSelect);
+            SoundManager::getInstance().playEffect("mn_m00");
+            return;
+        case Start::CountLimit:
+            open(scene, curtain, "クエスト回数制限", "このクエストにはもう参加できません",
+                 {text("ok")}, nullptr);
+            break;
+        case Start::NotPlayable:
+            open(scene, curtain, "まだ遊べないよ！", notPlayableText, {text("ok")}, nullptr);
+            break;
+        case Start::MaxStamina:
+            open(scene, curtain, "スタミナ上限値が足りません", "現在このクエストには参加できません",
+                 {text("ok")}, nullptr);
+            break;
+        case Start::StaminaShop:
+            open(scene, curtain, "スタミナが足りません", "ショップに行ってスタミナを回復しますか？",
+                 {text("yes"), text("no")}, [scene](int index) {
+                     if (index == 0)
+                         scene->changeState(MenuStateHistory::Push, MenuState::Shop_Stamina);
+                 });
+            break;
+    }
+    SoundManager::getInstance().playEffect("mn_m03");
+}
+
+}  // namespace StageStartWindows
