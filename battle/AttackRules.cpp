@@ -136,7 +136,8 @@ std::vector<CellPosition> AttackRules::routeAttackOrder(const std::vector<CellPo
     if (route.empty())
         return order;
     for (size_t index = route.size(); index-- > 0;) {
-        if (ownerFirst && index == route.size() - 1)
+        // The finisher attacks once, first, also when the route passed its cell earlier.
+        if (ownerFirst && route[index] == route.back())
             continue;
         if (std::find(order.begin(), order.end(), route[index]) == order.end())
             order.insert(order.begin(), route[index]);
