@@ -66,6 +66,7 @@ protected:
         int32_t attackTurn = 2;
         int32_t initialTurn = 2;
         int32_t nature = 0;
+        int32_t coin = 0;
     };
     // One chara of the team by board index; charaID 0 leaves the cell empty.
     struct Member {
@@ -137,7 +138,7 @@ protected:
             text += std::to_string(row.id) + "\t" + std::to_string(row.hp) + "\t" +
                     std::to_string(row.st) + "\t0\t" + std::to_string(row.attackTurn) + "\t" +
                     std::to_string(row.initialTurn) + "\t0\t" + std::to_string(row.nature) +
-                    "\t0\t0\t50\n";
+                    "\t" + std::to_string(row.coin) + "\t0\t50\n";
         writeMaster("quest_data.tsv", text);
     }
     // Leader skills 1 to 3 are empty unless the rows give them.
