@@ -96,18 +96,25 @@ engine::Vec2 screenMiddle() {
     return PointM(360, (height - 508) / 2 + 508);
 }
 
-// A label that counts from start up to value in eight steps of 1/15 s, showing itself.
-engine::FiniteTimeAction* countLabel(vlt::NumberSprite* label, int32_t start, int32_t value) {
+// A number that counts from start to value in intervals + 1 shown steps (start + i × (value −
+// start) / intervals), one every seconds, showing itself.
+engine::FiniteTimeAction* countUp(vlt::NumberSprite* number, int32_t start, int32_t value,
+                                  int32_t intervals, float seconds) {
     engine::Vector<engine::FiniteTimeAction*> steps;
-    for (int32_t i = 0; i <= 7; ++i) {
-        const int32_t shown = start + i * (value - start) / 7;
-        steps.pushBack(engine::CallFunc::create([label, shown] {
-            label->setValue(shown, 0);
-            label->setVisible(true);
+    for (int32_t i = 0; i <= intervals; ++i) {
+        const int32_t shown = start + i * (value - start) / intervals;
+        steps.pushBack(engine::CallFunc::create([number, shown] {
+            number->setValue(shown, 0);
+            number->setVisible(true);
         }));
-        steps.pushBack(engine::DelayTime::create(1.0f / 15));
+        steps.pushBack(engine::DelayTime::create(seconds));
     }
     return engine::Sequence::create(steps);
+}
+
+// The ST labels count up in eight steps of 1/15 s.
+engine::FiniteTimeAction* countLabel(vlt::NumberSprite* label, int32_t start, int32_t value) {
+    return countUp(label, start, value, 7, 1.0f / 15);
 }
 
 }  // namespace
@@ -767,13 +774,7 @@ void BattleScene::countCoinsUp(int32_t from, int32_t to) {
                         : nullptr;
     if (counter == nullptr)
         return;
-    engine::Vector<engine::FiniteTimeAction*> steps;
-    for (int32_t i = 0; i <= 21; ++i) {
-        const int32_t shown = from + i * (to - from) / 21;
-        steps.pushBack(engine::CallFunc::create([counter, shown] { counter->setValue(shown, 0); }));
-        steps.pushBack(engine::DelayTime::create(1.0f / 30));
-    }
-    runAction(engine::Sequence::create(steps));
+    runAction(countUp(counter, from, to, 21, 1.0f / 30));
 }
 
 void BattleScene::playerAttack_end(bool fromStockSkill) {
