@@ -148,7 +148,9 @@ void BattleScene::addRoute(CellPosition cell, bool touched) {
         engine::EaseSineOut::create(engine::ScaleTo::create(0.13333334f, 0.9f)), nullptr));
     BattleEffect::playCursorFadeAnimation(&mPanel, cell);
     BattleEffect::removeBigCursorEffect(this);
-    if (current->getCursorCount() == 0)
+    // The first cell comes before the state is Touch (the touch enters it next): a starter
+    // without cursors then makes a one-cell route that the release ends.
+    if (current->getCursorCount() == 0 && mState == State::Touch)
         touch_end();
     else
         BattleEffect::createAndAddBigCursorEffect(this, current);

@@ -53,6 +53,37 @@ TEST_F(BattleSceneAttackTest, TwoCellRouteAttacksWithGrowingSTAndHandsOverToTheE
     EXPECT_EQ(battle->getChildByTag(BattleScene::kChainSTTag), nullptr);
 }
 
+TEST_F(BattleSceneAttackTest, TheBallsStartOnceTheLastChainLabelHasPlayed) {
+    // The finish flash (2/3 s), one chain step of 8/30 s and the last label's 0.2 + 1/3 + 1/6 s,
+    // and 0.3666667 s more when a bonus raises the values.
+    struct Case {
+        const char* name;
+        bool bonus;
+        float seconds;
+    } cases[] = {{"plain", false, 1.6333333f}, {"with the party's ST up", true, 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(start(), nullptr);
+        ASSERT_TRUE(toReady());
+        if (c.bonus)
+            battle->getPanel().addStatusChangeData(StatusChangeGroup::STUp,
+                                                   StatusChangeType::STUp, 2, 50, 0, false);
+        // Sounds played in this case.
+        const int bonusSounds = timesPlayed("bt_m18");
+        const int firstStep = timesPlayed("bt_m06_01");
+        const int secondStep = timesPlayed("bt_m06_02");
+        traceLeaderAndRight();
+        runSeconds(c.seconds - 0.05f);
+        EXPECT_TRUE(battle->getAttackOrderList().empty());
+        runSeconds(0.1f);
+        EXPECT_EQ(battle->getAttackOrderList().size(), 2u);
+        EXPECT_EQ(timesPlayed("bt_m18") - bonusSounds, c.bonus ? 1 : 0);
+        // The chain sounds rise with the count.
+        EXPECT_EQ(timesPlayed("bt_m06_01") - firstStep, 1);
+        EXPECT_EQ(timesPlayed("bt_m06_02") - secondStep, 1);
+    }
+}
+
 TEST_F(BattleSceneAttackTest, EachAttackerAimsAtAKillUnlessTheManualTargetLives) {
     struct Case {
         const char* name;
@@ -157,6 +188,41 @@ TEST_F(BattleSceneAttackTest, FinishSkillsBoostHealOrWidenTheFinishersAttack) {
         EXPECT_EQ(hpOf(0), c.hp0);
         EXPECT_EQ(hpOf(1), c.hp1);
         EXPECT_EQ(panel.getCurrentHP() - hpBefore, c.healed);
+    }
+}
+
+TEST_F(BattleSceneAttackTest, AHealingLeaderSkillHealsForEachHitOfTheRoutesLastChara) {
+    // 5 % of the party's 900 HP per target of the last chara, with the leader's and the friend's
+    // skill adding up.
+    struct Case {
+        const char* name;
+        int friendSkill;
+        int32_t finishType;
+        int healed;
+    } cases[] = {
+        {"the leader's skill", 0, 0, 45},
+        {"the leader's and the friend's", 1, 0, 90},
+        {"a finisher hitting both enemies", 0, 3, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLeaderSkills("1\t0\t10\t5\n");
+        writeChainSkill(c.finishType, 100);
+        std::vector<Member> members = defaultTeam();
+        members[0].leaderSkillID = 1;
+        members[8].leaderSkillID = c.friendSkill;
+        members[1].chainSkillID = c.finishType != 0 ? 1 : 0;
+        members[1].chainCount = 1;
+        setTeam(members);
+        ASSERT_NE(start(), nullptr);
+        ASSERT_TRUE(toReady());
+        Panel& panel = battle->getPanel();
+        ASSERT_EQ(panel.getMaxHP(), 900);
+        panel.damageHP(500);
+        traceLeaderAndRight();
+        ASSERT_TRUE(finishAttack());
+        runSeconds(2);
+        EXPECT_EQ(panel.getCurrentHP() - 400, c.healed);
     }
 }
 

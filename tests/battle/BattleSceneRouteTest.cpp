@@ -63,6 +63,19 @@ TEST_F(BattleSceneRouteTest, LeavingACellUsesUpItsCursorStepByStep) {
     EXPECT_EQ(battle->getState(), State::PlayerAttack);
 }
 
+TEST_F(BattleSceneRouteTest, ALeaderWithoutCursorsMakesAOneCellRoute) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(toReady());
+    setCursors(0, {});
+    touchBegan(bodyOf(0));
+    EXPECT_EQ(battle->getState(), State::Touch);
+    EXPECT_EQ(shownWindow(), nullptr);
+    runSeconds(0.3f);
+    touchEnded(bodyOf(0));
+    EXPECT_EQ(battle->getState(), State::Ready);
+    EXPECT_EQ(shownWindow(), nullptr);
+}
+
 TEST_F(BattleSceneRouteTest, OnlyTheCellsTheCursorsPointAtCanBeEntered) {
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(toReady());
