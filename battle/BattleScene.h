@@ -5,6 +5,7 @@
 #include "battle/EnemySkillData.h"
 #include "battle/Panel.h"
 #include "data/CellPosition.h"
+#include "data/Element.h"
 #include "data/StageData.h"
 #include "engine/Types.h"
 #include "engine/Vector.h"
@@ -333,6 +334,13 @@ private:
     // Settles the defeats and the drop and hands the battle over; the charge advances only
     // after a route attack.
     void playerAttack_end(bool fromStockSkill);
+    // Where a ball aimed at the enemy lands: near the manual-target marker, or at random in
+    // the middle of the enemy's body.
+    engine::Vec2 ballEndPoint(int target) const;
+    // The effect of one hit on the enemy: a stock skill's turn or status change, or the damage
+    // number, the damage with guts and the HP bar.
+    void applyHit(const StockSkillData* stockSkill, Enemy* enemy, const engine::Vec2& point,
+                  Element element, int32_t damage, bool critical);
     // The route-derived parts of an attack; none in a stock-skill attack.
     const ChainSkillData* firingFinishSkill(bool isStockSkill) const;
     bool isRouteLastCell(CellPosition cell, bool isStockSkill) const;

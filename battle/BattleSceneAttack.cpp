@@ -491,6 +491,54 @@ int32_t BattleScene::leaderHealAmount() const {
 
 // The attack.
 
+engine::Vec2 BattleScene::ballEndPoint(int target) const {
+    engine::Node* marker = getChildByTag(kManualTargetTag);
+    if (target == mManualTarget && marker != nullptr)
+        return marker->getPosition() +
+               engine::Vec2(static_cast<float>(battleRandom().rand(-30, 30)),
+                            static_cast<float>(battleRandom().rand(-30, 30)));
+    const engine::Rect body = getEnemy(target)->getBounds2();
+    auto between = [](float origin, float size) {
+        return static_cast<float>(battleRandom().rand(Int32Arithmetic::truncate(origin + 0.2 * size),
+                                                      Int32Arithmetic::truncate(origin + 0.8 * size)));
+    };
+    const float x = between(body.origin.x, body.size.width);
+    const float y = between(body.origin.y, body.size.height);
+    return engine::Vec2(x, y);
+}
+
+void BattleScene::applyHit(const StockSkillData* stockSkill, Enemy* enemy,
+                           const engine::Vec2& point, Element element, int32_t damage,
+                           bool critical) {
+    const int32_t kind = stockSkill != nullptr ? stockSkill->getFuncType() : 0;
+    if (kind == 10) {
+        enemy->setRemainingTurn(enemy->getRemainingTurn() + stockSkill->getTurn());
+        enemy->updateTurnSprite();
+        SoundManager::getInstance().playEffect("bt_m16");
+        return;
+    }
+    if (kind == 11 || kind == 12) {
+        enemy->addStatusChangeData(
+            kind == 11 ? EnemyStatusChangeGroup::DF : EnemyStatusChangeGroup::ST,
+            EnemyStatusChangeType::Down, stockSkill->getTurn(), stockSkill->getRate(), 0);
+        SoundManager::getInstance().playEffect("bt_m14");
+        return;
+    }
+    BattleEffect::createAndAddEnemyDamageEffect(this, point, element, enemy->getElement(), damage,
+                                                critical, ++mAttackHitCount);
+    const int32_t before = enemy->getCurrentHP();
+    enemy->damageHP(damage);
+    if (enemy->isSavedByGuts(before))
+        enemy->guts();
+    if (engine::Node* bar = enemy->getHPGaugeBarSprite()) {
+        const float ratio = enemy->getMaxHP() > 0 ? static_cast<float>(enemy->getCurrentHP()) /
+                                                        static_cast<float>(enemy->getMaxHP())
+                                                  : 0.0f;
+        bar->runAction(engine::EaseQuinticActionOut::create(
+            engine::ScaleTo::create(1.0f, ratio, bar->getScaleY())));
+    }
+}
+
 void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
     std::map<int, int32_t> simulatedHP;
     for (int i = 0; i < getEnemyCount(); ++i)
@@ -558,24 +606,7 @@ void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
             const engine::Vec2 start =
                 pictureOf(chara) + engine::Vec2(static_cast<float>(battleRandom().rand(-44, 44)),
                                                 static_cast<float>(battleRandom().rand(-22, 22)));
-            engine::Vec2 end;
-            engine::Node* marker = getChildByTag(kManualTargetTag);
-            if (target == mManualTarget && marker != nullptr) {
-                end = marker->getPosition() +
-                      engine::Vec2(static_cast<float>(battleRandom().rand(-30, 30)),
-                                   static_cast<float>(battleRandom().rand(-30, 30)));
-            } else {
-                const engine::Rect body = enemy->getBounds2();
-                const float x0 = body.origin.x;
-                const float y0 = body.origin.y;
-                const float w = body.size.width;
-                const float h = body.size.height;
-                end = engine::Vec2(
-                    static_cast<float>(battleRandom().rand(Int32Arithmetic::truncate(x0 + 0.2 * w),
-                                                           Int32Arithmetic::truncate(x0 + 0.8 * w))),
-                    static_cast<float>(battleRandom().rand(Int32Arithmetic::truncate(y0 + 0.2 * h),
-                                                           Int32Arithmetic::truncate(y0 + 0.8 * h))));
-            }
+            const engine::Vec2 end = ballEndPoint(target);
             const engine::Vec2 delta = end - start;
             auto path = [start, delta, end, flight] {
                 engine::BezierConfig config;
@@ -652,36 +683,8 @@ void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
             steps.pushBack(engine::DelayTime::create(0.2f));
             const bool critical = !isStockSkill && mCriticalFlag[attack.cell.x][attack.cell.y];
             steps.pushBack(engine::CallFunc::create(
-                [this, kind, stockSkill, enemy, end, element, damage, critical] {
-                    if (kind == 10) {
-                        enemy->setRemainingTurn(enemy->getRemainingTurn() + stockSkill->getTurn());
-                        enemy->updateTurnSprite();
-                        SoundManager::getInstance().playEffect("bt_m16");
-                        return;
-                    }
-                    if (kind == 11 || kind == 12) {
-                        enemy->addStatusChangeData(kind == 11 ? EnemyStatusChangeGroup::DF
-                                                              : EnemyStatusChangeGroup::ST,
-                                                   EnemyStatusChangeType::Down,
-                                                   stockSkill->getTurn(), stockSkill->getRate(), 0);
-                        SoundManager::getInstance().playEffect("bt_m14");
-                        return;
-                    }
-                    BattleEffect::createAndAddEnemyDamageEffect(this, end, element,
-                                                                enemy->getElement(), damage,
-                                                                critical, ++mAttackHitCount);
-                    const int32_t before = enemy->getCurrentHP();
-                    enemy->damageHP(damage);
-                    if (enemy->isSavedByGuts(before))
-                        enemy->guts();
-                    if (engine::Node* bar = enemy->getHPGaugeBarSprite()) {
-                        const float ratio = enemy->getMaxHP() > 0
-                                                ? static_cast<float>(enemy->getCurrentHP()) /
-                                                      static_cast<float>(enemy->getMaxHP())
-                                                : 0.0f;
-                        bar->runAction(engine::EaseQuinticActionOut::create(
-                            engine::ScaleTo::create(1.0f, ratio, bar->getScaleY())));
-                    }
+                [this, stockSkill, enemy, end, element, damage, critical] {
+                    applyHit(stockSkill, enemy, end, element, damage, critical);
                 }));
 
             // Heals: the type-1 finisher's for each target, the leader skills' for each target
