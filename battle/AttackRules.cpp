@@ -116,7 +116,8 @@ AttackRules::ChainST AttackRules::chainST(const std::vector<ChainStep>& route,
 
     const CellPosition last = route.back().cell;
     if (bonus.finishPercent)
-        result.cells[last.x][last.y] = percentOf(result.cells[last.x][last.y], *bonus.finishPercent);
+        result.cells[last.x][last.y] =
+            percentOf(result.cells[last.x][last.y], *bonus.finishPercent);
     for (auto& column : result.cells) {
         for (int32_t& value : column) {
             if (bonus.magicSquare)

@@ -329,8 +329,8 @@ private:
     // One attacker's targets (the main one first) and its planned damage per enemy index,
     // planned against the simulated HP; lastTarget is the main target of the attack so far.
     void calcTarget(const std::map<int, int32_t>& simulatedHP, int& lastTarget,
-                    std::vector<int>& targets, std::map<int, int32_t>& damage, CellPosition attacker,
-                    bool isStockSkill, bool isTribeFinisher);
+                    std::vector<int>& targets, std::map<int, int32_t>& damage,
+                    CellPosition attacker, bool isStockSkill, bool isTribeFinisher);
     // Settles the defeats and the drop and hands the battle over; the charge advances only
     // after a route attack.
     void playerAttack_end(bool fromStockSkill);

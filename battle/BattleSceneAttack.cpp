@@ -224,8 +224,9 @@ void BattleScene::createAndAddChainEffect() {
         steps.pushBack(engine::EaseSineIn::create(engine::Spawn::create(
             engine::ScaleTo::create(0.2f, 1.0f), engine::FadeTo::create(0.2f, 255), nullptr)));
         steps.pushBack(engine::DelayTime::create(1.0f / 3));
-        steps.pushBack(engine::EaseSineIn::create(engine::Spawn::create(
-            engine::ScaleTo::create(1.0f / 6, 1.4f), engine::FadeTo::create(1.0f / 6, 0), nullptr)));
+        steps.pushBack(engine::EaseSineIn::create(
+            engine::Spawn::create(engine::ScaleTo::create(1.0f / 6, 1.4f),
+                                  engine::FadeTo::create(1.0f / 6, 0), nullptr)));
         if (k == n) {
             if (bonus) {
                 steps.pushBack(engine::CallFunc::create(
@@ -262,10 +263,10 @@ void BattleScene::createAndAddChainSparkEffect(int k) {
         return;
     const BattleChara* a = mPanel.getChara(mRouteList[static_cast<size_t>(k - 1)]);
     const BattleChara* b = mPanel.getChara(mRouteList[static_cast<size_t>(k)]);
-    const float angle = static_cast<float>(BattleChara::getDirectionAngle(
-                            BattleChara::getMoveDirection(a->getCellPosition(),
-                                                          b->getCellPosition()))) +
-                        180;
+    const float angle =
+        static_cast<float>(BattleChara::getDirectionAngle(
+            BattleChara::getMoveDirection(a->getCellPosition(), b->getCellPosition()))) +
+        180;
     ss::Player* middle = BattleNodes::createEffect("effects2", "ef021001", kSparkLevel);
     middle->setRotation(angle);
     middle->setPosition((pictureOf(a) + pictureOf(b)) / 2);
@@ -406,8 +407,8 @@ void BattleScene::calcTarget(const std::map<int, int32_t>& simulatedHP, int& las
     int main = -1;
     if (kind == 10) {
         for (int i = 0; i < getEnemyCount(); ++i) {
-            if (living(i) && (main < 0 || getEnemy(i)->getRemainingTurn() <
-                                              getEnemy(main)->getRemainingTurn()))
+            if (living(i) &&
+                (main < 0 || getEnemy(i)->getRemainingTurn() < getEnemy(main)->getRemainingTurn()))
                 main = i;
         }
     } else if (kind == 11 || kind == 12) {
@@ -446,9 +447,8 @@ void BattleScene::calcTarget(const std::map<int, int32_t>& simulatedHP, int& las
                     if (isTribeFinisher && finish != nullptr &&
                         static_cast<int32_t>(enemy->getTribe()) == finish->getOption(1))
                         attack = Int32Arithmetic::multiply(attack, finish->getOption(0)) / 100;
-                    damage[i] = CalcData::getEnemyDamage(attack, chara->getElement(),
-                                                         enemy->getDF(), enemy->getElement(),
-                                                         critical);
+                    damage[i] = CalcData::getEnemyDamage(
+                        attack, chara->getElement(), enemy->getDF(), enemy->getElement(), critical);
                 }
                 candidate.damage = damage[i];
             }
@@ -499,8 +499,9 @@ engine::Vec2 BattleScene::ballEndPoint(int target) const {
                             static_cast<float>(battleRandom().rand(-30, 30)));
     const engine::Rect body = getEnemy(target)->getBounds2();
     auto between = [](float origin, float size) {
-        return static_cast<float>(battleRandom().rand(Int32Arithmetic::truncate(origin + 0.2 * size),
-                                                      Int32Arithmetic::truncate(origin + 0.8 * size)));
+        return static_cast<float>(
+            battleRandom().rand(Int32Arithmetic::truncate(origin + 0.2 * size),
+                                Int32Arithmetic::truncate(origin + 0.8 * size)));
     };
     const float x = between(body.origin.x, body.size.width);
     const float y = between(body.origin.y, body.size.height);
@@ -592,9 +593,10 @@ void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
         const bool finisher = finish != nullptr && isRouteLastCell(attack.cell, isStockSkill);
         const bool fastBall = (finisher && finishType != 1) || isStockSkill;
         const bool lastAttacker = a + 1 == attacks.size();
-        const Element element =
-            stockSkill != nullptr ? stockSkill->getElement(chara->getElement()) : chara->getElement();
-        const std::string ballFrame = formatted("obt_%02d.png", static_cast<int>(chara->getElement()));
+        const Element element = stockSkill != nullptr ? stockSkill->getElement(chara->getElement())
+                                                      : chara->getElement();
+        const std::string ballFrame =
+            formatted("obt_%02d.png", static_cast<int>(chara->getElement()));
         const float flight = fastBall ? 0.4f : 0.6f;
         const float wait = static_cast<float>(a) / 30;
         const bool waitsForFinisher = finish != nullptr && finishType != 1 && !finisher;
@@ -639,9 +641,8 @@ void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
                 steps.pushBack(engine::DelayTime::create(kFinisherLead));
             }
             if (ballsShown) {
-                const bool dimsWithHeal =
-                    (finisher && finishType == 1) ||
-                    (!isStockSkill && ownsLeaderSkillType(chara, 10));
+                const bool dimsWithHeal = (finisher && finishType == 1) ||
+                                          (!isStockSkill && ownsLeaderSkillType(chara, 10));
                 steps.pushBack(engine::CallFunc::create(
                     [chara, finisherFirst = finisher && finishType != 1, dimsWithHeal] {
                         engine::Node* picture = chara->getCharaSprite();
@@ -682,8 +683,8 @@ void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
             }));
             steps.pushBack(engine::DelayTime::create(0.2f));
             const bool critical = !isStockSkill && mCriticalFlag[attack.cell.x][attack.cell.y];
-            steps.pushBack(engine::CallFunc::create(
-                [this, stockSkill, enemy, end, element, damage, critical] {
+            steps.pushBack(
+                engine::CallFunc::create([this, stockSkill, enemy, end, element, damage, critical] {
                     applyHit(stockSkill, enemy, end, element, damage, critical);
                 }));
 
@@ -720,8 +721,7 @@ void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
                 if (!(kind == 10 || kind == 11 || kind == 12))
                     handOver += 0.5f;
                 steps.pushBack(engine::DelayTime::create(healWait));
-                steps.pushBack(
-                    engine::CallFunc::create([this] { removeChildByTag(kChainSTTag); }));
+                steps.pushBack(engine::CallFunc::create([this] { removeChildByTag(kChainSTTag); }));
                 steps.pushBack(engine::DelayTime::create(handOver));
                 steps.pushBack(engine::CallFunc::create(
                     [this, isStockSkill] { playerAttack_end(isStockSkill); }));
@@ -731,9 +731,8 @@ void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
 
             if (!ballsShown)
                 continue;
-            engine::MotionStreak* trail =
-                engine::MotionStreak::create(0.5f, 0.1f, fastBall ? 24.0f : 12.0f,
-                                             engine::Color3B::WHITE, ballFrame);
+            engine::MotionStreak* trail = engine::MotionStreak::create(
+                0.5f, 0.1f, fastBall ? 24.0f : 12.0f, engine::Color3B::WHITE, ballFrame);
             if (trail == nullptr)
                 continue;
             trail->setBlendFunc(engine::BlendFunc::ADDITIVE);
@@ -875,7 +874,8 @@ void BattleScene::collectDrop(const std::function<void()>& landed) {
     drop->setPosition(start);
     addChild(drop);
 
-    const engine::Vec2 end = character ? engine::Vec2(PointFM(240, 20)) : engine::Vec2(PointFM(570, 20));
+    const engine::Vec2 end =
+        character ? engine::Vec2(PointFM(240, 20)) : engine::Vec2(PointFM(570, 20));
     const float height = GameManager::getInstance().getSize().height;
     engine::BezierConfig path;
     path.controlPoint1 = engine::Vec2(end.x > start.x ? start.x - 50 : start.x + 50,

@@ -216,8 +216,7 @@ void BattleScene::setManualTarget(int index) {
     marker->setData("effects2");
     marker->setGlobalZOrder(kManualTargetLevel);
     marker->setTag(kManualTargetTag);
-    marker->setPosition(body.origin +
-                        engine::Vec2(body.size.width / 2, body.size.height / 2));
+    marker->setPosition(body.origin + engine::Vec2(body.size.width / 2, body.size.height / 2));
     addChild(marker);
     marker->play("ef020101", 0, 0);
     if (engine::Node* icon = enemy->getTribeIconSprite())
@@ -296,7 +295,8 @@ void BattleScene::removeCursor(bool playSound) {
         BattleNodes::worldPosition(chara->getCharaSprite()) + BattleChara::getCursorPosition(d);
     runAction(engine::Sequence::create(
         engine::DelayTime::create(1.0f / 6), engine::CallFunc::create([this, point] {
-            ss::Player* burst = BattleNodes::createEffect("effects2", "ef021201", kCursorBreakLevel);
+            ss::Player* burst =
+                BattleNodes::createEffect("effects2", "ef021201", kCursorBreakLevel);
             burst->setPosition(point);
             addChild(burst);
         }),

@@ -88,8 +88,7 @@ engine::Node* BattleScene::createStockSkillContent(BattleChara* user) {
     content->addSprite(title, engine::Vec2::ZERO);
 
     engine::Node* widthHolder = engine::Node::create();
-    widthHolder->setContentSize(
-        engine::Size(std::max(kContentMinWidth, std::trunc(rowWidth)), 1));
+    widthHolder->setContentSize(engine::Size(std::max(kContentMinWidth, std::trunc(rowWidth)), 1));
     content->addSprite(widthHolder, engine::Vec2::ZERO);
     content->addSprite(vlt::SpaceSprite::create(24), engine::Vec2::ZERO);
 
@@ -101,14 +100,13 @@ engine::Node* BattleScene::createStockSkillContent(BattleChara* user) {
     } else {
         engine::Label* skillName = label(names != nullptr ? names->getName() : "", 33);
         engine::Label* skillText = label(description, 25);
-        width = std::max({width, skillName->getContentSize().width,
-                          skillText->getContentSize().width});
+        width =
+            std::max({width, skillName->getContentSize().width, skillText->getContentSize().width});
         const int32_t count = user->getCurrentStockSkillCount();
         const std::string charge =
-            count == 0
-                ? vlt::StringUtils::format(text("battle/stock_skill/turn2"),
-                                           {fullCharge(user, *skill)})
-                : vlt::StringUtils::format(text("battle/stock_skill/turn1"), {count});
+            count == 0 ? vlt::StringUtils::format(text("battle/stock_skill/turn2"),
+                                                  {fullCharge(user, *skill)})
+                       : vlt::StringUtils::format(text("battle/stock_skill/turn1"), {count});
         engine::Label* chargeLine = label(charge, 25);
         chargeLine->setColor(kChargeColour);
         content->addSprite(skillName, engine::Vec2::ZERO);
@@ -151,8 +149,7 @@ void BattleScene::stockSkillMenu_init() {
         sounds = {"mn_m00", "bt_m12"};
     }
     SkillWindow* window = SkillWindow::create(
-        content, labels, sounds, kStockSkillWindowLevel,
-        [this, hasSkill](WindowBase*, int index) {
+        content, labels, sounds, kStockSkillWindowLevel, [this, hasSkill](WindowBase*, int index) {
             WindowQueue::getInstance().closeCurrentWindow([this, hasSkill, index] {
                 // The queue gives a level back for every window it closes; this one took none.
                 GZOrderManager::getInstance().pushBack();
@@ -205,7 +202,8 @@ void BattleScene::stockSkill_init() {
         case 13: {
             int32_t amount = 0;
             if (option(1) == 1)
-                amount = static_cast<int32_t>(static_cast<int64_t>(user->getHP()) * option(2) / 100);
+                amount =
+                    static_cast<int32_t>(static_cast<int64_t>(user->getHP()) * option(2) / 100);
             else if (option(1) == 2)
                 amount =
                     static_cast<int32_t>(static_cast<int64_t>(mPanel.getMaxHP()) * option(2) / 100);
@@ -465,9 +463,8 @@ void BattleScene::addOrUpgradeCursor(const StockSkillData& skill) {
                                                               : BattleChara::LASTING_TWICE;
         cursor->setCursorType(type);
     }
-    BattleEffect::createAndAddReviveCursorEffect(this, chosen, d, type,
-                                                 [this] { setState(State::Ready); },
-                                                 REVIVE_CURSOR_FLY_IN);
+    BattleEffect::createAndAddReviveCursorEffect(
+        this, chosen, d, type, [this] { setState(State::Ready); }, REVIVE_CURSOR_FLY_IN);
     for (int index = 0; index < 9; ++index)
         mPanel.getChara(CellPosition(index))->updateCursorSprite();
 }

@@ -23,8 +23,7 @@ class LeaderSkill : public LeaderSkillData {
 public:
     LeaderSkill(int32_t type, float option1, int32_t option2 = 0, int32_t option3 = 0,
                 int32_t option4 = 0)
-        : mType(type), mOption1(option1), mOption2(option2), mOption3(option3),
-          mOption4(option4) {}
+        : mType(type), mOption1(option1), mOption2(option2), mOption3(option3), mOption4(option4) {}
     int32_t getFuncType() const override { return mType; }
     float getOption1() const override { return mOption1; }
     int32_t getOption2() const override { return mOption2; }
@@ -105,8 +104,13 @@ TEST(AttackRulesTest, ChainSTBonusesApplyInOrderWithTheirOwnTruncations) {
         // b: trunc(11 × 1.25) = 13.
         {"no bonus", {}, route, {}, 10, 13, {false, false}},
         // Doubled first (26), then × 1.5 = 39; a: 20 × 1.5 = 30.
-        {"magic square then the element change", {&change}, route, {std::nullopt, true, {}},
-         30, 39, {false, false}},
+        {"magic square then the element change",
+         {&change},
+         route,
+         {std::nullopt, true, {}},
+         30,
+         39,
+         {false, false}},
         // Leader and friend both count: × 1.5 × 1.5 = 2.25.
         {"both owners multiply", {&change, &change}, route, {}, 22, 29, {false, false}},
         // The boost is truncated to 2 for its step only.
@@ -114,8 +118,8 @@ TEST(AttackRulesTest, ChainSTBonusesApplyInOrderWithTheirOwnTruncations) {
         // Fire, Water, Fire in that order on the third step.
         {"an element sequence",
          {&sequence},
-         {Step{a, 10, Element::Fire}, Step{b, 10, Element::Water}, Step{CellPosition(2), 10,
-                                                                        Element::Fire}},
+         {Step{a, 10, Element::Fire}, Step{b, 10, Element::Water},
+          Step{CellPosition(2), 10, Element::Fire}},
          {},
          30,
          36,
@@ -170,9 +174,7 @@ TEST(AttackRulesTest, TargetIsAKillActingSoonestElseTheHardestHit) {
         std::vector<Candidate> candidates;
         int32_t target;
     } cases[] = {
-        {"the kill with fewer turns",
-         {{true, 50, 3, 60}, {true, 50, 2, 60}},
-         1},
+        {"the kill with fewer turns", {{true, 50, 3, 60}, {true, 50, 2, 60}}, 1},
         {"the first of equal kills", {{true, 50, 2, 60}, {true, 50, 2, 60}}, 0},
         {"a kill over a harder hit", {{true, 500, 1, 90}, {true, 40, 5, 40}}, 1},
         {"the harder hit without a kill", {{true, 500, 1, 30}, {true, 500, 1, 31}}, 1},

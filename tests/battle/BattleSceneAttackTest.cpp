@@ -66,8 +66,8 @@ TEST_F(BattleSceneAttackTest, TheBallsStartOnceTheLastChainLabelHasPlayed) {
         ASSERT_NE(start(), nullptr);
         ASSERT_TRUE(toReady());
         if (c.bonus)
-            battle->getPanel().addStatusChangeData(StatusChangeGroup::STUp,
-                                                   StatusChangeType::STUp, 2, 50, 0, false);
+            battle->getPanel().addStatusChangeData(StatusChangeGroup::STUp, StatusChangeType::STUp,
+                                                   2, 50, 0, false);
         // Sounds played in this case.
         const int bonusSounds = timesPlayed("bt_m18");
         const int firstStep = timesPlayed("bt_m06_01");
@@ -156,13 +156,25 @@ TEST_F(BattleSceneAttackTest, FinishSkillsBoostHealOrWidenTheFinishersAttack) {
         int healed;
     } cases[] = {
         // Finisher 12 × 200 % = 24, first; then the leader's 10 on the same enemy.
-        {"type 2 doubles and goes first", 2, 200, 0, {CellPosition(1), CellPosition(0)}, 466, 500,
+        {"type 2 doubles and goes first",
+         2,
+         200,
+         0,
+         {CellPosition(1), CellPosition(0)},
+         466,
+         500,
          0},
         // 24 on every enemy; the leader's 10 on enemy 0.
         {"type 3 hits every enemy", 3, 200, 0, {CellPosition(1), CellPosition(0)}, 466, 476, 0},
         // Enemies of tribe 1 take 12 × 300 %.
         {"type 4 against its tribe", 4, 300, 1, {CellPosition(1), CellPosition(0)}, 454, 500, 0},
-        {"type 4 against another tribe", 4, 300, 2, {CellPosition(1), CellPosition(0)}, 478, 500,
+        {"type 4 against another tribe",
+         4,
+         300,
+         2,
+         {CellPosition(1), CellPosition(0)},
+         478,
+         500,
          0},
         // Half of the finisher's 100 HP; it attacks in its place.
         {"type 1 heals", 1, 50, 0, {CellPosition(0), CellPosition(1)}, 478, 500, 50},
@@ -247,8 +259,9 @@ TEST_F(BattleSceneAttackTest, TheLastEnemyOfTheLastWaveClearsTheStageWithItsCoin
     EXPECT_EQ(battle->getBattleNumber(), 1);
     EXPECT_EQ(GameManager::getInstance().getBattleCoin(), 70);
     runSeconds(1);
-    auto* coins = dynamic_cast<vlt::NumberSprite*>(
-        battle->getChildByTag(BattleScene::kHeaderTag)->getChildByTag(BattleScene::kCoinCounterTag));
+    auto* coins =
+        dynamic_cast<vlt::NumberSprite*>(battle->getChildByTag(BattleScene::kHeaderTag)
+                                             ->getChildByTag(BattleScene::kCoinCounterTag));
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->getChildrenCount(), 2u);
     EXPECT_GE(timesPlayed("bt_m05"), 1);

@@ -41,8 +41,10 @@ TEST_F(BattleSceneRouteTest, LeavingACellUsesUpItsCursorStepByStep) {
     struct Step {
         bool exists;
         BattleChara::CursorType type;
-    } after[] = {{true, BattleChara::LASTING_ONCE}, {true, BattleChara::LASTING_ONCE},
-                 {true, BattleChara::NORMAL},       {true, BattleChara::NORMAL},
+    } after[] = {{true, BattleChara::LASTING_ONCE},
+                 {true, BattleChara::LASTING_ONCE},
+                 {true, BattleChara::NORMAL},
+                 {true, BattleChara::NORMAL},
                  {false, BattleChara::NORMAL}};
     touchBegan(bodyOf(0));
     for (size_t i = 0; i < 5; ++i) {
@@ -79,8 +81,8 @@ TEST_F(BattleSceneRouteTest, ALeaderWithoutCursorsMakesAOneCellRoute) {
 TEST_F(BattleSceneRouteTest, OnlyTheCellsTheCursorsPointAtCanBeEntered) {
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(toReady());
-    setCursors(0, {{BattleChara::RIGHT, BattleChara::CRITICAL},
-                   {BattleChara::DOWN, BattleChara::NORMAL}});
+    setCursors(
+        0, {{BattleChara::RIGHT, BattleChara::CRITICAL}, {BattleChara::DOWN, BattleChara::NORMAL}});
     setCursors(1, {{BattleChara::DOWN, BattleChara::NORMAL}});
     touchBegan(bodyOf(0));
     for (int index = 1; index < 9; ++index) {
@@ -100,8 +102,7 @@ TEST_F(BattleSceneRouteTest, OnlyTheCellsTheCursorsPointAtCanBeEntered) {
     EXPECT_TRUE(battle->getCriticalFlag(CellPosition(0)));
     EXPECT_FALSE(battle->getCriticalFlag(CellPosition(1)));
     EXPECT_FALSE(chara(0)->getCursorData(BattleChara::RIGHT)->getExists());
-    EXPECT_EQ(chara(0)->getCursorData(BattleChara::RIGHT)->getCursorType(),
-              BattleChara::CRITICAL);
+    EXPECT_EQ(chara(0)->getCursorData(BattleChara::RIGHT)->getCursorType(), BattleChara::CRITICAL);
     EXPECT_EQ(timesPlayed("bt_m08"), 1);
     EXPECT_EQ(timesPlayed("bt_m07"), 1);
 }

@@ -29,8 +29,9 @@ protected:
                     "\"battle/stock_skill/turn1\" = \"あと%dターン\";\n"
                     "\"battle/stock_skill/turn2\" = \"%dターンごと\";\n");
         vlt::LocalizeString::getInstance()->load();
-        writeMaster("s_skill_name.tsv", "sSkillNameID\tsSkillName\tdescription\n"
-                                        "1\t火の雨\t敵に火の雨を降らせる\n");
+        writeMaster("s_skill_name.tsv",
+                    "sSkillNameID\tsSkillName\tdescription\n"
+                    "1\t火の雨\t敵に火の雨を降らせる\n");
         StockSkillNameList::getInstance().load();
     }
     // Skill 1 of the row on the chara of the board index, the rest of the team as by default.
@@ -315,8 +316,7 @@ TEST_F(BattleSceneStockSkillTest, AttackSkillsHitFromTheUserAndKeepTheCharge) {
 
 TEST_F(BattleSceneStockSkillTest, AnEarlierRouteLendsNothingToAStockSkillAttack) {
     // The route's finisher heals with its hits; its route stays after the attack.
-    writeMaster("c_skill_data.tsv",
-                "cSkillID\tcSkillNameID\tcSkillFuncID\toption1\n1\t0\t1\t50\n");
+    writeMaster("c_skill_data.tsv", "cSkillID\tcSkillNameID\tcSkillFuncID\toption1\n1\t0\t1\t50\n");
     ChainSkillList::getInstance().load();
     std::vector<Member> members = defaultTeam();
     members[1].chainSkillID = 1;

@@ -137,8 +137,8 @@ protected:
         for (const EnemyRow& row : rows)
             text += std::to_string(row.id) + "\t" + std::to_string(row.hp) + "\t" +
                     std::to_string(row.st) + "\t0\t" + std::to_string(row.attackTurn) + "\t" +
-                    std::to_string(row.initialTurn) + "\t0\t" + std::to_string(row.nature) +
-                    "\t" + std::to_string(row.coin) + "\t0\t50\n";
+                    std::to_string(row.initialTurn) + "\t0\t" + std::to_string(row.nature) + "\t" +
+                    std::to_string(row.coin) + "\t0\t50\n";
         writeMaster("quest_data.tsv", text);
     }
     // Leader skills 1 to 3 are empty unless the rows give them.
@@ -156,9 +156,9 @@ protected:
         auto row = [&text](const Member& m) {
             auto field = [](int32_t value) { return std::to_string(value) + "\t"; };
             text += field(m.charaID) + field(m.charaID) + field(m.element) + field(m.tribe) +
-                    "1\t100\t100\t" + field(m.st) + field(m.st) + "0\t2\t" +
-                    field(m.chainSkillID) + field(m.chainCount) + field(m.stockSkillID) +
-                    std::to_string(m.leaderSkillID) + "\n";
+                    "1\t100\t100\t" + field(m.st) + field(m.st) + "0\t2\t" + field(m.chainSkillID) +
+                    field(m.chainCount) + field(m.stockSkillID) + std::to_string(m.leaderSkillID) +
+                    "\n";
         };
         for (const Member& member : members) {
             if (member.charaID != 0)
