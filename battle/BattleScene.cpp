@@ -327,6 +327,7 @@ bool BattleScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (onElementIcon) {
         mStockSkillTapFlag = true;
         mSelectedCell = cell;
+        mCellSelected = true;
         return true;
     }
     if (mTutorialFlag) {
@@ -334,6 +335,7 @@ bool BattleScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     } else {
         mStockSkillTapFlag = true;
         mSelectedCell = cell;
+        mCellSelected = true;
     }
     if (canStartRoute(cell)) {
         mRouteList.clear();

@@ -5,6 +5,7 @@
 #include "battle/EnemySkillData.h"
 #include "battle/Panel.h"
 #include "data/CellPosition.h"
+#include "data/Element.h"
 #include "data/StageData.h"
 #include "engine/Types.h"
 #include "engine/Vector.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,10 @@ class FiniteTimeAction;
 class Scene;
 class Touch;
 }  // namespace engine
+class BattleChara;
+class ChainSkillData;
 class Enemy;
+class StockSkillData;
 struct EnemyTurnStep;
 
 // The layer on which a quest battle runs: built from a quest answer and a start mode, it walks
@@ -156,6 +161,17 @@ public:
     const std::vector<CellPosition>& getRouteList() const { return mRouteList; }
     int32_t getTotalStockSkillCount() const { return mTotalStockSkillCount; }
     bool getDamageFlag() const { return mDamageFlag; }
+    int32_t getTotalAttackCount() const { return mTotalAttackCount; }
+    int32_t getTotalChainCount() const { return mTotalChainCount; }
+    int32_t getMaxChainCount() const { return mMaxChainCount; }
+    int32_t getTotalFinishSkillCount() const { return mTotalFinishSkillCount; }
+    int32_t getTotalMagicSquareCount() const { return mTotalMagicSquareCount; }
+    bool getMagicSquareFlag() const { return mMagicSquareFlag; }
+    bool getCriticalFlag(CellPosition cell) const { return mCriticalFlag[cell.x][cell.y]; }
+    int32_t getChainST(CellPosition cell) const { return mChainST[cell.x][cell.y]; }
+    const std::vector<CellPosition>& getAttackOrderList() const { return mAttackOrderList; }
+    int32_t getManualTarget() const { return mManualTarget; }
+    CellPosition getSelectedCell() const { return mSelectedCell; }
 
     // Tutorial.
 
@@ -175,7 +191,17 @@ public:
     // dropped characters and coins.
     void createAndAddMenuButton();
 
-    // Route, attack and board (built with the route and attack).
+    // Route, attack and board.
+
+    // The finish skill of the route: the chain skill of the chara on the route's last cell when
+    // the chain reaches its chain count; null when none fires (also for an empty route).
+    const ChainSkillData* getChainSkillData() const;
+    // The seconds after which chain step k (1 for the route's first cell) plays: (k - 1) × 8/30.
+    static float getChainEffectDelay(int k);
+    // Sets the manual target by enemy index; the target's index again clears it, a negative
+    // one does nothing.
+    void setManualTarget(int index);
+    void removeManualTarget();
 
     // Adds one cursor to a chara of the board with the cursor effect of kind; callback (may be
     // empty) runs at the effect's end, or at once when no chara has room.
@@ -282,13 +308,58 @@ private:
 
     // Route, attack, stock skills and the end of the battle (built with them).
 
+    // Appends the cell to the route; a touched step uses up the cursor, shows the next
+    // steps and may end the route, a replayed one (touched false) only tests the magic square.
     void addRoute(CellPosition cell, bool touched);
+    // Ends the route and chooses the next state.
     void touch_end();
+    // The first living enemy whose picture holds the point, or none.
     void setManualTarget(const engine::Vec2& location);
-    void setManualTarget(int index);
+
+    // Party attack (battle/BattleSceneAttack.cpp): the chain labels and ST of a route, then one
+    // ball per attacker and target whose first arrival applies the hit; the last one hands over.
     void playerAttack_init();
+    void createAndAddChainEffect();
+    void removeChainEffect(int k, CellPosition cell);
+    void createAndAddChainSparkEffect(int k);
+    void createAndAddChainSTEffect();
+    engine::Node* getChainSTEffectSprite(int k);
+    void calcAttackOrder();
+    void createAndAddAttackBallEffect(bool isStockSkill);
+    // One attacker's targets (the main one first) and its planned damage per enemy index,
+    // planned against the simulated HP; lastTarget is the main target of the attack so far.
+    void calcTarget(const std::map<int, int32_t>& simulatedHP, int& lastTarget,
+                    std::vector<int>& targets, std::map<int, int32_t>& damage,
+                    CellPosition attacker, bool isStockSkill, bool isTribeFinisher);
+    // Settles the defeats and the drop and hands the battle over; the charge advances only
+    // after a route attack.
+    void playerAttack_end(bool fromStockSkill);
+    // Where a ball aimed at the enemy lands: near the manual-target marker, or at random in
+    // the middle of the enemy's body.
+    engine::Vec2 ballEndPoint(int target) const;
+    // The effect of one hit on the enemy: a stock skill's turn or status change, or the damage
+    // number, the damage with guts and the HP bar.
+    void applyHit(const StockSkillData* stockSkill, Enemy* enemy, const engine::Vec2& point,
+                  Element element, int32_t damage, bool critical);
+    // The route-derived parts of an attack; none in a stock-skill attack.
+    const ChainSkillData* firingFinishSkill(bool isStockSkill) const;
+    bool isRouteLastCell(CellPosition cell, bool isStockSkill) const;
+    // After seconds the healers' pictures dim and the party heals amount.
+    void runHealAfter(float seconds, const std::vector<BattleChara*>& healers, int32_t amount);
+    // The party heal of the leader skills of type 10, 0 when none.
+    int32_t leaderHealAmount() const;
+    // Counts the header's coin counter from one total to another in 22 steps of 1/30 s.
+    void countCoinsUp(int32_t from, int32_t to);
+    void collectDrop(const std::function<void()>& landed);
+
+    // Stock skills (battle/BattleSceneStockSkill.cpp).
     void stockSkillMenu_init();
     void stockSkill_init();
+    engine::Node* createStockSkillContent(BattleChara* user);
+    void upgradeCursors(int32_t count, int32_t cursorType);
+    void shuffleCursors();
+    void removeItems(const StockSkillData& skill);
+    void addOrUpgradeCursor(const StockSkillData& skill);
     void stageClear_init();
     void gameOver_init();
 
@@ -315,6 +386,11 @@ private:
     bool mCriticalFlag[3][3] = {};
     std::vector<CellPosition> mAttackOrderList;
     CellPosition mSelectedCell;
+    // Whether a touch has chosen mSelectedCell in this battle.
+    bool mCellSelected = false;
+    // Working data of the running attack: whether each enemy has shaken, and the hits shown.
+    std::vector<bool> mAttackShaken;
+    int32_t mAttackHitCount = 0;
     bool mStockSkillTapFlag = false;
     engine::Vector<Enemy*> mEnemyList;
     std::vector<EnemyPopData> mEnemyPopDataList;

@@ -354,6 +354,13 @@ void Enemy::cureHP(int32_t n) {
     mCurrentHP = hp > mMaxHP ? mMaxHP : Int32Arithmetic::truncate(static_cast<double>(hp));
 }
 
+bool Enemy::isSavedByGuts(int32_t hpBeforeHit) const {
+    if (mPassiveSkillFuncID != kGutsFuncID || mCurrentHP >= 1 || mMaxHP <= 0)
+        return false;
+    const int64_t percent = static_cast<int64_t>(hpBeforeHit) * 100 / mMaxHP;
+    return percent >= mPassiveSkillOption;
+}
+
 void Enemy::guts() {
     mCurrentHP = 1;
 }

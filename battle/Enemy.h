@@ -139,6 +139,9 @@ public:
     void cureHP(int32_t n);
     // Leaves the enemy at 1 HP (the battle calls it when guts saves the enemy).
     void guts();
+    // Whether guts saves the enemy after a hit that left it at 0 HP: its passive skill is guts
+    // and the HP before the hit, in percent of max HP (integer), is at least the option.
+    bool isSavedByGuts(int32_t hpBeforeHit) const;
     // ST and DF after the status change of their group.
     int32_t getST() const;
     int32_t getDF() const;

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A battle scene that records its snapshots and the cursor revivals asked of the board, and
@@ -65,12 +66,18 @@ protected:
         int32_t attackTurn = 2;
         int32_t initialTurn = 2;
         int32_t nature = 0;
+        int32_t coin = 0;
     };
     // One chara of the team by board index; charaID 0 leaves the cell empty.
     struct Member {
         int32_t charaID;
         int32_t leaderSkillID = 0;
         int32_t stockSkillID = 0;
+        int32_t st = 10;
+        int32_t element = 1;
+        int32_t chainSkillID = 0;
+        int32_t chainCount = 0;
+        int32_t tribe = 1;
     };
 
     void SetUp() override {
@@ -130,8 +137,8 @@ protected:
         for (const EnemyRow& row : rows)
             text += std::to_string(row.id) + "\t" + std::to_string(row.hp) + "\t" +
                     std::to_string(row.st) + "\t0\t" + std::to_string(row.attackTurn) + "\t" +
-                    std::to_string(row.initialTurn) + "\t0\t" + std::to_string(row.nature) +
-                    "\t0\t0\t50\n";
+                    std::to_string(row.initialTurn) + "\t0\t" + std::to_string(row.nature) + "\t" +
+                    std::to_string(row.coin) + "\t0\t50\n";
         writeMaster("quest_data.tsv", text);
     }
     // Leader skills 1 to 3 are empty unless the rows give them.
@@ -146,17 +153,19 @@ protected:
         std::string text =
             "charaID\timageID\telement\ttribe\tmaxLv\tminHP\tmaxHP\tminST\tmaxST\tcriticalRate\t"
             "cursorCount\tcSkillID\tchainCount\tsSkillID\tlSkillID\n";
-        auto row = [&text](int32_t id, int32_t leaderSkill, int32_t stockSkill) {
-            text += std::to_string(id) + "\t" + std::to_string(id) +
-                    "\t1\t1\t1\t100\t100\t10\t10\t0\t2\t0\t0\t" + std::to_string(stockSkill) +
-                    "\t" + std::to_string(leaderSkill) + "\n";
+        auto row = [&text](const Member& m) {
+            auto field = [](int32_t value) { return std::to_string(value) + "\t"; };
+            text += field(m.charaID) + field(m.charaID) + field(m.element) + field(m.tribe) +
+                    "1\t100\t100\t" + field(m.st) + field(m.st) + "0\t2\t" + field(m.chainSkillID) +
+                    field(m.chainCount) + field(m.stockSkillID) + std::to_string(m.leaderSkillID) +
+                    "\n";
         };
         for (const Member& member : members) {
             if (member.charaID != 0)
-                row(member.charaID, member.leaderSkillID, member.stockSkillID);
+                row(member);
         }
         for (int32_t id : {21, 36, 50})
-            row(id, 0, 0);
+            row(Member{id});
         writeMaster("chara_data.tsv", text);
     }
 
@@ -246,6 +255,45 @@ protected:
     }
     engine::Vec2 iconOf(int index) const {
         return chara(index)->getElementIconSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO);
+    }
+
+    using Cursor = std::pair<BattleChara::Direction, BattleChara::CursorType>;
+    // Gives the chara exactly these cursors.
+    void setCursors(int index, const std::vector<Cursor>& cursors) const {
+        BattleChara* c = chara(index);
+        c->removeCursor();
+        for (const Cursor& cursor : cursors) {
+            c->addCursor(cursor.first);
+            c->getCursorData(cursor.first)->setCursorType(cursor.second);
+        }
+        c->updateCursorSprite();
+    }
+    // Puts the finger on the first cell's chara and moves it over the others, without lifting.
+    void traceWithoutRelease(const std::vector<int>& cells) {
+        touchBegan(bodyOf(cells.front()));
+        for (size_t i = 1; i < cells.size(); ++i)
+            touchMoved(bodyOf(cells[i]));
+    }
+    // Traces the cells and lifts the finger on the last one.
+    void trace(const std::vector<int>& cells) {
+        traceWithoutRelease(cells);
+        touchEnded(bodyOf(cells.back()));
+    }
+    // Lets the animations of a running attack end until the battle leaves the state.
+    bool finishAttack(BattleScene::State attackState = BattleScene::State::PlayerAttack) {
+        return runUntil(
+            [this, attackState] {
+                endAnimations();
+                return battle->getState() != attackState;
+            },
+            "the end of the attack");
+    }
+    // Whether the sound effect has been played since the test began, and how often.
+    static int timesPlayed(const std::string& id) {
+        int times = 0;
+        for (const std::string& file : soundsPlayed())
+            times += file == id + ".ogg" ? 1 : 0;
+        return times;
     }
 
     // The music started since the test began (file names), oldest first.
