@@ -21,6 +21,13 @@
 #include "menu/quest/MenuState_Story_OnceAgain_Epilogue.h"
 #include "menu/quest/MenuState_Story_OnceAgain_Prologue.h"
 #include "menu/quest/MenuState_Story_Prologue.h"
+#include "menu/social/MenuState_Friend.h"
+#include "menu/social/MenuState_Friend_Accept.h"
+#include "menu/social/MenuState_Friend_AcceptList.h"
+#include "menu/social/MenuState_Friend_Info.h"
+#include "menu/social/MenuState_Friend_List.h"
+#include "menu/social/MenuState_Friend_Search.h"
+#include "menu/social/MenuState_Friend_SearchResult.h"
 #include "menu/team/MenuState_Chara.h"
 #include "menu/team/MenuState_Chara_Box.h"
 #include "menu/team/MenuState_Chara_PictureBook.h"
@@ -58,6 +65,13 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
     add(MenuState::Chara_PowerUp, &MenuState_Chara_PowerUp::create);
     add(MenuState::Chara_PowerUp_BaseInfo, &MenuState_Chara_PowerUp_BaseInfo::create);
+    add(MenuState::Friend, &MenuState_Friend::create);
+    add(MenuState::Friend_List, &MenuState_Friend_List::create);
+    add(MenuState::Friend_Info, &MenuState_Friend_Info::create);
+    add(MenuState::Friend_Search, &MenuState_Friend_Search::create);
+    add(MenuState::Friend_SearchResult, &MenuState_Friend_SearchResult::create);
+    add(MenuState::Friend_AcceptList, &MenuState_Friend_AcceptList::create);
+    add(MenuState::Friend_Accept, &MenuState_Friend_Accept::create);
 }
 
 void MenuStateTable::add(MenuState number, const Factory& factory) {
