@@ -14,14 +14,13 @@ MenuState_Menu* MenuState_Menu::create(MenuScene* scene) {
 }
 
 bool MenuState_Menu::init(MenuScene* scene) {
-    if (!initList(scene, "メニュー",
-                  {"遊び方／ヘルプ", "オプション", "ユーザー情報", "その他", "タイトルへ",
-                   "引き継ぎコード発行"}))
-        return false;
+    // The list fits the space the header and footer leave.
     scene->setHeaderState(MenuScene::HeaderState::Sub, true);
     scene->setFooterState(MenuScene::FooterState::Sub, true);
     mLeaveToTitle = false;
-    return true;
+    return initList(scene, "メニュー",
+                    {"遊び方／ヘルプ", "オプション", "ユーザー情報", "その他", "タイトルへ",
+                     "引き継ぎコード発行"});
 }
 
 void MenuState_Menu::onEntry(int index) {
