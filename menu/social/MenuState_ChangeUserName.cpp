@@ -68,9 +68,7 @@ bool MenuState_ChangeUserName::init(MenuScene* scene) {
         engine::Vec2::ZERO);
     if (MenuStandardWindow* window = MenuStandardWindow::create(column)) {
         window->setCascadeOpacityEnabled(true);
-        window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        window->setPosition(SocialLayout::centreBelowTitle(scene));
-        contents->addChild(window);
+        SocialLayout::addPanel(scene, window);
     }
     return true;
 }

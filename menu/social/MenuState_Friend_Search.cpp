@@ -36,11 +36,8 @@ MenuState_Friend_Search* MenuState_Friend_Search::create(MenuScene* scene) {
 bool MenuState_Friend_Search::init(MenuScene* scene) {
     if (!MenuStateBase::init(scene))
         return false;
-    scene->setHeaderState(MenuScene::HeaderState::Sub, true);
-    scene->setFooterState(MenuScene::FooterState::Sub, true);
+    SocialLayout::beginSubScreen(scene, text("menu/friend/friend_search"));
     engine::Node* contents = scene->getContentsSprite();
-    contents->removeAllChildren();
-    scene->createAndAddTitleWindow(text("menu/friend/friend_search"));
 
     vlt::GroupSprite* column = vlt::GroupSprite::create(vlt::GroupSprite::COLUMN_CENTER);
     column->addSprite(
@@ -67,11 +64,7 @@ bool MenuState_Friend_Search::init(MenuScene* scene) {
         text("menu/friend/friend_search/search"), [this] { requestSearchFriend(); });
     search->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     column->addSprite(search, engine::Vec2::ZERO);
-    if (MenuStandardWindow* window = MenuStandardWindow::create(column)) {
-        window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        window->setPosition(SocialLayout::centreBelowTitle(scene));
-        contents->addChild(window);
-    }
+    SocialLayout::addPanel(scene, MenuStandardWindow::create(column));
 
     // The own ID; the text table's text is a format of one text argument.
     if (auto* panel = engine::ui::Scale9Sprite::createWithSpriteFrameName(

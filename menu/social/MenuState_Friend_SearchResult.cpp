@@ -151,12 +151,10 @@ void MenuState_Friend_SearchResult::makeFriendInfoWindow() {
     MenuStandardWindow* window = MenuStandardWindow::create(column);
     if (window == nullptr)
         return;
-    window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    window->setPosition(SocialLayout::centreBelowTitle(mMenuScene));
     window->setCascadeOpacityEnabled(true);
     window->setOpacity(0);
     window->runAction(engine::FadeIn::create(0.1f));
-    mMenuScene->getContentsSprite()->addChild(window);
+    SocialLayout::addPanel(mMenuScene, window);
 }
 
 void MenuState_Friend_SearchResult::requestSendFriendRequest() {

@@ -31,11 +31,7 @@ MenuState_Menu_GemConfirmation* MenuState_Menu_GemConfirmation::create(MenuScene
 bool MenuState_Menu_GemConfirmation::init(MenuScene* scene) {
     if (!MenuStateBase::init(scene))
         return false;
-    scene->setHeaderState(MenuScene::HeaderState::Sub, true);
-    scene->setFooterState(MenuScene::FooterState::Sub, true);
-    engine::Node* contents = scene->getContentsSprite();
-    contents->removeAllChildren();
-    scene->createAndAddTitleWindow("ジェムの確認");
+    SocialLayout::beginSubScreen(scene, "ジェムの確認");
 
     const UserData& user = UserData::getInstance();
     const int paid = user.getPaymentGem();
@@ -67,10 +63,6 @@ bool MenuState_Menu_GemConfirmation::init(MenuScene* scene) {
     notes->addSprite(line("「無償入手分」としています。"), engine::Vec2::ZERO);
     addSpace(notes, 20);
     column->addSprite(notes, engine::Vec2::ZERO);
-    if (MenuStandardWindow* window = MenuStandardWindow::create(column)) {
-        window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        window->setPosition(SocialLayout::centreBelowTitle(scene));
-        contents->addChild(window);
-    }
+    SocialLayout::addPanel(scene, MenuStandardWindow::create(column));
     return true;
 }

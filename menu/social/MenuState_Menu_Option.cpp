@@ -35,11 +35,7 @@ MenuState_Menu_Option* MenuState_Menu_Option::create(MenuScene* scene) {
 bool MenuState_Menu_Option::init(MenuScene* scene) {
     if (!MenuStateBase::init(scene))
         return false;
-    scene->setHeaderState(MenuScene::HeaderState::Sub, true);
-    scene->setFooterState(MenuScene::FooterState::Sub, true);
-    engine::Node* contents = scene->getContentsSprite();
-    contents->removeAllChildren();
-    scene->createAndAddTitleWindow("オプション");
+    SocialLayout::beginSubScreen(scene, "オプション");
 
     vlt::GroupSprite* column = vlt::GroupSprite::create(vlt::GroupSprite::COLUMN_CENTER);
     column->setCascadeOpacityEnabled(true);
@@ -50,10 +46,8 @@ bool MenuState_Menu_Option::init(MenuScene* scene) {
     column->addSprite(vlt::SpaceSprite::create(20), engine::Vec2::ZERO);
     column->addSprite(switchRow(" SE ", SoundSwitch::Kind::Effects), engine::Vec2::ZERO);
     if (MenuStandardWindow* window = MenuStandardWindow::create(column, "mui000101_17.png")) {
-        window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         window->setCascadeOpacityEnabled(true);
-        window->setPosition(SocialLayout::centreBelowTitle(scene));
-        contents->addChild(window);
+        SocialLayout::addPanel(scene, window);
     }
     return true;
 }

@@ -70,10 +70,7 @@ MenuState_Menu_Transfer* MenuState_Menu_Transfer::create(MenuScene* scene) {
 bool MenuState_Menu_Transfer::init(MenuScene* scene) {
     if (!MenuStateBase::init(scene))
         return false;
-    scene->setHeaderState(MenuScene::HeaderState::Sub, true);
-    scene->setFooterState(MenuScene::FooterState::Sub, true);
-    scene->getContentsSprite()->removeAllChildren();
-    if (engine::Node* title = scene->createAndAddTitleWindow("引き継ぎコード発行"))
+    if (engine::Node* title = SocialLayout::beginSubScreen(scene, "引き継ぎコード発行"))
         title->setCascadeOpacityEnabled(true);
 
     vlt::GroupSprite* column = textColumn("引き継ぎコード発行", kConsentLead, kConsentNotes);
@@ -96,10 +93,8 @@ void MenuState_Menu_Transfer::addWindow(MenuScene* scene, vlt::GroupSprite* colu
     MenuStandardWindow* window = MenuStandardWindow::create(column, "mui000101_17.png");
     if (window == nullptr)
         return;
-    window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    window->setPosition(SocialLayout::centreBelowTitle(scene));
     window->setName(name);
-    scene->getContentsSprite()->addChild(window, kWindowZ);
+    SocialLayout::addPanel(scene, window, kWindowZ);
 }
 
 void MenuState_Menu_Transfer::onCancelClicked() {

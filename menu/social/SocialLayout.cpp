@@ -17,6 +17,21 @@ constexpr float kCellStep = 120;
 
 }  // namespace
 
+engine::Node* SocialLayout::beginSubScreen(MenuScene* scene, const std::string& title) {
+    scene->setHeaderState(MenuScene::HeaderState::Sub, true);
+    scene->setFooterState(MenuScene::FooterState::Sub, true);
+    scene->getContentsSprite()->removeAllChildren();
+    return scene->createAndAddTitleWindow(title);
+}
+
+void SocialLayout::addPanel(MenuScene* scene, engine::Node* panel, int z) {
+    if (panel == nullptr)
+        return;
+    panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    panel->setPosition(centreBelowTitle(scene));
+    scene->getContentsSprite()->addChild(panel, z);
+}
+
 engine::Vec2 SocialLayout::belowTitle(MenuScene* scene, float fraction) {
     engine::Node* contents = scene->getContentsSprite();
     engine::Node* title = contents->getChildByTag(MenuScene::kTitleBarTag);

@@ -12,6 +12,12 @@ class MenuScene;
 // Layout shared by the friend and system-menu screens.
 class SocialLayout {
 public:
+    // The start of a screen under the sub header and footer: both set (animated), the contents
+    // node emptied and the title bar added, which is returned.
+    static engine::Node* beginSubScreen(MenuScene* scene, const std::string& title);
+    // Anchors panel at its middle, places it at centreBelowTitle and adds it to the contents
+    // node at z; nothing for a null panel.
+    static void addPanel(MenuScene* scene, engine::Node* panel, int z = 0);
     // The middle of the space between the title bar's lower edge and the bottom of the contents
     // node (x 360), where a screen with one panel puts it; under the top when there is no bar.
     static engine::Vec2 centreBelowTitle(MenuScene* scene);
