@@ -29,6 +29,20 @@
 #include "menu/quest/MenuState_Story_OnceAgain_Epilogue.h"
 #include "menu/quest/MenuState_Story_OnceAgain_Prologue.h"
 #include "menu/quest/MenuState_Story_Prologue.h"
+#include "menu/social/MenuState_ChangeUserName.h"
+#include "menu/social/MenuState_Friend.h"
+#include "menu/social/MenuState_Friend_Accept.h"
+#include "menu/social/MenuState_Friend_AcceptList.h"
+#include "menu/social/MenuState_Friend_Info.h"
+#include "menu/social/MenuState_Friend_List.h"
+#include "menu/social/MenuState_Friend_Search.h"
+#include "menu/social/MenuState_Friend_SearchResult.h"
+#include "menu/social/MenuState_Menu.h"
+#include "menu/social/MenuState_Menu_Else.h"
+#include "menu/social/MenuState_Menu_GemConfirmation.h"
+#include "menu/social/MenuState_Menu_Option.h"
+#include "menu/social/MenuState_Menu_Transfer.h"
+#include "menu/social/MenuState_UserInfo.h"
 #include "menu/team/MenuState_Chara.h"
 #include "menu/team/MenuState_Chara_Box.h"
 #include "menu/team/MenuState_Chara_Box_CharaDetails.h"
@@ -94,6 +108,20 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_PowerUp_Info, &MenuState_Chara_PowerUp_Info::create);
     add(MenuState::Chara_PowerUp_MaterialSelect, &MenuState_Chara_PowerUp_MaterialSelect::create);
     add(MenuState::Chara_PowerUp_Result, &MenuState_Chara_PowerUp_Result::create);
+    add(MenuState::Friend, &MenuState_Friend::create);
+    add(MenuState::Friend_List, &MenuState_Friend_List::create);
+    add(MenuState::Friend_Info, &MenuState_Friend_Info::create);
+    add(MenuState::Friend_Search, &MenuState_Friend_Search::create);
+    add(MenuState::Friend_SearchResult, &MenuState_Friend_SearchResult::create);
+    add(MenuState::Friend_AcceptList, &MenuState_Friend_AcceptList::create);
+    add(MenuState::Friend_Accept, &MenuState_Friend_Accept::create);
+    add(MenuState::Menu, &MenuState_Menu::create);
+    add(MenuState::Menu_GemConfirmation, &MenuState_Menu_GemConfirmation::create);
+    add(MenuState::Menu_Else, &MenuState_Menu_Else::create);
+    add(MenuState::Menu_Option, &MenuState_Menu_Option::create);
+    add(MenuState::ChangeUserName, &MenuState_ChangeUserName::create);
+    add(MenuState::UserInfo, &MenuState_UserInfo::create);
+    add(MenuState::Menu_Transfer, &MenuState_Menu_Transfer::create);
 }
 
 void MenuStateTable::add(MenuState number, const Factory& factory) {

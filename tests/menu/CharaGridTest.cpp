@@ -71,13 +71,7 @@ void GridScreen::onTouchEnded(engine::Touch*) {
 
 void CharaGridTest::SetUp() {
     MenuChromeTest::SetUp();
-    writeMaster("chara_data.tsv",
-                "charaID\timageID\tcharaNameID\telement\ttribe\trank\trarity\tcost\tmaxLv\t"
-                "minHP\tmaxHP\tminST\tmaxST\tcursorCount\tcSkillID\tchainCount\tsSkillID\t"
-                "lSkillID\n"
-                "101\t123\t1\t1\t2\t10\t3\t12\t60\t100\t1000\t50\t500\t3\t0\t0\t0\t0\n"
-                "102\t124\t2\t2\t1\t10\t4\t20\t40\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n"
-                "103\t125\t1\t3\t3\t10\t5\t25\t30\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n");
+    writeMaster("chara_data.tsv", kCharaGridMaster);
     writeMaster("localize_ja.txt",
                 "\"menu/state/now_using\" = \"IN USE\";\n"
                 "\"menu/state/now_select\" = \"SELECTED\";\n"

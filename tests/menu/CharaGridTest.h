@@ -37,6 +37,15 @@ private:
     GridScript* mScript = nullptr;
 };
 
+// "chara_data.tsv" of the characters 101, 102 and 103 below.
+inline constexpr const char* kCharaGridMaster =
+    "charaID\timageID\tcharaNameID\telement\ttribe\trank\trarity\tcost\tmaxLv\t"
+    "minHP\tmaxHP\tminST\tmaxST\tcursorCount\tcSkillID\tchainCount\tsSkillID\t"
+    "lSkillID\n"
+    "101\t123\t1\t1\t2\t10\t3\t12\t60\t100\t1000\t50\t500\t3\t0\t0\t0\t0\n"
+    "102\t124\t2\t2\t1\t10\t4\t20\t40\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n"
+    "103\t125\t1\t3\t3\t10\t5\t25\t30\t100\t1000\t50\t500\t4\t0\t0\t0\t0\n";
+
 // The menu with a box of characters on the screen fixture, the list screens registered:
 // Chara_Box (GridScreen), Chara_PowerUp_MaterialSelect and Chara_Sell_Info (the two selection
 // templates) and Chara_PictureBook (the picture book).

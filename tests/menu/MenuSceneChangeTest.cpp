@@ -101,7 +101,7 @@ TEST_F(MenuChangeTest, NumberWithoutAScreenIsRefusedBeforeAnythingChanges) {
     enter();
     change(MenuStateHistory::Push, MenuState::Home_QuestType);
     journal.clear();
-    for (int number : {8, 30, 31, 55, 85, 84}) {
+    for (int number : {8, 30, 31, 55, 85}) {
         menu->changeState(MenuStateHistory::Push, static_cast<MenuState>(number));
         EXPECT_FALSE(menu->getChangingSceneFlag()) << number;
         EXPECT_EQ(blocker(), nullptr) << number;
