@@ -18,9 +18,14 @@ std::string text(const std::string& key) {
 
 void MenuNotice::show(MenuScene* scene, const std::string& message,
                       const std::vector<std::string>& labels, const AfterClose& afterClose) {
+    show(scene, "", message, labels, afterClose);
+}
+
+void MenuNotice::show(MenuScene* scene, const std::string& title, const std::string& message,
+                      const std::vector<std::string>& labels, const AfterClose& afterClose) {
     const float level = GZOrderManager::getInstance().pushBack();
     AlertWindow* window =
-        AlertWindow::create("", message, labels, level, [afterClose](WindowBase*, int index) {
+        AlertWindow::create(title, message, labels, level, [afterClose](WindowBase*, int index) {
             WindowQueue::getInstance().closeCurrentWindow([afterClose, index] {
                 if (afterClose)
                     afterClose(index);

@@ -18,6 +18,9 @@ public:
     // be made is logged and gives its level back; nothing else happens.
     static void show(MenuScene* scene, const std::string& text,
                      const std::vector<std::string>& labels, const AfterClose& afterClose);
+    // The same window under a title.
+    static void show(MenuScene* scene, const std::string& title, const std::string& text,
+                     const std::vector<std::string>& labels, const AfterClose& afterClose);
     // The text of textKey with one "ok" button.
     static void notice(MenuScene* scene, const std::string& textKey,
                        const std::function<void()>& afterClose);
