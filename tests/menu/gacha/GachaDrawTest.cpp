@@ -207,6 +207,41 @@ TEST_F(GachaDrawTest, NewBonusCountAfterAMultiDrawAnnouncesTheNextBonus) {
     EXPECT_TRUE(rareOffer()->getHasNextBonus());
 }
 
+TEST_F(GachaDrawTest, CountOutsideOneToElevenOnlyReportsAShortage) {
+    loadOffers({offer({{"id", 1}, {"category", 1}, {"money_type", 1}, {"one_price", 200},
+                       {"ren_price", 300}, {"ren_chara", 12}})});
+    loadUser({{"friend_point", 5000}});
+    openGacha(MenuState::Gacha_Friend);
+    GachaButton* button = drawButtons()[1];
+    EXPECT_EQ(button->getChildByName("number"), nullptr);
+    ASSERT_TRUE(tapVisible(button));
+    runFrames(2);
+    EXPECT_TRUE(contains(shownWindowTexts(), "必要300 所持5000"));
+    EXPECT_EQ(shownWindowButtons(), (std::vector<std::string>{"OK"}));
+}
+
+TEST_F(GachaDrawTest, LastDrawOfADeletableOfferFinishesThoughTheAnswerRemovesIt) {
+    const json11::Json::object limited{{"id", 1},          {"category", 1},
+                                       {"money_type", 1},  {"is_delete", true},
+                                       {"limit_max_cnt", 1}, {"limit_cnt", 1},
+                                       {"bonus_count", 1}, {"bonus_time_left", 600}};
+    loadOffers({offer(limited)});
+    loadUser({{"friend_point", 5000}});
+    openGacha(MenuState::Gacha_Friend);
+    drawWith(drawButtons()[1]);
+    json11::Json::object answer = drawAnswer(3, 10, {}).object_items();
+    json11::Json::object result = answer["result"].object_items();
+    json11::Json::object usedUp = offer(limited);
+    usedUp["limit_cnt"] = 0;
+    result["gacha_info"] = json11::Json::array{usedUp};
+    answer["result"] = result;
+    answerPending(answer);
+    EXPECT_FALSE(GachaInfo::getInstance().hasData(GachaData::Category::Friend));
+    EXPECT_EQ(menu->getGachaMultipleSelectData().size(), 10u);
+    finishChange();
+    EXPECT_EQ(menu->getState(), MenuState::Gacha_Draw);
+}
+
 TEST_F(GachaDrawTest, OutsidePeriodAnswerEndsTheRequestAtOnceAndGoesBack) {
     openGacha(MenuState::Gacha_Friend);
     drawWith(drawButtons()[0]);
