@@ -90,6 +90,32 @@ TEST_F(GachaWindowTest, PeriodOrPlayTime) {
     EXPECT_EQ(findNode("pickupStrip", contents()), nullptr);
 }
 
+TEST_F(GachaWindowTest, FeaturedStripSlidesThroughThePickupAndStartsOver) {
+    openWindow({{"pickup", json11::Json::array{101, 102}}});
+    engine::Node* clip = findNode("pickupStrip", contents());
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->getChildren().size(), 1u);
+    engine::Node* strip = clip->getChildren().front();
+    std::vector<std::pair<std::string, float>> pictures;
+    for (engine::Node* picture : strip->getChildren())
+        pictures.emplace_back(pictureOf(picture), picture->getPosition().x);
+    // The first picture again after the last, so that the jump back is not seen.
+    EXPECT_EQ(pictures, (std::vector<std::pair<std::string, float>>{
+                            {"gch123.png", 0}, {"gch124.png", 700}, {"gch123.png", 1400}}));
+    EXPECT_EQ(strip->getPosition(), engine::Vec2::ZERO);
+    runSeconds(4.3f);
+    EXPECT_EQ(strip->getPosition(), engine::Vec2(-700, 0));
+    runSeconds(4.3f);
+    EXPECT_EQ(strip->getPosition(), engine::Vec2::ZERO);
+
+    openWindow({});
+    clip = findNode("pickupStrip", contents());
+    ASSERT_NE(clip, nullptr);
+    engine::Node* empty = clip->getChildren().front();
+    EXPECT_TRUE(empty->getChildren().empty());
+    EXPECT_EQ(empty->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(GachaWindowTest, PricesAndDrawLimits) {
     struct Case {
         int limitMax;
