@@ -1,5 +1,11 @@
 #include "menu/MenuStateTable.h"
 
+#include "menu/gacha_shop/MenuState_Gacha.h"
+#include "menu/gacha_shop/MenuState_Gacha_Draw.h"
+#include "menu/gacha_shop/MenuState_Gacha_Event.h"
+#include "menu/gacha_shop/MenuState_Gacha_Friend.h"
+#include "menu/gacha_shop/MenuState_Gacha_Rare.h"
+#include "menu/gacha_shop/MenuState_Gacha_ShowDrawChara.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
@@ -103,6 +109,12 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_PictureBook, &MenuState_Chara_PictureBook::create);
     add(MenuState::Chara_PictureBook_CharaDetails, &MenuState_Chara_PictureBook_CharaDetails::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
+    add(MenuState::Gacha, &MenuState_Gacha::create);
+    add(MenuState::Gacha_Friend, &MenuState_Gacha_Friend::create);
+    add(MenuState::Gacha_Rare, &MenuState_Gacha_Rare::create);
+    add(MenuState::Gacha_Event, &MenuState_Gacha_Event::create);
+    add(MenuState::Gacha_Draw, &MenuState_Gacha_Draw::create);
+    add(MenuState::Gacha_ShowDrawChara, &MenuState_Gacha_ShowDrawChara::create);
     add(MenuState::Chara_PowerUp, &MenuState_Chara_PowerUp::create);
     add(MenuState::Chara_PowerUp_BaseInfo, &MenuState_Chara_PowerUp_BaseInfo::create);
     add(MenuState::Chara_PowerUp_Info, &MenuState_Chara_PowerUp_Info::create);
