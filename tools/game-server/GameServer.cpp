@@ -28,10 +28,12 @@ void GameServer::route() {
                          ? mState.answer(parsed)
                          : mState.communicationError();
         }
-        std::printf("game-server: %s -> %d%s%s\n", parsed.apiName.empty() ? request.path.c_str()
+        if (mLogging) {
+            std::printf("game-server: %s -> %d%s%s\n", parsed.apiName.empty() ? request.path.c_str()
                                                                          : parsed.apiName.c_str(),
                     answer["result_code"].int_value(), error.empty() ? "" : ": ", error.c_str());
-        std::fflush(stdout);
+            std::fflush(stdout);
+        }
         std::string body = answer.dump();
         const std::optional<Fault> fault = mFaults.take(parsed.apiName);
         if (fault && fault->kind == FaultKind::Delay)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,8 @@ public:
     void stop();
 
     FaultPlan& faults() { return mFaults; }
+    // Prints a line per request (API name and result code) to standard output; off by default.
+    void setLogging(bool on) { mLogging = on; }
     // Runs f with the state, under the lock the answers take.
     template <class F>
     auto withState(F&& f) {
@@ -48,6 +51,7 @@ private:
     GameState mState;
     std::mutex mStateMutex;
     FaultPlan mFaults;
+    std::atomic<bool> mLogging{false};
     std::unique_ptr<httplib::Server> mServer;
     std::thread mThread;
 };

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
                            std::chrono::steady_clock::now() - began)
                            .count();
     }));
+    server.setLogging(true);
     for (const std::string& text : faultTexts) {
         if (!server.faults().addFromText(text, error))
             return fail(error);
