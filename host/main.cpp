@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ServerSettings.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/TextureCache.h"
@@ -42,6 +43,15 @@ int main(int argc, char** argv) {
     files->setWritablePath(settings.dataFolder);
     files->setSearchPaths({settings.resolvedAssetsFolder()});
 
+    // The device clock: the system's, or one that starts where told and runs in real time (the
+    // game's service ends at a fixed date, so a desk run sets the clock before it).
+    time_t clockStart = 0;
+    if (!settings.clockStart.empty()) {
+        host::HostSettings::readClockStart(settings.clockStart, clockStart);
+        engine::Clock::setNow(clockStart);
+    }
+    const auto clockBegan = std::chrono::steady_clock::now();
+
     host::AndroidApp android(settings);
     engine::log("hollowick: API server %s, asset server %s, data in %s",
                 settings.apiServerUrl.c_str(), settings.assetServerUrl.c_str(),
@@ -77,6 +87,10 @@ int main(int argc, char** argv) {
     while (!director->isEnded() && (settings.frameCount == 0 || frames < settings.frameCount)) {
         std::this_thread::sleep_until(next);
         const auto now = Clock::now();
+        if (clockStart != 0) {
+            engine::Clock::setNow(clockStart + static_cast<time_t>(
+                std::chrono::duration_cast<std::chrono::seconds>(now - clockBegan).count()));
+        }
         director->mainLoop(std::chrono::duration<float>(now - last).count());
         last = now;
         next += interval;

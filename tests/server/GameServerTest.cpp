@@ -91,9 +91,14 @@ TEST_F(GameServerTest, LoginIssuesASessionThatLaterRequestsMustCarry) {
     session = first["result"]["info"]["session_id"].string_value();
     ASSERT_FALSE(session.empty());
 
+    EXPECT_EQ(first["session_id"].string_value(), session);
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
-    EXPECT_EQ(postWithSession("keep_alive", Json::object{}, "")["result_code"].int_value(), 5);
-    EXPECT_EQ(postWithSession("keep_alive", Json::object{}, session + "x")["result_code"].int_value(), 5);
+    for (const std::string& wrong : {std::string(), session + "x"}) {
+        const Json refused = postWithSession("keep_alive", Json::object{}, wrong);
+        EXPECT_EQ(refused["result_code"].int_value(), 5);
+        EXPECT_EQ(refused["session_id"].string_value(), "") << "the session is not given away";
+    }
+    EXPECT_EQ(post("no_such_api")["session_id"].string_value(), "");
 
     // A new login ends the old session.
     const std::string old = session;

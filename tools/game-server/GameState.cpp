@@ -98,10 +98,11 @@ void GameState::spendStamina(int points) {
     mStaminaAtTime = current - points;
 }
 
-Json GameState::envelope(ResultCode code, const Json& result) const {
+Json GameState::envelope(ResultCode code, const Json& result, bool withSession) const {
+    // The session goes only to the one who holds it or was just given it.
     Json::object answer{{"result_code", static_cast<int>(code)},
                         {"server_time", static_cast<double>(mClock())},
-                        {"session_id", mSessionID},
+                        {"session_id", withSession ? mSessionID : std::string()},
                         {"app_version", "1.5.3"}};
     if (!result.is_null())
         answer["result"] = result;
@@ -109,19 +110,19 @@ Json GameState::envelope(ResultCode code, const Json& result) const {
 }
 
 Json GameState::communicationError() const {
-    return envelope(ResultCode::CommunicationError, Json());
+    return envelope(ResultCode::CommunicationError, Json(), false);
 }
 
 Json GameState::answer(const GameRequest& request) {
     if (!isKnownApi(request.apiName))
         return communicationError();
-    if (!needsNoSession(request.apiName) &&
-        (mSessionID.empty() || request.sessionID() != mSessionID)) {
-        return envelope(ResultCode::SessionError, Json());
-    }
+    const bool holdsSession = !mSessionID.empty() && request.sessionID() == mSessionID;
+    if (!needsNoSession(request.apiName) && !holdsSession)
+        return envelope(ResultCode::SessionError, Json(), false);
     ResultCode code = ResultCode::Success;
     const Json result = handle(request, code);
-    return envelope(code, code == ResultCode::Success ? result : Json());
+    return envelope(code, code == ResultCode::Success ? result : Json(),
+                    holdsSession || request.apiName == "login");
 }
 
 Json GameState::handle(const GameRequest& request, ResultCode& code) {

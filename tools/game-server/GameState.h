@@ -52,7 +52,7 @@ public:
     size_t giftCount() const { return mGifts.size(); }
 
 private:
-    json11::Json envelope(ResultCode code, const json11::Json& result) const;
+    json11::Json envelope(ResultCode code, const json11::Json& result, bool withSession) const;
     json11::Json handle(const GameRequest& request, ResultCode& code);
     json11::Json login();
     json11::Json createUser(const json11::Json& data, ResultCode& code);
