@@ -18,20 +18,24 @@ constexpr int kQuestStage = 101;
 
 game_server::AnswerTemplates smallContent() {
     game_server::AnswerTemplates templates;
-    templates.set("new_player",
-                  Json::object{{"user_info", Json::object{{"user_id", 7},
-                                                          {"user_max_stamina", 20},
-                                                          {"user_stamina", 10},
-                                                          {"coin", 100}}},
-                               {"chara_info", Json::object{{"data", Json::array{Json::object{
-                                                                        {"id", 1}, {"chara_id", 31}}}}}},
-                               {"gift_info", Json::object{{"data", Json::array{
-                                                          Json::object{{"id", 5}, {"type", 3}, {"count", 50}},
-                                                          Json::object{{"id", 6}, {"type", 0}}}}}}});
+    templates.set(
+        "new_player",
+        Json::object{
+            {"user_info",
+             Json::object{
+                 {"user_id", 7}, {"user_max_stamina", 20}, {"user_stamina", 10}, {"coin", 100}}},
+            {"chara_info",
+             Json::object{{"data", Json::array{Json::object{{"id", 1}, {"chara_id", 31}}}}}},
+            {"gift_info",
+             Json::object{{"data", Json::array{Json::object{{"id", 5}, {"type", 3}, {"count", 50}},
+                                               Json::object{{"id", 6}, {"type", 0}}}}}}});
     templates.set("launch", Json::object{{"asset_bundle", Json::array{}}});
-    templates.set("quests", Json::object{{std::to_string(kQuestStage),
-                                          Json::object{{"stamina", 6}, {"exp", 30}, {"coin", 40},
-                                                       {"answer", Json::object{{"quest_info", "waves"}}}}}});
+    templates.set("quests",
+                  Json::object{{std::to_string(kQuestStage),
+                                Json::object{{"stamina", 6},
+                                             {"exp", 30},
+                                             {"coin", 40},
+                                             {"answer", Json::object{{"quest_info", "waves"}}}}}});
     return templates;
 }
 
@@ -47,8 +51,10 @@ protected:
     }
 
     static std::string envelope(const Json& data, const std::string& session) {
-        return Json(Json::object{{"app_version", "1.5.3"}, {"data", data},
-                                 {"server_time", 0}, {"session_id", session}})
+        return Json(Json::object{{"app_version", "1.5.3"},
+                                 {"data", data},
+                                 {"server_time", 0},
+                                 {"session_id", session}})
             .dump();
     }
     // The raw answer; status 0 when the transfer failed.
@@ -72,9 +78,12 @@ protected:
     }
     void createPlayer() {
         logIn();
-        ASSERT_EQ(post("create_user", Json::object{{"name", "ヒロ"}})["result_code"].int_value(), 0);
+        ASSERT_EQ(post("create_user", Json::object{{"name", "ヒロ"}})["result_code"].int_value(),
+                  0);
     }
-    int staminaNow() { return post("keep_alive")["result"]["user_info"]["user_stamina"].int_value(); }
+    int staminaNow() {
+        return post("keep_alive")["result"]["user_info"]["user_stamina"].int_value();
+    }
 
     std::atomic<int64_t> now{kStart};
     std::unique_ptr<game_server::GameServer> server;
@@ -150,8 +159,10 @@ TEST_F(GameServerTest, CreateUserMakesThePlayerTheNextLoginFinds) {
     EXPECT_EQ(created["result"]["user_info"]["user_name"].string_value(), "ヒロ");
     EXPECT_EQ(created["result"]["chara_info"]["data"].array_items().size(), 1u);
 
-    EXPECT_EQ(post("send_tutorial", Json::object{{"tutorial_step", 3}})["result_code"].int_value(), 0);
-    EXPECT_EQ(post("send_tutorial", Json::object{{"tutorial_step", "x"}})["result_code"].int_value(), 16);
+    EXPECT_EQ(post("send_tutorial", Json::object{{"tutorial_step", 3}})["result_code"].int_value(),
+              0);
+    EXPECT_EQ(
+        post("send_tutorial", Json::object{{"tutorial_step", "x"}})["result_code"].int_value(), 16);
     const Json login = post("login");
     EXPECT_FALSE(login["result"]["info"]["is_new_user"].bool_value());
     EXPECT_EQ(login["result"]["user_info"]["tutorial_step"].int_value(), 3);
@@ -169,8 +180,11 @@ TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
     now += 1;
     EXPECT_EQ(staminaNow(), 5);
     // Too little stamina and unknown stages are refused and spend nothing.
-    EXPECT_EQ(post("start_quest", Json::object{{"stage_data_id", kQuestStage}})["result_code"].int_value(), 16);
-    EXPECT_EQ(post("start_quest", Json::object{{"stage_data_id", 999}})["result_code"].int_value(), 16);
+    EXPECT_EQ(post("start_quest", Json::object{{"stage_data_id", kQuestStage}})["result_code"]
+                  .int_value(),
+              16);
+    EXPECT_EQ(post("start_quest", Json::object{{"stage_data_id", 999}})["result_code"].int_value(),
+              16);
     EXPECT_EQ(staminaNow(), 5);
     // Recovery stops at the maximum.
     now += 300 * 100;
@@ -180,7 +194,9 @@ TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
 TEST_F(GameServerTest, QuestResultPaysOnceForTheQuestStarted) {
     createPlayer();
     EXPECT_EQ(post("get_quest_result")["result_code"].int_value(), 16);
-    ASSERT_EQ(post("start_quest", Json::object{{"stage_data_id", kQuestStage}})["result_code"].int_value(), 0);
+    ASSERT_EQ(post("start_quest", Json::object{{"stage_data_id", kQuestStage}})["result_code"]
+                  .int_value(),
+              0);
     const Json result = post("get_quest_result");
     ASSERT_EQ(result["result_code"].int_value(), 0);
     EXPECT_EQ(result["result"]["user_info"]["coin"].int_value(), 140);
@@ -197,9 +213,13 @@ TEST_F(GameServerTest, ReceivedGiftsArePaidAndLeaveTheBox) {
     ASSERT_EQ(gifts.size(), 1u);
     EXPECT_EQ(gifts[0]["id"].int_value(), 5);
     EXPECT_TRUE(gifts[0]["deleted"].bool_value());
-    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }), 1u);
+    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
+              1u);
     // A second receipt of the same gift pays nothing.
-    EXPECT_EQ(post("receive_gift", Json::object{{"gift_ids", Json::array{5}}})["result"]["user_info"]["coin"].int_value(), 150);
+    EXPECT_EQ(post("receive_gift",
+                   Json::object{{"gift_ids", Json::array{5}}})["result"]["user_info"]["coin"]
+                  .int_value(),
+              150);
 }
 
 TEST_F(GameServerTest, FaultsSpoilOnlyTheAnswersTheyName) {

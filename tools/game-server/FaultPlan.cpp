@@ -9,7 +9,8 @@ namespace game_server {
 namespace {
 
 bool readCount(const std::string& text, int& value) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     value = std::atoi(text.c_str());
     return true;
@@ -58,7 +59,8 @@ bool FaultPlan::addFromText(const std::string& text, std::string& error) {
         return false;
     }
     int times = 1;
-    if (parts.size() > timesAt + 1 || (parts.size() == timesAt + 1 && !readCount(parts[timesAt], times)))
+    if (parts.size() > timesAt + 1 ||
+        (parts.size() == timesAt + 1 && !readCount(parts[timesAt], times)))
         return false;
     add(parts[0], fault, times);
     error.clear();

@@ -29,9 +29,10 @@ void GameServer::route() {
                          : mState.communicationError();
         }
         if (mLogging) {
-            std::printf("game-server: %s -> %d%s%s\n", parsed.apiName.empty() ? request.path.c_str()
-                                                                         : parsed.apiName.c_str(),
-                    answer["result_code"].int_value(), error.empty() ? "" : ": ", error.c_str());
+            std::printf("game-server: %s -> %d%s%s\n",
+                        parsed.apiName.empty() ? request.path.c_str() : parsed.apiName.c_str(),
+                        answer["result_code"].int_value(), error.empty() ? "" : ": ",
+                        error.c_str());
             std::fflush(stdout);
         }
         std::string body = answer.dump();
@@ -40,9 +41,8 @@ void GameServer::route() {
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMilliseconds));
         if (fault && fault->kind == FaultKind::Drop) {
             // The headers promise a body that never comes: the client's transfer fails.
-            response.set_content_provider(
-                body.size(), "application/json",
-                [](size_t, size_t, httplib::DataSink&) { return false; });
+            response.set_content_provider(body.size(), "application/json",
+                                          [](size_t, size_t, httplib::DataSink&) { return false; });
             return;
         }
         if (fault)

@@ -13,16 +13,44 @@ namespace {
 
 // Every API name the game sends.
 const std::set<std::string>& knownApis() {
-    static const std::set<std::string> names = {
-        "launch", "login", "keep_alive", "start_quest", "get_user_info", "create_user",
-        "send_tutorial", "input_takeover", "takeover", "get_quest_result", "continue_quest",
-        "give_up_quest", "change_team", "change_team_name", "get_library_list",
-        "send_protect_character", "strengthen_character", "evolve_character", "sell_character",
-        "exchange_character", "remove_all_friend_request", "search_friend_id",
-        "accept_friend_request", "reject_friend_request", "remove_friend",
-        "change_favorite_friend", "send_friend_request", "get_mission_list", "receive_mission",
-        "remove_gift", "receive_gift", "send_protect_gift", "draw_gacha", "get_payment_limit",
-        "recovery_stamina", "extension_character_box", "set_birthday", "change_user_name"};
+    static const std::set<std::string> names = {"launch",
+                                                "login",
+                                                "keep_alive",
+                                                "start_quest",
+                                                "get_user_info",
+                                                "create_user",
+                                                "send_tutorial",
+                                                "input_takeover",
+                                                "takeover",
+                                                "get_quest_result",
+                                                "continue_quest",
+                                                "give_up_quest",
+                                                "change_team",
+                                                "change_team_name",
+                                                "get_library_list",
+                                                "send_protect_character",
+                                                "strengthen_character",
+                                                "evolve_character",
+                                                "sell_character",
+                                                "exchange_character",
+                                                "remove_all_friend_request",
+                                                "search_friend_id",
+                                                "accept_friend_request",
+                                                "reject_friend_request",
+                                                "remove_friend",
+                                                "change_favorite_friend",
+                                                "send_friend_request",
+                                                "get_mission_list",
+                                                "receive_mission",
+                                                "remove_gift",
+                                                "receive_gift",
+                                                "send_protect_gift",
+                                                "draw_gacha",
+                                                "get_payment_limit",
+                                                "recovery_stamina",
+                                                "extension_character_box",
+                                                "set_birthday",
+                                                "change_user_name"};
     return names;
 }
 
@@ -153,9 +181,9 @@ Json GameState::handle(const GameRequest& request, ResultCode& code) {
 Json GameState::login() {
     mSessionID = newSessionID(++mSessionsIssued);
     Json::object result = resultWithPlayer("login").object_items();
-    result["info"] = overlay(result["info"], {{"session_id", mSessionID},
-                                              {"is_new_user", !mCreated},
-                                              {"cache_clear", false}});
+    result["info"] =
+        overlay(result["info"],
+                {{"session_id", mSessionID}, {"is_new_user", !mCreated}, {"cache_clear", false}});
     if (!mCreated) {
         // A player who is not made yet has nothing but the tutorial's start.
         result.erase("chara_info");
@@ -242,17 +270,16 @@ Json GameState::userInfo() const {
     const int64_t elapsed = std::max<int64_t>(0, mClock() - mStaminaTime);
     const int untilNext =
         kStaminaRecoverySeconds - static_cast<int>(elapsed % kStaminaRecoverySeconds);
-    return overlay(mTemplates.get("new_player")["user_info"],
-                   {{"user_id", mUserID},
-                    {"user_name", mName},
-                    {"user_rank", mRank},
-                    {"user_exp", mExp},
-                    {"user_stamina", stamina()},
-                    {"user_max_stamina", mMaxStamina},
-                    {"recovery_time", untilNext},
-                    {"coin", mCoin},
-                    {"free_gem", mFreeGem},
-                    {"tutorial_step", mTutorialStep}});
+    return overlay(mTemplates.get("new_player")["user_info"], {{"user_id", mUserID},
+                                                               {"user_name", mName},
+                                                               {"user_rank", mRank},
+                                                               {"user_exp", mExp},
+                                                               {"user_stamina", stamina()},
+                                                               {"user_max_stamina", mMaxStamina},
+                                                               {"recovery_time", untilNext},
+                                                               {"coin", mCoin},
+                                                               {"free_gem", mFreeGem},
+                                                               {"tutorial_step", mTutorialStep}});
 }
 
 Json GameState::charaInfo() const {
