@@ -59,6 +59,7 @@ bool HostSettings::loadFile(const std::string& path, std::string& error) {
     readString(settings["certificate_path"], certificatePath);
     readInt(settings["frames"], frameCount);
     readString(settings["clock"], clockStart);
+    readString(settings["scenario"], scenarioPath);
     if (frameCount < 0)
         frameCount = 0;
 
@@ -109,9 +110,13 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
             frameCount = 0;
             continue;
         }
+        if (option == "--interactive") {
+            interactive = true;
+            continue;
+        }
         static const char* const valued[] = {"--settings", "--api-server", "--asset-server",
                                              "--data",     "--assets",     "--certificates",
-                                             "--frames",   "--clock"};
+                                             "--frames",   "--clock",      "--scenario"};
         if (std::find(std::begin(valued), std::end(valued), option) == std::end(valued)) {
             error = "unknown option " + option;
             return false;
@@ -135,6 +140,8 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
             certificatePath = value;
         } else if (option == "--clock") {
             clockStart = value;
+        } else if (option == "--scenario") {
+            scenarioPath = value;
         } else if (!parseCount(value, frameCount)) {
             error = "--frames needs a whole number of at least 1";
             return false;
@@ -167,7 +174,9 @@ const char* HostSettings::usage() {
            "  --certificates FILE   CA bundle for the game's HTTPS requests\n"
            "  --frames N            run N frames, then end\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the device clock there (local time)\n"
-           "  --forever             run until the app ends itself (default)\n";
+           "  --forever             run until the app ends itself (default)\n"
+           "  --scenario FILE       play the taps and waits of FILE, then end\n"
+           "  --interactive         take taps from a prompt at the terminal\n";
 }
 
 }  // namespace host

@@ -26,6 +26,10 @@ struct HostSettings {
     // The device clock's start ("YYYY-MM-DD HH:MM:SS", local time), from which it runs on in
     // real time; "" keeps the system clock.
     std::string clockStart;
+    // A file of taps and waits the desktop app plays; "" plays none.
+    std::string scenarioPath;
+    // Taps come from a prompt at the terminal.
+    bool interactive = false;
 
     struct Device {
         std::string model = "Linux";
