@@ -30,6 +30,8 @@ game_server::AnswerTemplates smallContent() {
              Json::object{{"data", Json::array{Json::object{{"id", 5}, {"type", 3}, {"count", 50}},
                                                Json::object{{"id", 6}, {"type", 0}}}}}}});
     templates.set("launch", Json::object{{"asset_bundle", Json::array{}}});
+    templates.set("send_tutorial",
+                  Json::object{{"3", Json::object{{"quest_info", "tutorial waves"}}}});
     templates.set("quests",
                   Json::object{{std::to_string(kQuestStage),
                                 Json::object{{"stamina", 6},
@@ -159,8 +161,13 @@ TEST_F(GameServerTest, CreateUserMakesThePlayerTheNextLoginFinds) {
     EXPECT_EQ(created["result"]["user_info"]["user_name"].string_value(), "ヒロ");
     EXPECT_EQ(created["result"]["chara_info"]["data"].array_items().size(), 1u);
 
-    EXPECT_EQ(post("send_tutorial", Json::object{{"tutorial_step", 3}})["result_code"].int_value(),
-              0);
+    const Json step2 = post("send_tutorial", Json::object{{"tutorial_step", 2}});
+    EXPECT_EQ(step2["result_code"].int_value(), 0);
+    EXPECT_TRUE(step2["result"]["quest_info"].is_null());
+    // The step that opens the tutorial battle brings its waves.
+    const Json step3 = post("send_tutorial", Json::object{{"tutorial_step", 3}});
+    EXPECT_EQ(step3["result"]["quest_info"].string_value(), "tutorial waves");
+    EXPECT_EQ(step3["result"]["user_info"]["tutorial_step"].int_value(), 3);
     EXPECT_EQ(
         post("send_tutorial", Json::object{{"tutorial_step", "x"}})["result_code"].int_value(), 16);
     const Json login = post("login");

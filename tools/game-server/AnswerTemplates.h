@@ -9,7 +9,8 @@ namespace game_server {
 
 // The server's content: one "<API name>.json" file per API holding the "result" blocks of its
 // answer, "new_player.json" (the blocks a player starts with) and "quests.json" (per stage ID:
-// "stamina", "exp", "coin" and "answer", the result blocks of its "start_quest").
+// "stamina", "exp", "coin" and "answer", the result blocks of its "start_quest"). The file of
+// "send_tutorial" holds the blocks of each step by its number.
 class AnswerTemplates {
 public:
     // Reads every "*.json" file of the folder. False, with the file's name, when the folder

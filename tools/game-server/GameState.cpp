@@ -166,6 +166,12 @@ Json GameState::handle(const GameRequest& request, ResultCode& code) {
             return Json();
         }
         mTutorialStep = step.int_value();
+        // The blocks of the step (the tutorial battle's waves come with its step).
+        Json::object result = resultWithPlayer("").object_items();
+        for (const auto& [key, value] :
+             mTemplates.get("send_tutorial")[std::to_string(mTutorialStep)].object_items())
+            result[key] = value;
+        return result;
     } else if (name == "start_quest") {
         return startQuest(request.data(), code);
     } else if (name == "get_quest_result") {
@@ -262,6 +268,9 @@ Json GameState::resultWithPlayer(const std::string& apiName) const {
     if (mCreated) {
         result["chara_info"] = charaInfo();
         result["gift_info"] = giftInfo();
+        const Json& teams = mTemplates.get("new_player")["team_info"];
+        if (!teams.is_null())
+            result["team_info"] = teams;
     }
     return result;
 }
