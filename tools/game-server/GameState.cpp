@@ -198,6 +198,13 @@ Json GameState::login() {
     return result;
 }
 
+void GameState::createPlayerWithTutorialDone(const std::string& name) {
+    resetToNewPlayer();
+    mCreated = true;
+    mName = name;
+    mTutorialStep = kTutorialFinished;
+}
+
 Json GameState::createUser(const Json& data, ResultCode& code) {
     const std::string name = data["name"].string_value();
     if (name.empty() || name.size() > kMaxNameCharacters) {

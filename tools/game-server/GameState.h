@@ -40,6 +40,10 @@ public:
     // The answer to a request that could not be read.
     json11::Json communicationError() const;
 
+    // Makes the player at once, tutorial finished, as if a device had played it through before:
+    // a login then leads straight to the menu.
+    void createPlayerWithTutorialDone(const std::string& name);
+
     // Whether the name is one of the APIs the game sends.
     static bool isKnownApi(const std::string& apiName);
 

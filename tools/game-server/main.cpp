@@ -16,6 +16,7 @@ const char kUsage[] =
     "  --port N           the loopback port; 0 (the default) takes a free one\n"
     "  --port-file FILE   writes the bound port there once connections are accepted\n"
     "  --time \"YYYY-MM-DD HH:MM:SS\"  the server clock's start, local time (default: now)\n"
+    "  --player NAME      start with a player of that name whose tutorial is done\n"
     "  --fault SPEC       API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES];\n"
     "                     may be given more than once\n";
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     int port = 0;
     int64_t start = static_cast<int64_t>(std::time(nullptr));
     std::vector<std::string> faultTexts;
+    std::string playerName;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help") {
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
         } else if (option == "--time") {
             if (!parseLocalTime(value, start))
                 return fail("bad time " + value);
+        } else if (option == "--player") {
+            playerName = value;
         } else if (option == "--fault") {
             faultTexts.push_back(value);
         } else {
@@ -85,6 +89,11 @@ int main(int argc, char** argv) {
                            .count();
     }));
     server.setLogging(true);
+    if (!playerName.empty())
+        server.withState([&](game_server::GameState& state) {
+            state.createPlayerWithTutorialDone(playerName);
+            return 0;
+        });
     for (const std::string& text : faultTexts) {
         if (!server.faults().addFromText(text, error))
             return fail(error);

@@ -1,6 +1,7 @@
 #include "tools/scenario-player/ScenarioPlayer.h"
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "engine/Node.h"
@@ -13,6 +14,22 @@ bool offersRetry(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
         if (text.find("リトライ") != std::string::npos)
             return true;
+    }
+    return false;
+}
+
+// Whether the screen's description holds one of the texts between '|'.
+bool showsAnyOf(const std::string& alternatives) {
+    const std::string shown = screen_probe::describe();
+    size_t start = 0;
+    while (start <= alternatives.size()) {
+        size_t bar = alternatives.find('|', start);
+        if (bar == std::string::npos)
+            bar = alternatives.size();
+        const std::string one = alternatives.substr(start, bar - start);
+        if (!one.empty() && shown.find(one) != std::string::npos)
+            return true;
+        start = bar + 1;
     }
     return false;
 }
@@ -31,6 +48,14 @@ bool readPoint(const std::string& text, float& x, float& y) {
     return static_cast<bool>(in >> x >> y) && !(in >> rest);
 }
 
+enum class Argument { Text, Frames, Point, None };
+
+const std::map<std::string, Argument> kArguments = {
+    {"tap", Argument::Text},     {"tap?", Argument::Text},   {"type", Argument::Text},
+    {"until", Argument::Text},   {"when", Argument::Text},   {"mark", Argument::Text},
+    {"tap-at", Argument::Point}, {"wait", Argument::Frames}, {"end", Argument::None},
+};
+
 const char kHelp[] =
     "commands: list (what can be tapped), texts (the screen's texts), screen, tap NAME|TEXT,\n"
     "          tap-at X Y, type TEXT, wait N (frames), until TEXT, help, quit\n";
@@ -41,6 +66,7 @@ bool ScenarioPlayer::parse(const std::string& text, std::vector<Step>& steps, st
     steps.clear();
     std::istringstream lines(text);
     int number = 0;
+    int openBlocks = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r')
@@ -55,21 +81,31 @@ bool ScenarioPlayer::parse(const std::string& text, std::vector<Step>& steps, st
             line.substr(start, space == std::string::npos ? std::string::npos : space - start);
         step.argument =
             space == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', space));
+        const auto argument = kArguments.find(step.command);
+        const bool known = argument != kArguments.end();
         int frames = 0;
         float x = 0, y = 0;
-        const bool known = step.command == "tap" || step.command == "tap?" ||
-                           step.command == "type" || step.command == "until" ||
-                           step.command == "mark" || step.command == "tap-at" ||
-                           step.command == "wait";
-        const bool argumentReads = step.command == "wait"     ? readNumber(step.argument, frames)
-                                   : step.command == "tap-at" ? readPoint(step.argument, x, y)
-                                                              : !step.argument.empty();
+        const bool argumentReads =
+            known && (argument->second == Argument::Frames  ? readNumber(step.argument, frames)
+                      : argument->second == Argument::Point ? readPoint(step.argument, x, y)
+                      : argument->second == Argument::None  ? step.argument.empty()
+                                                            : !step.argument.empty());
         if (!known || !argumentReads) {
             error = "line " + std::to_string(number) + ": " +
                     (known ? "bad or missing argument" : "unknown command") + ": " + line;
             return false;
         }
+        if (step.command == "when")
+            ++openBlocks;
+        if (step.command == "end" && --openBlocks < 0) {
+            error = "line " + std::to_string(number) + ": end without when";
+            return false;
+        }
         steps.push_back(step);
+    }
+    if (openBlocks != 0) {
+        error = "a when has no end";
+        return false;
     }
     return true;
 }
@@ -86,7 +122,10 @@ void ScenarioPlayer::afterFrame() {
     if (mFinished)
         return;
     const std::string shown = screen_probe::describe();
-    if (shown != mShown) {
+    if (shown == mShown) {
+        ++mSteadyFrames;
+    } else {
+        mSteadyFrames = 0;
         mShown = shown;
         std::fprintf(mOut, "screen: %s\n", shown.c_str());
         std::fflush(mOut);
@@ -102,6 +141,9 @@ void ScenarioPlayer::afterFrame() {
     }
     const Step& step = mSteps[mNext];
     if (runStep(step)) {
+        // What a tap sets off (a window closing, a screen changing) may not show at once.
+        if (step.command.compare(0, 3, "tap") == 0 || step.command == "type")
+            mSteadyFrames = 0;
         ++mNext;
         mFramesInStep = 0;
         return;
@@ -152,7 +194,20 @@ bool ScenarioPlayer::runStep(const Step& step) {
         return ++mFramesInStep >= frames;
     }
     if (step.command == "until")
-        return screen_probe::describe().find(step.argument) != std::string::npos;
+        return showsAnyOf(step.argument);
+    if (step.command == "end")
+        return true;
+    if (step.command == "when") {
+        if (!showsAnyOf(step.argument))
+            skipBlock();
+        return true;
+    }
+    // Screens and windows open with animations and take no taps until they are up: a tap waits
+    // until the screen has stayed the same for a moment.
+    const bool taps = step.command == "tap-at" || step.command == "tap" || step.command == "tap?" ||
+                      step.command == "type";
+    if (taps && mSteadyFrames < kSteadyFramesBeforeTap)
+        return false;
     if (step.command == "tap-at") {
         float x = 0, y = 0;
         readPoint(step.argument, x, y);
@@ -168,6 +223,20 @@ bool ScenarioPlayer::runStep(const Step& step) {
         return false;
     std::fprintf(mOut, "scenario: tapped \"%s\"\n", step.argument.c_str());
     return true;
+}
+
+void ScenarioPlayer::skipBlock() {
+    // mNext is the when itself; its step counter moves past the matching end.
+    int depth = 0;
+    for (size_t i = mNext + 1; i < mSteps.size(); ++i) {
+        if (mSteps[i].command == "when")
+            ++depth;
+        else if (mSteps[i].command == "end" && depth-- == 0) {
+            mNext = i;
+            return;
+        }
+    }
+    mNext = mSteps.size() - 1;
 }
 
 void ScenarioPlayer::stop(const std::string& why) {

@@ -14,7 +14,8 @@
 //   tap-at X Y           tap a point of the screen
 //   type TEXT            type into the text field on screen and press return
 //   wait N               let N frames run
-//   until TEXT           wait until the screen's description holds TEXT
+//   until TEXT|TEXT      wait until the screen's description holds one of the texts
+//   when TEXT|TEXT       run the steps up to the matching "end" only if it holds one now
 //   mark NAME            a milestone: the final line says the last one reached
 // with '#' comments and blank lines. In interactive mode the same commands, and list, texts,
 // screen, help and quit, come from a prompt.
@@ -50,11 +51,14 @@ public:
     // Frames a step waits for what it needs before the scenario stops (60 a second).
     static constexpr int kStepTimeoutFrames = 60 * 30;
     static constexpr int kOptionalTimeoutFrames = 60 * 3;
+    static constexpr int kSteadyFramesBeforeTap = 30;
 
 private:
     // Runs the step; true when it is done, false to run it again after the next frame.
     bool runStep(const Step& step);
     bool acknowledgeRetryWindow();
+    // Moves past the "end" of the "when" at mNext, so that the step after it runs next.
+    void skipBlock();
     void stop(const std::string& why);
     void complete();
     void readCommand();
@@ -66,6 +70,8 @@ private:
     std::istream* mInput = nullptr;
     std::FILE* mOut;
     std::string mShown;
+    // Frames since the screen's description last changed.
+    int mSteadyFrames = 0;
     std::string mLastMark;
     std::string mOutcome;
     bool mFinished = false;
