@@ -78,6 +78,19 @@ void Sequence::stop() {
 
 void Sequence::update(float time) {
     const double now = static_cast<double>(time) * mDuration;
+    // Most steps land inside the running action: advance() gives the same for them.
+    if (mCurrentStarted && mTarget && time < 1.0f) {
+        const double end = mEnds[mCurrent];
+        if (now < end - EPSILON) {
+            const double start = mCurrent == 0 ? 0 : mEnds[mCurrent - 1];
+            mActions.at(mCurrent)->update(static_cast<float>((now - start) / (end - start)));
+            return;
+        }
+    }
+    advance(time, now);
+}
+
+void Sequence::advance(float time, double now) {
     Node* target = mTarget;
     while (mCurrent < mActions.size() && mTarget) {
         FiniteTimeAction* action = mActions.at(mCurrent);
@@ -223,8 +236,7 @@ void RepeatForever::step(float dt) {
     stepEndlessly(this, mInner.at(0), dt);
 }
 
-void RepeatForever::stepEndlessly(Action* owner, FiniteTimeAction* inner, float dt) {
-    inner->step(dt);
+void RepeatForever::restartEndlessly(Action* owner, FiniteTimeAction* inner) {
     // An instant inner action runs once a step; a timed one restarts with the time left over,
     // as often as that time covers it.
     while (owner->getTarget() && inner->isDone()) {

@@ -36,6 +36,9 @@ protected:
 
 private:
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+    // Completes the actions that end by now (time × duration), starting each as it comes, and
+    // updates the one now runs in.
+    void advance(float time, double now);
 
     Vector<FiniteTimeAction*> mActions;
     std::vector<double> mEnds;
@@ -103,8 +106,15 @@ protected:
 
 private:
     friend class Repeat;
-    // Steps inner by dt, restarting it whenever it completes.
-    static void stepEndlessly(Action* owner, FiniteTimeAction* inner, float dt);
+    // Steps inner by dt, restarting it whenever it completes. Inline: most steps restart
+    // nothing.
+    static void stepEndlessly(Action* owner, FiniteTimeAction* inner, float dt) {
+        inner->step(dt);
+        if (owner->getTarget() && inner->isDone())
+            restartEndlessly(owner, inner);
+    }
+    // Restarts a completed inner action, stepping it by the time left over.
+    static void restartEndlessly(Action* owner, FiniteTimeAction* inner);
 
     Vector<FiniteTimeAction*> mInner;
 };
