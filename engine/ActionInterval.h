@@ -26,6 +26,9 @@ public:
     }
     static Sequence* create(const Vector<FiniteTimeAction*>& actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    ~Sequence() override;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -35,13 +38,19 @@ protected:
     Sequence() = default;
 
 private:
+    // An action, retained, and the time from the sequence's start at which it ends. One list
+    // keeps a step's reads together.
+    struct Step {
+        FiniteTimeAction* action;
+        double end;
+    };
+
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
     // Completes the actions that end by now (time × duration), starting each as it comes, and
     // updates the one now runs in.
     void advance(float time, double now);
 
-    Vector<FiniteTimeAction*> mActions;
-    std::vector<double> mEnds;
+    std::vector<Step> mSteps;
     size_t mCurrent = 0;
     bool mCurrentStarted = false;
 };
@@ -95,6 +104,9 @@ private:
 class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(FiniteTimeAction* action);
+    ~RepeatForever() override;
+    RepeatForever(const RepeatForever&) = delete;
+    RepeatForever& operator=(const RepeatForever&) = delete;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -116,7 +128,8 @@ private:
     // Restarts a completed inner action, stepping it by the time left over.
     static void restartEndlessly(Action* owner, FiniteTimeAction* inner);
 
-    Vector<FiniteTimeAction*> mInner;
+    // Retained; held without a container, which would be one more block to read every step.
+    FiniteTimeAction* mInner = nullptr;
 };
 
 class DelayTime : public ActionInterval {
