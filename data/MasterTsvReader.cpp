@@ -213,9 +213,11 @@ const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) cons
     Line& line = mLines[lineIndex];
     if (line.firstCell != kUnsplit)
         return line;
-    // Room for rows as wide as the header: loaders that read every row never regrow it.
-    if (mCells.empty())
-        mCells.reserve(mColumns.size() * mLines.size());
+    // A second row read whole marks a loader of every row: room for rows as wide as the header,
+    // so that the list never regrows. A loader of one record reserves nothing.
+    const size_t everyCell = mColumns.size() * mLines.size();
+    if (!mCells.empty() && mCells.capacity() < everyCell)
+        mCells.reserve(everyCell);
     line.firstCell = static_cast<uint32_t>(mCells.size());
     if (line.begin < line.end)
         splitCells(line.begin, line.end);
