@@ -6,6 +6,8 @@
 #include "menu/growth/MenuState_Chara_PowerUp_Info.h"
 #include "menu/growth/MenuState_Chara_PowerUp_MaterialSelect.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Result.h"
+#include "menu/growth/MenuState_Chara_Sell.h"
+#include "menu/growth/MenuState_Chara_Sell_Info.h"
 #include "menu/home/MenuState_Home.h"
 #include "menu/home/MenuState_Home_GiftBox.h"
 #include "menu/home/MenuState_Home_GiftBox_Details.h"
@@ -83,6 +85,8 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_PowerUp_Info, &MenuState_Chara_PowerUp_Info::create);
     add(MenuState::Chara_PowerUp_MaterialSelect, &MenuState_Chara_PowerUp_MaterialSelect::create);
     add(MenuState::Chara_PowerUp_Result, &MenuState_Chara_PowerUp_Result::create);
+    add(MenuState::Chara_Sell, &MenuState_Chara_Sell::create);
+    add(MenuState::Chara_Sell_Info, &MenuState_Chara_Sell_Info::create);
 }
 
 void MenuStateTable::add(MenuState number, const Factory& factory) {

@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr const char* kFont = "scmarugo.ttf";
-constexpr float kLabelSize = 22;
-constexpr float kLabelInset = 175;
-constexpr float kLineGap = 30;
-
 std::string text(const std::string& key) {
     return vlt::LocalizeString::getInstance()->get(key);
 }
@@ -78,28 +73,9 @@ std::vector<MenuSelectionList::Cell> MenuState_Chara_PowerUp_MaterialSelect::mat
 }
 
 void MenuState_Chara_PowerUp_MaterialSelect::addPanelLabels() {
-    engine::Node* panel = mMenuScene->getContentsSprite()->getChildByTag(kPanelTag);
-    if (panel == nullptr)
-        return;
-    const engine::Size size = panel->getContentSize();
-    const auto add = [panel](const std::string& shown, const engine::Vec2& anchor, float x,
-                             float y) {
-        engine::Label* label = engine::Label::createWithTTF(shown, kFont, kLabelSize);
-        label->setAnchorPoint(anchor);
-        label->setPosition(x, y);
-        panel->addChild(label);
-        return label;
-    };
-    const engine::Vec2 left = engine::Vec2::ANCHOR_MIDDLE_LEFT;
-    const engine::Vec2 right = engine::Vec2::ANCHOR_MIDDLE_RIGHT;
-    const float middle = size.height / 2;
-    const float rightX = size.width - kLabelInset;
-    add(text("menu/powerup/keep_coin"), left, kLabelInset, middle + kLineGap);
-    add(std::to_string(UserData::getInstance().getCoin()), right, rightX, middle + kLineGap);
-    add(text("menu/powerup/need_coin"), left, kLabelInset, middle);
-    mNeedCoinLabel = add("0", right, rightX, middle);
-    add(text("menu/powerup/expect_exp"), left, kLabelInset, middle - kLineGap);
-    mExpectExpLabel = add("0", right, rightX, middle - kLineGap);
+    addPanelRow(0, text("menu/powerup/keep_coin"), std::to_string(UserData::getInstance().getCoin()));
+    mNeedCoinLabel = addPanelRow(1, text("menu/powerup/need_coin"), "0");
+    mExpectExpLabel = addPanelRow(2, text("menu/powerup/expect_exp"), "0");
 }
 
 void MenuState_Chara_PowerUp_MaterialSelect::updatePreview() {
