@@ -23,7 +23,8 @@ void GrowthTest::SetUp() {
                 "lSkillID\texp\tpriceRate\tprice\n"
                 "201\t301\t1\t1\t1\t10\t3\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t10\t3\t100\n"
                 "202\t302\t1\t2\t1\t10\t4\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t20\t3\t50\n"
-                "203\t303\t1\t1\t1\t10\t2\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t30\t3\t10\n");
+                "203\t303\t1\t1\t1\t10\t2\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t30\t3\t10\n"
+                "204\t304\t1\t1\t1\t10\t4\t30\t20\t200\t2000\t80\t800\t3\t0\t0\t0\t0\t40\t3\t200\n");
     writeMaster("localize_ja.txt",
                 "\"yes\" = \"はい\";\n\"no\" = \"いいえ\";\n\"ok\" = \"OK\";\n"
                 "\"reset\" = \"リセット\";\n\"error_arrart\" = \"エラー\";\n"

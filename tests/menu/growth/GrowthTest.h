@@ -15,10 +15,10 @@ namespace menu_scene_test {
 // The growth screens on the character-grid fixture: the power-up road registered for real and
 // stand-ins for the details screens (18, 47, 51).
 //
-// Characters (rank 10, maximum level 10, cost 5): 201 element 1 rarity 3, exp 10, price rate 3,
-// base price 100; 202 element 2 rarity 4, exp 20, base price 50; 203 element 1 rarity 2, exp 30,
-// base price 10. The box (record: unique ID, chara,
-// level):
+// Characters (rank 10, maximum level 10, cost 5, unless said): 201 element 1 rarity 3, exp 10,
+// price rate 3, base price 100; 202 element 2 rarity 4, exp 20, base price 50; 203 element 1
+// rarity 2, exp 30, base price 10; 204 (maximum level 20, cost 30) rarity 4, not in the box.
+// The box (record: unique ID, chara, level):
 //   0: 11, 201, level 5 (the base; exp 945)   1: 12, 203, level 1 (45 exp for the base)
 //   2: 13, 202, level 1 (20 exp, rare)        3: 14, 203, level 2 (90 exp, levelled)
 //   4: 15, 203, level 1, locked               5: 16, 203, level 1, in team 0
