@@ -1,6 +1,8 @@
 #include "menu/MenuStateTable.h"
 
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/growth/MenuState_Chara_Evolution.h"
+#include "menu/growth/MenuState_Chara_Evolution_Info.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Info.h"
@@ -85,6 +87,8 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_PowerUp_Info, &MenuState_Chara_PowerUp_Info::create);
     add(MenuState::Chara_PowerUp_MaterialSelect, &MenuState_Chara_PowerUp_MaterialSelect::create);
     add(MenuState::Chara_PowerUp_Result, &MenuState_Chara_PowerUp_Result::create);
+    add(MenuState::Chara_Evolution, &MenuState_Chara_Evolution::create);
+    add(MenuState::Chara_Evolution_Info, &MenuState_Chara_Evolution_Info::create);
     add(MenuState::Chara_Sell, &MenuState_Chara_Sell::create);
     add(MenuState::Chara_Sell_Info, &MenuState_Chara_Sell_Info::create);
 }
