@@ -86,6 +86,14 @@ std::string stockSkillName(const CharaData& chara) {
     return name != nullptr ? name->getName() : "";
 }
 
+// The own character at a box index; null outside the box.
+CharaData* ownChara(int32_t index) {
+    UserData& user = UserData::getInstance();
+    return index >= 0 && index < user.getCharaCount(CharaOwnerType::Player)
+               ? user.getChara(index, CharaOwnerType::Player)
+               : nullptr;
+}
+
 void onProtectResult(const json11::Json& answer) {
     if (answer["result_code"].int_value() == 0)
         GameManager::getInstance().updateData(answer);
@@ -112,7 +120,7 @@ bool MenuState_Chara_Evolution_Info::init(MenuScene* scene) {
     engine::Node* title = scene->createAndAddTitleWindow(text("menu/evolution/title"));
 
     UserData& user = UserData::getInstance();
-    CharaData* base = user.getChara(scene->getSelectedCharaIndex(), CharaOwnerType::Player);
+    CharaData* base = ownChara(scene->getSelectedCharaIndex());
     const CharaEvolutionData* recipe =
         base != nullptr ? CharaEvolutionList::getInstance().getData(base->getCharaID()) : nullptr;
     if (recipe == nullptr) {
@@ -191,10 +199,8 @@ void MenuState_Chara_Evolution_Info::buildLayout(engine::Node* parent, CharaData
         button->setCascadeOpacityEnabled(true);
         button->setPosition(360, 0);
         button->setName(kEvolveButtonName);
-        if (!gate.enabled) {
-            button->setColor(kGrey);
-            button->setEnabled(false);
-        }
+        // Grey, and answering with the refusal sound.
+        button->setEnabled(gate.enabled);
         parent->addChild(button);
     }
     if (gate.notice == EvolutionMatch::Notice::LevelNotMax)
@@ -299,8 +305,7 @@ void MenuState_Chara_Evolution_Info::buildMaterialBox(engine::Node* beforePanel,
 }
 
 void MenuState_Chara_Evolution_Info::onEvolveButton() {
-    CharaData* base =
-        UserData::getInstance().getChara(mMenuScene->getSelectedCharaIndex(), CharaOwnerType::Player);
+    CharaData* base = ownChara(mMenuScene->getSelectedCharaIndex());
     if (base == nullptr)
         return;
     mDeliteList = EvolutionMatch::chooseMaterials(mMatch);

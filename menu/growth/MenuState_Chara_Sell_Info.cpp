@@ -35,8 +35,10 @@ std::string text(const std::string& key) {
 std::vector<const CharaData*> chosenCharas(MenuScene* scene) {
     UserData& user = UserData::getInstance();
     std::vector<const CharaData*> charas;
-    for (int32_t index : scene->getCharaMultipleSelectData())
-        charas.push_back(user.getChara(index, CharaOwnerType::Player));
+    for (int32_t index : scene->getCharaMultipleSelectData()) {
+        if (index >= 0 && index < user.getCharaCount(CharaOwnerType::Player))
+            charas.push_back(user.getChara(index, CharaOwnerType::Player));
+    }
     return charas;
 }
 
@@ -54,7 +56,7 @@ MenuRequestPoll::FollowUp onSellResult(MenuScene* scene, int32_t price, const js
     std::vector<int32_t>& sold = scene->getCharaMultipleSelectData();
     std::sort(sold.begin(), sold.end(), std::greater<int32_t>());
     for (int32_t index : sold) {
-        if (user.getChara(index, CharaOwnerType::Player) != nullptr)
+        if (index >= 0 && index < user.getCharaCount(CharaOwnerType::Player))
             user.removeChara(index, CharaOwnerType::Player);
     }
     user.savePlayerCharaList();

@@ -2,6 +2,11 @@
 
 #include "data/CharaEvolutionList.h"
 #include "data/UserData.h"
+#include "framework/LocalizeString.h"
+#include "menu/MenuStateTable.h"
+#include "menu/StandInScreen.h"
+#include "menu/growth/MenuState_Chara_Evolution.h"
+#include "menu/growth/MenuState_Chara_Evolution_Info.h"
 
 #include <string>
 
@@ -9,7 +14,33 @@ namespace menu_scene_test {
 
 void EvolutionTest::SetUp() {
     GrowthTest::SetUp();
+    writeMaster("localize_ja.txt",
+                "\"yes\" = \"はい\";\n\"no\" = \"いいえ\";\n\"ok\" = \"OK\";\n"
+                "\"error_arrart\" = \"エラー\";\n"
+                "\"menu/evolution/title\" = \"進化\";\n"
+                "\"menu/evolution/do_evolution\" = \"進化する\";\n"
+                "\"menu/evolution/rock\" = \"ロック中\";\n"
+                "\"menu/evolution/using\" = \"使用中\";\n"
+                "\"menu/evolution/stock_chara\" = \"体\";\n"
+                "\"menu/evolution/keep_coin\" = \"所持コイン\";\n"
+                "\"menu/evolution/need_coin\" = \"必要コイン\";\n");
+    vlt::LocalizeString::getInstance()->load();
+    MenuStateTable& table = MenuStateTable::getInstance();
+    for (MenuState number : {MenuState::Chara_Common_CharaDetails,
+                             MenuState::Chara_Common_CharaDetailsByCharaID,
+                             MenuState::Chara_Evolution_Result})
+        table.add(number, &StandInScreen::create);
+    table.add(MenuState::Chara_Evolution, &MenuState_Chara_Evolution::create);
+    table.add(MenuState::Chara_Evolution_Info, &MenuState_Chara_Evolution_Info::create);
+    UserData::getInstance().setBool("tutorial_evolution", true);
     giveRecipe(201, 204, {203});
+}
+
+void EvolutionTest::openConfirmation(int base) {
+    open(MenuState::Chara_Evolution);
+    menu->setSelectedCharaIndex(base);
+    change(MenuStateHistory::Push, MenuState::Chara_Evolution_Info);
+    ASSERT_EQ(menu->getState(), MenuState::Chara_Evolution_Info);
 }
 
 void EvolutionTest::giveBox(const std::vector<Owned>& records) {
