@@ -3,6 +3,7 @@
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
 #include "menu/growth/MenuState_Chara_Evolution.h"
 #include "menu/growth/MenuState_Chara_Evolution_Info.h"
+#include "menu/growth/MenuState_Chara_Evolution_Result.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Info.h"
@@ -89,6 +90,7 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_PowerUp_Result, &MenuState_Chara_PowerUp_Result::create);
     add(MenuState::Chara_Evolution, &MenuState_Chara_Evolution::create);
     add(MenuState::Chara_Evolution_Info, &MenuState_Chara_Evolution_Info::create);
+    add(MenuState::Chara_Evolution_Result, &MenuState_Chara_Evolution_Result::create);
     add(MenuState::Chara_Sell, &MenuState_Chara_Sell::create);
     add(MenuState::Chara_Sell_Info, &MenuState_Chara_Sell_Info::create);
 }
