@@ -107,11 +107,10 @@ EvolutionMatch::Result EvolutionMatch::match(const std::vector<int32_t>& materia
 std::vector<int32_t> EvolutionMatch::chooseMaterials(const Result& result) {
     std::vector<int32_t> chosen;
     for (const Slot& slot : result.slots) {
-        const auto free = std::find_if(slot.candidates.begin(), slot.candidates.end(),
-                                       [&chosen](int32_t uniqueID) {
-                                           return std::find(chosen.begin(), chosen.end(),
-                                                            uniqueID) == chosen.end();
-                                       });
+        const auto free = std::find_if(
+            slot.candidates.begin(), slot.candidates.end(), [&chosen](int32_t uniqueID) {
+                return std::find(chosen.begin(), chosen.end(), uniqueID) == chosen.end();
+            });
         if (free != slot.candidates.end())
             chosen.push_back(*free);
     }
@@ -121,7 +120,7 @@ std::vector<int32_t> EvolutionMatch::chooseMaterials(const Result& result) {
 void EvolutionMatch::log(const Result& result) {
     const auto slotAt = [&result](int k) {
         return k < static_cast<int>(result.slots.size()) ? result.slots[static_cast<size_t>(k)]
-                                                          : Slot();
+                                                         : Slot();
     };
     for (int k = 0; k < kLoggedSlots; ++k)
         engine::log("uniqueCharaID[%d]:%d", k, static_cast<int>(slotAt(k).candidates.size()));

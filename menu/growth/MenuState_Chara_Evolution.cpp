@@ -21,7 +21,8 @@ MenuState_Chara_Evolution* MenuState_Chara_Evolution::create(MenuScene* scene) {
 
 bool MenuState_Chara_Evolution::isEvolvable(int index) {
     const CharaData* chara = UserData::getInstance().getChara(index, CharaOwnerType::Player);
-    return chara != nullptr && CharaEvolutionList::getInstance().getData(chara->getCharaID()) != nullptr;
+    return chara != nullptr &&
+           CharaEvolutionList::getInstance().getData(chara->getCharaID()) != nullptr;
 }
 
 bool MenuState_Chara_Evolution::init(MenuScene* scene) {

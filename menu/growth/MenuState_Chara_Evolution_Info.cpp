@@ -14,7 +14,6 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "framework/LocalizeString.h"
 #include "menu/MenuNotice.h"
 #include "menu/MenuRequestPoll.h"
@@ -22,6 +21,7 @@
 #include "menu/chara_view/MenuCharaInfoSprite.h"
 #include "menu/chara_view/MenuCharaInfoSpriteAtEvolution.h"
 #include "menu/chara_view/MenuCharaSprite.h"
+#include "menu/growth/GrowthNodes.h"
 #include "menu/team/MenuTeamChangeSender.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MyButton.h"
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr const char* kFont = "scmarugo.ttf";
 constexpr const char* kApiName = "evolve_character";
 constexpr const char* kProtectApiName = "send_protect_character";
 constexpr int kSlots = 5;
@@ -46,37 +45,11 @@ std::string text(const std::string& key) {
     return vlt::LocalizeString::getInstance()->get(key);
 }
 
-engine::Node* addFrame(engine::Node* parent, const std::string& frame, const engine::Rect& insets,
-                       const engine::Size& size, const engine::Vec2& position) {
-    engine::Node* node = engine::ui::Scale9Sprite::createWithSpriteFrameName(frame, insets);
-    if (node == nullptr) {
-        engine::log("MenuState_Chara_Evolution_Info: no frame %s", frame.c_str());
-        node = engine::Node::create();
-    }
-    node->setContentSize(size);
-    node->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
-    node->setPosition(position);
-    node->setCascadeOpacityEnabled(true);
-    parent->addChild(node);
-    return node;
-}
-
-engine::Label* addLabel(engine::Node* parent, const std::string& shown, float size,
-                        const engine::Vec2& anchor, const engine::Vec2& position,
-                        const engine::Color3B& colour) {
-    engine::Label* label = engine::Label::createWithTTF(shown, kFont, size);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    label->setColor(colour);
-    parent->addChild(label);
-    return label;
-}
-
 // A size-30 label with a black outline of 4.
 engine::Label* addOutlined(engine::Node* parent, const std::string& shown,
                            const engine::Vec2& position, const engine::Color3B& colour) {
     engine::Label* label =
-        addLabel(parent, shown, 30, engine::Vec2::ANCHOR_MIDDLE, position, colour);
+        GrowthNodes::addLabel(parent, shown, 30, engine::Vec2::ANCHOR_MIDDLE, position, colour);
     label->enableOutline(engine::Color4B::BLACK, 4);
     return label;
 }
@@ -208,8 +181,9 @@ void MenuState_Chara_Evolution_Info::buildLayout(engine::Node* parent, CharaData
     else if (gate.notice == EvolutionMatch::Notice::OverCost)
         addOutlined(parent, "進化後、チームコストオーバー", {360, 0}, engine::Color3B::RED);
 
-    engine::Node* afterPanel = addFrame(parent, "mui000101_10.png", engine::Rect(4, 4, 8, 8),
-                                        engine::Size(632, 199), engine::Vec2(360, 68));
+    engine::Node* afterPanel =
+        GrowthNodes::addFrame(parent, "mui000101_10.png", engine::Rect(4, 4, 8, 8),
+                              engine::Size(632, 199), engine::Vec2(360, 68));
     engine::Node* afterInfo =
         stockSkillName(base) == stockSkillName(*evolved)
             ? static_cast<engine::Node*>(MenuCharaInfoSpriteAtEvolution::create(&base, evolved))
@@ -220,8 +194,9 @@ void MenuState_Chara_Evolution_Info::buildLayout(engine::Node* parent, CharaData
         afterPanel->addChild(afterInfo);
     }
 
-    engine::Node* beforePanel = addFrame(parent, "mui000101_10.png", engine::Rect(4, 4, 8, 8),
-                                         engine::Size(632, 383), engine::Vec2(360, 271));
+    engine::Node* beforePanel =
+        GrowthNodes::addFrame(parent, "mui000101_10.png", engine::Rect(4, 4, 8, 8),
+                              engine::Size(632, 383), engine::Vec2(360, 271));
     if (MenuCharaInfoSprite* beforeInfo = MenuCharaInfoSprite::create(&base)) {
         beforeInfo->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
         beforeInfo->setPosition(316, 377);
@@ -247,10 +222,11 @@ void MenuState_Chara_Evolution_Info::buildMaterialBox(engine::Node* beforePanel,
                                                       const CharaEvolutionData& recipe,
                                                       int32_t requiredCoins) {
     const engine::Size size(618, 200);
-    mMaterialBox = addFrame(beforePanel, "mui020301_01.png", engine::Rect(247, 48, 1, 1), size,
-                            engine::Vec2(316, 6));
+    mMaterialBox = GrowthNodes::addFrame(beforePanel, "mui020301_01.png",
+                                         engine::Rect(247, 48, 1, 1), size, engine::Vec2(316, 6));
     const engine::Color3B black = engine::Color3B::BLACK;
-    addLabel(mMaterialBox, "進化に必要なキャラ", 22, engine::Vec2::ANCHOR_TOP_LEFT, {10, 195}, black);
+    GrowthNodes::addLabel(mMaterialBox, "進化に必要なキャラ", 22, engine::Vec2::ANCHOR_TOP_LEFT,
+                          {10, 195}, black);
 
     for (int i = 0; i < kSlots; ++i) {
         const engine::Vec2 position(309 + (i - 2) * 120, 100);
@@ -278,7 +254,8 @@ void MenuState_Chara_Evolution_Info::buildMaterialBox(engine::Node* beforePanel,
         else if (slot.used)
             notice = text("menu/evolution/using");
         if (!notice.empty()) {
-            engine::Label* label = addOutlined(mMaterialBox, notice, position, engine::Color3B::WHITE);
+            engine::Label* label =
+                addOutlined(mMaterialBox, notice, position, engine::Color3B::WHITE);
             label->setScale(kSlotScale);
             label->setOpacity(255);
             label->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -287,21 +264,22 @@ void MenuState_Chara_Evolution_Info::buildMaterialBox(engine::Node* beforePanel,
         }
         if (!notice.empty() || slot.candidates.empty())
             icon->setColor(kGrey);
-        addLabel(mMaterialBox,
-                 std::to_string(slot.ownedCopies.size()) + text("menu/evolution/stock_chara"), 20,
-                 engine::Vec2::ANCHOR_MIDDLE, position - engine::Vec2(0, 47),
-                 engine::Color3B::WHITE);
+        GrowthNodes::addLabel(
+            mMaterialBox,
+            std::to_string(slot.ownedCopies.size()) + text("menu/evolution/stock_chara"), 20,
+            engine::Vec2::ANCHOR_MIDDLE, position - engine::Vec2(0, 47), engine::Color3B::WHITE);
     }
 
     const int32_t owned = UserData::getInstance().getCoin();
-    addLabel(mMaterialBox, text("menu/evolution/keep_coin"), 22, engine::Vec2::ANCHOR_BOTTOM_LEFT,
-             {22, 10}, black);
-    addLabel(mMaterialBox, std::to_string(owned), 22, engine::Vec2::ANCHOR_BOTTOM_RIGHT, {268, 10},
-             black);
-    addLabel(mMaterialBox, text("menu/evolution/need_coin"), 22, engine::Vec2::ANCHOR_BOTTOM_LEFT,
-             {305, 10}, black);
-    addLabel(mMaterialBox, std::to_string(requiredCoins), 22, engine::Vec2::ANCHOR_BOTTOM_RIGHT,
-             {size.width - 16, 10}, owned >= requiredCoins ? black : engine::Color3B::RED);
+    GrowthNodes::addLabel(mMaterialBox, text("menu/evolution/keep_coin"), 22,
+                          engine::Vec2::ANCHOR_BOTTOM_LEFT, {22, 10}, black);
+    GrowthNodes::addLabel(mMaterialBox, std::to_string(owned), 22,
+                          engine::Vec2::ANCHOR_BOTTOM_RIGHT, {268, 10}, black);
+    GrowthNodes::addLabel(mMaterialBox, text("menu/evolution/need_coin"), 22,
+                          engine::Vec2::ANCHOR_BOTTOM_LEFT, {305, 10}, black);
+    GrowthNodes::addLabel(mMaterialBox, std::to_string(requiredCoins), 22,
+                          engine::Vec2::ANCHOR_BOTTOM_RIGHT, {size.width - 16, 10},
+                          owned >= requiredCoins ? black : engine::Color3B::RED);
 }
 
 void MenuState_Chara_Evolution_Info::onEvolveButton() {
@@ -323,47 +301,48 @@ void MenuState_Chara_Evolution_Info::sendDataToAPI() {
     MenuScene* scene = mMenuScene;
     const BaseValues sent = mSent;
     std::vector<int32_t> given = mDeliteList;
-    MenuRequestPoll::send(scene, kApiName, body, [scene, sent, given](const json11::Json& answer) mutable {
-        if (answer["result_code"].int_value() != 0) {
-            MenuNotice::growthError(scene);
-            return MenuRequestPoll::FollowUp();
-        }
-        GameManager::getInstance().updateData(answer);
-        scene->setEvoCharaID(sent.charaID);
-        if (std::find(given.begin(), given.end(), sent.uniqueID) == given.end())
-            given.push_back(sent.uniqueID);
-        UserData& user = UserData::getInstance();
-        std::vector<int> removed;
-        for (int i = 0; i < user.getCharaCount(CharaOwnerType::Player); ++i) {
-            const int32_t uniqueID = user.getChara(i, CharaOwnerType::Player)->getUniqueID();
-            if (std::find(given.begin(), given.end(), uniqueID) != given.end())
-                removed.push_back(i);
-        }
-        std::sort(removed.begin(), removed.end(), std::greater<int>());
-        for (int index : removed)
-            user.removeChara(index, CharaOwnerType::Player);
-        user.savePlayerCharaList();
-        for (const json11::Json& chara : answer["result"]["chara_info"]["data"].array_items()) {
-            scene->setUpedExp(chara["exp"].int_value());
-            scene->setUpedLv(chara["chara_lv"].int_value());
-            scene->setEvoUniqueID(chara["id"].int_value());
-        }
-        return MenuRequestPoll::FollowUp([scene, sent] {
-            if (sent.locked) {
-                const json11::Json protect = json11::Json::object{
-                    {"chara_info", json11::Json::array{json11::Json::object{
-                                       {"id", scene->getEvoUniqueID()}, {"protect", true}}}}};
-                MenuRequestPoll::send(
-                    scene, kProtectApiName, protect,
-                    [](const json11::Json& reply) {
-                        onProtectResult(reply);
-                        return MenuRequestPoll::FollowUp();
-                    },
-                    false);
+    MenuRequestPoll::send(
+        scene, kApiName, body, [scene, sent, given](const json11::Json& answer) mutable {
+            if (answer["result_code"].int_value() != 0) {
+                MenuNotice::growthError(scene);
+                return MenuRequestPoll::FollowUp();
             }
-            scene->changeState(MenuStateHistory::Push, MenuState::Chara_Evolution_Result);
+            GameManager::getInstance().updateData(answer);
+            scene->setEvoCharaID(sent.charaID);
+            if (std::find(given.begin(), given.end(), sent.uniqueID) == given.end())
+                given.push_back(sent.uniqueID);
+            UserData& user = UserData::getInstance();
+            std::vector<int> removed;
+            for (int i = 0; i < user.getCharaCount(CharaOwnerType::Player); ++i) {
+                const int32_t uniqueID = user.getChara(i, CharaOwnerType::Player)->getUniqueID();
+                if (std::find(given.begin(), given.end(), uniqueID) != given.end())
+                    removed.push_back(i);
+            }
+            std::sort(removed.begin(), removed.end(), std::greater<int>());
+            for (int index : removed)
+                user.removeChara(index, CharaOwnerType::Player);
+            user.savePlayerCharaList();
+            for (const json11::Json& chara : answer["result"]["chara_info"]["data"].array_items()) {
+                scene->setUpedExp(chara["exp"].int_value());
+                scene->setUpedLv(chara["chara_lv"].int_value());
+                scene->setEvoUniqueID(chara["id"].int_value());
+            }
+            return MenuRequestPoll::FollowUp([scene, sent] {
+                if (sent.locked) {
+                    const json11::Json protect = json11::Json::object{
+                        {"chara_info", json11::Json::array{json11::Json::object{
+                                           {"id", scene->getEvoUniqueID()}, {"protect", true}}}}};
+                    MenuRequestPoll::send(
+                        scene, kProtectApiName, protect,
+                        [](const json11::Json& reply) {
+                            onProtectResult(reply);
+                            return MenuRequestPoll::FollowUp();
+                        },
+                        false);
+                }
+                scene->changeState(MenuStateHistory::Push, MenuState::Chara_Evolution_Result);
+            });
         });
-    });
 }
 
 void MenuState_Chara_Evolution_Info::destroy() {
@@ -410,9 +389,11 @@ bool MenuState_Chara_Evolution_Info::onTouchBegan(engine::Touch* touch) {
             return openDetails(MenuState::Chara_Common_CharaDetails, 0, false);
         });
     } else if (engine::Rect(0, kEvolvedBandTop, kBandWidth, kBandHeight).containsPoint(inView)) {
-        engine::log("touchPoint2 x:%d y:%d", static_cast<int>(inView.x), static_cast<int>(inView.y));
+        engine::log("touchPoint2 x:%d y:%d", static_cast<int>(inView.x),
+                    static_cast<int>(inView.y));
         mLongPress.begin(mMenuScene, [this] {
-            return openDetails(MenuState::Chara_Common_CharaDetailsByCharaID, mEvolvedCharaID, true);
+            return openDetails(MenuState::Chara_Common_CharaDetailsByCharaID, mEvolvedCharaID,
+                               true);
         });
     }
     return true;

@@ -18,6 +18,7 @@
 #include "framework/LocalizeString.h"
 #include "menu/MenuScene.h"
 #include "menu/chara_view/MenuCharaDetailsWindow.h"
+#include "menu/growth/GrowthNodes.h"
 
 #include <cstdio>
 
@@ -53,7 +54,8 @@ engine::Sprite* shadow(const engine::Rect& area) {
 
 CharaData* masterRecord(int32_t charaID) {
     CharaData* record = CharaData::create(charaID);
-    CharaDataLoader::load({charaID}, [record](int32_t, const MasterTsvRow& row) { record->load(row); });
+    CharaDataLoader::load({charaID},
+                          [record](int32_t, const MasterTsvRow& row) { record->load(row); });
     return record;
 }
 
@@ -62,16 +64,16 @@ CharaData* masterRecord(int32_t charaID) {
 MenuState_Chara_Evolution_Result::RarityEffect MenuState_Chara_Evolution_Result::rarityEffect(
     int32_t rarity) {
     switch (rarity) {
-    case 2:
-    case 3:
-        return {"mef0203", true};
-    case 4:
-    case 5:
-        return {"mef0202", true};
-    case 6:
-        return {"mef0201", true};
-    default:
-        return {"mef0203", false};
+        case 2:
+        case 3:
+            return {"mef0203", true};
+        case 4:
+        case 5:
+            return {"mef0202", true};
+        case 6:
+            return {"mef0201", true};
+        default:
+            return {"mef0203", false};
     }
 }
 
@@ -98,7 +100,8 @@ bool MenuState_Chara_Evolution_Result::init(MenuScene* scene) {
     }
 
     UserData& user = UserData::getInstance();
-    const CharaEvolutionData* recipe = CharaEvolutionList::getInstance().getData(scene->getEvoCharaID());
+    const CharaEvolutionData* recipe =
+        CharaEvolutionList::getInstance().getData(scene->getEvoCharaID());
     const int count = user.getCharaCount(CharaOwnerType::Player);
     CharaData* newChara = count > 0 ? user.getChara(count - 1, CharaOwnerType::Player) : nullptr;
     if (recipe == nullptr || newChara == nullptr) {
@@ -262,9 +265,9 @@ void MenuState_Chara_Evolution_Result::addAfter(const engine::Size& size) {
         if (engine::Sprite* under = shadow(area)) {
             under->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
             // Cut rectangles count y from the top of the picture.
-            under->setPosition(360 + area.origin.x - whole.size.width / 2,
-                               size.height / 2 + whole.size.height / 2 - area.origin.y -
-                                   area.size.height);
+            under->setPosition(
+                360 + area.origin.x - whole.size.width / 2,
+                size.height / 2 + whole.size.height / 2 - area.origin.y - area.size.height);
             mAfter->addChild(under);
         }
     }
@@ -342,11 +345,7 @@ void MenuState_Chara_Evolution_Result::showEvolvedDetails() {
 bool MenuState_Chara_Evolution_Result::onDetailsTouchBegan(engine::Touch* touch) {
     if (mDetails == nullptr)
         return true;
-    const engine::Rect box = mDetails->getBoundingBox();
-    const float height = GameManager::getInstance().getSize().height;
-    // The width is the box's right edge, not its width.
-    const engine::Rect hit(box.getMinX(), box.getMinY() + mMenuScene->getHeaderHeight() + 100,
-                           box.getMaxX(), height - mMenuScene->getFooterHeight());
+    const engine::Rect hit = GrowthNodes::detailsTapArea(*mMenuScene, *mDetails);
     const engine::Vec2 point = mRoot->convertToNodeSpace(touch->getLocationInView());
     if (hit.containsPoint(point) && mIsTapEnabled)
         goBack();

@@ -67,13 +67,13 @@ void MenuState_Chara_PowerUp_MaterialSelect::destroy() {
     MenuStateTemplate_MultipleSelectCharaScrollView::destroy();
 }
 
-std::vector<MenuSelectionList::Cell> MenuState_Chara_PowerUp_MaterialSelect::materialCells()
-    const {
+std::vector<MenuSelectionList::Cell> MenuState_Chara_PowerUp_MaterialSelect::materialCells() const {
     return selectionCells(mMenuScene->getSelectedCharaIndex());
 }
 
 void MenuState_Chara_PowerUp_MaterialSelect::addPanelLabels() {
-    addPanelRow(0, text("menu/powerup/keep_coin"), std::to_string(UserData::getInstance().getCoin()));
+    addPanelRow(0, text("menu/powerup/keep_coin"),
+                std::to_string(UserData::getInstance().getCoin()));
     mNeedCoinLabel = addPanelRow(1, text("menu/powerup/need_coin"), "0");
     mExpectExpLabel = addPanelRow(2, text("menu/powerup/expect_exp"), "0");
 }

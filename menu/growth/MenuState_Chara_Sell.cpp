@@ -112,7 +112,7 @@ void MenuState_Chara_Sell::onTouchEnded(engine::Touch* touch) {
     const MenuSelectionList::Tap tap = MenuSelectionList::tap(
         mMenuScene->getCharaMultipleSelectData(), cells, static_cast<size_t>(mTouchedIndex));
     SoundManager::getInstance().playEffect(tap == MenuSelectionList::Tap::Refused ? "mn_m03"
-                                                                                 : "mn_m00");
+                                                                                  : "mn_m00");
     showSelection(cells);
     updateValues();
 }

@@ -5,13 +5,13 @@
 #include "data/CharaData.h"
 #include "data/UserData.h"
 #include "engine/Log.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "framework/LocalizeString.h"
 #include "menu/MenuConfirmPanel.h"
 #include "menu/MenuNotice.h"
 #include "menu/MenuRequestPoll.h"
 #include "menu/MenuScene.h"
 #include "menu/chara_view/MenuCharaSprite.h"
+#include "menu/growth/GrowthNodes.h"
 #include "menu/growth/SalePreview.h"
 #include "menu/team/MenuTeamChangeSender.h"
 #include "ui/MenuAlertWindow.h"
@@ -26,7 +26,6 @@ constexpr int kSlots = 10;
 constexpr float kSlotScale = 0.75f;
 // The block of the panels and the icons that is centred below the title bar.
 constexpr float kBlockHeight = 641;
-const engine::Vec2 kPanelPosition(360, 200);
 
 std::string text(const std::string& key) {
     return vlt::LocalizeString::getInstance()->get(key);
@@ -43,7 +42,8 @@ std::vector<const CharaData*> chosenCharas(MenuScene* scene) {
 }
 
 // The answer of "sell_character". A refused sale takes back the coins "yes" credited.
-MenuRequestPoll::FollowUp onSellResult(MenuScene* scene, int32_t price, const json11::Json& answer) {
+MenuRequestPoll::FollowUp onSellResult(MenuScene* scene, int32_t price,
+                                       const json11::Json& answer) {
     UserData& user = UserData::getInstance();
     if (answer["result_code"].int_value() != 0) {
         user.setCoin(user.getCoin() - price);
@@ -87,26 +87,17 @@ bool MenuState_Chara_Sell_Info::init(MenuScene* scene) {
     mRoot = engine::Node::create();
     mRoot->setCascadeOpacityEnabled(true);
     contents->addChild(mRoot);
-    engine::Node* panel = engine::ui::Scale9Sprite::createWithSpriteFrameName(
-        "mui000101_10.png", engine::Rect(4, 4, 8, 8));
-    if (panel == nullptr) {
-        engine::log("MenuState_Chara_Sell_Info: no frame mui000101_10.png");
-        panel = engine::Node::create();
-    }
-    panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
-    panel->setCascadeOpacityEnabled(true);
-    panel->setContentSize(engine::Size(632, 270));
-    panel->setPosition(360, 343);
-    mRoot->addChild(panel);
+    GrowthNodes::addFrame(mRoot, "mui000101_10.png", engine::Rect(4, 4, 8, 8),
+                          engine::Size(632, 270), engine::Vec2(360, 343));
 
     const std::vector<const CharaData*> charas = chosenCharas(scene);
     for (int slot = 0; slot < kSlots; ++slot) {
         const CharaData* chara =
             slot < static_cast<int>(charas.size()) ? charas[static_cast<size_t>(slot)] : nullptr;
         MenuCharaSprite* icon =
-            chara != nullptr
-                ? MenuCharaSprite::create(const_cast<CharaData*>(chara), MenuCharaSprite::Type::Normal)
-                : MenuCharaSprite::create(nullptr, MenuCharaSprite::Type::EmptySlot);
+            chara != nullptr ? MenuCharaSprite::create(const_cast<CharaData*>(chara),
+                                                       MenuCharaSprite::Type::Normal)
+                             : MenuCharaSprite::create(nullptr, MenuCharaSprite::Type::EmptySlot);
         if (chara != nullptr)
             mWarnings.addIcon(icon, *chara);
         if (icon == nullptr)
@@ -125,8 +116,9 @@ bool MenuState_Chara_Sell_Info::init(MenuScene* scene) {
                       text("menu/sell/be_coin"),
                   text("menu/sell/sell_confirm")},
                  &MenuState_Chara_Sell_Info::onConfirmYes);
-    mUpedAlertWindow = addPanel({text("menu/sell/sell_alert_with_uped"), text("menu/sell/check_really")},
-                                &MenuState_Chara_Sell_Info::onUpedAlertYes);
+    mUpedAlertWindow =
+        addPanel({text("menu/sell/sell_alert_with_uped"), text("menu/sell/check_really")},
+                 &MenuState_Chara_Sell_Info::onUpedAlertYes);
     mRarityAlertWindow =
         addPanel({text("menu/sell/sell_alert_with_rarity"), text("menu/sell/check_really")},
                  &MenuState_Chara_Sell_Info::onRarityAlertYes);
@@ -142,20 +134,12 @@ bool MenuState_Chara_Sell_Info::init(MenuScene* scene) {
 MenuAlertWindow* MenuState_Chara_Sell_Info::addPanel(const std::vector<std::string>& lines,
                                                      void (MenuState_Chara_Sell_Info::*onYes)()) {
     const std::shared_ptr<bool> alive = mAlive;
-    MenuAlertWindow* panel = MenuConfirmPanel::create(
-        mMenuScene, lines,
-        [this, alive, onYes] {
-            if (*alive)
-                (this->*onYes)();
-        },
-        {});
-    if (panel == nullptr)
-        return nullptr;
-    panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    panel->setPosition(kPanelPosition);
-    panel->setVisible(false);
-    mRoot->addChild(panel);
-    return panel;
+    return GrowthNodes::addHiddenPanel(mMenuScene, mRoot, lines,
+                                       [this, alive, onYes] {
+                                           if (*alive)
+                                               (this->*onYes)();
+                                       },
+                                       {});
 }
 
 void MenuState_Chara_Sell_Info::onRarityAlertYes() {

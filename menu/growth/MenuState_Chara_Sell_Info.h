@@ -29,7 +29,8 @@ private:
     MenuState_Chara_Sell_Info() = default;
 
     // A hidden panel in the container.
-    MenuAlertWindow* addPanel(const std::vector<std::string>& lines, void (MenuState_Chara_Sell_Info::*onYes)());
+    MenuAlertWindow* addPanel(const std::vector<std::string>& lines,
+                              void (MenuState_Chara_Sell_Info::*onYes)());
     void onRarityAlertYes();
     void onUpedAlertYes();
     void onConfirmYes();

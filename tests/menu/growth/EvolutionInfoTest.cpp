@@ -92,14 +92,28 @@ TEST_F(EvolutionInfoTest, SlotsSayWhyTheyCannotBeFilled) {
         std::vector<std::string> stock;
     };
     const Case cases[] = {
-        {"a pair with a locked copy", {A, A},
-         {{1, 201, false, 10}, {2, A, false, 1}, {3, A, true, 1}}, {{1}},
-         {"", "ロック中"}, {false, true}, {"2体", "2体"}},
+        {"a pair with a locked copy",
+         {A, A},
+         {{1, 201, false, 10}, {2, A, false, 1}, {3, A, true, 1}},
+         {{1}},
+         {"", "ロック中"},
+         {false, true},
+         {"2体", "2体"}},
         {"none owned", {B}, {{1, 201, false, 10}}, {{1}}, {"不足"}, {true}, {"0体"}},
-        {"the only copy in a team", {A}, {{1, 201, false, 10}, {2, A, false, 1}}, {{1, 2}},
-         {"使用中"}, {true}, {"1体"}},
-        {"all there", {A, B}, {{1, 201, false, 10}, {2, A, false, 1}, {3, B, false, 1}}, {{1}},
-         {"", ""}, {false, false}, {"1体", "1体"}},
+        {"the only copy in a team",
+         {A},
+         {{1, 201, false, 10}, {2, A, false, 1}},
+         {{1, 2}},
+         {"使用中"},
+         {true},
+         {"1体"}},
+        {"all there",
+         {A, B},
+         {{1, 201, false, 10}, {2, A, false, 1}, {3, B, false, 1}},
+         {{1}},
+         {"", ""},
+         {false, false},
+         {"1体", "1体"}},
     };
     for (const Case& c : cases) {
         giveBox(c.box);
@@ -134,21 +148,37 @@ TEST_F(EvolutionInfoTest, ButtonNeedsTheMaximumLevelTheCostAndTheCoins) {
     // character (30) make 55 over a maximum of 50.
     const Case cases[] = {
         {"all met", 10, {{1}}, 1000, true, "", engine::Color3B::BLACK},
-        {"below the maximum level, over cost too", 9, {{1, 3, 4, 5, 6, 7}}, 1000, false,
-         "キャラのレベルがMAXではありません", engine::Color3B::BLACK},
-        {"over cost", 10, {{1}, {1, 3, 4, 5, 6, 7}}, 1000, false, "進化後、チームコストオーバー",
+        {"below the maximum level, over cost too",
+         9,
+         {{1, 3, 4, 5, 6, 7}},
+         1000,
+         false,
+         "キャラのレベルがMAXではありません",
+         engine::Color3B::BLACK},
+        {"over cost",
+         10,
+         {{1}, {1, 3, 4, 5, 6, 7}},
+         1000,
+         false,
+         "進化後、チームコストオーバー",
          engine::Color3B::BLACK},
         {"one coin short", 10, {{1}}, 999, false, "", engine::Color3B::RED},
     };
     for (const Case& c : cases) {
-        giveBox({{1, 201, false, c.level}, {2, A, false, 1}, {3, A, false, 1}, {4, A, false, 1},
-                 {5, A, false, 1}, {6, A, false, 1}, {7, A, false, 1}});
+        giveBox({{1, 201, false, c.level},
+                 {2, A, false, 1},
+                 {3, A, false, 1},
+                 {4, A, false, 1},
+                 {5, A, false, 1},
+                 {6, A, false, 1},
+                 {7, A, false, 1}});
         giveTeams(c.teams);
         loadUser({{"coin", c.coins}});
         openConfirmation(0);
         ASSERT_NE(evolveButton(), nullptr) << c.what;
         EXPECT_EQ(evolveButton()->getColor() == kGrey, !c.enabled) << c.what;
-        for (const char* notice : {"キャラのレベルがMAXではありません", "進化後、チームコストオーバー"})
+        for (const char* notice :
+             {"キャラのレベルがMAXではありません", "進化後、チームコストオーバー"})
             EXPECT_EQ(findNodeByText(notice, contents()) != nullptr, c.notice == notice) << c.what;
         ASSERT_NE(requiredCoins(), nullptr);
         EXPECT_EQ(textOf(requiredCoins()), "1000") << c.what;
@@ -199,10 +229,12 @@ TEST_F(EvolutionInfoTest, EvolveSendsTheBaseAndTheFirstFreeCopyPerSlot) {
         const char* body;
     };
     const Case cases[] = {
-        {"one free A for A, B, A", {A, B, A},
+        {"one free A for A, B, A",
+         {A, B, A},
          {{1, 201, false, 10}, {2, A, false, 1}, {3, B, false, 1}},
          R"({"base_chara": 1, "material": [2, 3]})"},
-        {"two A for A, A, the locked one left", {A, A},
+        {"two A for A, A, the locked one left",
+         {A, A},
          {{1, 201, false, 10}, {2, A, true, 1}, {3, A, false, 1}, {4, A, false, 1}},
          R"({"base_chara": 1, "material": [3, 4]})"},
         {"no materials", {}, {{1, 201, false, 10}}, R"({"base_chara": 1, "material": []})"},
@@ -236,7 +268,8 @@ protected:
     static json11::Json evolved(const json11::Json::array& charas) {
         return json11::Json::object{
             {"result_code", 0},
-            {"result", json11::Json::object{{"chara_info", json11::Json::object{{"data", charas}}}}}};
+            {"result",
+             json11::Json::object{{"chara_info", json11::Json::object{{"data", charas}}}}}};
     }
 };
 
@@ -265,12 +298,17 @@ TEST_F(EvolveAnswerTest, SuccessRemovesTheBaseAndTheMaterialsAndOpensTheResult) 
         if (locked) {
             answerPending(json11::Json::object{
                 {"result_code", 0},
-                {"result", json11::Json::object{{"chara_info", json11::Json::object{{"data",
-                    json11::Json::array{json11::Json::object{
-                        {"id", 90}, {"chara_id", 204}, {"chara_lv", 1}, {"is_protect", true}}}}}}}}});
+                {"result", json11::Json::object{
+                               {"chara_info", json11::Json::object{
+                                                  {"data", json11::Json::array{json11::Json::object{
+                                                               {"id", 90},
+                                                               {"chara_id", 204},
+                                                               {"chara_lv", 1},
+                                                               {"is_protect", true}}}}}}}}});
             runFrames(1);
             const int last = UserData::getInstance().getCharaCount(CharaOwnerType::Player) - 1;
-            EXPECT_TRUE(UserData::getInstance().getChara(last, CharaOwnerType::Player)->getLockFlag());
+            EXPECT_TRUE(
+                UserData::getInstance().getChara(last, CharaOwnerType::Player)->getLockFlag());
             EXPECT_EQ(menu->getState(), MenuState::Chara_Evolution_Result);
         }
     }

@@ -42,6 +42,7 @@ TEST_F(EvolutionMatchTest, SlotsCountWhatTheBoxAndTheTeamsHold) {
         std::vector<bool> used;
         std::vector<int> chosen;
     };
+    // clang-format off
     const Case cases[] = {
         {"a pair with one free and one locked copy",
          {A, A}, {{1, 201, false, 10}, {2, A, false, 1}, {3, A, true, 1}}, {{1}},
@@ -70,6 +71,7 @@ TEST_F(EvolutionMatchTest, SlotsCountWhatTheBoxAndTheTeamsHold) {
         {"no materials", {}, {{1, 201, false, 10}}, {{1}},
          true, {}, {}, {}, {}, {}, {}, {}, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         giveBox(c.box);
         giveTeams(c.teams);
@@ -102,7 +104,8 @@ TEST_F(EvolutionMatchTest, SlotsCountWhatTheBoxAndTheTeamsHold) {
 TEST_F(EvolutionMatchTest, WithoutABaseEveryCopyCounts) {
     giveBox({{1, 201, false, 10}, {2, 201, false, 1}});
     giveTeams({{}});
-    const EvolutionMatch::Result result = EvolutionMatch::match({201}, UserData::getInstance(), nullptr);
+    const EvolutionMatch::Result result =
+        EvolutionMatch::match({201}, UserData::getInstance(), nullptr);
     EXPECT_EQ(result.slots[0].ownedCopies, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(result.slots[0].candidates, (std::vector<int32_t>{1, 2}));
 }
@@ -123,11 +126,17 @@ TEST_F(EvolutionMatchTest, TeamsHoldingTheBaseGoOverCostWithTheEvolvedOne) {
         {"one team of two goes over", {{1}, {1, 2, 3, 4, 5, 6}}, 30, true},
         {"a full team without the base", {{1}, {2, 3, 4, 5, 6, 7}}, 30, false},
     };
-    giveBox({{1, 201, false, 10}, {2, A, false, 1}, {3, A, false, 1}, {4, A, false, 1},
-             {5, A, false, 1}, {6, A, false, 1}, {7, A, false, 1}});
+    giveBox({{1, 201, false, 10},
+             {2, A, false, 1},
+             {3, A, false, 1},
+             {4, A, false, 1},
+             {5, A, false, 1},
+             {6, A, false, 1},
+             {7, A, false, 1}});
     for (const Case& c : cases) {
         giveTeams(c.teams);
-        EXPECT_EQ(EvolutionMatch::isOverCost(UserData::getInstance(), *base(), c.evolvedCost), c.over)
+        EXPECT_EQ(EvolutionMatch::isOverCost(UserData::getInstance(), *base(), c.evolvedCost),
+                  c.over)
             << c.what;
     }
 }

@@ -45,10 +45,13 @@ protected:
         return nullptr;
     }
     ss::Player* effect() const {
-        return root() != nullptr ? dynamic_cast<ss::Player*>(root()->getChildByTag(Result::kEffectTag))
-                                 : nullptr;
+        return root() != nullptr
+                   ? dynamic_cast<ss::Player*>(root()->getChildByTag(Result::kEffectTag))
+                   : nullptr;
     }
-    MenuCharaDetailsWindow* details() const { return findNodeOfType<MenuCharaDetailsWindow>(root()); }
+    MenuCharaDetailsWindow* details() const {
+        return findNodeOfType<MenuCharaDetailsWindow>(root());
+    }
     bool doorsShown() const {
         for (int tag : {MenuScene::kLeftDoorTag, MenuScene::kRightDoorTag}) {
             engine::Node* door = menu->getChildByTag(tag);

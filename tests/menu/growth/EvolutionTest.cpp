@@ -26,9 +26,9 @@ void EvolutionTest::SetUp() {
                 "\"menu/evolution/need_coin\" = \"必要コイン\";\n");
     vlt::LocalizeString::getInstance()->load();
     MenuStateTable& table = MenuStateTable::getInstance();
-    for (MenuState number : {MenuState::Chara_Common_CharaDetails,
-                             MenuState::Chara_Common_CharaDetailsByCharaID,
-                             MenuState::Chara_Evolution_Result})
+    for (MenuState number :
+         {MenuState::Chara_Common_CharaDetails, MenuState::Chara_Common_CharaDetailsByCharaID,
+          MenuState::Chara_Evolution_Result})
         table.add(number, &StandInScreen::create);
     table.add(MenuState::Chara_Evolution, &MenuState_Chara_Evolution::create);
     table.add(MenuState::Chara_Evolution_Info, &MenuState_Chara_Evolution_Info::create);
@@ -75,14 +75,15 @@ void EvolutionTest::giveTeams(const std::vector<std::vector<int>>& teams) {
     }
     loadPlayerData(json11::Json::object{
         {"result_code", 0},
-        {"result", json11::Json::object{{"team_info", json11::Json::object{{"using_team", 0},
-                                                                          {"data", data}}}}},
+        {"result", json11::Json::object{{"team_info",
+                                         json11::Json::object{{"using_team", 0}, {"data", data}}}}},
     });
 }
 
 void EvolutionTest::giveRecipe(int base, int evolved, const std::vector<int>& materials) {
-    std::string text = "charaID\tevolution\tmaterial1\tmaterial2\tmaterial3\tmaterial4\tmaterial5\n" +
-                       std::to_string(base) + "\t" + std::to_string(evolved);
+    std::string text =
+        "charaID\tevolution\tmaterial1\tmaterial2\tmaterial3\tmaterial4\tmaterial5\n" +
+        std::to_string(base) + "\t" + std::to_string(evolved);
     for (size_t i = 0; i < 5; ++i)
         text += "\t" + std::to_string(i < materials.size() ? materials[i] : 0);
     writeMaster("chara_evolution.tsv", text + "\n");

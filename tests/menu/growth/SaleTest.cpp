@@ -66,7 +66,8 @@ protected:
         return nullptr;
     }
     engine::Node* panel() const {
-        return contents()->getChildByTag(MenuStateTemplate_MultipleSelectCharaScrollView::kPanelTag);
+        return contents()->getChildByTag(
+            MenuStateTemplate_MultipleSelectCharaScrollView::kPanelTag);
     }
     // The selection panel's value at height y (98 price, 68 count, 38 stock).
     std::string panelValue(float y) const {
@@ -89,11 +90,8 @@ TEST_F(SaleTest, PriceAndWarningsFollowTheChosenCharacters) {
         bool levelled;
     };
     const Case cases[] = {
-        {{}, 0, false, false},
-        {{1}, 10, false, false},
-        {{0, 1}, 510, false, true},
-        {{2}, 50, true, false},
-        {{2, 3}, 70, true, true},
+        {{}, 0, false, false},  {{1}, 10, false, false},  {{0, 1}, 510, false, true},
+        {{2}, 50, true, false}, {{2, 3}, 70, true, true},
     };
     UserData& user = UserData::getInstance();
     for (const Case& c : cases) {
