@@ -48,18 +48,9 @@ bool MenuState_Chara_Evolution::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-bool MenuState_Chara_Evolution::selectTouched() {
-    if (mTouchedIndex < 0 || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
-        return false;
-    const CharaScrollViewData& entry = mCharaScrollViewData[static_cast<size_t>(mTouchedIndex)];
-    mMenuScene->setSelectedCharaIndex(entry.mIndex);
-    mMenuScene->setSelectedCharaOwnerType(entry.mOwnerType);
-    return true;
-}
-
 bool MenuState_Chara_Evolution::openDetails() {
     // A scroll since the touch began leaves no cell touched: the watch waits for the release.
-    if (!selectTouched())
+    if (!selectTouchedCell())
         return false;
     SoundManager::getInstance().playEffect("mn_m00");
     mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Common_CharaDetails);
@@ -70,7 +61,7 @@ void MenuState_Chara_Evolution::onTouchEnded(engine::Touch* touch) {
     const bool firedDuringTouch = mLongPress.hasFired();
     mLongPress.release();
     // The release of a long press that opened the details is no tap.
-    if (firedDuringTouch || touchedCellUnder(touch) == nullptr || !selectTouched())
+    if (firedDuringTouch || touchedCellUnder(touch) == nullptr || !selectTouchedCell())
         return;
     mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Evolution_Info);
     SoundManager::getInstance().playEffect("mn_m00");

@@ -22,8 +22,6 @@ private:
 
     // The watcher's action: the touched character's details.
     bool openDetails();
-    // The touched entry to the blackboard; false when no cell is touched.
-    bool selectTouched();
 
     LongPressWatcher mLongPress;
 };

@@ -103,9 +103,10 @@ bool MenuState_Chara_PowerUp_MaterialSelect::onTouchBegan(engine::Touch* touch) 
 
 bool MenuState_Chara_PowerUp_MaterialSelect::openDetails() {
     // A scroll since the touch began leaves no cell touched: the watch waits for the release.
-    if (mTouchedIndex < 0 || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
+    const CharaScrollViewData* touched = touchedEntry();
+    if (touched == nullptr)
         return false;
-    const CharaScrollViewData& entry = mCharaScrollViewData[static_cast<size_t>(mTouchedIndex)];
+    const CharaScrollViewData& entry = *touched;
     const CharaData* record = UserData::getInstance().getChara(entry.mIndex, entry.mOwnerType);
     if (record == nullptr)
         return false;
