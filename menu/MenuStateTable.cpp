@@ -1,6 +1,9 @@
 #include "menu/MenuStateTable.h"
 
+#include "menu/gacha_shop/MenuState_Shop.h"
+#include "menu/gacha_shop/MenuState_Shop_Box.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/gacha_shop/MenuState_Shop_Stamina.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 #include "menu/home/MenuState_Home.h"
@@ -55,7 +58,10 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_Box, &MenuState_Chara_Box::create);
     add(MenuState::Chara_PictureBook, &MenuState_Chara_PictureBook::create);
     add(MenuState::Chara_PictureBook_CharaDetails, &MenuState_Chara_PictureBook_CharaDetails::create);
+    add(MenuState::Shop, &MenuState_Shop::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
+    add(MenuState::Shop_Stamina, &MenuState_Shop_Stamina::create);
+    add(MenuState::Shop_Box, &MenuState_Shop_Box::create);
     add(MenuState::Chara_PowerUp, &MenuState_Chara_PowerUp::create);
     add(MenuState::Chara_PowerUp_BaseInfo, &MenuState_Chara_PowerUp_BaseInfo::create);
 }
