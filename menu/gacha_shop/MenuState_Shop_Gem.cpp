@@ -281,20 +281,12 @@ void MenuState_Shop_Gem::startPurchaseRoad() {
         return;
     }
     scene->setPurchasingFlag(true);
-    scene->createAndAddIndicator();
-    GameManager::getInstance().sendRequest(kPaymentLimitAPI,
-                                           json11::Json::object{{"shop_id", target->shopID}});
     const std::string productID = target->productID;
-    vlt::Task* task = vlt::Task::create([scene, productID](vlt::Task* self, float) {
-        GameManager& manager = GameManager::getInstance();
-        if (!manager.isResponseData(kPaymentLimitAPI))
-            return;
-        const json11::Json answer = manager.getAPIClient().GetResponseData();
-        if (!scene->checkResultCode(answer["result_code"].int_value()))
-            return;
-        onPaymentLimitResult(scene, productID, answer, self);
-    });
-    scene->addChild(task);
+    GameManager::getInstance().apiHelper(
+        scene, kPaymentLimitAPI, json11::Json::object{{"shop_id", target->shopID}},
+        [scene, productID](vlt::Task* task, const json11::Json& answer) {
+            onPaymentLimitResult(scene, productID, answer, task);
+        });
     SoundManager::getInstance().playEffect("mn_m00");
 }
 
@@ -337,6 +329,10 @@ void MenuState_Shop_Gem::goBack() {
         MenuStateBase_ScrollView::goBack();
         return;
     }
+    leaveBattleShop(mMenuScene);
+}
+
+void MenuState_Shop_Gem::leaveBattleShop(MenuScene* scene) {
     GameManager::getInstance().setGameOverStep(kGameOverStepAfterShop);
-    mMenuScene->changeState(MenuStateHistory::Push, MenuState::PopScene);
+    scene->changeState(MenuStateHistory::Push, MenuState::PopScene);
 }

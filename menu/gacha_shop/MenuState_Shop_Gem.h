@@ -46,6 +46,10 @@ public:
     // Builds the gem count, the notice and the link bar, each offsetX right of its place.
     void initScene(int offsetX);
 
+    // The battle shop's way out: the battle's game-over flow goes on at step 2 and the menu
+    // scene is popped. The shop's screens take it on back.
+    static void leaveBattleShop(MenuScene* scene);
+
     // The store's products as it answered, in gem-shop order; empty until then.
     const std::vector<ProductData>& getProducts() const { return mProducts; }
 
