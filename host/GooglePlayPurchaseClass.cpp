@@ -48,6 +48,16 @@ bool GooglePlayPurchaseClass::isStarted() const {
     return mStarted;
 }
 
+std::vector<std::string> GooglePlayPurchaseClass::productRequests() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mProductRequests;
+}
+
+bool GooglePlayPurchaseClass::allAnswered() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mAnswersDelivered == mProductRequests.size() + mPurchaseRequests.size();
+}
+
 std::vector<std::string> GooglePlayPurchaseClass::purchaseRequests() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mPurchaseRequests;
@@ -64,6 +74,10 @@ bool GooglePlayPurchaseClass::isAvailable() const {
 }
 
 void GooglePlayPurchaseClass::requestProducts(const std::string& requestJson) {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mProductRequests.push_back(requestJson);
+    }
     std::string error;
     const Json request = Json::parse(requestJson, error);
     int response = Ok;
@@ -87,9 +101,10 @@ void GooglePlayPurchaseClass::requestProducts(const std::string& requestJson) {
         }
     }
     const std::string answer = Json(Json::object{{"data", found}}).dump();
-    mThread->post([response, answer](JniEnvironment& environment) {
+    mThread->post([this, response, answer](JniEnvironment& environment) {
         environment.callNativeVoid(kClassPath, "requestProductsCallback", "(ILjava/lang/String;)V",
                                    static_cast<jint>(response), answer);
+        countDelivery();
     });
 }
 
@@ -110,10 +125,16 @@ void GooglePlayPurchaseClass::purchaseProduct(const std::string& productId) {
             response = outcome->second;
         }
     }
-    mThread->post([response, productId](JniEnvironment& environment) {
+    mThread->post([this, response, productId](JniEnvironment& environment) {
         environment.callNativeVoid(kClassPath, "purchaseProductCallback", "(ILjava/lang/String;)V",
                                    static_cast<jint>(response), productId);
+        countDelivery();
     });
+}
+
+void GooglePlayPurchaseClass::countDelivery() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    ++mAnswersDelivered;
 }
 
 }  // namespace host

@@ -50,7 +50,12 @@ public:
 
     // What the game asked for.
     bool isStarted() const;
+    // The product requests' JSON texts, oldest first.
+    std::vector<std::string> productRequests() const;
     std::vector<std::string> purchaseRequests() const;
+    // Whether the billing thread has handed the answer of every product and purchase request so
+    // far to the native side (which queues it for the main thread).
+    bool allAnswered() const;
 
     // The Android methods. Billing is available once started and when the script supports it.
     void start();
@@ -59,12 +64,16 @@ public:
     void purchaseProduct(const std::string& productId);
 
 private:
+    void countDelivery();
+
     mutable std::mutex mMutex;
     bool mSupported = true;
     bool mStarted = false;
     std::vector<Product> mProducts;
     std::map<std::string, int> mOutcomes;
+    std::vector<std::string> mProductRequests;
     std::vector<std::string> mPurchaseRequests;
+    size_t mAnswersDelivered = 0;
     // Last, so that the thread stops before the script it reads goes.
     std::unique_ptr<WorkerThread> mThread;
 };

@@ -12,6 +12,7 @@
 #include "platform/EncryptedUserDefault.h"
 #include "platform/Purchase.h"
 #include "scenes/TutorialScene.h"
+#include "support/DrainUntil.h"
 #include "ui/WindowQueue.h"
 
 namespace {
@@ -206,6 +207,11 @@ protected:
     }
     void showGemShop() {
         menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
+        // The shop shows once the store, on its own thread, has answered its product request.
+        const size_t asked = app->purchase().productRequests().size();
+        ASSERT_TRUE(runUntil(
+            [&] { return app->purchase().productRequests().size() > asked; }, "the product request"));
+        ASSERT_TRUE(waitUntil([&] { return app->purchase().allAnswered(); }));
         finishChange(menu);
         ASSERT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
     }
