@@ -43,6 +43,16 @@ void GooglePlayPurchaseClass::setPurchaseOutcome(const std::string& productId, i
     mOutcomes[productId] = response;
 }
 
+void GooglePlayPurchaseClass::setProductsOutcome(int response) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mProductsOutcome = response;
+}
+
+int GooglePlayPurchaseClass::productsOutcome() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mProductsOutcome;
+}
+
 bool GooglePlayPurchaseClass::isStarted() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mStarted;
@@ -87,6 +97,8 @@ void GooglePlayPurchaseClass::requestProducts(const std::string& requestJson) {
         response = DeveloperError;
     } else if (!isAvailable()) {
         response = BillingUnavailable;
+    } else if (const int outcome = productsOutcome(); outcome != Ok) {
+        response = outcome;
     } else {
         std::lock_guard<std::mutex> lock(mMutex);
         // The store answers the known products among those asked for, in the order asked.

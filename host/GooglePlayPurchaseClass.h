@@ -47,6 +47,9 @@ public:
     void setBillingSupported(bool supported);
     void addProduct(const Product& product);
     void setPurchaseOutcome(const std::string& productId, int response);
+    // The response every well-formed product request gets while billing is available (Ok by
+    // default); any other value answers with no product.
+    void setProductsOutcome(int response);
 
     // What the game asked for.
     bool isStarted() const;
@@ -65,12 +68,14 @@ public:
 
 private:
     void countDelivery();
+    int productsOutcome() const;
 
     mutable std::mutex mMutex;
     bool mSupported = true;
     bool mStarted = false;
     std::vector<Product> mProducts;
     std::map<std::string, int> mOutcomes;
+    int mProductsOutcome = Ok;
     std::vector<std::string> mProductRequests;
     std::vector<std::string> mPurchaseRequests;
     size_t mAnswersDelivered = 0;

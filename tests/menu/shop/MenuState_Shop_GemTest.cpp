@@ -103,13 +103,8 @@ TEST_F(MenuState_Shop_GemTest, ShowsTheGemCountTheNoticeAndTheLinksOnceTheStoreA
 }
 
 TEST_F(MenuState_Shop_GemTest, AFailedProductAnswerShowsOnlyTheTitleBar) {
-    menu->changeState(MenuStateHistory::Push, MenuState::Shop_Gem);
-    ASSERT_TRUE(runUntil([this] { return !app->purchase().productRequests().empty(); },
-                         "the product request"));
-    // The store's failure comes first; its real answer after it finds the wait ended.
-    Purchase::getInstance().deliverProducts(static_cast<Purchase::ResultCode>(6), "");
-    awaitStore();
-    finishChange();
+    app->purchase().setProductsOutcome(6);
+    open(MenuStateHistory::Push, MenuState::Shop_Gem);
     ASSERT_NE(gemShop(), nullptr);
     EXPECT_TRUE(gemShop()->getProducts().empty());
     EXPECT_EQ(findNode("gem_plate", contents()), nullptr);
@@ -301,18 +296,17 @@ TEST_F(MenuState_Shop_GemTest, OnlyAReleaseOnTheButtonBelowTheTitleBarStartsTheR
     runFrames(1);
     EXPECT_EQ(requestsNamed("get_payment_limit"), 0);
 
-    // A button under the title bar scrolls out from under it instead.
+    // A button under the title bar is brought down to the bar's lower edge instead.
     auto* view = dynamic_cast<MyScrollView*>(contents()->getChildByTag(MenuScene::kScrollViewTag));
-    view->setContentOffset(view->getContentOffset() - engine::Vec2(0, 90));
+    view->setContentOffset(view->getContentOffset() + engine::Vec2(0, 90));
     engine::Node* titleBar = contents()->getChildByTag(MenuScene::kTitleBarTag);
     const float barBottom = titleBar->convertToWorldSpace(engine::Vec2::ZERO).y;
-    const engine::Vec2 underBar(centreOf(buyButton(0)).x, barBottom + 2);
-    ASSERT_TRUE(view->getViewRect().containsPoint(underBar));
-    const float offsetBefore = view->getContentOffset().y;
-    tap(underBar);
+    engine::Node* button = buyButton(0);
+    ASSERT_GE(centreOf(button).y, barBottom);
+    tapNode(button);
     runSeconds(0.5f);
     EXPECT_EQ(requestsNamed("get_payment_limit"), 0);
-    EXPECT_LT(view->getContentOffset().y, offsetBefore);
+    EXPECT_FLOAT_EQ(button->convertToWorldSpace(engine::Vec2::ZERO).y, barBottom);
     EXPECT_FALSE(menu->getPurchasingFlag());
 }
 

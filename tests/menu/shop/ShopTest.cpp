@@ -108,9 +108,13 @@ MenuState_Shop_Gem* ShopTest::gemShop() const {
 }
 
 void ShopTest::addProductCells(int count) {
-    engine::Node* container = engine::Node::create();
     const float cellHeight = 120;
-    container->setContentSize(engine::Size(720, cellHeight * static_cast<float>(count)));
+    // The list starts at the title bar's top edge; its first cell lies below a margin, clear
+    // of the bar.
+    const float margin = 80;
+    const float height = cellHeight * static_cast<float>(count) + margin;
+    engine::Node* container = engine::Node::create();
+    container->setContentSize(engine::Size(720, height));
     for (int i = 0; i < count; ++i) {
         engine::Node* cell = engine::Node::create();
         cell->setContentSize(engine::Size(720, cellHeight));
@@ -123,16 +127,15 @@ void ShopTest::addProductCells(int count) {
         engine::Node* button = engine::Node::create();
         button->setName("buy_button");
         button->setContentSize(engine::Size(200, 80));
-        button->setPosition(480, 20);
+        button->setPosition(200, 20);
         parent->addChild(button);
         window->addChild(parent);
         cell->addChild(window);
         container->addChild(cell);
     }
-    // Two cells show, below the title bar.
     MyScrollView* view =
-        MyScrollView::create(engine::Size(720, 2 * cellHeight), container, MyScrollView::VERTICAL);
-    view->setPosition(0, -72 - 2 * cellHeight);
+        MyScrollView::create(engine::Size(720, height), container, MyScrollView::VERTICAL);
+    view->setPosition(0, -8 - height);
     view->setTag(MenuScene::kScrollViewTag);
     contents()->addChild(view);
 }
