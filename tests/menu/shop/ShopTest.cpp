@@ -148,6 +148,11 @@ engine::Node* ShopTest::buyButton(int cell) const {
     return node != nullptr ? node->getChildByName("buy_button") : nullptr;
 }
 
+engine::Node* ShopTest::menuButton(int index) const {
+    auto* view = dynamic_cast<MyScrollView*>(contents()->getChildByTag(MenuScene::kScrollViewTag));
+    return view != nullptr ? view->getContainer()->getChildByTag(index) : nullptr;
+}
+
 int ShopTest::requestsNamed(const std::string& apiName) const {
     int count = 0;
     for (const std::string& name : server->receivedNames())

@@ -37,6 +37,8 @@ protected:
     // shop's list, each with its buy button at "window"/"parent"/"buy_button".
     void addProductCells(int count);
     engine::Node* buyButton(int cell) const;
+    // The Shop tab menu's button of index, or null.
+    engine::Node* menuButton(int index) const;
     // How many requests of apiName the game server received.
     int requestsNamed(const std::string& apiName) const;
 };
