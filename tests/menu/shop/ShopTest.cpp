@@ -96,7 +96,8 @@ std::vector<std::vector<std::string>> ShopTest::productRequests() const {
     for (const std::string& text : app->purchase().productRequests()) {
         std::string error;
         std::vector<std::string> ids;
-        for (const Json& id : Json::parse(text, error)["productID"].array_items())
+        const Json request = Json::parse(text, error);
+        for (const Json& id : request["productID"].array_items())
             ids.push_back(id.string_value());
         requests.push_back(ids);
     }
