@@ -113,7 +113,7 @@ void GooglePlayPurchaseClass::requestProducts(const std::string& requestJson) {
         }
     }
     const std::string answer = Json(Json::object{{"data", found}}).dump();
-    mThread->post([this, response, answer](JniEnvironment& environment) {
+    sendAnswer([this, response, answer](JniEnvironment& environment) {
         environment.callNativeVoid(kClassPath, "requestProductsCallback", "(ILjava/lang/String;)V",
                                    static_cast<jint>(response), answer);
         countDelivery();
@@ -137,11 +137,38 @@ void GooglePlayPurchaseClass::purchaseProduct(const std::string& productId) {
             response = outcome->second;
         }
     }
-    mThread->post([this, response, productId](JniEnvironment& environment) {
+    sendAnswer([this, response, productId](JniEnvironment& environment) {
         environment.callNativeVoid(kClassPath, "purchaseProductCallback", "(ILjava/lang/String;)V",
                                    static_cast<jint>(response), productId);
         countDelivery();
     });
+}
+
+void GooglePlayPurchaseClass::holdAnswers() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHeld = true;
+}
+
+void GooglePlayPurchaseClass::releaseAnswers() {
+    std::vector<std::function<void(JniEnvironment&)>> held;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mHeld = false;
+        held.swap(mHeldAnswers);
+    }
+    for (auto& task : held)
+        mThread->post(std::move(task));
+}
+
+void GooglePlayPurchaseClass::sendAnswer(std::function<void(JniEnvironment&)> task) {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mHeld) {
+            mHeldAnswers.push_back(std::move(task));
+            return;
+        }
+    }
+    mThread->post(std::move(task));
 }
 
 void GooglePlayPurchaseClass::countDelivery() {

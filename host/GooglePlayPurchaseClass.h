@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,10 @@ public:
     // The response every well-formed product request gets while billing is available (Ok by
     // default); any other value answers with no product.
     void setProductsOutcome(int response);
+    // While held, the store keeps its answers; releasing hands them to the billing thread in
+    // the order they were made, so that a test can look at the game while an answer is due.
+    void holdAnswers();
+    void releaseAnswers();
 
     // What the game asked for.
     bool isStarted() const;
@@ -68,6 +73,8 @@ public:
 
 private:
     void countDelivery();
+    // Hands an answer to the billing thread, or keeps it while answers are held.
+    void sendAnswer(std::function<void(JniEnvironment&)> task);
     int productsOutcome() const;
 
     mutable std::mutex mMutex;
@@ -79,6 +86,8 @@ private:
     std::vector<std::string> mProductRequests;
     std::vector<std::string> mPurchaseRequests;
     size_t mAnswersDelivered = 0;
+    bool mHeld = false;
+    std::vector<std::function<void(JniEnvironment&)>> mHeldAnswers;
     // Last, so that the thread stops before the script it reads goes.
     std::unique_ptr<WorkerThread> mThread;
 };

@@ -196,7 +196,9 @@ TEST_F(MenuState_Shop_GemTest, PurchaseRoadChecksTheLimitBuysAndRebuildsTheShop)
     EXPECT_EQ(server->pending().apiName, "get_payment_limit");
     EXPECT_EQ(server->pending().data(), Json(Json::object{{"shop_id", 2}}));
 
-    // The answer's player data is spread before the store is asked.
+    // The answer's player data is spread before the store is asked; the store's answer is
+    // kept back so that the wait shows.
+    app->purchase().holdAnswers();
     answerPending(limitAnswer(Json::object{
         {"is_limit_over", false},
         {"user_info", Json::object{{"user_id", 1001}, {"free_gem", 25}, {"now_money", 120}}}}));
@@ -206,6 +208,7 @@ TEST_F(MenuState_Shop_GemTest, PurchaseRoadChecksTheLimitBuysAndRebuildsTheShop)
     EXPECT_EQ(menu->getIndicatorCount(), 1);
     EXPECT_EQ(GameManager::getInstance().getAPIName(), "");
 
+    app->purchase().releaseAnswers();
     awaitStore();
     EXPECT_FALSE(menu->getPurchasingFlag());
     EXPECT_EQ(menu->getIndicatorCount(), 0);
