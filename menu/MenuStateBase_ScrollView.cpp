@@ -49,22 +49,35 @@ void MenuStateBase_ScrollView::afterFunc() {
                                                      view->getContentOffset());
 }
 
-bool MenuStateBase_ScrollView::onTouchBegan(engine::Touch* touch) {
+MyScrollView* MenuStateBase_ScrollView::listUnder(const engine::Vec2& point) const {
     MyScrollView* view = scrollView();
     if (view == nullptr || !view->isTouchEnabled())
-        return false;
-    const engine::Vec2 point = touch->getLocation();
+        return nullptr;
     const engine::Size viewSize = view->getViewSize();
     const float viewTop = view->convertToWorldSpace(engine::Vec2(viewSize.width, viewSize.height)).y;
     const float viewBottom = view->convertToWorldSpace(engine::Vec2::ZERO).y;
-    if (point.y >= viewTop || point.y < viewBottom)
-        return false;
+    return point.y >= viewTop || point.y < viewBottom ? nullptr : view;
+}
 
-    // The bar's lower edge: its own origin (its node space starts at its bottom-left corner).
+bool MenuStateBase_ScrollView::scrollFromUnderTitleBar(MyScrollView* view, engine::Node* node,
+                                                       const engine::Vec2& point) {
     engine::Node* titleBar = mMenuScene->getContentsSprite()->getChildByTag(MenuScene::kTitleBarTag);
-    const float barBottom =
-        titleBar != nullptr ? titleBar->convertToWorldSpace(engine::Vec2::ZERO).y : 0;
+    if (titleBar == nullptr)
+        return false;
+    // The bar's lower edge: its own origin (its node space starts at its bottom-left corner).
+    const float barBottom = titleBar->convertToWorldSpace(engine::Vec2::ZERO).y;
+    if (point.y < barBottom)
+        return false;
+    const float anchorY = node->convertToWorldSpace(node->getAnchorPointInPoints()).y;
+    view->setContentOffset(view->getContentOffset() - engine::Vec2(0, anchorY - barBottom), true);
+    return true;
+}
 
+bool MenuStateBase_ScrollView::onTouchBegan(engine::Touch* touch) {
+    const engine::Vec2 point = touch->getLocation();
+    MyScrollView* view = listUnder(point);
+    if (view == nullptr)
+        return false;
     engine::Node* container = view->getContainer();
     const engine::Vec2 inContainer = container->convertToNodeSpace(point);
     for (int index = mFirstBuiltIndex < 0 ? 0 : mFirstBuiltIndex;; ++index) {
@@ -75,13 +88,8 @@ bool MenuStateBase_ScrollView::onTouchBegan(engine::Touch* touch) {
             return false;
         if (!cell->getBoundingBox().containsPoint(inContainer))
             continue;
-        if (titleBar != nullptr && point.y >= barBottom) {
-            // The cell lies under the bar: bring its anchor down to the bar's lower edge.
-            const float anchorY = cell->convertToWorldSpace(cell->getAnchorPointInPoints()).y;
-            view->setContentOffset(view->getContentOffset() - engine::Vec2(0, anchorY - barBottom),
-                                   true);
+        if (scrollFromUnderTitleBar(view, cell, point))
             return false;
-        }
         if (auto* icon = dynamic_cast<MenuCharaSprite*>(cell); icon != nullptr && !icon->getTouchable())
             return false;
         mTouchedIndex = index;

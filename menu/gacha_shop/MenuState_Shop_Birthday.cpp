@@ -91,15 +91,8 @@ bool MenuState_Shop_Birthday::init(MenuScene* scene) {
     mLastLabelledYear = -1;
     mPickerOpen = false;
 
-    const bool battleShop = scene->getBattleShopFlag();
-    scene->setHeaderState(battleShop ? MenuScene::HeaderState::Hidden : MenuScene::HeaderState::Sub,
-                          true);
-    scene->setFooterState(battleShop ? MenuScene::FooterState::Hidden : MenuScene::FooterState::Sub,
-                          true);
+    MenuState_Shop_Gem::prepareContents(scene, checkAgeText("title"));
     engine::Node* contents = scene->getContentsSprite();
-    contents->removeAllChildren();
-    if (scene->createAndAddTitleWindow(checkAgeText("title")) == nullptr)
-        contents->addChild(engine::Node::create());
 
     vlt::GroupSprite* column = createGroup(vlt::GroupSprite::COLUMN_CENTER);
     column->addSprite(createLabel(checkAgeText("title"), 30), engine::Vec2::ZERO);

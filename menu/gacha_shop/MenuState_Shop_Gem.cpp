@@ -82,15 +82,7 @@ MenuState_Shop_Gem::~MenuState_Shop_Gem() {
 bool MenuState_Shop_Gem::init(MenuScene* scene) {
     if (!MenuStateBase_ScrollView::init(scene))
         return false;
-    const bool battleShop = scene->getBattleShopFlag();
-    scene->setHeaderState(battleShop ? MenuScene::HeaderState::Hidden : MenuScene::HeaderState::Sub,
-                          true);
-    scene->setFooterState(battleShop ? MenuScene::FooterState::Hidden : MenuScene::FooterState::Sub,
-                          true);
-    engine::Node* contents = scene->getContentsSprite();
-    contents->removeAllChildren();
-    if (scene->createAndAddTitleWindow(text("menu/shop/buy_gem/title")) == nullptr)
-        contents->addChild(engine::Node::create());
+    prepareContents(scene, text("menu/shop/buy_gem/title"));
     engine::log("課金額 %d/%d", UserData::getInstance().getNowMoney(),
                 GemInfo::getInstance().getLimitMoney());
     return true;
@@ -225,30 +217,17 @@ engine::Node* MenuState_Shop_Gem::buyButtonOf(engine::Node* cell) {
 }
 
 bool MenuState_Shop_Gem::onTouchBegan(engine::Touch* touch) {
-    MyScrollView* view = scrollView();
-    if (view == nullptr || !view->isTouchEnabled())
-        return false;
     const engine::Vec2 point = touch->getLocation();
-    const engine::Size viewSize = view->getViewSize();
-    const float viewTop = view->convertToWorldSpace(engine::Vec2(0, viewSize.height)).y;
-    const float viewBottom = view->convertToWorldSpace(engine::Vec2::ZERO).y;
-    if (point.y >= viewTop || point.y < viewBottom)
+    MyScrollView* view = listUnder(point);
+    if (view == nullptr)
         return false;
-    engine::Node* titleBar = mMenuScene->getContentsSprite()->getChildByTag(MenuScene::kTitleBarTag);
-    const float barBottom =
-        titleBar != nullptr ? titleBar->convertToWorldSpace(engine::Vec2::ZERO).y : 0;
     for (engine::Node* cell : view->getContainer()->getChildren()) {
         engine::Node* button = buyButtonOf(cell);
         if (button == nullptr ||
             !button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(point)))
             continue;
-        if (titleBar != nullptr && point.y >= barBottom) {
-            // The button lies under the bar: bring its anchor down to the bar's lower edge.
-            const float anchorY = button->convertToWorldSpace(button->getAnchorPointInPoints()).y;
-            view->setContentOffset(view->getContentOffset() - engine::Vec2(0, anchorY - barBottom),
-                                   true);
+        if (scrollFromUnderTitleBar(view, button, point))
             return false;
-        }
         mTouchedIndex = cell->getTag();
         return true;
     }
@@ -330,6 +309,18 @@ void MenuState_Shop_Gem::goBack() {
         return;
     }
     leaveBattleShop(mMenuScene);
+}
+
+void MenuState_Shop_Gem::prepareContents(MenuScene* scene, const std::string& title) {
+    const bool battleShop = scene->getBattleShopFlag();
+    scene->setHeaderState(battleShop ? MenuScene::HeaderState::Hidden : MenuScene::HeaderState::Sub,
+                          true);
+    scene->setFooterState(battleShop ? MenuScene::FooterState::Hidden : MenuScene::FooterState::Sub,
+                          true);
+    engine::Node* contents = scene->getContentsSprite();
+    contents->removeAllChildren();
+    if (scene->createAndAddTitleWindow(title) == nullptr)
+        contents->addChild(engine::Node::create());
 }
 
 void MenuState_Shop_Gem::leaveBattleShop(MenuScene* scene) {

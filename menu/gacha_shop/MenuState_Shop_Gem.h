@@ -4,6 +4,7 @@
 #include "platform/Purchase.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,9 @@ public:
     // Builds the gem count, the notice and the link bar, each offsetX right of its place.
     void initScene(int offsetX);
 
+    // The set-up of a screen the battle shop can show: header and footer hidden over the battle,
+    // else small; the contents emptied and a title bar with title.
+    static void prepareContents(MenuScene* scene, const std::string& title);
     // The battle shop's way out: the battle's game-over flow goes on at step 2 and the menu
     // scene is popped. The shop's screens take it on back.
     static void leaveBattleShop(MenuScene* scene);
