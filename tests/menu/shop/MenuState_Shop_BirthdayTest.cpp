@@ -126,7 +126,8 @@ TEST_F(MenuState_Shop_BirthdayTest, AWheelLetGoSnapsToItsChosenRow) {
     ASSERT_TRUE(openPicker());
     MyScrollView* months = wheel("month_wheel");
     const engine::Vec2 centre = centreOf(months);
-    // Up by 130: the list moves up, toward month 10 (offset 0 is the empty row, -600 month 1).
+    // Down by 130: the list follows, toward the early months (offset 0 is the empty row, -600
+    // month 1).
     touchBegan(centre);
     for (int step = 1; step <= 13; ++step)
         touchMoved(centre - engine::Vec2(0, 10.0f * static_cast<float>(step)));
@@ -137,7 +138,7 @@ TEST_F(MenuState_Shop_BirthdayTest, AWheelLetGoSnapsToItsChosenRow) {
     EXPECT_EQ(BirthdayWheel::monthOffset(screen()->getSelectedMonth()), offset);
     EXPECT_LT(screen()->getSelectedMonth(), 13);
 
-    // Pulled past the lower end, the wheel comes back to the empty row.
+    // Pushed up past its end, the wheel comes back to the empty row.
     touchBegan(centre);
     for (int step = 1; step <= 30; ++step)
         touchMoved(centre + engine::Vec2(0, 30.0f * static_cast<float>(step)));

@@ -39,6 +39,7 @@ protected:
         tapNode(buyButton(cell));
         runFrames(1);
     }
+    engine::Node* retryWindow() const { return findNode("menu_retry_window"); }
     // What the player is left with once the road has ended without a purchase.
     void expectRoadEndedUnbought() {
         EXPECT_FALSE(menu->getPurchasingFlag());
@@ -84,7 +85,12 @@ TEST_F(MenuState_Shop_GemTest, ShowsTheGemCountTheNoticeAndTheLinksOnceTheStoreA
     EXPECT_EQ(menu->getIndicatorCount(), 0);
     EXPECT_NE(findNodeByText("ジェム購入", contents()), nullptr);
     EXPECT_EQ(textOf(findNode("gem_count", contents())), "25");
+    // Built 400 to the right, everything has slid into place with the enter move.
+    EXPECT_EQ(findNode("gem_plate", contents())->getPosition(), engine::Vec2(512, -8));
+    EXPECT_EQ(findNode("link_bar", contents())->getPosition(),
+              engine::Vec2(0, -contents()->getContentSize().height));
     ASSERT_NE(findNode("notice_window", contents()), nullptr);
+    EXPECT_FLOAT_EQ(findNode("notice_window", contents())->getPositionX(), 360);
     EXPECT_NE(textOf(findNode("notice_window", contents())->getChildren().at(0)).find("サービスの提供を終了"),
               std::string::npos);
     // The gem count is drawn once.
@@ -125,6 +131,22 @@ TEST_F(MenuState_Shop_GemTest, WithoutBillingTheAlertUndoesTheChange) {
     EXPECT_EQ(history(), std::vector<int>{1});
     EXPECT_EQ(menu->getDisablerCount(), 0);
     EXPECT_TRUE(app->purchase().productRequests().empty());
+}
+
+TEST_F(MenuState_Shop_GemTest, WithoutBillingTheBattleShopGoesBackToTheBattle) {
+    app->purchase().setBillingSupported(false);
+    runScene(engine::Scene::create());
+    engine::Scene* battle = runningScene();
+    engine::Director::getInstance()->pushScene(MenuScene::createScene(MenuScene::Flag::BattleShop));
+    runFrames(1);
+    menu = sceneBase<MenuScene>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the alert"));
+    EXPECT_EQ(shownWindowTexts(), (Strings{"課金できません", "OK"}));
+    GameManager::getInstance().setGameOverStep(1);
+    ASSERT_TRUE(tapWindowButton("OK"));
+    ASSERT_TRUE(runUntil([&] { return runningScene() == battle; }, "the battle below"));
+    EXPECT_EQ(GameManager::getInstance().getGameOverStep(), 2);
 }
 
 TEST_F(MenuState_Shop_GemTest, LateAndRepeatedStoreAnswersChangeNothing) {
@@ -271,20 +293,20 @@ TEST_F(MenuState_Shop_GemTest, FailedLimitCheckAsksToRetry) {
     answerPending(limitAnswer(Json::object{}, 7001));
     ASSERT_NE(findNodeByText("リトライ"), nullptr);
     // Yes: the same road takes the new answer.
-    ASSERT_TRUE(tapText("はい"));
+    ASSERT_TRUE(tapText("はい", retryWindow()));
     runFrames(1);
     ASSERT_EQ(server->pendingCount(), 1u);
     EXPECT_EQ(server->pending().data(), Json(Json::object{{"shop_id", 4}}));
     answerPending(limitAnswer(Json::object{}, 7001));
-    // No: the road ends, nothing bought, and a later store answer finds nothing to end.
-    ASSERT_TRUE(tapText("いいえ"));
+    // No: the road ends with nothing bought.
+    ASSERT_TRUE(tapText("いいえ", retryWindow()));
     runFrames(1);
     expectRoadEndedUnbought();
-    EXPECT_EQ(gemShop() != nullptr, true);
+    EXPECT_NE(gemShop(), nullptr);
 
     buy(3);
     answerPending(limitAnswer(Json::object{}, 7001));
-    ASSERT_TRUE(tapText("はい"));
+    ASSERT_TRUE(tapText("はい", retryWindow()));
     runFrames(1);
     answerPending(limitAnswer(Json::object{{"is_limit_over", false}}));
     EXPECT_EQ(app->purchase().purchaseRequests(), Strings{"gem_d"});
