@@ -185,7 +185,8 @@ engine::Node* MenuState_Shop_Birthday::createWheel(bool years) {
     const float width = years ? kYearWidth : kMonthWidth;
     engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(
         "mui030301_01.png", engine::Rect(5, 5, 14, 14));
-    engine::Node* holder = frame != nullptr ? static_cast<engine::Node*>(frame) : engine::Node::create();
+    engine::Node* holder =
+        frame != nullptr ? static_cast<engine::Node*>(frame) : engine::Node::create();
     const engine::Size frameSize(width + 4, kWheelHeight + 4);
     holder->setContentSize(frameSize);
     const engine::Vec2 centre(frameSize.width / 2, frameSize.height / 2);
@@ -198,9 +199,9 @@ engine::Node* MenuState_Shop_Birthday::createWheel(bool years) {
         holder->addChild(band);
     }
     engine::Node* container = engine::Node::create();
-    container->setContentSize(engine::Size(
-        width, static_cast<float>(years ? BirthdayWheel::kYearContentHeight
-                                        : BirthdayWheel::kMonthContentHeight)));
+    container->setContentSize(
+        engine::Size(width, static_cast<float>(years ? BirthdayWheel::kYearContentHeight
+                                                     : BirthdayWheel::kMonthContentHeight)));
     MyScrollView* view =
         MyScrollView::create(engine::Size(width, kWheelHeight), container, MyScrollView::VERTICAL);
     view->setPosition(2, 2);
@@ -222,7 +223,8 @@ engine::Node* MenuState_Shop_Birthday::createWheel(bool years) {
         const float shadeWidth = shade->getContentSize().width;
         shade->setScaleX(shadeWidth > 0 ? width / shadeWidth : 1);
         shade->setFlippedY(!top);
-        shade->setAnchorPoint(top ? engine::Vec2::ANCHOR_MIDDLE_TOP : engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+        shade->setAnchorPoint(top ? engine::Vec2::ANCHOR_MIDDLE_TOP
+                                  : engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
         shade->setPosition(centre.x, top ? 2 + kWheelHeight : 2);
         holder->addChild(shade);
     }
@@ -233,14 +235,13 @@ engine::Node* MenuState_Shop_Birthday::createWheel(bool years) {
         holder->addChild(cover);
     }
 
-    const int start = years ? mWheel.yearOffset(mSelectedYear)
-                            : BirthdayWheel::monthOffset(mSelectedMonth);
+    const int start =
+        years ? mWheel.yearOffset(mSelectedYear) : BirthdayWheel::monthOffset(mSelectedMonth);
     view->setContentOffset(engine::Vec2(0, static_cast<float>(start)));
     if (years)
         updateYearLabels(view);
-    view->setDidScrollCallback([this, years](MyScrollView* scrolled) {
-        onWheelScrolled(scrolled, years);
-    });
+    view->setDidScrollCallback(
+        [this, years](MyScrollView* scrolled) { onWheelScrolled(scrolled, years); });
     return holder;
 }
 

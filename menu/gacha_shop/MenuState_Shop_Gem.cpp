@@ -127,8 +127,8 @@ void MenuState_Shop_Gem::onProductsReceived(Purchase::ResultCode result,
 
 void MenuState_Shop_Gem::destroy() {
     *mAlive = false;
-    Purchase::getInstance().setRequestProductsCallback([](Purchase::ResultCode,
-                                                          std::vector<ProductData>) {});
+    Purchase::getInstance().setRequestProductsCallback(
+        [](Purchase::ResultCode, std::vector<ProductData>) {});
     MenuStateBase_ScrollView::destroy();
 }
 
@@ -157,8 +157,8 @@ void MenuState_Shop_Gem::initScene(int offsetX) {
         icon->setPosition(15, plateSize.height / 2);
         plate->addChild(icon);
     }
-    engine::Label* count = engine::Label::createWithTTF(
-        std::to_string(UserData::getInstance().getGem()), kFont, 30);
+    engine::Label* count =
+        engine::Label::createWithTTF(std::to_string(UserData::getInstance().getGem()), kFont, 30);
     count->setColor(engine::Color3B::WHITE);
     count->setScale(0.7f);
     count->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -178,8 +178,8 @@ void MenuState_Shop_Gem::initScene(int offsetX) {
         contents->addChild(window);
     }
 
-    engine::ui::Scale9Sprite* bar = engine::ui::Scale9Sprite::createWithSpriteFrameName(
-        "mui030301_05.png");
+    engine::ui::Scale9Sprite* bar =
+        engine::ui::Scale9Sprite::createWithSpriteFrameName("mui030301_05.png");
     if (bar == nullptr) {
         engine::log("gem shop: no bottom bar");
         return;
@@ -236,7 +236,8 @@ bool MenuState_Shop_Gem::onTouchBegan(engine::Touch* touch) {
 
 void MenuState_Shop_Gem::onTouchEnded(engine::Touch* touch) {
     MyScrollView* view = mTouchedIndex >= 0 ? scrollView() : nullptr;
-    engine::Node* cell = view != nullptr ? view->getContainer()->getChildByTag(mTouchedIndex) : nullptr;
+    engine::Node* cell =
+        view != nullptr ? view->getContainer()->getChildByTag(mTouchedIndex) : nullptr;
     engine::Node* button = cell != nullptr ? buyButtonOf(cell) : nullptr;
     if (button == nullptr || !button->getBoundingBox().containsPoint(
                                  button->getParent()->convertToNodeSpace(touch->getLocation())))
@@ -273,32 +274,32 @@ void MenuState_Shop_Gem::onPaymentLimitResult(MenuScene* scene, const std::strin
                                               const json11::Json& answer, vlt::Task* task) {
     GameManager& manager = GameManager::getInstance();
     switch (ShopRules::paymentLimit(answer)) {
-    case ShopRules::PaymentLimit::Retry:
-        // Yes sends the request again and this task takes its answer.
-        scene->createAndAddRetryYesNoWindow([scene, task] {
-            scene->removeIndicator();
-            scene->setPurchasingFlag(false);
-            GameManager::getInstance().nextRequest();
+        case ShopRules::PaymentLimit::Retry:
+            // Yes sends the request again and this task takes its answer.
+            scene->createAndAddRetryYesNoWindow([scene, task] {
+                scene->removeIndicator();
+                scene->setPurchasingFlag(false);
+                GameManager::getInstance().nextRequest();
+                task->removeFromParent();
+            });
+            return;
+        case ShopRules::PaymentLimit::LimitOver:
+            manager.updateData(answer);
+            manager.nextRequest();
             task->removeFromParent();
-        });
-        return;
-    case ShopRules::PaymentLimit::LimitOver:
-        manager.updateData(answer);
-        manager.nextRequest();
-        task->removeFromParent();
-        scene->createAndAddMessageWindow("", text("menu/shop/buy_gem/gem_limit_over"), {text("ok")},
-                                         [scene](int) {
-                                             scene->removeIndicator();
-                                             scene->setPurchasingFlag(false);
-                                         });
-        return;
-    case ShopRules::PaymentLimit::Purchase:
-        manager.updateData(answer);
-        manager.nextRequest();
-        task->removeFromParent();
-        // The indicator and the flag stay until the store's completion.
-        Purchase::getInstance().purchaseProduct(productID);
-        return;
+            scene->createAndAddMessageWindow("", text("menu/shop/buy_gem/gem_limit_over"),
+                                             {text("ok")}, [scene](int) {
+                                                 scene->removeIndicator();
+                                                 scene->setPurchasingFlag(false);
+                                             });
+            return;
+        case ShopRules::PaymentLimit::Purchase:
+            manager.updateData(answer);
+            manager.nextRequest();
+            task->removeFromParent();
+            // The indicator and the flag stay until the store's completion.
+            Purchase::getInstance().purchaseProduct(productID);
+            return;
     }
 }
 

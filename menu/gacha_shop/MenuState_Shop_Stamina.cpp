@@ -45,17 +45,18 @@ bool MenuState_Shop_Stamina::init(MenuScene* scene) {
 
 void MenuState_Shop_Stamina::requestRecoveryStamina() {
     const UserData& user = UserData::getInstance();
-    switch (ShopRules::staminaOffer(user.getCurrentStamina(), user.getMaxStamina(), user.getGem())) {
-    case ShopRules::StaminaOffer::Full:
-        ShopGemService::refuse(mMenuScene, kFullKey);
-        return;
-    case ShopRules::StaminaOffer::NoGem:
-        ShopGemService::offerGemShop(mMenuScene, "menu/shop/recover_stamina/no_gem_message",
-                                     user.getGem());
-        return;
-    case ShopRules::StaminaOffer::Send:
-        ShopGemService::send(mMenuScene, "recovery_stamina", "",
-                             text("menu/shop/recover_stamina/recovered"));
-        return;
+    switch (
+        ShopRules::staminaOffer(user.getCurrentStamina(), user.getMaxStamina(), user.getGem())) {
+        case ShopRules::StaminaOffer::Full:
+            ShopGemService::refuse(mMenuScene, kFullKey);
+            return;
+        case ShopRules::StaminaOffer::NoGem:
+            ShopGemService::offerGemShop(mMenuScene, "menu/shop/recover_stamina/no_gem_message",
+                                         user.getGem());
+            return;
+        case ShopRules::StaminaOffer::Send:
+            ShopGemService::send(mMenuScene, "recovery_stamina", "",
+                                 text("menu/shop/recover_stamina/recovered"));
+            return;
     }
 }

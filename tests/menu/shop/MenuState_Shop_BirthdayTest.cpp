@@ -33,7 +33,9 @@ protected:
         return dynamic_cast<MenuState_Shop_Birthday*>(menu->getMenuState().get());
     }
     engine::Node* mainWindow() const { return findNode("birthday_window", contents()); }
-    engine::Node* picker() const { return contents()->getChildByTag(MenuState_Shop_Birthday::kPickerTag); }
+    engine::Node* picker() const {
+        return contents()->getChildByTag(MenuState_Shop_Birthday::kPickerTag);
+    }
     MyScrollView* wheel(const std::string& name) const {
         return dynamic_cast<MyScrollView*>(findNode(name, picker()));
     }
@@ -41,10 +43,12 @@ protected:
     // Opens the picker, turns the wheels to year and month and takes them.
     void choose(int year, int month) {
         ASSERT_TRUE(openPicker());
-        wheel("year_wheel")->setContentOffset(
-            engine::Vec2(0, static_cast<float>(screen()->getWheel().yearOffset(year))));
-        wheel("month_wheel")->setContentOffset(
-            engine::Vec2(0, static_cast<float>(BirthdayWheel::monthOffset(month))));
+        wheel("year_wheel")
+            ->setContentOffset(
+                engine::Vec2(0, static_cast<float>(screen()->getWheel().yearOffset(year))));
+        wheel("month_wheel")
+            ->setContentOffset(
+                engine::Vec2(0, static_cast<float>(BirthdayWheel::monthOffset(month))));
         ASSERT_TRUE(tapNamed("OK", picker()));
         runFrames(1);
     }

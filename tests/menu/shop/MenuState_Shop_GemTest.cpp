@@ -91,7 +91,8 @@ TEST_F(MenuState_Shop_GemTest, ShowsTheGemCountTheNoticeAndTheLinksOnceTheStoreA
               engine::Vec2(0, -contents()->getContentSize().height));
     ASSERT_NE(findNode("notice_window", contents()), nullptr);
     EXPECT_FLOAT_EQ(findNode("notice_window", contents())->getPositionX(), 360);
-    EXPECT_NE(textOf(findNode("notice_window", contents())->getChildren().at(0)).find("サービスの提供を終了"),
+    EXPECT_NE(textOf(findNode("notice_window", contents())->getChildren().at(0))
+                  .find("サービスの提供を終了"),
               std::string::npos);
     // The gem count is drawn once.
     loadUser({{"free_gem", 300}});

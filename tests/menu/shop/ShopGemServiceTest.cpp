@@ -25,12 +25,18 @@ struct ServiceCase {
 };
 
 const ServiceCase kServices[] = {
-    {"Stamina", MenuState::Shop_Stamina, "recovery_stamina",
+    {"Stamina",
+     MenuState::Shop_Stamina,
+     "recovery_stamina",
      Json::object{{"user_stamina", 29}, {"user_max_stamina", 30}},
-     {"回復しました", "OK"}, "所持 99"},
-    {"Box", MenuState::Shop_Box, "extension_character_box",
+     {"回復しました", "OK"},
+     "所持 99"},
+    {"Box",
+     MenuState::Shop_Box,
+     "extension_character_box",
      Json::object{{"max_chara_box_count", 99}, {"limit_chara_box_count", 100}},
-     {"拡張完了", "広がりました", "OK"}, "手持ち 99"},
+     {"拡張完了", "広がりました", "OK"},
+     "手持ち 99"},
 };
 
 class ShopGemServiceTest : public ShopTest, public testing::WithParamInterface<ServiceCase> {
@@ -75,7 +81,8 @@ TEST_P(ShopGemServiceTest, YesPaysAndTheSuccessAlertGoesBack) {
 TEST_P(ShopGemServiceTest, AGemShortageOffersTheGemShop) {
     openWith(99);
     ASSERT_TRUE(tapYes());
-    EXPECT_EQ(shownWindowTexts(), (Strings{"ジェム不足", GetParam().noGemText, "購入", "キャンセル"}));
+    EXPECT_EQ(shownWindowTexts(),
+              (Strings{"ジェム不足", GetParam().noGemText, "購入", "キャンセル"}));
     // Cancel keeps the confirmation.
     ASSERT_TRUE(tapWindowButton("キャンセル"));
     runFrames(1);
@@ -137,18 +144,26 @@ TEST_F(ShopTest, OfferShowsOnlyBelowTheMaximum) {
         Json::object user;
         Strings expected;
     } cases[] = {
-        {"stamina one below", MenuState::Shop_Stamina,
+        {"stamina one below",
+         MenuState::Shop_Stamina,
          {{"user_stamina", 29}, {"user_max_stamina", 30}},
          {"スタミナ回復", "100ジェムで回復", "スタミナ 29/30", "はい", "いいえ"}},
-        {"box one below, the new size past the limit", MenuState::Shop_Box,
+        {"box one below, the new size past the limit",
+         MenuState::Shop_Box,
          {{"max_chara_box_count", 99}, {"limit_chara_box_count", 100}},
          {"BOX拡張", "100ジェムで5枠", "99→104", "はい", "いいえ"}},
-        {"stamina full", MenuState::Shop_Stamina, {{"user_stamina", 30}, {"user_max_stamina", 30}},
+        {"stamina full",
+         MenuState::Shop_Stamina,
+         {{"user_stamina", 30}, {"user_max_stamina", 30}},
          {}},
-        {"box at its limit", MenuState::Shop_Box,
-         {{"max_chara_box_count", 100}, {"limit_chara_box_count", 100}}, {}},
-        {"box past its limit", MenuState::Shop_Box,
-         {{"max_chara_box_count", 105}, {"limit_chara_box_count", 100}}, {}},
+        {"box at its limit",
+         MenuState::Shop_Box,
+         {{"max_chara_box_count", 100}, {"limit_chara_box_count", 100}},
+         {}},
+        {"box past its limit",
+         MenuState::Shop_Box,
+         {{"max_chara_box_count", 105}, {"limit_chara_box_count", 100}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

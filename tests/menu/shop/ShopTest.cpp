@@ -60,8 +60,8 @@ void ShopTest::SetUp() {
 
 void ShopTest::loadGemInfo(int limitMoney) {
     Json::array products;
-    const std::pair<const char*, int> gems[] = {{"gem_a", 0}, {"gem_b", 100}, {"gem_c", 200},
-                                                {"gem_d", 500}};
+    const std::pair<const char*, int> gems[] = {
+        {"gem_a", 0}, {"gem_b", 100}, {"gem_c", 200}, {"gem_d", 500}};
     for (size_t i = 0; i < std::size(gems); ++i)
         products.push_back(Json::object{{"id", static_cast<int>(i) + 1},
                                         {"product_key", gems[i].first},
@@ -70,17 +70,17 @@ void ShopTest::loadGemInfo(int limitMoney) {
 }
 
 void ShopTest::loadGemInfo(int limitMoney, const Json::array& products) {
-    GemInfo::getInstance().updateData(Json::object{
-        {"result", Json::object{{"gem_info", Json::object{{"limit_money", limitMoney},
-                                                          {"data", products}}}}}});
+    GemInfo::getInstance().updateData(
+        Json::object{{"result", Json::object{{"gem_info", Json::object{{"limit_money", limitMoney},
+                                                                       {"data", products}}}}}});
 }
 
 void ShopTest::open(MenuStateHistory history, MenuState number) {
     const size_t asked = app->purchase().productRequests().size();
     menu->changeState(history, number);
     if (number == MenuState::Shop_Gem) {
-        ASSERT_TRUE(runUntil(
-            [&] { return app->purchase().productRequests().size() > asked; }, "the product request"));
+        ASSERT_TRUE(runUntil([&] { return app->purchase().productRequests().size() > asked; },
+                             "the product request"));
         awaitStore();
     }
     finishChange();
