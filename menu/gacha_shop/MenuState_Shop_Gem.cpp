@@ -256,10 +256,9 @@ void MenuState_Shop_Gem::startPurchaseRoad() {
             const GemData* gem = GemInfo::getInstance().getData(productID);
             return gem != nullptr ? std::optional<int32_t>(gem->getID()) : std::nullopt;
         });
-    if (!target) {
-        engine::log("gem shop: no purchase for cell %d", mTouchedIndex);
+    // Nothing starts while a purchase runs, or for a product the gem-shop list no longer names.
+    if (!target)
         return;
-    }
     scene->setPurchasingFlag(true);
     const std::string productID = target->productID;
     GameManager::getInstance().apiHelper(
