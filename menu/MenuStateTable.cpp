@@ -6,7 +6,10 @@
 #include "menu/gacha_shop/MenuState_Gacha_Friend.h"
 #include "menu/gacha_shop/MenuState_Gacha_Rare.h"
 #include "menu/gacha_shop/MenuState_Gacha_ShowDrawChara.h"
+#include "menu/gacha_shop/MenuState_Shop.h"
+#include "menu/gacha_shop/MenuState_Shop_Box.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/gacha_shop/MenuState_Shop_Stamina.h"
 #include "menu/growth/MenuState_Chara_Evolution.h"
 #include "menu/growth/MenuState_Chara_Evolution_Info.h"
 #include "menu/growth/MenuState_Chara_Evolution_Result.h"
@@ -113,7 +116,10 @@ MenuStateTable::MenuStateTable() {
         &MenuState_Chara_Common_CharaDetailsByCharaID_WithLock::create);
     add(MenuState::Chara_PictureBook, &MenuState_Chara_PictureBook::create);
     add(MenuState::Chara_PictureBook_CharaDetails, &MenuState_Chara_PictureBook_CharaDetails::create);
+    add(MenuState::Shop, &MenuState_Shop::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
+    add(MenuState::Shop_Stamina, &MenuState_Shop_Stamina::create);
+    add(MenuState::Shop_Box, &MenuState_Shop_Box::create);
     add(MenuState::Gacha, &MenuState_Gacha::create);
     add(MenuState::Gacha_Friend, &MenuState_Gacha_Friend::create);
     add(MenuState::Gacha_Rare, &MenuState_Gacha_Rare::create);
