@@ -1,5 +1,6 @@
 #include "data/ExchangeMasterTables.h"
 
+#include "data/CharaData.h"
 #include "data/ExchangeRules.h"
 #include "data/MasterFiles.h"
 #include "data/MasterTsvReader.h"
@@ -142,4 +143,9 @@ std::map<int32_t, int32_t> ExchangeMasterTables::rewardLevels(
             levels[tables.itemIDMap.at(exchangeID)] = tables.levelMap.at(exchangeID);
     }
     return levels;
+}
+
+void ExchangeMasterTables::setRewardLevel(CharaData& record, int32_t level) {
+    record.setExp(record.getRequireExp(level > 1 ? level : 1));
+    record.updateLv();
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CharaData;
+
 // The static half of the exchange offers, read from the four exchange master files whenever a
 // screen is made (nothing is cached), and its join with the live offers of the player's state.
 // A repeated exchange ID or category ID overwrites the earlier row. Main thread only.
@@ -55,4 +57,6 @@ public:
     // categories), walked in ascending exchange ID, so the last offer of a shared character wins.
     static std::map<int32_t, int32_t> rewardLevels(
         const std::map<int32_t, UserData::ExchangeData>& offers, const OfferTables& tables);
+    // Gives a loaded reward record the exp of level (levels of 1 and below give exp 0, level 1).
+    static void setRewardLevel(CharaData& record, int32_t level);
 };

@@ -7,6 +7,8 @@
 #include "menu/gacha_shop/MenuState_Gacha_Rare.h"
 #include "menu/gacha_shop/MenuState_Gacha_ShowDrawChara.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/growth/MenuState_Chara_Exchange.h"
+#include "menu/growth/MenuState_Chara_ExchangeType.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Info.h"
@@ -120,6 +122,8 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_PowerUp_Info, &MenuState_Chara_PowerUp_Info::create);
     add(MenuState::Chara_PowerUp_MaterialSelect, &MenuState_Chara_PowerUp_MaterialSelect::create);
     add(MenuState::Chara_PowerUp_Result, &MenuState_Chara_PowerUp_Result::create);
+    add(MenuState::Chara_ExchangeType, &MenuState_Chara_ExchangeType::create);
+    add(MenuState::Chara_Exchange, &MenuState_Chara_Exchange::create);
     add(MenuState::Friend, &MenuState_Friend::create);
     add(MenuState::Friend_List, &MenuState_Friend_List::create);
     add(MenuState::Friend_Info, &MenuState_Friend_Info::create);
