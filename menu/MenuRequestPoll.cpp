@@ -8,12 +8,14 @@
 #include <memory>
 
 void MenuRequestPoll::send(MenuScene* scene, const std::string& apiName, const json11::Json& body,
-                           const Handler& handler) {
-    scene->createAndAddIndicator();
+                           const Handler& handler, bool indicator) {
+    if (indicator)
+        scene->createAndAddIndicator();
     GameManager::getInstance().sendRequest(apiName, body);
     // The handler may show windows that run frames of their own; the request ends only once.
     auto ended = std::make_shared<bool>(false);
-    vlt::Task* task = vlt::Task::create([scene, apiName, handler, ended](vlt::Task* self, float) {
+    vlt::Task* task = vlt::Task::create([scene, apiName, handler, ended, indicator](vlt::Task* self,
+                                                                                 float) {
         GameManager& manager = GameManager::getInstance();
         if (*ended || !manager.isResponseData(apiName))
             return;
@@ -22,7 +24,8 @@ void MenuRequestPoll::send(MenuScene* scene, const std::string& apiName, const j
             return;
         *ended = true;
         const FollowUp followUp = handler ? handler(answer) : FollowUp();
-        scene->removeIndicator();
+        if (indicator)
+            scene->removeIndicator();
         manager.nextRequest();
         if (followUp)
             followUp();

@@ -7,6 +7,8 @@
 #include "menu/gacha_shop/MenuState_Gacha_Rare.h"
 #include "menu/gacha_shop/MenuState_Gacha_ShowDrawChara.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/growth/MenuState_Chara_Evolution.h"
+#include "menu/growth/MenuState_Chara_Evolution_Info.h"
 #include "menu/growth/MenuState_Chara_Exchange.h"
 #include "menu/growth/MenuState_Chara_ExchangeType.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
@@ -14,6 +16,8 @@
 #include "menu/growth/MenuState_Chara_PowerUp_Info.h"
 #include "menu/growth/MenuState_Chara_PowerUp_MaterialSelect.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Result.h"
+#include "menu/growth/MenuState_Chara_Sell.h"
+#include "menu/growth/MenuState_Chara_Sell_Info.h"
 #include "menu/home/MenuState_Home.h"
 #include "menu/home/MenuState_Home_GiftBox.h"
 #include "menu/home/MenuState_Home_GiftBox_Details.h"
@@ -122,6 +126,10 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_PowerUp_Info, &MenuState_Chara_PowerUp_Info::create);
     add(MenuState::Chara_PowerUp_MaterialSelect, &MenuState_Chara_PowerUp_MaterialSelect::create);
     add(MenuState::Chara_PowerUp_Result, &MenuState_Chara_PowerUp_Result::create);
+    add(MenuState::Chara_Evolution, &MenuState_Chara_Evolution::create);
+    add(MenuState::Chara_Evolution_Info, &MenuState_Chara_Evolution_Info::create);
+    add(MenuState::Chara_Sell, &MenuState_Chara_Sell::create);
+    add(MenuState::Chara_Sell_Info, &MenuState_Chara_Sell_Info::create);
     add(MenuState::Chara_ExchangeType, &MenuState_Chara_ExchangeType::create);
     add(MenuState::Chara_Exchange, &MenuState_Chara_Exchange::create);
     add(MenuState::Friend, &MenuState_Friend::create);

@@ -178,11 +178,7 @@ engine::Node* MenuState_Chara_PowerUp_Info::buildMaterialFrame(engine::Node* bas
 
     UserData& user = UserData::getInstance();
     const std::vector<int32_t> materials = materialsOf(mMenuScene);
-    mMaterialIcons.clear();
-    mMaterialRarities.clear();
-    mMaterialLevels.clear();
-    mHasRareMaterial = false;
-    mHasLevelledMaterial = false;
+    mWarnings.clear();
     for (int slot = 0; slot < kMaxMaterials; ++slot) {
         const int row = slot / 5;
         const int column = slot % 5;
@@ -193,10 +189,8 @@ engine::Node* MenuState_Chara_PowerUp_Info::buildMaterialFrame(engine::Node* bas
         MenuCharaSprite* icon =
             material != nullptr ? MenuCharaSprite::create(material, MenuCharaSprite::Type::Normal)
                                 : MenuCharaSprite::create(nullptr, MenuCharaSprite::Type::EmptySlot);
-        if (material != nullptr) {
-            mHasRareMaterial = mHasRareMaterial || material->getRarity() > 3;
-            mHasLevelledMaterial = mHasLevelledMaterial || material->getLv() > 1;
-        }
+        if (material != nullptr)
+            mWarnings.addIcon(icon, *material);
         if (icon == nullptr)
             continue;
         icon->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -204,11 +198,6 @@ engine::Node* MenuState_Chara_PowerUp_Info::buildMaterialFrame(engine::Node* bas
         icon->setPosition(309 + (column - 2) * 120, 256 - row * 114);
         icon->setTag(slot);
         frame->addChild(icon);
-        if (material != nullptr) {
-            mMaterialIcons.push_back(icon);
-            mMaterialRarities.push_back(material->getRarity());
-            mMaterialLevels.push_back(material->getLv());
-        }
     }
 
     const CharaData* base = baseOf(mMenuScene);
@@ -273,54 +262,16 @@ void MenuState_Chara_PowerUp_Info::onPowerUpButtonTapped() {
     mRarityAlertWindow =
         addPanel({text("menu/sell/sell_alert_with_rarity"), "素材として使用してよろしいですか？"},
                  &MenuState_Chara_PowerUp_Info::onRarityAlertYes);
-    if (mHasRareMaterial) {
-        if (mRarityAlertWindow != nullptr)
-            MenuConfirmPanel::open(mRarityAlertWindow);
-        for (size_t i = 0; i < mMaterialIcons.size(); ++i) {
-            if (mMaterialRarities[i] >= 4)
-                MenuConfirmPanel::pulse(mMaterialIcons[i]);
-            else
-                mMaterialIcons[i]->stopAllActions();
-        }
-    } else if (mHasLevelledMaterial) {
-        openUpedAlert();
-    } else if (mConfirmWindow != nullptr) {
-        MenuConfirmPanel::open(mConfirmWindow);
-    }
-}
-
-void MenuState_Chara_PowerUp_Info::openUpedAlert() {
-    if (mUpedAlertWindow != nullptr)
-        MenuConfirmPanel::open(mUpedAlertWindow);
-    for (size_t i = 0; i < mMaterialIcons.size(); ++i) {
-        if (mMaterialLevels[i] >= 2) {
-            MenuConfirmPanel::pulse(mMaterialIcons[i]);
-        } else {
-            MenuConfirmPanel::rest(mMaterialIcons[i]);
-        }
-    }
-}
-
-void MenuState_Chara_PowerUp_Info::openFinalConfirmation() {
-    for (engine::Node* icon : mMaterialIcons)
-        MenuConfirmPanel::rest(icon);
-    if (mConfirmWindow != nullptr)
-        MenuConfirmPanel::open(mConfirmWindow);
+    mWarnings.setPanels(mRarityAlertWindow, mUpedAlertWindow, mConfirmWindow);
+    mWarnings.open();
 }
 
 void MenuState_Chara_PowerUp_Info::onRarityAlertYes() {
-    if (mRarityAlertWindow != nullptr)
-        mRarityAlertWindow->setVisible(false);
-    if (mHasLevelledMaterial)
-        openUpedAlert();
-    else
-        openFinalConfirmation();
+    mWarnings.onRarityYes();
 }
 
 void MenuState_Chara_PowerUp_Info::onUpedAlertYes() {
-    if (mUpedAlertWindow != nullptr)
-        mUpedAlertWindow->setVisible(false);
-    openFinalConfirmation();
+    mWarnings.onLevelledYes();
 }
 
 void MenuState_Chara_PowerUp_Info::onConfirmYes() {

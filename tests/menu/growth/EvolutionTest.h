@@ -1,0 +1,31 @@
+#pragma once
+
+#include "GrowthTest.h"
+
+#include <vector>
+
+namespace menu_scene_test {
+
+// The evolution screens on the growth fixture, with boxes, teams and recipes a test gives.
+class EvolutionTest : public GrowthTest {
+protected:
+    struct Owned {
+        int uniqueID;
+        int charaID;
+        bool locked;
+        int level;
+    };
+
+    void SetUp() override;
+
+    // The own box replaced by these records, in order.
+    void giveBox(const std::vector<Owned>& records);
+    static constexpr size_t kTeams = 3;
+
+    // Teams 0 to kTeams - 1 holding these unique IDs (0 for an empty cell), the leader at cell 0.
+    void giveTeams(const std::vector<std::vector<int>>& teams);
+    // The only recipe: base evolves into evolved with these materials.
+    void giveRecipe(int base, int evolved, const std::vector<int>& materials);
+};
+
+}  // namespace menu_scene_test
