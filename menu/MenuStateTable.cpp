@@ -11,6 +11,7 @@
 #include "menu/growth/MenuState_Chara_Evolution_Info.h"
 #include "menu/growth/MenuState_Chara_Exchange.h"
 #include "menu/growth/MenuState_Chara_ExchangeType.h"
+#include "menu/growth/MenuState_Chara_Exchange_Info.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Info.h"
@@ -132,6 +133,7 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_Sell_Info, &MenuState_Chara_Sell_Info::create);
     add(MenuState::Chara_ExchangeType, &MenuState_Chara_ExchangeType::create);
     add(MenuState::Chara_Exchange, &MenuState_Chara_Exchange::create);
+    add(MenuState::Chara_Exchange_Info, &MenuState_Chara_Exchange_Info::create);
     add(MenuState::Friend, &MenuState_Friend::create);
     add(MenuState::Friend_List, &MenuState_Friend_List::create);
     add(MenuState::Friend_Info, &MenuState_Friend_Info::create);
