@@ -39,13 +39,13 @@ bool ExchangeRules::showsCountdown(int32_t endTime, time_t now) {
 
 std::string ExchangeRules::resetNote(int32_t resetType) {
     switch (resetType) {
-    case 1:
-        return "※1日ごとに回数がリセット";
-    case 2:
-        return "※1週間ごとに回数がリセット";
-    case 3:
-        return "※1ヶ月ごとに回数がリセット";
-    default:
-        return "";
+        case 1:
+            return "※1日ごとに回数がリセット";
+        case 2:
+            return "※1週間ごとに回数がリセット";
+        case 3:
+            return "※1ヶ月ごとに回数がリセット";
+        default:
+            return "";
     }
 }

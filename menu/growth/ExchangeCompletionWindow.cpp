@@ -59,14 +59,14 @@ void close(MenuScene* scene, const std::shared_ptr<bool>& closing) {
 
 std::string ExchangeCompletionWindow::messageOf(int32_t rewardType) {
     switch (static_cast<ItemType>(rewardType)) {
-    case ItemType::Chara:
-        return "キャラを獲得しました！<br><br>キャラBOXにて確認してください。";
-    case ItemType::Gem:
-        return "ジェムを獲得しました！<br><br>※直接加算されております。<br>"
-               "また反映には少々時間がかかります。";
-    case ItemType::Coin:
-        return "コインを獲得しました！<br><br>※直接加算されております。<br>"
-               "また反映には少々時間がかかります。";
+        case ItemType::Chara:
+            return "キャラを獲得しました！<br><br>キャラBOXにて確認してください。";
+        case ItemType::Gem:
+            return "ジェムを獲得しました！<br><br>※直接加算されております。<br>"
+                   "また反映には少々時間がかかります。";
+        case ItemType::Coin:
+            return "コインを獲得しました！<br><br>※直接加算されております。<br>"
+                   "また反映には少々時間がかかります。";
     }
     return "";
 }

@@ -176,7 +176,8 @@ void MenuState_Chara_Exchange::makeExchangeCell(engine::Node* container, int ind
     const int32_t type = mTables.typeMap[exchangeID];
     if (type == static_cast<int32_t>(ItemType::Chara)) {
         CharaData* reward = mCharaDataMap.at(mTables.itemIDMap[exchangeID]);
-        if (MenuCharaSprite* icon = MenuCharaSprite::create(reward, MenuCharaSprite::Type::Normal)) {
+        if (MenuCharaSprite* icon =
+                MenuCharaSprite::create(reward, MenuCharaSprite::Type::Normal)) {
             icon->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
             icon->setPosition(20, 159);
             icon->setScale(0.8f);
@@ -200,21 +201,22 @@ void MenuState_Chara_Exchange::makeExchangeCell(engine::Node* container, int ind
 
     engine::Label* caption = addLabel(cell, "交換期限:", 20, engine::Vec2(kTextX, below(count)));
     caption->setName(kDeadlineCaptionName);
-    engine::Label* value = addLabel(
-        cell, offer.start_time == 0 ? "無期限" : getExitTimeString(offer.end_time), 20,
-        engine::Vec2(kTextX + caption->getContentSize().width, caption->getPositionY()));
+    engine::Label* value =
+        addLabel(cell, offer.start_time == 0 ? "無期限" : getExitTimeString(offer.end_time), 20,
+                 engine::Vec2(kTextX + caption->getContentSize().width, caption->getPositionY()));
     if (ExchangeRules::showsCountdown(offer.end_time, engine::Clock::now()))
         runCountdown(value, caption, exchangeID);
 
-    engine::Label* note =
-        addLabel(cell, ExchangeRules::resetNote(offer.reset_type), 16, engine::Vec2(kTextX, below(caption)));
+    engine::Label* note = addLabel(cell, ExchangeRules::resetNote(offer.reset_type), 16,
+                                   engine::Vec2(kTextX, below(caption)));
     note->setVisible(offer.reset_type != 0);
 
     if (engine::ui::Scale9Sprite* bar =
             addPanel(cell, engine::Size(kCellWidth - 30, 30), kBarColour)) {
         bar->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
         bar->setPosition(15, 15);
-        engine::Label* needed = addLabel(bar, "必要キャラ:" + offer.message, 18, engine::Vec2(10, 15));
+        engine::Label* needed =
+            addLabel(bar, "必要キャラ:" + offer.message, 18, engine::Vec2(10, 15));
         needed->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
         needed->enableShadow(engine::Color4B::BLACK, engine::Size(3, -3), 0);
     }

@@ -46,9 +46,9 @@ bool MenuState_Chara_ExchangeType::init(MenuScene* scene) {
                       }
                       banner->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
                       banner->setCascadeOpacityEnabled(true);
-                      banner->setPosition(kBannerX, container->getContentSize().height -
-                                                        topPadding -
-                                                        static_cast<float>(index) * (rowHeight + kGap));
+                      banner->setPosition(kBannerX,
+                                          container->getContentSize().height - topPadding -
+                                              static_cast<float>(index) * (rowHeight + kGap));
                       banner->setTag(index);
                       container->addChild(banner);
                   });

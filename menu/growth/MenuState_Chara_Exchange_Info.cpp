@@ -169,18 +169,22 @@ void MenuState_Chara_Exchange_Info::logMatch() const {
         return k < static_cast<int>(mMatch.slots.size()) ? &mMatch.slots[static_cast<size_t>(k)]
                                                          : nullptr;
     };
-    const auto table = [&slot](const char* format, const std::function<int(const EvolutionMatch::Slot&)>& value) {
+    const auto table = [&slot](const char* format,
+                               const std::function<int(const EvolutionMatch::Slot&)>& value) {
         for (int k = 0; k < kMaxMaterials; ++k)
             engine::log(format, k, slot(k) != nullptr ? value(*slot(k)) : 0);
         engine::log("%s", "");
     };
-    const auto flags = [&slot](const char* format, const std::function<bool(const EvolutionMatch::Slot&)>& value) {
+    const auto flags = [&slot](const char* format,
+                               const std::function<bool(const EvolutionMatch::Slot&)>& value) {
         for (int k = 0; k < kMaxMaterials; ++k)
             engine::log(format, k, flag(slot(k) != nullptr && value(*slot(k))));
         engine::log("%s", "");
     };
-    table("uniqueCharaID[%d]:%d", [](const auto& s) { return static_cast<int>(s.candidates.size()); });
-    table("keepCharaID[%d]:%d", [](const auto& s) { return static_cast<int>(s.ownedCopies.size()); });
+    table("uniqueCharaID[%d]:%d",
+          [](const auto& s) { return static_cast<int>(s.candidates.size()); });
+    table("keepCharaID[%d]:%d",
+          [](const auto& s) { return static_cast<int>(s.ownedCopies.size()); });
     engine::log("materialIDSize:%d", static_cast<int>(mMaterialList.size()));
     engine::log("enougthMaterial:%s", flag(mMatch.enough));
     engine::log("%s", "");
@@ -207,7 +211,8 @@ void MenuState_Chara_Exchange_Info::loadRecords() {
     });
     mRewardRecord.insert(mItemID, CharaData::create(mItemID));
     mReward = mRewardRecord.at(mItemID);
-    CharaDataLoader::load({mItemID}, [this](int32_t, const MasterTsvRow& row) { mReward->load(row); });
+    CharaDataLoader::load({mItemID},
+                          [this](int32_t, const MasterTsvRow& row) { mReward->load(row); });
     ExchangeMasterTables::setRewardLevel(*mReward, mLevel);
 }
 
@@ -220,17 +225,17 @@ void MenuState_Chara_Exchange_Info::buildLayout() {
     mOuterFrame = addPanel(contents, "mui000101_35.png", engine::Rect(2, 22, 4, 4),
                            engine::Vec2::ANCHOR_MIDDLE, engine::Size(640, 710),
                            outerFramePosition(height, titleHeight));
-    mInnerFrame = addPanel(mOuterFrame, "mui000101_36.png", engine::Rect(3, 36, 2, 12),
-                           engine::Vec2::ANCHOR_MIDDLE_TOP, engine::Size(640, 626),
-                           engine::Vec2(320, 700));
-    mRewardPanel = addPanel(mInnerFrame, "mui000101_24.png", kPanelInsets,
-                            engine::Vec2::ANCHOR_MIDDLE_BOTTOM, engine::Size(618, 236),
-                            engine::Vec2(320, 10));
+    mInnerFrame =
+        addPanel(mOuterFrame, "mui000101_36.png", engine::Rect(3, 36, 2, 12),
+                 engine::Vec2::ANCHOR_MIDDLE_TOP, engine::Size(640, 626), engine::Vec2(320, 700));
+    mRewardPanel =
+        addPanel(mInnerFrame, "mui000101_24.png", kPanelInsets, engine::Vec2::ANCHOR_MIDDLE_BOTTOM,
+                 engine::Size(618, 236), engine::Vec2(320, 10));
     mRewardPanel->setColor(engine::Color3B(35, 68, 85));
     buildRewardDisplay();
-    const char* heading = mType == static_cast<int32_t>(ItemType::Gem)    ? "獲得できるジェム"
+    const char* heading = mType == static_cast<int32_t>(ItemType::Gem) ? "獲得できるジェム"
                           : mType == static_cast<int32_t>(ItemType::Coin) ? "獲得できるコイン"
-                                                                           : "獲得できるキャラ";
+                                                                          : "獲得できるキャラ";
     addLabel(mRewardPanel, heading, 22, engine::Vec2::ANCHOR_TOP_LEFT,
              engine::Vec2(31, mRewardPanel->getContentSize().height - 10), engine::Color3B::WHITE);
 
@@ -265,17 +270,18 @@ void MenuState_Chara_Exchange_Info::buildLayout() {
         arrow->setRotation(90);
         mInnerFrame->addChild(arrow);
         arrow->runAction(engine::Repeat::create(
-            engine::Sequence::create(
-                engine::EaseCubicActionOut::create(
-                    engine::MoveTo::create(2.0f / 3, place + engine::Vec2(0, -10))),
-                engine::DelayTime::create(1.0f / 6), engine::Place::create(place), nullptr),
+            engine::Sequence::create(engine::EaseCubicActionOut::create(engine::MoveTo::create(
+                                         2.0f / 3, place + engine::Vec2(0, -10))),
+                                     engine::DelayTime::create(1.0f / 6),
+                                     engine::Place::create(place), nullptr),
             4294967295u));
     }
 
     MenuStandardButton* button = exchangeButton();
     if (button != nullptr && !mMatch.enough)
         button->setEnabled(false);
-    const std::map<int32_t, UserData::ExchangeData> offers = UserData::getInstance().getExchangeData();
+    const std::map<int32_t, UserData::ExchangeData> offers =
+        UserData::getInstance().getExchangeData();
     const auto offer = offers.find(mMenuScene->getSelectedExchangeID());
     if (offer != offers.end() && ExchangeRules::isExhausted(offer->second)) {
         if (button != nullptr)
@@ -316,22 +322,23 @@ void MenuState_Chara_Exchange_Info::buildRewardDisplay() {
     mInnerFrame->setContentSize(engine::Size(640, 576));
     mInnerFrame->setPosition(320, 650);
 
-    engine::Node* amount = addPanel(mInnerFrame, "mui000101_24.png", kPanelInsets,
-                                    engine::Vec2::ANCHOR_MIDDLE_BOTTOM, engine::Size(508, 186),
-                                    engine::Vec2(320, 10));
+    engine::Node* amount =
+        addPanel(mInnerFrame, "mui000101_24.png", kPanelInsets, engine::Vec2::ANCHOR_MIDDLE_BOTTOM,
+                 engine::Size(508, 186), engine::Vec2(320, 10));
     amount->setColor(engine::Color3B(250, 246, 222));
-    engine::Node* frame = addPanel(amount, "mui000101_24.png", kPanelInsets,
-                                   engine::Vec2::ANCHOR_MIDDLE_LEFT, engine::Size(125, 125),
-                                   engine::Vec2(25, 93));
+    engine::Node* frame =
+        addPanel(amount, "mui000101_24.png", kPanelInsets, engine::Vec2::ANCHOR_MIDDLE_LEFT,
+                 engine::Size(125, 125), engine::Vec2(25, 93));
     frame->setColor(engine::Color3B(74, 146, 167));
-    if (engine::Sprite* icon =
-            engine::Sprite::createWithSpriteFrameName(gems ? "mui010404_03.png" : "mui010404_04.png")) {
+    if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(
+            gems ? "mui010404_03.png" : "mui010404_04.png")) {
         icon->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         icon->setPosition(62.5f, 62.5f);
         icon->setScale(1.2f);
         frame->addChild(icon);
     }
-    const std::string shown = std::to_string(mCount) + (gems ? "ジェム 獲得できます！" : "コイン 獲得できます！");
+    const std::string shown =
+        std::to_string(mCount) + (gems ? "ジェム 獲得できます！" : "コイン 獲得できます！");
     addLabel(frame, shown, 24, engine::Vec2::ANCHOR_MIDDLE_LEFT, engine::Vec2(145, 62.5f),
              engine::Color3B::BLACK);
 }
@@ -346,7 +353,8 @@ void MenuState_Chara_Exchange_Info::buildMaterialGrid() {
             const bool filled = k < count;
             const int32_t charaID = filled ? mMaterialList[static_cast<size_t>(k)] : 0;
             MenuCharaSprite* icon =
-                filled ? MenuCharaSprite::create(mMaterialRecords.at(charaID), MenuCharaSprite::Type::Normal)
+                filled ? MenuCharaSprite::create(mMaterialRecords.at(charaID),
+                                                 MenuCharaSprite::Type::Normal)
                        : MenuCharaSprite::create(nullptr, MenuCharaSprite::Type::EmptySlot);
             if (icon == nullptr)
                 continue;
@@ -406,7 +414,8 @@ MenuStandardButton* MenuState_Chara_Exchange_Info::exchangeButton() const {
 }
 
 void MenuState_Chara_Exchange_Info::watchDeadline() {
-    const std::map<int32_t, UserData::ExchangeData> offers = UserData::getInstance().getExchangeData();
+    const std::map<int32_t, UserData::ExchangeData> offers =
+        UserData::getInstance().getExchangeData();
     const auto offer = offers.find(mMenuScene->getSelectedExchangeID());
     MenuStandardButton* button = exchangeButton();
     // Without its record the offer has no deadline to watch.
@@ -432,9 +441,8 @@ void MenuState_Chara_Exchange_Info::onExchangeButton() {
             onConfirmYes();
     });
     MenuScene* scene = mMenuScene;
-    MenuStandardButton* no = MenuStandardButton::create(text("no"), [scene] {
-        scene->changeState(MenuStateHistory::Back, MenuState::None);
-    });
+    MenuStandardButton* no = MenuStandardButton::create(
+        text("no"), [scene] { scene->changeState(MenuStateHistory::Back, MenuState::None); });
     if (yes == nullptr || no == nullptr)
         return;
     vlt::GroupSprite* column = vlt::GroupSprite::create(vlt::GroupSprite::COLUMN_CENTER);
@@ -493,15 +501,16 @@ void MenuState_Chara_Exchange_Info::sendDataToAPI() {
     json11::Json::array material;
     for (int32_t uniqueID : mDeliteList)
         material.push_back(uniqueID);
-    const json11::Json body = json11::Json::object{
-        {"exchange_id", mMenuScene->getSelectedExchangeID()},
-        {"exchange_item", json11::Json::object{{"material", material}}}};
+    const json11::Json body =
+        json11::Json::object{{"exchange_id", mMenuScene->getSelectedExchangeID()},
+                             {"exchange_item", json11::Json::object{{"material", material}}}};
     MenuScene* scene = mMenuScene;
     const std::vector<int32_t> given = mDeliteList;
     const int32_t rewardType = mType;
-    MenuRequestPoll::send(scene, kApiName, body, [scene, given, rewardType](const json11::Json& answer) {
-        return onExchangeResult(scene, answer, given, rewardType);
-    });
+    MenuRequestPoll::send(scene, kApiName, body,
+                          [scene, given, rewardType](const json11::Json& answer) {
+                              return onExchangeResult(scene, answer, given, rewardType);
+                          });
 }
 
 void MenuState_Chara_Exchange_Info::createExchangedWindow() {

@@ -49,11 +49,20 @@ TEST_F(ExchangeMasterTablesTest, CategoriesKeepFileOrderAndCountTheirPictures) {
         std::vector<int32_t> ids;
         std::map<int32_t, std::string> paths;
     } cases[] = {
-        {"file order, not id order", "id\tfile_path\n7\tb.png\n3\ta.png\n", 2, {7, 3},
+        {"file order, not id order",
+         "id\tfile_path\n7\tb.png\n3\ta.png\n",
+         2,
+         {7, 3},
          {{3, "a.png"}, {7, "b.png"}}},
-        {"an empty path is not counted", "id\tfile_path\n1\t\textra\n2\tc.png\n", 1, {1, 2},
+        {"an empty path is not counted",
+         "id\tfile_path\n1\t\textra\n2\tc.png\n",
+         1,
+         {1, 2},
          {{1, ""}, {2, "c.png"}}},
-        {"a repeated id overwrites", "id\tfile_path\n4\told.png\n4\tnew.png\n", 1, {4, 4},
+        {"a repeated id overwrites",
+         "id\tfile_path\n4\told.png\n4\tnew.png\n",
+         1,
+         {4, 4},
          {{4, "new.png"}}},
         {"short rows are skipped", "id\tfile_path\n5\n6\td.png\n", 1, {6}, {{6, "d.png"}}},
         {"empty file", "", 0, {}, {}},
@@ -76,8 +85,7 @@ TEST_F(ExchangeMasterTablesTest, MissingCategoryFileGivesNoCategories) {
 }
 
 TEST_F(ExchangeMasterTablesTest, OfferTablesReadEveryRowAndLaterRowsOverwrite) {
-    writeOffers({"1\t1\t201", "2\t2\t0", "1\t3\t202"}, {"1\t0\t10", "2\t500\t1"},
-                {"1\t7", "2\t3"});
+    writeOffers({"1\t1\t201", "2\t2\t0", "1\t3\t202"}, {"1\t0\t10", "2\t500\t1"}, {"1\t7", "2\t3"});
     const ExchangeMasterTables::OfferTables tables = ExchangeMasterTables::loadOfferTables();
     EXPECT_EQ(tables.typeMap, (std::map<int32_t, int32_t>{{1, 3}, {2, 2}}));
     EXPECT_EQ(tables.itemIDMap, (std::map<int32_t, int32_t>{{1, 202}, {2, 0}}));
@@ -131,8 +139,7 @@ TEST_F(ExchangeMasterTablesTest, EndedOffersAreErasedAtTheirEndTime) {
 TEST_F(ExchangeMasterTablesTest, OffersOfTheCategoryAreNumberedByExchangeID) {
     // 4 lacks its acceptance row and 6 its category row: neither is listed.
     writeOffers({"9\t1\t201", "2\t1\t202", "5\t2\t0", "4\t1\t203", "6\t1\t203"},
-                {"9\t0\t1", "2\t0\t1", "5\t0\t1", "6\t0\t1"},
-                {"9\t7", "2\t7", "5\t3", "4\t7"});
+                {"9\t0\t1", "2\t0\t1", "5\t0\t1", "6\t0\t1"}, {"9\t7", "2\t7", "5\t3", "4\t7"});
     const ExchangeMasterTables::OfferTables tables = ExchangeMasterTables::loadOfferTables();
     const Offers offers{{2, offer(2, 0)}, {4, offer(4, 0)}, {5, offer(5, 0)},
                         {6, offer(6, 0)}, {9, offer(9, 0)}, {10, offer(10, 0)}};

@@ -43,7 +43,9 @@ protected:
         return nullptr;
     }
     // The material panel: the parent of the grid's icons.
-    engine::Node* materialPanel() const { return findNodeByText("必要なキャラ", contents())->getParent(); }
+    engine::Node* materialPanel() const {
+        return findNodeByText("必要なキャラ", contents())->getParent();
+    }
     engine::Node* materialIcon(int k) const { return materialPanel()->getChildByTag(k); }
     // The texts shown over material cell k (notice and count), in children order.
     std::vector<std::string> cellTexts(int k) const {
@@ -56,7 +58,9 @@ protected:
         }
         return shown;
     }
-    bool shows(const std::string& text) const { return findNodeByText(text, contents()) != nullptr; }
+    bool shows(const std::string& text) const {
+        return findNodeByText(text, contents()) != nullptr;
+    }
     void confirmYes() {
         ASSERT_TRUE(tapVisible(button(), "the exchange button"));
         runSeconds(0.3f);
@@ -79,12 +83,29 @@ TEST_F(ExchangeInfoTest, MatchingDecidesNoticesCountsAndTheButton) {
     } cases[] = {
         {"three free of one", {{1, kA}, {2, kA}, {3, kA}}, {}, {kA}, true, {{"3体所持"}}},
         {"one not owned", {{1, kA}}, {}, {kA, kB}, false, {{"1体所持"}, {"不足", "0体所持"}}},
-        {"the only A locked", {{1, kA, true}, {2, kB}}, {}, {kA, kB}, false,
+        {"the only A locked",
+         {{1, kA, true}, {2, kB}},
+         {},
+         {kA, kB},
+         false,
          {{"ロック中", "1体所持"}, {"1体所持"}}},
-        {"the only A in a team", {{1, kA}, {2, kB}}, {1}, {kA, kB}, false,
+        {"the only A in a team",
+         {{1, kA}, {2, kB}},
+         {1},
+         {kA, kB},
+         false,
          {{"使用中", "1体所持"}, {"1体所持"}}},
-        {"A, A with one free A", {{1, kA}}, {}, {kA, kA}, false, {{"1体所持"}, {"不足", "1体所持"}}},
-        {"A, B, A with one free A", {{1, kA}, {2, kB}}, {}, {kA, kB, kA}, true,
+        {"A, A with one free A",
+         {{1, kA}},
+         {},
+         {kA, kA},
+         false,
+         {{"1体所持"}, {"不足", "1体所持"}}},
+        {"A, B, A with one free A",
+         {{1, kA}, {2, kB}},
+         {},
+         {kA, kB, kA},
+         true,
          {{"1体所持"}, {"1体所持"}, {"1体所持"}}},
         {"no materials", {}, {}, {}, true, {}},
     };

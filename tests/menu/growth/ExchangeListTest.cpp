@@ -43,7 +43,8 @@ protected:
     }
     // The deadline value: the label right of the caption.
     engine::Label* deadlineValue(int row) const {
-        engine::Node* caption = cell(row)->getChildByName(MenuState_Chara_Exchange::kDeadlineCaptionName);
+        engine::Node* caption =
+            cell(row)->getChildByName(MenuState_Chara_Exchange::kDeadlineCaptionName);
         for (engine::Node* child : cell(row)->getChildren()) {
             if (child != caption && child->getPositionY() == caption->getPositionY() &&
                 child->getPositionX() > caption->getPositionX())
@@ -85,7 +86,8 @@ TEST_F(ExchangeListTest, MissingBannerLeavesItsPlaceEmptyAndTheDefaultRowHeight)
     engine::TextureCache::setPlaceholdersForMissingArt(false);
     writeMaster("cat3.png", pngHeader(580, 120));
     writeMaster("cat4.png", pngHeader(580, 120));
-    writeMaster("exchange_category.tsv", "id\tfile_path\n7\tmissing.png\n3\tcat3.png\n4\tcat4.png\n");
+    writeMaster("exchange_category.tsv",
+                "id\tfile_path\n7\tmissing.png\n3\tcat3.png\n4\tcat4.png\n");
     open(MenuState::Chara_ExchangeType);
     ASSERT_EQ(cellTags(), (std::vector<int>{1, 2}));
     EXPECT_EQ(cell(1)->getPositionY() - cell(2)->getPositionY(), 168 + 20);
@@ -93,10 +95,15 @@ TEST_F(ExchangeListTest, MissingBannerLeavesItsPlaceEmptyAndTheDefaultRowHeight)
 
 TEST_F(ExchangeListTest, EnteringErasesEndedOffersAndListsTheCategoryByExchangeID) {
     // 6 has no master rows; 5 is of another category; 4 ends now.
-    writeOffers({{9, 1, 2, 0, 1, 100, {}}, {2, 1, 3, 0, 1, 100, {}}, {4, 1, 3, 0, 1, 100, {}},
+    writeOffers({{9, 1, 2, 0, 1, 100, {}},
+                 {2, 1, 3, 0, 1, 100, {}},
+                 {4, 1, 3, 0, 1, 100, {}},
                  {5, 2, 3, 0, 1, 100, {}}});
-    giveOffers({{9, 500, 0, 0, 1, 0, "nine"}, {2, 500, 0, 0, 1, 0, "two"}, {4, 0, 0, 0, 1, 0, "four"},
-                {5, 500, 0, 0, 1, 0, "five"}, {6, 500, 0, 0, 1, 0, "six"}});
+    giveOffers({{9, 500, 0, 0, 1, 0, "nine"},
+                {2, 500, 0, 0, 1, 0, "two"},
+                {4, 0, 0, 0, 1, 0, "four"},
+                {5, 500, 0, 0, 1, 0, "five"},
+                {6, 500, 0, 0, 1, 0, "six"}});
     openList(1);
     EXPECT_EQ(titles(), (std::vector<std::string>{"two", "nine"}));
     EXPECT_EQ(UserData::getInstance().getExchangeData().count(4), 0u);
@@ -109,11 +116,17 @@ TEST_F(ExchangeListTest, EnteringErasesEndedOffersAndListsTheCategoryByExchangeI
 
 TEST_F(ExchangeListTest, CellLinesFollowCountsDeadlineAndPeriod) {
     engine::Clock::setTimeZone("UTC");
-    writeOffers({{1, 1, 2, 0, 1, 100, {}}, {2, 1, 2, 0, 1, 100, {}}, {3, 1, 2, 0, 1, 100, {}},
-                 {4, 1, 2, 0, 1, 100, {}}, {5, 1, 2, 0, 1, 100, {}}});
+    writeOffers({{1, 1, 2, 0, 1, 100, {}},
+                 {2, 1, 2, 0, 1, 100, {}},
+                 {3, 1, 2, 0, 1, 100, {}},
+                 {4, 1, 2, 0, 1, 100, {}},
+                 {5, 1, 2, 0, 1, 100, {}}});
     const int threeDays = 3 * 86400;
-    giveOffers({{1, threeDays, 5, 5, 1, 1}, {2, threeDays, 0, 7, 0, 0}, {3, 86400 + 30, 3, 1, 1, 2},
-                {4, 86399 - 30, 3, 2, 1, 3}, {5, 500, 3, 0, 0, 4}});
+    giveOffers({{1, threeDays, 5, 5, 1, 1},
+                {2, threeDays, 0, 7, 0, 0},
+                {3, 86400 + 30, 3, 1, 1, 2},
+                {4, 86399 - 30, 3, 2, 1, 3},
+                {5, 500, 3, 0, 0, 4}});
     openList(1);
     runFrames(1);
     const std::string date = MenuState_Chara_Exchange::getExitTimeString(
@@ -129,7 +142,8 @@ TEST_F(ExchangeListTest, CellLinesFollowCountsDeadlineAndPeriod) {
         {0, "交換できません", engine::Color3B::RED, date, true, "※1日ごとに回数がリセット"},
         {1, "交換回数:無制限", engine::Color3B::WHITE, "無期限", false, ""},
         {2, "交換回数:あと2回まで", engine::Color3B::WHITE,
-         MenuState_Chara_Exchange::getExitTimeString(static_cast<int>(engine::Clock::now()) + 86430),
+         MenuState_Chara_Exchange::getExitTimeString(static_cast<int>(engine::Clock::now()) +
+                                                     86430),
          true, "※1週間ごとに回数がリセット"},
         {3, "交換回数:あと1回まで", engine::Color3B::WHITE, "あと残り23時間5", true,
          "※1ヶ月ごとに回数がリセット"},

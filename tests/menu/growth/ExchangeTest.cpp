@@ -18,7 +18,8 @@ void ExchangeTest::SetUp() {
         "charaID\timageID\tcharaNameID\telement\ttribe\trank\trarity\tcost\tmaxLv\t"
         "minHP\tmaxHP\tminST\tmaxST\tcursorCount\tcSkillID\tchainCount\tsSkillID\tlSkillID\n";
     for (int id : {301, 401, 402, 403})
-        charas += std::to_string(id) + "\t1\t1\t1\t1\t10\t3\t5\t30\t100\t1000\t50\t500\t3\t0\t0\t0\t0\n";
+        charas +=
+            std::to_string(id) + "\t1\t1\t1\t1\t10\t3\t5\t30\t100\t1000\t50\t500\t3\t0\t0\t0\t0\n";
     writeMaster("chara_data.tsv", charas);
     writeMaster("localize_ja.txt",
                 "\"yes\" = \"はい\";\n\"no\" = \"いいえ\";\n\"ok\" = \"OK\";\n"
@@ -52,7 +53,8 @@ void ExchangeTest::writeOffers(const std::vector<OfferRows>& offers) {
         for (size_t i = 0; i < 10; ++i)
             payment += "\t" + std::to_string(i < offer.materials.size() ? offer.materials[i] : 0);
         payment += "\n";
-        acceptance += id + "\t" + std::to_string(offer.count) + "\t" + std::to_string(offer.level) + "\n";
+        acceptance +=
+            id + "\t" + std::to_string(offer.count) + "\t" + std::to_string(offer.level) + "\n";
         exchange += id + "\t" + std::to_string(offer.category) + "\n";
     }
     writeMaster("exchange_payment.tsv", payment);
