@@ -83,6 +83,8 @@ TEST_F(ExchangeListTest, BannersInFileOrderSizedByTheFirstAndATapOpensItsOffers)
 }
 
 TEST_F(ExchangeListTest, MissingBannerLeavesItsPlaceEmptyAndTheDefaultRowHeight) {
+    // Only the banner's picture is missing: the title bar keeps its frame.
+    addFrames({"mui000101_06.png"});
     engine::TextureCache::setPlaceholdersForMissingArt(false);
     writeMaster("cat3.png", pngHeader(580, 120));
     writeMaster("cat4.png", pngHeader(580, 120));
