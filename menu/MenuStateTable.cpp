@@ -13,6 +13,9 @@
 #include "menu/growth/MenuState_Chara_Evolution.h"
 #include "menu/growth/MenuState_Chara_Evolution_Info.h"
 #include "menu/growth/MenuState_Chara_Evolution_Result.h"
+#include "menu/growth/MenuState_Chara_Exchange.h"
+#include "menu/growth/MenuState_Chara_ExchangeType.h"
+#include "menu/growth/MenuState_Chara_Exchange_Info.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Info.h"
@@ -136,6 +139,9 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_Evolution_Result, &MenuState_Chara_Evolution_Result::create);
     add(MenuState::Chara_Sell, &MenuState_Chara_Sell::create);
     add(MenuState::Chara_Sell_Info, &MenuState_Chara_Sell_Info::create);
+    add(MenuState::Chara_ExchangeType, &MenuState_Chara_ExchangeType::create);
+    add(MenuState::Chara_Exchange, &MenuState_Chara_Exchange::create);
+    add(MenuState::Chara_Exchange_Info, &MenuState_Chara_Exchange_Info::create);
     add(MenuState::Friend, &MenuState_Friend::create);
     add(MenuState::Friend_List, &MenuState_Friend_List::create);
     add(MenuState::Friend_Info, &MenuState_Friend_Info::create);
