@@ -51,6 +51,7 @@ bool MenuStateBase_ResultHelper::init(MenuScene* scene, const std::string& title
     frame->setCascadeOpacityEnabled(true);
     frame->setContentSize(engine::Size(kFrameWidth, contentsSize.height - kFrameMargin));
     frame->setPosition(contentsSize.width / 2, -contentsSize.height / 2);
+    frame->setTag(kFrameTag);
     contents->addChild(frame);
     const engine::Size size = frame->getContentSize();
     vlt::LocalizeString* texts = vlt::LocalizeString::getInstance();
