@@ -61,16 +61,39 @@ TEST_F(MenuState_Result_InfoTest, PanelNamesTheQuestAndTheEarningsSlideIn) {
     EXPECT_EQ(soundCount("mn_m02"), 1);
 }
 
-TEST_F(MenuState_Result_InfoTest, MissingAreaOrPictureLeavesThosePartsOut) {
-    engine::TextureCache::setPlaceholdersForMissingArt(false);
+TEST_F(MenuState_Result_InfoTest, MissingAreaStageOrPictureLeavesThosePartsOut) {
     addFrames({"mui020101_01.png", "mui040201_01.png", "mui010404_05.png"});
-    GameManager::getInstance().setSelectedAreaID(99);
-    GameManager::getInstance().setSelectedStageID(999);
-    enterWith({});
-    ASSERT_NE(frame(), nullptr);
-    const std::vector<std::string> texts = frameTexts();
-    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 2),
-              (std::vector<std::string>{"COIN", "1200"}));
+    const struct {
+        const char* what;
+        int32_t areaID;
+        int32_t stageID;
+        bool pictureFile;
+        std::vector<std::string> head;
+        bool picture;
+    } cases[] = {
+        // First, before a placeholder of the picture is held by the texture cache.
+        {"NoPictureFile", 3, 301, false, {"Lake", "Dark pond", "COIN"}, false},
+        {"Everything", 3, 301, true, {"Lake", "Dark pond", "COIN"}, true},
+        {"NoStageRecord", 3, 999, true, {"Lake", "COIN", "1200"}, true},
+        {"NoAreaRecord", 99, 301, true, {"Dark pond", "COIN", "1200"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A placeholder stands in for the picture exactly when its file is there.
+        engine::TextureCache::setPlaceholdersForMissingArt(c.pictureFile);
+        GameManager::getInstance().setSelectedAreaID(c.areaID);
+        GameManager::getInstance().setSelectedStageID(c.stageID);
+        enterWith({});
+        ASSERT_NE(frame(), nullptr);
+        const std::vector<std::string> texts = frameTexts();
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3), c.head);
+        const engine::Vec2 picturePlace(107, frame()->getContentSize().height - 101);
+        bool picture = false;
+        for (const engine::Node* child : frame()->getChildren())
+            picture = picture || child->getPosition() == picturePlace;
+        EXPECT_EQ(picture, c.picture);
+    }
 }
 
 TEST_F(MenuState_Result_InfoTest, NineEntriesFillThreeRowsAndRepeatsShareOneLoadedRecord) {
@@ -187,6 +210,20 @@ TEST_F(MenuState_Result_InfoTest, TapOnARevealedCardOpensOnlyItsDetails) {
     EXPECT_EQ(menu->getSelectedCharaID(), 42);
     EXPECT_EQ(soundCount("mn_m00"), 1);
     EXPECT_EQ(history(), (std::vector<int>{75, 49}));
+}
+
+TEST_F(MenuState_Result_InfoTest, ReleaseOfALongPressThatOpenedTheDetailsDoesNotActAgain) {
+    enterWith({31, 42});
+    tapAside();
+    runSeconds(1);
+    ASSERT_EQ(screen()->getState(), MenuState_Result_Info::kShown);
+    pressOn(iconOf(0));
+    runFrames(17);
+    releaseOn(iconOf(0));
+    finishChange();
+    EXPECT_EQ(menu->getState(), MenuState::Chara_Common_CharaDetailsByCharaID);
+    EXPECT_EQ(menu->getSelectedCharaID(), 31);
+    EXPECT_EQ(soundCount("mn_m00"), 1);
 }
 
 struct ExitCase {
