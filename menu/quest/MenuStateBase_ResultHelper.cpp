@@ -14,6 +14,7 @@
 #include "framework/StringUtils.h"
 #include "menu/MenuScene.h"
 #include "menu/chara_view/MenuFriendWindow.h"
+#include "menu/quest/ResultPanel.h"
 
 namespace {
 
@@ -38,10 +39,8 @@ bool MenuStateBase_ResultHelper::init(MenuScene* scene, const std::string& title
     if (!MenuStateBase::init(scene))
         return false;
     mLongPress.stop();
-    scene->setHeaderState(MenuScene::HeaderState::Full, true);
-    scene->setFooterState(MenuScene::FooterState::Hidden, true);
+    ResultPanel::prepareScene(scene);
     engine::Node* contents = scene->getContentsSprite();
-    contents->removeAllChildren();
 
     const engine::Size contentsSize = contents->getContentSize();
     engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(

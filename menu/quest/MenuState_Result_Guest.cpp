@@ -72,11 +72,9 @@ void MenuState_Result_Guest::sendFriendRequest() {
                 return;
             }
             vlt::LocalizeString* texts = vlt::LocalizeString::getInstance();
-            scene->createAndAddMessageWindow("", texts->get(answer->messageKey), {texts->get("ok")},
-                                             [scene](int) {
-                                                 scene->changeState(MenuStateHistory::Reset,
-                                                                    MenuState::Home);
-                                             });
+            scene->createAndAddMessageWindow(
+                "", texts->get(answer->messageKey), {texts->get("ok")},
+                [scene](int) { scene->changeState(MenuStateHistory::Reset, MenuState::Home); });
             if (answer->applies)
                 GameManager::getInstance().updateData(response);
             finishRequest(scene, task);

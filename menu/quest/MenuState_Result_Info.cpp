@@ -64,9 +64,6 @@ bool MenuState_Result_Info::init(MenuScene* scene) {
     if (!MenuStateBase::init(scene))
         return false;
     mLongPress.stop();
-    scene->setHeaderState(MenuScene::HeaderState::Full, true);
-    scene->setFooterState(MenuScene::FooterState::Hidden, true);
-    scene->getContentsSprite()->removeAllChildren();
     mFrame = ResultPanel::create(scene);
     if (mFrame == nullptr)
         return false;
@@ -150,7 +147,8 @@ void MenuState_Result_Info::showFinished() {
         mCellLayer->getChildByTag(i)->setVisible(false);
         engine::Node* icon = mIconLayer->getChildByTag(i);
         icon->setVisible(true);
-        icon->runAction(engine::EaseSineIn::create(engine::ScaleTo::create(kFinishedSeconds, kShownScale)));
+        icon->runAction(
+            engine::EaseSineIn::create(engine::ScaleTo::create(kFinishedSeconds, kShownScale)));
     }
     mState = kShown;
 }
@@ -252,9 +250,9 @@ void MenuState_Result_Info::leave() {
             helperOwner = helper->getOwnerType();
     }
     SoundManager::getInstance().playEffect("mn_m00");
-    mMenuScene->changeState(MenuStateHistory::Reset,
-                            ResultRules::exitTarget(GameManager::getInstance().getSelectedStageID(),
-                                                    helperOwner));
+    mMenuScene->changeState(
+        MenuStateHistory::Reset,
+        ResultRules::exitTarget(GameManager::getInstance().getSelectedStageID(), helperOwner));
 }
 
 void MenuState_Result_Info::destroy() {

@@ -1,7 +1,6 @@
 #include "menu/quest/MenuState_Result_RankUp.h"
 
 #include "app/GameManager.h"
-#include "app/SoundManager.h"
 #include "data/MasterFiles.h"
 #include "data/MasterTsvReader.h"
 #include "framework/GroupSprite.h"
@@ -15,17 +14,9 @@
 
 namespace {
 
-constexpr const char* kFont = "scmarugo.ttf";
-constexpr float kTextSize = 20;
-constexpr float kLineHeight = 40;
 constexpr float kColumnFromTop = 370;
 constexpr float kGroupGap = 40;
 constexpr float kLineGap = 20;
-
-vlt::MultiLineLabel* createText(const std::string& text) {
-    return vlt::MultiLineLabel::create(text, kFont, kTextSize, kLineHeight,
-                                       engine::TextHAlignment::CENTER);
-}
 
 std::vector<ResultRules::RankRow> readRankTable() {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kRank);
@@ -50,23 +41,15 @@ MenuState_Result_RankUp* MenuState_Result_RankUp::create(MenuScene* scene) {
 }
 
 bool MenuState_Result_RankUp::init(MenuScene* scene) {
-    if (!MenuStateBase::init(scene))
+    if (!MenuStateBase_ResultAnnouncement::init(scene, "mui010901_02.png"))
         return false;
-    mState = 0;
-    scene->setHeaderState(MenuScene::HeaderState::Full, true);
-    scene->setFooterState(MenuScene::FooterState::Hidden, true);
-    scene->getContentsSprite()->removeAllChildren();
-    mFrame = ResultPanel::create(scene);
-    if (mFrame == nullptr)
-        return false;
-    ResultPanel::addTitle(mFrame, "mui010901_02.png", kTitleTag);
-
     const GameManager& manager = GameManager::getInstance();
     vlt::GroupSprite* rankGroup = createColumn();
-    rankGroup->addSprite(createText(vlt::StringUtils::format(
-                             vlt::LocalizeString::getInstance()->get("battle/result/rank_up/rank_up"),
-                             {manager.getBattleResultBeforeRank(), manager.getBattleResultAfterRank()})),
-                         engine::Vec2::ZERO);
+    rankGroup->addSprite(
+        createText(vlt::StringUtils::format(
+            vlt::LocalizeString::getInstance()->get("battle/result/rank_up/rank_up"),
+            {manager.getBattleResultBeforeRank(), manager.getBattleResultAfterRank()})),
+        engine::Vec2::ZERO);
     rankGroup->setTag(kRankGroupTag);
     rankGroup->setVisible(false);
     engine::Node* gainsGroup = createGains();
@@ -103,26 +86,10 @@ engine::Node* MenuState_Result_RankUp::createGains() {
     return gains;
 }
 
-void MenuState_Result_RankUp::beforeFunc() {
-    engine::Node* column = mFrame->getChildByTag(kColumnTag);
-    std::weak_ptr<bool> alive = mAlive;
-    ResultPanel::runAnnouncement("mn_m15", mFrame->getChildByTag(kTitleTag),
-                                 column->getChildByTag(kRankGroupTag),
-                                 column->getChildByTag(kGainsGroupTag), [this, alive] {
-                                     if (!alive.expired())
-                                         mState = 1;
-                                 });
+engine::Node* MenuState_Result_RankUp::firstPart() const {
+    return mFrame->getChildByTag(kColumnTag)->getChildByTag(kRankGroupTag);
 }
 
-bool MenuState_Result_RankUp::onTouchBegan(engine::Touch*) {
-    return true;
+engine::Node* MenuState_Result_RankUp::secondPart() const {
+    return mFrame->getChildByTag(kColumnTag)->getChildByTag(kGainsGroupTag);
 }
-
-void MenuState_Result_RankUp::onTouchEnded(engine::Touch*) {
-    if (mState == 0)
-        return;
-    SoundManager::getInstance().playEffect("mn_m00");
-    mMenuScene->changeState(MenuStateHistory::Reset, MenuState::Result_Info);
-}
-
-void MenuState_Result_RankUp::goBack() {}

@@ -53,7 +53,14 @@ void addName(engine::Node* frame, const std::string& name, const engine::Vec2& a
 
 }  // namespace
 
+void ResultPanel::prepareScene(MenuScene* scene) {
+    scene->setHeaderState(MenuScene::HeaderState::Full, true);
+    scene->setFooterState(MenuScene::FooterState::Hidden, true);
+    scene->getContentsSprite()->removeAllChildren();
+}
+
 engine::Node* ResultPanel::create(MenuScene* scene) {
+    prepareScene(scene);
     engine::Node* contents = scene->getContentsSprite();
     const engine::Size contentsSize = contents->getContentSize();
     engine::ui::Scale9Sprite* frame =
@@ -106,25 +113,12 @@ engine::Node* ResultPanel::addTitle(engine::Node* frame, const std::string& fram
     return title;
 }
 
-void ResultPanel::runAnnouncement(const std::string& sound, engine::Node* title,
-                                  engine::Node* first, engine::Node* second,
-                                  const std::function<void()>& landed) {
-    SoundManager::getInstance().playEffect(sound);
-    if (title != nullptr) {
-        title->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(kSlideSeconds, 1.25f),
-            engine::EaseSineOut::create(engine::ScaleTo::create(0.5f, 1.0f)), nullptr));
-    }
-    slideIn(first, 5.0f / 6, false, true);
-    slideIn(second, 7.0f / 6, false, true, landed);
-}
-
 void ResultPanel::slideIn(engine::Node* node, float delay, bool instant, bool withSound,
                           const std::function<void()>& then) {
     node->runAction(engine::Sequence::create(
         engine::DelayTime::create(instant ? 0 : delay), engine::Show::create(),
-        engine::EaseQuadraticActionOut::create(engine::MoveBy::create(
-            instant ? 0 : kSlideSeconds, engine::Vec2(-kSlideDistance, 0))),
+        engine::EaseQuadraticActionOut::create(
+            engine::MoveBy::create(instant ? 0 : kSlideSeconds, engine::Vec2(-kSlideDistance, 0))),
         engine::CallFunc::create([withSound, then] {
             if (withSound)
                 SoundManager::getInstance().playEffect("mn_m02");

@@ -10,26 +10,24 @@ class Node;
 
 // The head of the result screens after a quest: the frame (tag 0 in the contents node) with
 // the area picture, the area name, the stage name and the inner panel of the quest just played.
-// A missing area record, area picture or stage name leaves that part out.
+// A missing area record, area picture or stage name leaves that part out. The screens after a
+// quest also share how they prepare the scene and how their parts slide in.
 class ResultPanel {
 public:
     static constexpr int kFrameTag = 0;
     // How far right of their places the sliding parts wait.
     static constexpr float kSlideDistance = 1100;
 
-    // Adds the frame and its first four children to the scene's contents node; null when the
-    // frame cannot be made.
+    // The page of every screen after a quest: the full header, no footer (both animated), the
+    // contents node emptied.
+    static void prepareScene(MenuScene* scene);
+    // Prepares the scene and adds the frame with its first four children to the contents node;
+    // null when the frame cannot be made.
     static engine::Node* create(MenuScene* scene);
 
     // A title picture of the frame, anchored at its middle while its top edge stays at the
     // frame's H - 243, so that it scales about its centre; null when the frame is missing.
     static engine::Node* addTitle(engine::Node* frame, const std::string& frameName, int tag);
-
-    // The entry of the announcement screens: sound plays, the title pops to 1.25 and settles
-    // back; first slides in at 5/6 s and second at 7/6 s, each with "mn_m02" as it lands; then
-    // landed runs.
-    static void runAnnouncement(const std::string& sound, engine::Node* title, engine::Node* first,
-                                engine::Node* second, const std::function<void()>& landed);
 
     // Shows node after delay and moves it 1100 left over 1/6 s (0 s when instant), then plays
     // "mn_m02" when withSound and runs then.

@@ -17,8 +17,8 @@ engine::Vec2 ResultRules::obtainedPosition(int index, const engine::Size& frame)
                         frame.height - kFirstRowFromTop - kRowPitch * row);
 }
 
-ResultRules::RankChange ResultRules::findRanks(const std::vector<RankRow>& rows,
-                                               int32_t rankBefore, int32_t rankAfter) {
+ResultRules::RankChange ResultRules::findRanks(const std::vector<RankRow>& rows, int32_t rankBefore,
+                                               int32_t rankAfter) {
     RankChange change;
     for (const RankRow& row : rows) {
         RankLimits* limits = row.rank == rankBefore  ? &change.before
@@ -63,8 +63,7 @@ std::optional<ResultRules::FriendRequestAnswer> ResultRules::friendRequestAnswer
         case 29:
             return FriendRequestAnswer{"menu/friend/friend_accept/already_friend", false};
         case 37:
-            return FriendRequestAnswer{"menu/friend/friend_accept/request_already_received",
-                                       false};
+            return FriendRequestAnswer{"menu/friend/friend_accept/request_already_received", false};
         case 38:
             return FriendRequestAnswer{"menu/friend/friend_search/send_request", false};
         case 39:

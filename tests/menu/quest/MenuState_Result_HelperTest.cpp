@@ -27,18 +27,19 @@ protected:
         useHelper(helper, index);
         giveResult(Json::object{{"friend_point", 15}});
         ASSERT_NE(enterMenu(MenuScene::Flag::FromLogin), nullptr);
-        const MenuState page = helper == CharaOwnerType::Guest ? MenuState::Result_Guest
-                                                               : MenuState::Result_Friend;
+        const MenuState page =
+            helper == CharaOwnerType::Guest ? MenuState::Result_Guest : MenuState::Result_Friend;
         change(MenuStateHistory::Reset, page);
         ASSERT_EQ(menu->getState(), page);
     }
     engine::Node* row() const {
-        return contents()->getChildByTag(MenuStateBase_ResultHelper::kFrameTag)->getChildByName(
-            MenuStateBase_ResultHelper::kHelperRowName);
+        return contents()
+            ->getChildByTag(MenuStateBase_ResultHelper::kFrameTag)
+            ->getChildByName(MenuStateBase_ResultHelper::kHelperRowName);
     }
     void holdRow(int frames) {
-        touchBegan(row()->getParent()->convertToWorldSpace(row()->getPosition() -
-                                                           engine::Vec2(0, 40)));
+        touchBegan(
+            row()->getParent()->convertToWorldSpace(row()->getPosition() - engine::Vec2(0, 40)));
         runFrames(frames);
     }
     // The menu's retry question, which stands outside the window queue.
@@ -170,9 +171,9 @@ TEST_P(MenuState_Result_GuestAnswerTest, AnswerIsReportedThenTheWindowLeadsHome)
     EXPECT_TRUE(indicatorShown());
     ASSERT_EQ(server->lastReceived().apiName, "send_friend_request");
     EXPECT_EQ(server->lastReceived().data(), Json(Json::object{{"user_id", 900}}));
-    answerPending(Json::object{
-        {"result_code", c.code},
-        {"result", Json::object{{"user_info", Json::object{{"friend_point", 999}}}}}});
+    answerPending(
+        Json::object{{"result_code", c.code},
+                     {"result", Json::object{{"user_info", Json::object{{"friend_point", 999}}}}}});
     runFrames(2);
     EXPECT_FALSE(indicatorShown());
     EXPECT_TRUE(blockerShown());
@@ -187,16 +188,14 @@ TEST_P(MenuState_Result_GuestAnswerTest, AnswerIsReportedThenTheWindowLeadsHome)
     EXPECT_FALSE(blockerShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, MenuState_Result_GuestAnswerTest,
-                         testing::Values(AnswerCase{0, "SENT", true},
-                                         AnswerCase{29, "ALREADY", false},
-                                         AnswerCase{37, "WAITING", false},
-                                         AnswerCase{38, "SENT", false},
-                                         AnswerCase{39, "THEIRS FULL", false},
-                                         AnswerCase{40, "YOURS FULL", false}),
-                         [](const testing::TestParamInfo<AnswerCase>& info) {
-                             return "Code" + std::to_string(info.param.code);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, MenuState_Result_GuestAnswerTest,
+    testing::Values(AnswerCase{0, "SENT", true}, AnswerCase{29, "ALREADY", false},
+                    AnswerCase{37, "WAITING", false}, AnswerCase{38, "SENT", false},
+                    AnswerCase{39, "THEIRS FULL", false}, AnswerCase{40, "YOURS FULL", false}),
+    [](const testing::TestParamInfo<AnswerCase>& info) {
+        return "Code" + std::to_string(info.param.code);
+    });
 
 TEST_F(MenuState_Result_HelperTest, OtherCodesOfferARetryWhoseNoLeadsHome) {
     open(CharaOwnerType::Guest);

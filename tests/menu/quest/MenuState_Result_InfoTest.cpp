@@ -24,8 +24,8 @@ protected:
         Json::array chara;
         for (int id : charaIDs)
             chara.push_back(Json::object{{"chara_id", id}});
-        giveResult(Json::object{
-            {"total_money", 1200}, {"total_exp", 340}, {"gem", 0}, {"chara", chara}});
+        giveResult(
+            Json::object{{"total_money", 1200}, {"total_exp", 340}, {"gem", 0}, {"chara", chara}});
         enterAfterQuest();
         ASSERT_EQ(menu->getState(), MenuState::Result_Info);
     }
@@ -35,9 +35,7 @@ protected:
     engine::Node* earnings() const {
         return frame()->getChildByTag(MenuState_Result_Info::kEarningsTag);
     }
-    const CharaData* recordOf(int entry) const {
-        return screen()->getRecord(entry);
-    }
+    const CharaData* recordOf(int entry) const { return screen()->getRecord(entry); }
     // Holds a press on node for that many frames, then releases it.
     void holdOn(const engine::Node* node, int frames) {
         pressOn(node);

@@ -132,15 +132,15 @@ TEST_F(QuestRoadTest, FromTheQuestTypeToTheBattleAndThroughTheResultsHome) {
     ASSERT_NE(sceneBase<BattleScene>(), nullptr);
 
     // The battle won gems, a rank and two characters.
-    giveResult(Json::object{{"total_money", 800},
-                            {"total_exp", 90},
-                            {"gem", 1},
-                            {"friend_point", 10},
-                            {"is_rank_up", true},
-                            {"before_rank", 12},
-                            {"now_rank", 13},
-                            {"chara", Json::array{Json::object{{"chara_id", 31}},
-                                                  Json::object{{"chara_id", 31}}}}});
+    giveResult(Json::object{
+        {"total_money", 800},
+        {"total_exp", 90},
+        {"gem", 1},
+        {"friend_point", 10},
+        {"is_rank_up", true},
+        {"before_rank", 12},
+        {"now_rank", 13},
+        {"chara", Json::array{Json::object{{"chara_id", 31}}, Json::object{{"chara_id", 31}}}}});
     enterAfterQuest();
     ASSERT_EQ(menu->getState(), MenuState::Result_AreaClear);
     EXPECT_NE(findNodeByText("Dark pond"), nullptr);

@@ -23,8 +23,8 @@ TEST(ResultRulesTest, ObtainedEntriesFillRowsOfFourDownwardsWithoutLimit) {
         int index;
         engine::Vec2 expected;
     } cases[] = {
-        {0, engine::Vec2(124, 412)},  {3, engine::Vec2(484, 412)}, {4, engine::Vec2(124, 291)},
-        {6, engine::Vec2(364, 291)},  {8, engine::Vec2(124, 170)}, {13, engine::Vec2(244, 49)},
+        {0, engine::Vec2(124, 412)}, {3, engine::Vec2(484, 412)}, {4, engine::Vec2(124, 291)},
+        {6, engine::Vec2(364, 291)}, {8, engine::Vec2(124, 170)}, {13, engine::Vec2(244, 49)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResultRules::obtainedPosition(c.index, frame), c.expected) << c.index;
@@ -70,11 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                  12,
                  13,
                  {{kCost, 10}}},
-        RankCase{"RankAfterWithoutARowShowsNoGains",
-                 {{12, 50, 30, 20}, {14, 70, 40, 30}},
-                 12,
-                 13,
-                 {}},
+        RankCase{
+            "RankAfterWithoutARowShowsNoGains", {{12, 50, 30, 20}, {14, 70, 40, 30}}, 12, 13, {}},
         RankCase{"RankBeforeWithoutARowShowsNoGains", {{13, 55, 31, 22}}, 12, 13, {}}),
     [](const testing::TestParamInfo<RankCase>& info) { return std::string(info.param.what); });
 
@@ -105,11 +102,11 @@ TEST(ResultRulesTest, FriendRequestCodesNameTheirMessageAndOnlyZeroApplies) {
     } cases[] = {
         {0, ResultRules::FriendRequestAnswer{"menu/friend/friend_search/send_request", true}},
         {29, ResultRules::FriendRequestAnswer{"menu/friend/friend_accept/already_friend", false}},
-        {37, ResultRules::FriendRequestAnswer{
-                 "menu/friend/friend_accept/request_already_received", false}},
-        {38, ResultRules::FriendRequestAnswer{"menu/friend/friend_search/send_request", false}},
-        {39, ResultRules::FriendRequestAnswer{"menu/friend/friend_accept/receiver_count_limit",
+        {37, ResultRules::FriendRequestAnswer{"menu/friend/friend_accept/request_already_received",
                                               false}},
+        {38, ResultRules::FriendRequestAnswer{"menu/friend/friend_search/send_request", false}},
+        {39,
+         ResultRules::FriendRequestAnswer{"menu/friend/friend_accept/receiver_count_limit", false}},
         {40, ResultRules::FriendRequestAnswer{"menu/friend/friend_accept/count_limit", false}},
         {1, std::nullopt},
         {30, std::nullopt},

@@ -55,7 +55,8 @@ void ResultScreenTest::SetUp() {
         script(number);
 
     writeAreas("3\t4\t7\t1\t0\t0\n", "4\tLake\n");
-    writeMaster("stage_data.tsv", "stageID\tstageNameID\tareaID\tstamina\tcategory\n301\t5\t3\t10\t0\n");
+    writeMaster("stage_data.tsv",
+                "stageID\tstageNameID\tareaID\tstamina\tcategory\n301\t5\t3\t10\t0\n");
     writeMaster("stage_name.tsv", "stageNameID\tstageName\n5\tDark pond\n");
     StageNameList::getInstance().load();
     writeMaster("chara_data.tsv",
@@ -79,16 +80,16 @@ void ResultScreenTest::SetUp() {
         {"result_code", 0},
         {"result",
          Json::object{
-             {"chara_info", Json::object{{"data", Json::array{Json::object{{"id", 1},
-                                                                           {"chara_id", 31}}}}}},
+             {"chara_info",
+              Json::object{{"data", Json::array{Json::object{{"id", 1}, {"chara_id", 31}}}}}},
              {"friend_info", Json::object{{"data", friends}}},
-             {"guest_info",
-              Json::object{{"data", Json::array{Json::object{{"id", 90},
-                                                             {"user_id", 900},
-                                                             {"chara_id", 103},
-                                                             {"chara_lv", 5},
-                                                             {"user_name", "G0"},
-                                                             {"user_rank", 30}}}}}},
+             {"guest_info", Json::object{{"data", Json::array{Json::object{
+                                                      {"id", 90},
+                                                      {"user_id", 900},
+                                                      {"chara_id", 103},
+                                                      {"chara_lv", 5},
+                                                      {"user_name", "G0"},
+                                                      {"user_rank", 30}}}}}},
              {"team_info",
               Json::object{{"using_team", 0},
                            {"data", Json::array{Json::object{
@@ -111,8 +112,8 @@ void ResultScreenTest::useHelper(CharaOwnerType owner, int index) {
 }
 
 void ResultScreenTest::giveResult(const Json::object& questResult) {
-    GameManager::getInstance().updateData(Json::object{
-        {"result_code", 0}, {"result", Json::object{{"quest_result", questResult}}}});
+    GameManager::getInstance().updateData(
+        Json::object{{"result_code", 0}, {"result", Json::object{{"quest_result", questResult}}}});
 }
 
 void ResultScreenTest::enterAfterQuest() {
