@@ -12,7 +12,6 @@
 #include "data/StageNameList.h"
 #include "data/TeamData.h"
 #include "data/UserData.h"
-#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/ss/ResourceManager.h"
 #include "framework/LocalizeString.h"
@@ -69,21 +68,6 @@ protected:
         table.add(MenuState::Home_HelperInfo, &MenuState_Home_HelperInfo::create);
         table.add(MenuState::Home_TeamSelect, &MenuState_Home_TeamSelect::create);
         UserData::getInstance().setBool("tutorial_quest", true);
-        // Accepted friends who may help now.
-        const int now = static_cast<int>(engine::Clock::now());
-        Json::array friends;
-        for (int i = 0; i < 2; ++i)
-            friends.push_back(Json::object{{"id", 50 + i},
-                                           {"user_id", 777 + i},
-                                           {"chara_id", 42},
-                                           {"chara_lv", 3},
-                                           {"user_name", "F" + std::to_string(i)},
-                                           {"user_rank", 12},
-                                           {"accepted", true},
-                                           {"last_update_date", now}});
-        loadPlayerData(Json::object{
-            {"result_code", 0},
-            {"result", Json::object{{"friend_info", Json::object{{"data", friends}}}}}});
         loadUser({{"normal_quest_clear_stage", 22}});
         GameManager::getInstance().setSelectedAreaID(0);
         GameManager::getInstance().setSelectedStageID(0);

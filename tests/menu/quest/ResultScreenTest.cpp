@@ -7,6 +7,7 @@
 #include "data/StageNameList.h"
 #include "data/TeamData.h"
 #include "data/UserData.h"
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "framework/LocalizeString.h"
 #include "menu/MenuStateTable.h"
@@ -67,6 +68,8 @@ void ResultScreenTest::SetUp() {
                 "32\t32\t1\t3\t1\t1\t4\t8\t1\t200\t200\t20\t20\t3\t0\t0\t0\t0\n"
                 "42\t42\t1\t3\t1\t1\t5\t30\t1\t500\t500\t50\t50\t3\t0\t0\t0\t0\n");
 
+    // Accepted friends who may help now, as the helper choice offers them.
+    const int now = static_cast<int>(engine::Clock::now());
     Json::array friends;
     for (int i = 0; i < 2; ++i)
         friends.push_back(Json::object{{"id", 50 + i},
@@ -74,7 +77,9 @@ void ResultScreenTest::SetUp() {
                                        {"chara_id", 42},
                                        {"chara_lv", 3},
                                        {"user_name", "F" + std::to_string(i)},
-                                       {"user_rank", 12}});
+                                       {"user_rank", 12},
+                                       {"accepted", true},
+                                       {"last_update_date", now}});
     UserData::getInstance().initTeamList();
     loadPlayerData(Json::object{
         {"result_code", 0},

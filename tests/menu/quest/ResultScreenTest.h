@@ -10,7 +10,7 @@
 namespace menu_scene_test {
 
 // The result screens after stage 301 "Dark pond" of area 3 "Lake" (picture di0007.png), with
-// the friends F0 (unique 50, chara 42, user 777) and F1 (unique 51) and the guest G0 (unique 90,
+// the accepted friends F0 (unique 50, chara 42, user 777) and F1 (unique 51, user 778) and the guest G0 (unique 90,
 // chara 103, level 5, user 900), battle team 0 with its friend cell at 8, and characters 31, 32
 // and 42 in the master. Home and the details pages the results lead to are recording screens.
 class ResultScreenTest : public QuestScreenTest {
