@@ -19,8 +19,6 @@
 namespace {
 
 constexpr const char* kFont = "scmarugo.ttf";
-constexpr float kFrameWidth = 608;
-constexpr float kFrameMargin = 32;
 constexpr float kTitleFromTop = 41;
 constexpr float kTitleSize = 25;
 constexpr float kPanelFromTop = 87;
@@ -39,19 +37,9 @@ bool MenuStateBase_ResultHelper::init(MenuScene* scene, const std::string& title
     if (!MenuStateBase::init(scene))
         return false;
     mLongPress.stop();
-    ResultPanel::prepareScene(scene);
-    engine::Node* contents = scene->getContentsSprite();
-
-    const engine::Size contentsSize = contents->getContentSize();
-    engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(
-        "mui020101_01.png", engine::Rect(21, 21, 14, 30));
+    engine::Node* frame = ResultPanel::createFrame(scene);
     if (frame == nullptr)
         return false;
-    frame->setCascadeOpacityEnabled(true);
-    frame->setContentSize(engine::Size(kFrameWidth, contentsSize.height - kFrameMargin));
-    frame->setPosition(contentsSize.width / 2, -contentsSize.height / 2);
-    frame->setTag(kFrameTag);
-    contents->addChild(frame);
     const engine::Size size = frame->getContentSize();
     vlt::LocalizeString* texts = vlt::LocalizeString::getInstance();
 

@@ -17,8 +17,7 @@ class Node;
 // buttons. A long press on the row opens the helper's details. The back key does nothing.
 class MenuStateBase_ResultHelper : public MenuStateBase {
 public:
-    // The frame's tag in the contents node, and the name of the helper's row in the frame.
-    static constexpr int kFrameTag = 0;
+    // The name of the helper's row in the frame (tag 0 of the contents node).
     static constexpr const char* kHelperRowName = "helperRow";
 
     void destroy() override;

@@ -53,14 +53,10 @@ void addName(engine::Node* frame, const std::string& name, const engine::Vec2& a
 
 }  // namespace
 
-void ResultPanel::prepareScene(MenuScene* scene) {
+engine::Node* ResultPanel::createFrame(MenuScene* scene) {
     scene->setHeaderState(MenuScene::HeaderState::Full, true);
     scene->setFooterState(MenuScene::FooterState::Hidden, true);
     scene->getContentsSprite()->removeAllChildren();
-}
-
-engine::Node* ResultPanel::create(MenuScene* scene) {
-    prepareScene(scene);
     engine::Node* contents = scene->getContentsSprite();
     const engine::Size contentsSize = contents->getContentSize();
     engine::ui::Scale9Sprite* frame =
@@ -72,6 +68,13 @@ engine::Node* ResultPanel::create(MenuScene* scene) {
     frame->setPosition(contentsSize.width / 2, -contentsSize.height / 2);
     frame->setTag(kFrameTag);
     contents->addChild(frame);
+    return frame;
+}
+
+engine::Node* ResultPanel::create(MenuScene* scene) {
+    engine::Node* frame = createFrame(scene);
+    if (frame == nullptr)
+        return nullptr;
     const engine::Size size = frame->getContentSize();
     const float headY = size.height - kHeadFromTop;
 

@@ -18,15 +18,15 @@ public:
     // How far right of their places the sliding parts wait.
     static constexpr float kSlideDistance = 1100;
 
-    // The page of every screen after a quest: the full header, no footer (both animated), the
-    // contents node emptied.
-    static void prepareScene(MenuScene* scene);
-    // Prepares the scene and adds the frame with its first four children to the contents node;
-    // null when the frame cannot be made.
+    // Shows the full header without the footer (both animated), empties the contents node and
+    // adds the empty frame to it (tag 0, centred, 608 wide and 32 less high than the contents
+    // node); null when the frame cannot be made. The helper pages after a quest use it too.
+    static engine::Node* createFrame(MenuScene* scene);
+    // The frame with its first four children.
     static engine::Node* create(MenuScene* scene);
 
     // A title picture of the frame, anchored at its middle while its top edge stays at the
-    // frame's H - 243, so that it scales about its centre; null when the frame is missing.
+    // frame's H - 243, so that it scales about its centre; null when that picture is missing.
     static engine::Node* addTitle(engine::Node* frame, const std::string& frameName, int tag);
 
     // Shows node after delay and moves it 1100 left over 1/6 s (0 s when instant), then plays

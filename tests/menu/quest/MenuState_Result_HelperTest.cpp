@@ -33,9 +33,7 @@ protected:
         ASSERT_EQ(menu->getState(), page);
     }
     engine::Node* row() const {
-        return contents()
-            ->getChildByTag(MenuStateBase_ResultHelper::kFrameTag)
-            ->getChildByName(MenuStateBase_ResultHelper::kHelperRowName);
+        return frame()->getChildByName(MenuStateBase_ResultHelper::kHelperRowName);
     }
     void holdRow(int frames) {
         touchBegan(
