@@ -93,7 +93,7 @@ TEST_F(MenuState_Result_HelperTest, LongPressOnTheGuestOpensItsDetailsPressBesid
     EXPECT_EQ(history(), (std::vector<int>{76, 50}));
 }
 
-TEST_F(MenuState_Result_HelperTest, PressBesideTheRowLeavesTheButtonsWorking) {
+TEST_F(MenuState_Result_HelperTest, FriendOkLeadsHomeThoughTheRowListensToEveryPress) {
     open(CharaOwnerType::Friend);
     ASSERT_TRUE(tapText("OK"));
     finishChange();
