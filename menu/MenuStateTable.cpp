@@ -42,6 +42,11 @@
 #include "menu/quest/MenuState_Quest_EpisodeSelectConfirmation.h"
 #include "menu/quest/MenuState_Quest_Episode_StageSelect.h"
 #include "menu/quest/MenuState_Quest_StartQuest.h"
+#include "menu/quest/MenuState_Result_AreaClear.h"
+#include "menu/quest/MenuState_Result_Friend.h"
+#include "menu/quest/MenuState_Result_Guest.h"
+#include "menu/quest/MenuState_Result_Info.h"
+#include "menu/quest/MenuState_Result_RankUp.h"
 #include "menu/quest/MenuState_Story_Epilogue.h"
 #include "menu/quest/MenuState_Story_OnceAgain_Epilogue.h"
 #include "menu/quest/MenuState_Story_OnceAgain_Prologue.h"
@@ -102,6 +107,11 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Story_Epilogue, &MenuState_Story_Epilogue::create);
     add(MenuState::Story_OnceAgain_Prologue, &MenuState_Story_OnceAgain_Prologue::create);
     add(MenuState::Story_OnceAgain_Epilogue, &MenuState_Story_OnceAgain_Epilogue::create);
+    add(MenuState::Result_AreaClear, &MenuState_Result_AreaClear::create);
+    add(MenuState::Result_RankUp, &MenuState_Result_RankUp::create);
+    add(MenuState::Result_Info, &MenuState_Result_Info::create);
+    add(MenuState::Result_Guest, &MenuState_Result_Guest::create);
+    add(MenuState::Result_Friend, &MenuState_Result_Friend::create);
     add(MenuState::Chara, &MenuState_Chara::create);
     add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
     add(MenuState::Chara_TeamEdit_CharaSelect, &MenuState_Chara_TeamEdit_CharaSelect::create);
