@@ -27,6 +27,16 @@ bool inRange(int32_t value, int32_t low, int32_t high) {
     return value >= low && value <= high;
 }
 
+// A stored member that is missing (or of another kind) leaves the battle's own value.
+void readInt(const Json& object, const char* key, int32_t& value) {
+    if (object[key].is_number())
+        value = object[key].int_value();
+}
+void readBool(const Json& object, const char* key, bool& value) {
+    if (object[key].is_bool())
+        value = object[key].bool_value();
+}
+
 Json partyStatusChanges(const Panel& panel) {
     Json::array changes;
     for (int32_t i = 0; i < panel.getStatusChangeCount(); ++i) {
@@ -159,16 +169,16 @@ void BattleScene::restoreResume() {
 
 void BattleScene::restoreSnapshot(const Json& snapshot, ResumeType type) {
     const Json& battle = snapshot["battle"];
-    mBattleNumber = battle["battle_number"].int_value();
-    mBattleTurn = battle["battle_turn"].int_value();
+    readInt(battle, "battle_number", mBattleNumber);
+    readInt(battle, "battle_turn", mBattleTurn);
     const Json& log = snapshot["log"];
-    mTotalAttackCount = log["total_attack_count"].int_value();
-    mTotalChainCount = log["total_chain_count"].int_value();
-    mMaxChainCount = log["max_chain_count"].int_value();
-    mTotalStockSkillCount = log["total_stock_skill_count"].int_value();
-    mTotalFinishSkillCount = log["total_finish_skill_count"].int_value();
-    mTotalMagicSquareCount = log["total_magic_square_count"].int_value();
-    mDamageFlag = log["damage_flag"].bool_value();
+    readInt(log, "total_attack_count", mTotalAttackCount);
+    readInt(log, "total_chain_count", mTotalChainCount);
+    readInt(log, "max_chain_count", mMaxChainCount);
+    readInt(log, "total_stock_skill_count", mTotalStockSkillCount);
+    readInt(log, "total_finish_skill_count", mTotalFinishSkillCount);
+    readInt(log, "total_magic_square_count", mTotalMagicSquareCount);
+    readBool(log, "damage_flag", mDamageFlag);
 
     playStageMusic(mBattleNumber + 1 == static_cast<int32_t>(mEnemyPopDataList.size()));
     restoreBoard(snapshot["panel"]);
@@ -181,7 +191,9 @@ void BattleScene::restoreSnapshot(const Json& snapshot, ResumeType type) {
     GameManager& game = GameManager::getInstance();
     for (const Json& rarity : battle["monster_rarity"].array_items())
         game.addBattleMonsterRarity(rarity.int_value());
-    game.setBattleCoin(battle["coin"].int_value());
+    int32_t coin = game.getBattleCoin();
+    readInt(battle, "coin", coin);
+    game.setBattleCoin(coin);
     if (engine::Node* header = getChildByTag(kHeaderTag)) {
         if (auto* drops = dynamic_cast<vlt::NumberSprite*>(header->getChildByTag(kDropCounterTag)))
             drops->setValue(game.getBattleMonsterRarityCount(), 0);
@@ -216,7 +228,8 @@ void BattleScene::restoreSnapshot(const Json& snapshot, ResumeType type) {
 }
 
 void BattleScene::restoreBoard(const Json& panel) {
-    mPanel.resumeHP(panel["current_hp"].int_value());
+    if (panel["current_hp"].is_number())
+        mPanel.resumeHP(panel["current_hp"].int_value());
 
     const Json& charas = panel["battle_chara"];
     for (size_t index = 0; index < boundedCount(charas, kCellCount); ++index) {
@@ -224,8 +237,12 @@ void BattleScene::restoreBoard(const Json& panel) {
         BattleChara* chara = mPanel.getChara(CellPosition(static_cast<int32_t>(index)));
         if (chara == nullptr)
             continue;
-        chara->setCurrentStockSkillCount(stored["current_stock_skill_count"].int_value());
-        chara->setStockSkillEffectAvailable(stored["stock_skill_effect_available"].bool_value());
+        int32_t charge = chara->getCurrentStockSkillCount();
+        readInt(stored, "current_stock_skill_count", charge);
+        chara->setCurrentStockSkillCount(charge);
+        bool effectAvailable = chara->getStockSkillEffectAvailable();
+        readBool(stored, "stock_skill_effect_available", effectAvailable);
+        chara->setStockSkillEffectAvailable(effectAvailable);
         const Json& cursors = stored["cursor"];
         for (size_t d = 0; d < boundedCount(cursors, BattleChara::kDirectionCount); ++d) {
             const auto direction = static_cast<BattleChara::Direction>(d);
@@ -277,8 +294,12 @@ void BattleScene::restoreEnemies(const Json& enemies) {
     for (size_t i = 0; i < boundedCount(enemies, mEnemyList.size()); ++i) {
         const Json& stored = enemies[i];
         Enemy* enemy = mEnemyList.at(i);
-        enemy->setRemainingTurn(stored["remaining_turn"].int_value());
-        enemy->setCurrentHP(stored["current_hp"].int_value());
+        if (stored["remaining_turn"].is_number()) {
+            enemy->setRemainingTurn(stored["remaining_turn"].int_value());
+            enemy->updateTurnSprite();
+        }
+        if (stored["current_hp"].is_number())
+            enemy->setCurrentHP(stored["current_hp"].int_value());
         for (const Json& change : stored["status_change"].array_items()) {
             const int32_t group = change["group"].int_value();
             const int32_t type = change["type"].int_value();
@@ -292,7 +313,8 @@ void BattleScene::restoreEnemies(const Json& enemies) {
                                        change["turn"].int_value(), change["rate"].int_value(),
                                        change["option"].int_value());
         }
-        enemy->setActionSetJsonData(stored["action_set"]);
+        if (stored["action_set"].is_object())
+            enemy->setActionSetJsonData(stored["action_set"]);
     }
 }
 

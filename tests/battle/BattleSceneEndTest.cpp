@@ -63,6 +63,15 @@ protected:
             Json::object{{"result", Json::object{{"user_info", Json::object{{"free_gem", gems}}}}}});
     }
     engine::Node* curtain() const { return battle->getChildByName("BattleScene/end_curtain"); }
+    // Lets the clear effect end (there is no tip to show) until the request is sent.
+    bool toRequest() {
+        return runUntil(
+            [this] {
+                endAnimations(battle);
+                return server->pendingCount() == 1;
+            },
+            "the request");
+    }
 };
 
 TEST_F(BattleSceneEndTest, TipsAreFoundByColumnNameAndOption) {
@@ -94,7 +103,7 @@ TEST(BattleChainAverageTest, RoundsTheMeanRouteLengthHalfUp) {
 TEST_F(BattleSceneEndTest, WonQuestShowsItsTipThenSendsTheResultAndOpensTheResultMenu) {
     ASSERT_TRUE(win());
     EXPECT_EQ(timesPlayed("bt_s23"), 1);
-    ASSERT_NE(playerOf("ef020301"), nullptr);
+    ASSERT_TRUE(runUntil([this] { return playerOf("ef020301") != nullptr; }, "the clear effect"));
     EXPECT_EQ(shownWindow(), nullptr);
     const float level = nextLevel();
 
@@ -147,17 +156,20 @@ TEST_F(BattleSceneEndTest, WonQuestShowsItsTipThenSendsTheResultAndOpensTheResul
     EXPECT_EQ(app->eventTracking().tutorialEventCount(), 0);
 }
 
-TEST_F(BattleSceneEndTest, DamageTakenAnywhereInTheQuestIsReported) {
-    ASSERT_TRUE(startOneWave());
-    battle->getPanel().resumeHP(800);
-    battle->setState(State::StageClear);
+TEST_F(BattleSceneEndTest, QuestWonWithoutAttacksAfterDamageReportsBoth) {
     writeMaster("tips_data.tsv", "option\ttitle\tmessage\n");
-    endAnimations();
-    runSeconds(0.7f);
-    ASSERT_EQ(server->pendingCount(), 1u);
-    EXPECT_EQ(server->pending().data()["is_no_damage"], Json(true));
-    EXPECT_EQ(server->pending().data()["turn_count"], Json(0));
-    EXPECT_EQ(server->pending().data()["chain_average"], Json(0));
+    ASSERT_TRUE(startOneWave());
+    battle->getEnemy(0)->setRemainingTurn(1);
+    battle->setState(State::EnemyAttack);
+    ASSERT_TRUE(waitFor(State::Ready));
+    ASSERT_LT(battle->getPanel().getCurrentHP(), 900);
+    battle->setState(State::StageClear);
+    ASSERT_TRUE(toRequest());
+    const Json request = server->pending().data();
+    EXPECT_EQ(request["is_no_damage"], Json(false));
+    EXPECT_EQ(request["turn_count"], Json(0));
+    EXPECT_EQ(request["chain_max"], Json(0));
+    EXPECT_EQ(request["chain_average"], Json(0));
 }
 
 TEST_F(BattleSceneEndTest, WithoutAStageClearTipTheCurtainAndRequestFollowAtOnce) {
@@ -172,10 +184,15 @@ TEST_F(BattleSceneEndTest, WithoutAStageClearTipTheCurtainAndRequestFollowAtOnce
         ASSERT_TRUE(startOneWave());
         const float level = nextLevel();
         battle->setState(State::StageClear);
-        endAnimations();
-        ASSERT_TRUE(runUntil([this] { return curtain() != nullptr; }, "the curtain"));
+        ASSERT_TRUE(runUntil(
+            [this] {
+                endAnimations(battle);
+                return curtain() != nullptr;
+            },
+            "the curtain"));
         EXPECT_EQ(shownWindow(), nullptr);
         EXPECT_EQ(nextLevel(), level);
+        EXPECT_EQ(server->pendingCount(), 0u);
         runSeconds(0.6f);
         ASSERT_EQ(server->pendingCount(), 1u);
         EXPECT_EQ(server->pending().apiName, "get_quest_result");
@@ -191,8 +208,12 @@ TEST_F(BattleSceneEndTest, TutorialBattleReportsItsEndInsteadOfAQuestResult) {
     battle->setTutorialStep(1);
     ASSERT_TRUE(toReady());
     battle->setState(State::StageClear);
-    endAnimations();
-    ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the tip"));
+    ASSERT_TRUE(runUntil(
+        [this] {
+            endAnimations(battle);
+            return shownWindow() != nullptr;
+        },
+        "the tip"));
     ASSERT_TRUE(tapWindowButton("OK"));
     ASSERT_TRUE(runUntil([this] { return sceneBase<MenuScene>() != nullptr; }, "the menu"));
     const InProcessGameServer::Request last = server->lastReceived();
@@ -216,7 +237,10 @@ protected:
             battle->getEnemy(i)->setRemainingTurn(1);
         battle->getPanel().resumeHP(5);
         battle->setState(State::EnemyAttack);
-        return waitFor(State::GameOver);
+        if (!waitFor(State::GameOver))
+            return false;
+        battle->saves.clear();
+        return true;
     }
     // Runs the game-over animation out until the revive offer shows.
     bool toReviveOffer() {

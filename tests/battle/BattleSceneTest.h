@@ -129,6 +129,10 @@ protected:
         vlt::Math& math = vlt::Singleton<vlt::Math>::getInstance();
         while (math.scriptedDrawsLeft() > 0)
             math.rand(0, 0);
+        // The menu a battle ends in may leave requests queued; the next test starts without.
+        GameManager& game = GameManager::getInstance();
+        while (!game.getAPIName().empty())
+            game.nextRequest();
         ScreenTest::TearDown();
     }
 
