@@ -185,8 +185,11 @@ void BattleScene::restoreSnapshot(const Json& snapshot, ResumeType type) {
     generateEnemy();
     restoreEnemies(snapshot["enemy"]);
 
+    // A target out of range, or none stored, marks none.
     mManualTarget = -1;
-    setManualTarget(battle["manual_target"].int_value());
+    int32_t target = -1;
+    readInt(battle, "manual_target", target);
+    setManualTarget(target);
 
     GameManager& game = GameManager::getInstance();
     for (const Json& rarity : battle["monster_rarity"].array_items())
