@@ -27,6 +27,21 @@ bool inRange(int32_t value, int32_t low, int32_t high) {
     return value >= low && value <= high;
 }
 
+// Hands add(group, type, turn, rate, option) each stored status change whose group and type
+// are known: both are numbered from 1 up to the last value given.
+template <typename Group, typename Type, typename Add>
+void forEachStatusChange(const Json& changes, Group lastGroup, Type lastType, const Add& add) {
+    for (const Json& change : changes.array_items()) {
+        const int32_t group = change["group"].int_value();
+        const int32_t type = change["type"].int_value();
+        if (!inRange(group, 1, static_cast<int32_t>(lastGroup)) ||
+            !inRange(type, 1, static_cast<int32_t>(lastType)))
+            continue;
+        add(static_cast<Group>(group), static_cast<Type>(type), change["turn"].int_value(),
+            change["rate"].int_value(), change["option"].int_value());
+    }
+}
+
 // A stored member that is missing (or of another kind) leaves the battle's own value.
 void readInt(const Json& object, const char* key, int32_t& value) {
     if (object[key].is_number())
@@ -279,18 +294,12 @@ void BattleScene::restoreBoard(const Json& panel) {
                            static_cast<BattleItem>(item));
     }
 
-    for (const Json& change : panel["status_change"].array_items()) {
-        const int32_t group = change["group"].int_value();
-        const int32_t type = change["type"].int_value();
-        if (!inRange(group, static_cast<int32_t>(StatusChangeGroup::Guard),
-                     static_cast<int32_t>(StatusChangeGroup::MaxHPUp)) ||
-            !inRange(type, static_cast<int32_t>(StatusChangeType::GuardAll),
-                     static_cast<int32_t>(StatusChangeType::MaxHPUp)))
-            continue;
-        mPanel.addStatusChangeData(static_cast<StatusChangeGroup>(group),
-                                   static_cast<StatusChangeType>(type), change["turn"].int_value(),
-                                   change["rate"].int_value(), change["option"].int_value(), true);
-    }
+    forEachStatusChange(panel["status_change"], StatusChangeGroup::MaxHPUp,
+                        StatusChangeType::MaxHPUp,
+                        [this](StatusChangeGroup group, StatusChangeType type, int32_t turn,
+                               int32_t rate, int32_t option) {
+                            mPanel.addStatusChangeData(group, type, turn, rate, option, true);
+                        });
 }
 
 void BattleScene::restoreEnemies(const Json& enemies) {
@@ -303,19 +312,12 @@ void BattleScene::restoreEnemies(const Json& enemies) {
         }
         if (stored["current_hp"].is_number())
             enemy->setCurrentHP(stored["current_hp"].int_value());
-        for (const Json& change : stored["status_change"].array_items()) {
-            const int32_t group = change["group"].int_value();
-            const int32_t type = change["type"].int_value();
-            if (!inRange(group, static_cast<int32_t>(EnemyStatusChangeGroup::ST),
-                         static_cast<int32_t>(EnemyStatusChangeGroup::DF)) ||
-                !inRange(type, static_cast<int32_t>(EnemyStatusChangeType::Up),
-                         static_cast<int32_t>(EnemyStatusChangeType::Down)))
-                continue;
-            enemy->addStatusChangeData(static_cast<EnemyStatusChangeGroup>(group),
-                                       static_cast<EnemyStatusChangeType>(type),
-                                       change["turn"].int_value(), change["rate"].int_value(),
-                                       change["option"].int_value());
-        }
+        forEachStatusChange(stored["status_change"], EnemyStatusChangeGroup::DF,
+                            EnemyStatusChangeType::Down,
+                            [enemy](EnemyStatusChangeGroup group, EnemyStatusChangeType type,
+                                    int32_t turn, int32_t rate, int32_t option) {
+                                enemy->addStatusChangeData(group, type, turn, rate, option);
+                            });
         if (stored["action_set"].is_object())
             enemy->setActionSetJsonData(stored["action_set"]);
     }

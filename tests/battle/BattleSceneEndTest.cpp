@@ -252,6 +252,14 @@ protected:
             "the revive offer");
     }
     int32_t step() const { return GameManager::getInstance().getGameOverStep(); }
+    bool waitForWindowTitled(const std::string& title) {
+        return runUntil(
+            [&title] {
+                const Texts texts = shownWindowTexts();
+                return !texts.empty() && texts.front() == title;
+            },
+            "the window " + title);
+    }
 };
 
 TEST_F(BattleSceneGameOverTest, KnockOutClearsTheBlastItemsAndOffersTheRevive) {
@@ -322,9 +330,7 @@ TEST_F(BattleSceneGameOverTest, TooFewGemsDetourThroughTheShopAndTheOfferComesBa
     ASSERT_TRUE(toReviveOffer());
     WindowBase* offer = shownWindow();
     ASSERT_TRUE(tapWindowButton("はい"));
-    ASSERT_TRUE(runUntil([] { return shownWindowTexts().size() == 4 &&
-                                     shownWindowTexts()[0] == "ジェム不足"; },
-                         "the gem shortage"));
+    ASSERT_TRUE(waitForWindowTitled("ジェム不足"));
     EXPECT_EQ(shownWindowTexts(), (Texts{"ジェム不足", "ショップへ行きますか？", "はい", "いいえ"}));
     EXPECT_EQ(server->pendingCount(), 0u);
     // No: the same offer again.
@@ -332,9 +338,7 @@ TEST_F(BattleSceneGameOverTest, TooFewGemsDetourThroughTheShopAndTheOfferComesBa
     ASSERT_TRUE(runUntil([offer] { return shownWindow() == offer; }, "the offer again"));
 
     ASSERT_TRUE(tapWindowButton("はい"));
-    ASSERT_TRUE(runUntil([] { return shownWindowTexts().size() == 4 &&
-                                     shownWindowTexts()[0] == "ジェム不足"; },
-                         "the gem shortage"));
+    ASSERT_TRUE(waitForWindowTitled("ジェム不足"));
     engine::Scene* battleScene = runningScene();
     ASSERT_TRUE(tapWindowButton("はい"));
     ASSERT_TRUE(runUntil([this] { return sceneBase<MenuScene>() != nullptr; }, "the shop"));
@@ -366,9 +370,7 @@ TEST_F(BattleSceneGameOverTest, GiveUpShowsATipFadesOutAndReturnsHome) {
     ASSERT_TRUE(tapWindowButton("いいえ"));
     ASSERT_TRUE(runUntil([offer] { return shownWindow() == offer; }, "the offer again"));
     ASSERT_TRUE(tapWindowButton("いいえ"));
-    ASSERT_TRUE(runUntil([] { return shownWindowTexts().size() == 4 &&
-                                     shownWindowTexts()[0] == "リタイア"; },
-                         "the retire confirmation"));
+    ASSERT_TRUE(waitForWindowTitled("リタイア"));
 
     // Of the two give-up tips, the draw picks the second.
     vlt::Singleton<vlt::Math>::getInstance().scriptDraws({1});
@@ -403,9 +405,7 @@ TEST_F(BattleSceneGameOverTest, GiveUpWithoutAGiveUpTipFadesOutAtOnce) {
     ASSERT_TRUE(toReviveOffer());
     const float level = nextLevel();
     ASSERT_TRUE(tapWindowButton("いいえ"));
-    ASSERT_TRUE(runUntil([] { return shownWindowTexts().size() == 4 &&
-                                     shownWindowTexts()[0] == "リタイア"; },
-                         "the retire confirmation"));
+    ASSERT_TRUE(waitForWindowTitled("リタイア"));
     ASSERT_TRUE(tapWindowButton("はい"));
     ASSERT_TRUE(runUntil([this] { return curtain() != nullptr; }, "the curtain"));
     EXPECT_EQ(WindowQueue::getInstance().getWindowCount(), 0);
