@@ -11,8 +11,8 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/Scheduler.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/ss/Player.h"
 #include "framework/LocalizeString.h"
@@ -68,8 +68,8 @@ ss::Player* effectPlayer(const engine::Vec2& position, float level) {
 }
 
 bool isKnockOutItem(BattleItem item) {
-    return item == BattleItem::BombS || item == BattleItem::BombL ||
-           item == BattleItem::SirenaS || item == BattleItem::SirenaL;
+    return item == BattleItem::BombS || item == BattleItem::BombL || item == BattleItem::SirenaS ||
+           item == BattleItem::SirenaL;
 }
 
 }  // namespace
@@ -125,7 +125,8 @@ bool BattleScene::takeAnswer(const std::string& apiName, json11::Json& answer) {
 int32_t BattleScene::getChainAverage(int32_t totalChainCount, int32_t totalAttackCount) {
     if (totalAttackCount < 1)
         return 0;
-    const float average = static_cast<float>(totalChainCount) / static_cast<float>(totalAttackCount);
+    const float average =
+        static_cast<float>(totalChainCount) / static_cast<float>(totalAttackCount);
     return static_cast<int32_t>(static_cast<double>(average) + 0.5);
 }
 
@@ -162,8 +163,7 @@ void BattleScene::playStageClearEffect(vlt::TaskList* steps) {
         // Not from inside the player's own end: the next play starts on the next frame.
         engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
             [steps, player] {
-                player->setPlayEndCallback(
-                    [](ss::Player* ended) { ended->removeFromParent(); });
+                player->setPlayEndCallback([](ss::Player* ended) { ended->removeFromParent(); });
                 player->play("ef020302", 0, 0);
                 steps->endTask();
             });
@@ -261,9 +261,9 @@ void BattleScene::playKnockOut() {
             addChild(burst);
             burst->play("ef020202", 1, 0);
         }),
-        engine::DelayTime::create(0.13333334f), engine::CallFunc::create([this] { knockOutParty(); }),
-        engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { showGameOverEffect(); }),
-        nullptr));
+        engine::DelayTime::create(0.13333334f),
+        engine::CallFunc::create([this] { knockOutParty(); }), engine::DelayTime::create(0.5f),
+        engine::CallFunc::create([this] { showGameOverEffect(); }), nullptr));
 }
 
 void BattleScene::knockOutParty() {
@@ -307,16 +307,16 @@ void BattleScene::knockOutParty() {
 void BattleScene::showGameOverEffect() {
     ss::Player* effect = effectPlayer(effectPosition(), kGameOverEffectLevel);
     effect->setTag(kGameOverTag);
-    effect->setPlayEndCallback([](ss::Player*) {
-        GameManager::getInstance().setGameOverStep(kGameOverOfferRevive);
-    });
+    effect->setPlayEndCallback(
+        [](ss::Player*) { GameManager::getInstance().setGameOverStep(kGameOverOfferRevive); });
     addChild(effect);
     effect->play("ef020401", 1, 0);
 }
 
 void BattleScene::showReviveWindow() {
     const int32_t gems = UserData::getInstance().getGem();
-    const std::string message = vlt::StringUtils::format(text("battle/window/revive/message"), {gems});
+    const std::string message =
+        vlt::StringUtils::format(text("battle/window/revive/message"), {gems});
     BattleWindow* window = BattleWindow::create(
         text("battle/window/revive/title"), message, {text("yes"), text("no")},
         GZOrderManager::getInstance().pushBack(), [this](WindowBase*, int index) {

@@ -70,11 +70,10 @@ Json charaJson(BattleChara* chara) {
     for (int d = 0; d < BattleChara::kDirectionCount; ++d) {
         const BattleChara::CursorData* cursor =
             chara->getCursorData(static_cast<BattleChara::Direction>(d));
-        cursors.push_back(Json::object{{"exists", cursor != nullptr && cursor->getExists()},
-                                       {"cursor_type", cursor != nullptr
-                                                           ? static_cast<int32_t>(
-                                                                 cursor->getCursorType())
-                                                           : 0}});
+        cursors.push_back(
+            Json::object{{"exists", cursor != nullptr && cursor->getExists()},
+                         {"cursor_type",
+                          cursor != nullptr ? static_cast<int32_t>(cursor->getCursorType()) : 0}});
     }
     Json::array changes;
     for (int32_t i = 0; i < chara->getStatusChangeCount(); ++i) {
@@ -270,10 +269,10 @@ void BattleScene::restoreBoard(const Json& panel) {
             // A cursor can only point at a neighbour on the board.
             cursor->setExists(cursors[d]["exists"].bool_value() && !chara->checkCorner(direction));
             const int32_t cursorType = cursors[d]["cursor_type"].int_value();
-            cursor->setCursorType(inRange(cursorType, BattleChara::NORMAL,
-                                          BattleChara::LASTING_TWICE)
-                                      ? static_cast<BattleChara::CursorType>(cursorType)
-                                      : BattleChara::NORMAL);
+            cursor->setCursorType(
+                inRange(cursorType, BattleChara::NORMAL, BattleChara::LASTING_TWICE)
+                    ? static_cast<BattleChara::CursorType>(cursorType)
+                    : BattleChara::NORMAL);
         }
         chara->updateCursorSprite();
         for (const Json& change : stored["status_change"].array_items()) {

@@ -59,8 +59,8 @@ protected:
         return level;
     }
     static void setGems(int32_t gems) {
-        UserData::getInstance().updateUserData(
-            Json::object{{"result", Json::object{{"user_info", Json::object{{"free_gem", gems}}}}}});
+        UserData::getInstance().updateUserData(Json::object{
+            {"result", Json::object{{"user_info", Json::object{{"free_gem", gems}}}}}});
     }
     engine::Node* curtain() const { return battle->getChildByName("BattleScene/end_curtain"); }
     // Lets the clear effect end (there is no tip to show) until the request is sent.
@@ -93,8 +93,8 @@ TEST(BattleChainAverageTest, RoundsTheMeanRouteLengthHalfUp) {
         int32_t attacks;
         int32_t average;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{7, 0, 0}, Case{8, 3, 3}, Case{5, 2, 3},
-                          Case{7, 3, 2}, Case{3, 2, 2}, Case{9, 9, 1}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{7, 0, 0}, Case{8, 3, 3}, Case{5, 2, 3}, Case{7, 3, 2},
+                          Case{3, 2, 2}, Case{9, 9, 1}}) {
         EXPECT_EQ(BattleScene::getChainAverage(c.total, c.attacks), c.average)
             << c.total << "/" << c.attacks;
     }
@@ -146,8 +146,8 @@ TEST_F(BattleSceneEndTest, WonQuestShowsItsTipThenSendsTheResultAndOpensTheResul
 
     answerPending(Json::object{
         {"result_code", 0},
-        {"result", Json::object{{"quest_result",
-                                 Json::object{{"total_money", 120}, {"total_exp", 45}}}}}});
+        {"result",
+         Json::object{{"quest_result", Json::object{{"total_money", 120}, {"total_exp", 45}}}}}});
     ASSERT_TRUE(runUntil([this] { return sceneBase<MenuScene>() != nullptr; }, "the menu"));
     EXPECT_EQ(GameManager::getInstance().getBattleExp(), 45);
     EXPECT_EQ(GameManager::getInstance().getBattleCoin(), 120);
@@ -331,7 +331,8 @@ TEST_F(BattleSceneGameOverTest, TooFewGemsDetourThroughTheShopAndTheOfferComesBa
     WindowBase* offer = shownWindow();
     ASSERT_TRUE(tapWindowButton("はい"));
     ASSERT_TRUE(waitForWindowTitled("ジェム不足"));
-    EXPECT_EQ(shownWindowTexts(), (Texts{"ジェム不足", "ショップへ行きますか？", "はい", "いいえ"}));
+    EXPECT_EQ(shownWindowTexts(),
+              (Texts{"ジェム不足", "ショップへ行きますか？", "はい", "いいえ"}));
     EXPECT_EQ(server->pendingCount(), 0u);
     // No: the same offer again.
     ASSERT_TRUE(tapWindowButton("いいえ"));
@@ -350,7 +351,8 @@ TEST_F(BattleSceneGameOverTest, TooFewGemsDetourThroughTheShopAndTheOfferComesBa
     ASSERT_TRUE(runUntil([this] { return !sceneBase<MenuScene>()->getChangingSceneFlag(); },
                          "the shop's arrival"));
     pressBack();
-    ASSERT_TRUE(runUntil([this, battleScene] { return runningScene() == battleScene; }, "the battle"));
+    ASSERT_TRUE(
+        runUntil([this, battleScene] { return runningScene() == battleScene; }, "the battle"));
     ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the offer"));
     EXPECT_EQ(shownWindowTexts(), (Texts{"復活", "ジェム300個から100個で復活", "はい", "いいえ"}));
     EXPECT_EQ(step(), 3);
@@ -392,11 +394,13 @@ TEST_F(BattleSceneGameOverTest, GiveUpShowsATipFadesOutAndReturnsHome) {
     answerPending(Json::object{{"result_code", 16}});
     ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the retry window"));
     ASSERT_TRUE(tapWindowButton("OK"));
+    EXPECT_TRUE(battle->saves.empty());
     answerPending(Json::object{{"result_code", 0}, {"result", Json::object{}}});
+    // The battle goes with the scene it is replaced by.
+    battle = nullptr;
     ASSERT_TRUE(runUntil([this] { return sceneBase<MenuScene>() != nullptr; }, "the menu"));
     EXPECT_EQ(
         EncryptedUserDefault::getInstance().getIntegerForKey("battle_resume_data_version", -1), 0);
-    EXPECT_TRUE(battle->saves.empty());
 }
 
 TEST_F(BattleSceneGameOverTest, GiveUpWithoutAGiveUpTipFadesOutAtOnce) {

@@ -194,20 +194,20 @@ TEST_F(BattleSceneResumeTest, StoredTypeAndWaveChooseHowTheBattleGoesOn) {
 }
 
 TEST_F(BattleSceneResumeTest, DamagedSnapshotsResumeWithWhatHolds) {
-    const Json nineCursors = Json::array{
-        Json::object{{"exists", true}, {"cursor_type", 9}},   // right: unknown type
-        Json::object{{"exists", false}},                      // up-right
-        Json::object{{"exists", true}},                       // up: off the board
-        Json::object{{"exists", true}, {"cursor_type", 1}},   // up-left: off the board
-        Json::object{{"exists", true}},                       // left: off the board
-        Json::object{{"exists", true}},                       // down-left: off the board
-        Json::object{{"exists", true}, {"cursor_type", 3}},   // down
-        Json::object{{"exists", true}},                       // down-right
-        Json::object{{"exists", true}}};                      // a ninth direction
-    Json::array twelveCharas(12, Json::object{{"current_stock_skill_count", 2},
-                                              {"cursor", nineCursors},
-                                              {"status_change", Json::array{Json::object{
-                                                                    {"group", 5}, {"turn", 2}}}}});
+    const Json nineCursors =
+        Json::array{Json::object{{"exists", true}, {"cursor_type", 9}},  // right: unknown type
+                    Json::object{{"exists", false}},                     // up-right
+                    Json::object{{"exists", true}},                      // up: off the board
+                    Json::object{{"exists", true}, {"cursor_type", 1}},  // up-left: off the board
+                    Json::object{{"exists", true}},                      // left: off the board
+                    Json::object{{"exists", true}},                      // down-left: off the board
+                    Json::object{{"exists", true}, {"cursor_type", 3}},  // down
+                    Json::object{{"exists", true}},                      // down-right
+                    Json::object{{"exists", true}}};                     // a ninth direction
+    Json::array twelveCharas(
+        12, Json::object{{"current_stock_skill_count", 2},
+                         {"cursor", nineCursors},
+                         {"status_change", Json::array{Json::object{{"group", 5}, {"turn", 2}}}}});
     Json::array fiveEnemies(5, Json::object{{"current_hp", 50}, {"action_set", 7}});
 
     struct Case {
