@@ -1,6 +1,7 @@
 #include "BattleSceneTest.h"
 
 #include "engine/Scene.h"
+#include "engine/ss/Player.h"
 
 #include <functional>
 #include <string>
@@ -84,8 +85,9 @@ TEST_F(BattleSceneResumeTest, PlayerTurnComesBackAsItWasSaved) {
                                              EnemyStatusChangeType::Down, 2, 30, 0);
     battle->getEnemy(1)->setCurrentHP(123);
     battle->setManualTarget(1);
-    game.addBattleMonsterRarity(4);
-    game.setBattleCoin(77);
+    for (int32_t rarity = 1; rarity <= 12; ++rarity)
+        game.addBattleMonsterRarity(rarity);
+    game.setBattleCoin(1234);
     battle->save(1);
 
     const Json snapshot = storedSnapshot();
@@ -121,8 +123,14 @@ TEST_F(BattleSceneResumeTest, PlayerTurnComesBackAsItWasSaved) {
     EXPECT_EQ(battle->getEnemy(1)->getCurrentHP(), 123);
     EXPECT_EQ(battle->getManualTarget(), 1);
     EXPECT_NE(battle->getChildByTag(BattleScene::kManualTargetTag), nullptr);
-    EXPECT_EQ(game.getBattleMonsterRarityCount(), 1);
-    EXPECT_EQ(game.getBattleCoin(), 77);
+    ASSERT_EQ(game.getBattleMonsterRarityCount(), 12);
+    EXPECT_EQ(game.getBattleMonsterRarity(11), 12);
+    EXPECT_EQ(game.getBattleCoin(), 1234);
+    // The header's counters show them: twelve drops and the coins.
+    engine::Node* header = battle->getChildByTag(BattleScene::kHeaderTag);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->getChildByTag(BattleScene::kDropCounterTag)->getChildrenCount(), 2u);
+    EXPECT_EQ(header->getChildByTag(BattleScene::kCoinCounterTag)->getChildrenCount(), 4u);
     // Resuming writes no snapshot of its own.
     EXPECT_TRUE(battle->saves.empty());
 }
@@ -190,6 +198,24 @@ TEST_F(BattleSceneResumeTest, StoredTypeAndWaveChooseHowTheBattleGoesOn) {
             EXPECT_EQ(battle->getRouteList(), (Cells{{0, 0}, {1, 1}, {2, 2}}));
             EXPECT_TRUE(battle->getMagicSquareFlag());
         }
+    }
+}
+
+TEST_F(BattleSceneResumeTest, BackgroundIsStillOrLoopingAsTheStageHasIt) {
+    struct Case {
+        const char* loop;
+        std::string animation;
+        bool playing;
+    };
+    for (const Case& c : {Case{"0", "bg0101", false}, Case{"1", "bg0102", true}}) {
+        SCOPED_TRACE(c.loop);
+        writeMaster("bg_data.tsv", std::string("bgID\tloop\n1\t") + c.loop + "\n");
+        ASSERT_TRUE(resumeFrom(R"({"resume_type": 1})"));
+        auto* background =
+            dynamic_cast<ss::Player*>(battle->getChildByTag(BattleScene::kBackgroundTag));
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->getPlayAnimeName(), c.animation);
+        EXPECT_EQ(background->isPlaying(), c.playing);
     }
 }
 
