@@ -228,13 +228,11 @@ TEST_F(BattleSceneEndTest, TutorialBattleReportsItsEndInsteadOfAQuestResult) {
 
 class BattleSceneGameOverTest : public BattleSceneEndTest {
 protected:
-    // A battle whose two enemies knock the party out in the next enemy phase; the game-over
+    // A battle whose enemies knock the party out in the next enemy phase; the game-over
     // animation has not yet run.
-    bool knockedOut() {
-        if (start() == nullptr || !toReady())
-            return false;
-        for (int i = 0; i < battle->getEnemyCount(); ++i)
-            battle->getEnemy(i)->setRemainingTurn(1);
+    bool knockedOut() { return readyWithAttackers() && knockOutNow(); }
+    // From the player's turn with both enemies about to attack.
+    bool knockOutNow() {
         battle->getPanel().resumeHP(5);
         battle->setState(State::EnemyAttack);
         if (!waitFor(State::GameOver))
@@ -317,9 +315,7 @@ TEST_F(BattleSceneGameOverTest, ContinueWithEnoughGemsRevivesThePartyAndSavesThe
     ASSERT_TRUE(waitFor(State::Ready));
     for (int i = 0; i < battle->getEnemyCount(); ++i)
         battle->getEnemy(i)->setRemainingTurn(1);
-    battle->getPanel().resumeHP(5);
-    battle->setState(State::EnemyAttack);
-    ASSERT_TRUE(waitFor(State::GameOver));
+    ASSERT_TRUE(knockOutNow());
     ASSERT_TRUE(toReviveOffer());
     EXPECT_EQ(timesPlayed("bt_s24"), 2);
 }

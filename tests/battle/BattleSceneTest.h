@@ -255,6 +255,14 @@ protected:
         endAnimations();
         return waitFor(BattleScene::State::Ready);
     }
+    // A battle in the player's first turn whose enemies both attack in the next enemy phase.
+    bool readyWithAttackers() {
+        if (start() == nullptr || !toReady())
+            return false;
+        for (int i = 0; i < battle->getEnemyCount(); ++i)
+            battle->getEnemy(i)->setRemainingTurn(1);
+        return true;
+    }
     bool waitFor(BattleScene::State state) {
         return runUntil([this, state] { return battle->getState() == state; },
                         "state " + std::to_string(static_cast<int>(state)));
