@@ -327,7 +327,11 @@ private:
     void retire();
 
     // Resume data: what a new quest stores so that it can be resumed (the packs, the quest, the
-    // selection and a fresh snapshot, marked resumable), and the restore of a stored battle.
+    // selection and a fresh snapshot, marked resumable), and the restore of a stored battle
+    // (battle/BattleSceneResume.cpp). The restore trusts no stored shape: entries beyond the
+    // board, the slots or the wave's enemies are passed over, unknown values are dropped and a
+    // missing member keeps the battle's own value; a snapshot without a known resume type or
+    // of a wave the quest lacks starts the battle from its first wave.
     void writeResumeStart();
     void restoreResume();
 
