@@ -5,6 +5,7 @@
 #include "engine/ss/Player.h"
 #include "menu/MenuScene.h"
 #include "platform/EncryptedUserDefault.h"
+#include "support/DrainUntil.h"
 #include "ui/GZOrderManager.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowQueue.h"
@@ -321,6 +322,8 @@ TEST_F(BattleSceneGameOverTest, ContinueWithEnoughGemsRevivesThePartyAndSavesThe
 }
 
 TEST_F(BattleSceneGameOverTest, TooFewGemsDetourThroughTheShopAndTheOfferComesBackUpdated) {
+    // Billing runs, as after a login; the shop asks the store before it shows.
+    app->purchase().start();
     setGems(99);
     ASSERT_TRUE(knockedOut());
     ASSERT_TRUE(toReviveOffer());
@@ -342,6 +345,9 @@ TEST_F(BattleSceneGameOverTest, TooFewGemsDetourThroughTheShopAndTheOfferComesBa
     EXPECT_EQ(WindowQueue::getInstance().getWindowCount(), 0);
     EXPECT_EQ(step(), 3);
 
+    ASSERT_TRUE(runUntil([this] { return !app->purchase().productRequests().empty(); },
+                         "the product request"));
+    ASSERT_TRUE(waitUntil([this] { return app->purchase().allAnswered(); }));
     // Gems bought; the shop's back key hands the battle its offer again.
     setGems(300);
     ASSERT_TRUE(runUntil([this] { return !sceneBase<MenuScene>()->getChangingSceneFlag(); },
