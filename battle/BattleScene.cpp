@@ -241,11 +241,16 @@ void BattleScene::buildScene(int32_t mode) {
         restoreResume();
         return;
     }
+    playStageMusic(false);
+    setState(State::Move);
+}
+
+void BattleScene::playStageMusic(bool boss) {
     char music[16];
     std::snprintf(music, sizeof music, "bg_s%02d",
-                  static_cast<int>(mStageData->getBackgroundMusicID()));
+                  static_cast<int>(boss ? mStageData->getBossBackgroundMusicID()
+                                        : mStageData->getBackgroundMusicID()));
     SoundManager::getInstance().playBackGroundMusic(music, true);
-    setState(State::Move);
 }
 
 void BattleScene::release() {

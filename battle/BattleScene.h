@@ -24,6 +24,10 @@ class FiniteTimeAction;
 class Scene;
 class Touch;
 }  // namespace engine
+namespace vlt {
+class Task;
+class TaskList;
+}  // namespace vlt
 class BattleChara;
 class ChainSkillData;
 class Enemy;
@@ -57,6 +61,15 @@ public:
         static constexpr int32_t NewQuest = 0;
         static constexpr int32_t Tutorial = 1;
         static constexpr int32_t Resume = 2;
+    };
+
+    // Where a stored battle goes on ("resume_type" of the snapshot): from its first wave, in the
+    // player's turn, replaying the traced route, or reviving the party after a continue.
+    enum class ResumeType : int32_t {
+        Fresh = 0,
+        PlayerTurn = 1,
+        PlayerAttack = 2,
+        AfterContinue = 3,
     };
 
     // The states of the battle; 0 is no state yet and has no entry action.
@@ -212,9 +225,19 @@ public:
     // Brings every enemy's next attack n turns closer.
     virtual void quickEnemyTurn(int32_t n);
 
-    // The resume snapshot of the given type (1 the player's turn, 2 the traced route, 3 after a
-    // continue).
+    // Stores the resume snapshot of the live battle with the ResumeType given as an int and
+    // flushes the store; the other resume keys stay as they are.
     virtual void save(int32_t type);
+    // The snapshot save() stores.
+    json11::Json getResumeSnapshot(int32_t type) const;
+
+    // End of the battle (battle/BattleSceneEnd.cpp).
+
+    // The "chain_average" of the quest result: the mean route length rounded half up, 0
+    // without attacks.
+    static int32_t getChainAverage(int32_t totalChainCount, int32_t totalAttackCount);
+    // The "get_quest_result" request of the counters.
+    json11::Json getQuestResultRequest() const;
 
     // Enemy turn and damage to the party (battle/BattleSceneEnemyTurn.cpp; the rules are
     // EnemyTurn's and PartyDamage's). The state machine enters EnemyAttack after FirstAttack and
@@ -253,6 +276,8 @@ private:
     // The quest's waves; the scene build that follows the texture load.
     void readEnemyPopData(const json11::Json& quest);
     void buildScene(int32_t mode);
+    // The stage's music, or its boss music, looping.
+    void playStageMusic(bool boss);
     // Start mode 2: puts back the stored selection, fills the empty cells of the battle team
     // and rebuilds the helper.
     void readResumeSelection();
@@ -302,7 +327,11 @@ private:
     void retire();
 
     // Resume data: what a new quest stores so that it can be resumed (the packs, the quest, the
-    // selection and a fresh snapshot, marked resumable), and the restore of a stored battle.
+    // selection and a fresh snapshot, marked resumable), and the restore of a stored battle
+    // (battle/BattleSceneResume.cpp). The restore trusts no stored shape: entries beyond the
+    // board, the slots or the wave's enemies are passed over, unknown values are dropped and a
+    // missing member keeps the battle's own value; a snapshot without a known resume type or
+    // of a wave the quest lacks starts the battle from its first wave.
     void writeResumeStart();
     void restoreResume();
 
@@ -360,8 +389,38 @@ private:
     void shuffleCursors();
     void removeItems(const StockSkillData& skill);
     void addOrUpgradeCursor(const StockSkillData& skill);
+
+    // Stage clear and game over (battle/BattleSceneEnd.cpp).
     void stageClear_init();
+    void playStageClearEffect(vlt::TaskList* steps);
+    void showStageClearTip();
+    void sendQuestResult();
+    // A black curtain over the scene that fades in over 0.5 s, then runs then.
+    void fadeToBlack(const std::function<void()>& then);
+    // Queues a random tip of the option at level z, whose button runs onOk; false, with nothing
+    // queued, when the tip file holds no tip of the option.
+    bool queueTip(int32_t option, float z, const std::function<void()>& onOk);
+    // Takes the answer of the API when it has come: true for code 0 with the answer in answer;
+    // other codes are answered here (the result-code table or the retry window).
+    bool takeAnswer(const std::string& apiName, json11::Json& answer);
     void gameOver_init();
+    void gameOverStep(vlt::Task* task);
+    void playKnockOut();
+    void knockOutParty();
+    void showGameOverEffect();
+    void showReviveWindow();
+    void showGemShortageWindow();
+    void showRetireConfirmation();
+    void giveUp();
+    void pollGameOverAnswers(vlt::Task* task);
+
+    // Resume snapshot (battle/BattleSceneResume.cpp).
+    void restoreSnapshot(const json11::Json& snapshot, ResumeType type);
+    void restoreBoard(const json11::Json& panel);
+    void restoreEnemies(const json11::Json& enemies);
+    void restoreBackground();
+    // The stored route cells that lie on the board.
+    static std::vector<CellPosition> readRoute(const json11::Json& route);
 
     Panel mPanel;
     int32_t mBattleNumber = 0;

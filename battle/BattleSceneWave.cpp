@@ -217,8 +217,7 @@ void BattleScene::firstAttack_init() {
             }
         }
         if (mBattleNumber == static_cast<int32_t>(mEnemyPopDataList.size()) - 1)
-            SoundManager::getInstance().playBackGroundMusic(
-                formatID("bg_s%02d", mStageData->getBossBackgroundMusicID()), true);
+            playStageMusic(true);
     }
 
     vlt::TaskList* steps = vlt::TaskList::create();

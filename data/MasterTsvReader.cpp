@@ -49,50 +49,23 @@ float cellToFloat(std::string_view cell) {
     return std::strtof(text.c_str(), nullptr);
 }
 
-// Loads of the first and the last width bytes of two texts of one size, which together cover
-// every byte when size <= 2 * width.
-template <class Word>
-bool sameEnds(const char* a, const char* b, size_t size) {
-    Word headA, headB, tailA, tailB;
-    std::memcpy(&headA, a, sizeof(Word));
-    std::memcpy(&headB, b, sizeof(Word));
-    std::memcpy(&tailA, a + size - sizeof(Word), sizeof(Word));
-    std::memcpy(&tailB, b + size - sizeof(Word), sizeof(Word));
-    return headA == headB && tailA == tailB;
+// The high bit of each byte of word that is a TAB, and no other bit.
+uint64_t tabBits(uint64_t word) {
+    constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr uint64_t kTabs = 0x0909090909090909u;
+    const uint64_t zeroIfTab = word ^ kTabs;
+    // Adding 0x7F to the low seven bits carries into the high bit of every byte but a zero one.
+    return ~(((zeroIfTab & kLowBits) + kLowBits) | zeroIfTab | kLowBits);
 }
 
-// Whether two texts are equal; column names (4 to 16 bytes as a rule) are compared without a
-// call.
-bool sameText(std::string_view a, std::string_view b) {
-    const size_t size = a.size();
-    if (size != b.size())
-        return false;
-    if (size >= 8 && size <= 16)
-        return sameEnds<uint64_t>(a.data(), b.data(), size);
-    if (size >= 4 && size < 8)
-        return sameEnds<uint32_t>(a.data(), b.data(), size);
-    return a == b;
-}
-
-// The next TAB in [from, end), or end.
+// The next TAB in [from, end), or end. Cells are short: eight bytes are tested at a time
+// without a call.
 const char* nextTab(const char* from, const char* end) {
-    const void* tab = std::memchr(from, '\t', static_cast<size_t>(end - from));
-    return tab ? static_cast<const char*>(tab) : end;
-}
-
-// nextTab for the short cells of a row: eight bytes are tested at a time without a call.
-const char* nextShortTab(const char* from, const char* end) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighBits = 0x8080808080808080u;
-    constexpr uint64_t kTabs = kOnes * '\t';
     for (; end - from >= 8; from += 8) {
         uint64_t word;
         std::memcpy(&word, from, sizeof word);
-        const uint64_t tabs = word ^ kTabs;
-        // The lowest byte that is zero in tabs sets its high bit here (higher ones may be false).
-        const uint64_t found = (tabs - kOnes) & ~tabs & kHighBits;
-        if (found != 0)
-            return from + __builtin_ctzll(found) / 8;
+        if (const uint64_t tabs = tabBits(word))
+            return from + __builtin_ctzll(tabs) / 8;
     }
     while (from != end && *from != '\t')
         ++from;
@@ -100,14 +73,6 @@ const char* nextShortTab(const char* from, const char* end) {
 }
 
 }  // namespace
-
-std::string MasterTsvRow::getString(std::string_view name) const {
-    return std::string(cellOf(name));
-}
-
-int32_t MasterTsvRow::getInt(std::string_view name) const {
-    return engine::textToInt(cellOf(name));
-}
 
 float MasterTsvRow::getFloat(std::string_view name) const {
     return cellToFloat(cellOf(name));
@@ -136,11 +101,6 @@ std::vector<std::string> MasterTsvRow::getCells() const {
     for (size_t position = 0; position < count; ++position)
         cells.push_back(getCell(position));
     return cells;
-}
-
-std::string_view MasterTsvRow::cellOf(std::string_view name) const {
-    const int column = mReader->columnOf(name);
-    return mReader->cellAt(mLine, column < 0 ? 0 : static_cast<size_t>(column));
 }
 
 MasterTsvReader MasterTsvReader::open(const std::string& fileName) {
@@ -187,10 +147,8 @@ void MasterTsvReader::readLines() {
         mColumnIndex.emplace(name, position);
 }
 
-int MasterTsvReader::columnOf(std::string_view name) const {
-    static_assert(kKnownNameSlots == 256, "the home slot is the top eight bits of the hash");
-    const auto address = reinterpret_cast<uintptr_t>(name.data());
-    size_t slot = (address * 0x9E3779B97F4A7C15u) >> 56;
+int MasterTsvReader::lookUpColumn(std::string_view name) const {
+    size_t slot = homeSlot(name.data());
     // Open addressing, kept at most half full, so that names whose slots collide both stay.
     for (; mKnownNames[slot].text != nullptr; slot = (slot + 1) % kKnownNameSlots) {
         KnownName& known = mKnownNames[slot];
@@ -211,7 +169,7 @@ int MasterTsvReader::columnOf(std::string_view name) const {
     if (mKnownNameCount == kKnownNameSlots / 2) {
         std::fill(std::begin(mKnownNames), std::end(mKnownNames), KnownName{});
         mKnownNameCount = 0;
-        slot = (address * 0x9E3779B97F4A7C15u) >> 56;
+        slot = homeSlot(name.data());
     }
     ++mKnownNameCount;
     mKnownNames[slot] = KnownName{name.data(), found->first, found->second};
@@ -236,45 +194,58 @@ bool MasterTsvReader::hasCells(const Line& line, size_t minimumCells) const {
     return minimumCells == 0 || findCell(line, minimumCells - 1) != nullptr;
 }
 
-std::string_view MasterTsvReader::cellAt(uint32_t lineIndex, size_t position) const {
+std::string_view MasterTsvReader::readUnsplitCell(uint32_t lineIndex, size_t position) const {
     Line& line = mLines[lineIndex];
-    if (line.firstCell == kUnsplit) {
-        if (!line.read) {
-            // The first cell read of a row is found without splitting it.
-            line.read = true;
-            const char* cell = findCell(line, position);
-            if (cell == nullptr)
-                return {};
-            return std::string_view(
-                cell, static_cast<size_t>(nextTab(cell, mText.data() + line.end) - cell));
-        }
+    if (line.read) {
         splitLine(lineIndex);
+        return cellAt(lineIndex, position);
     }
-    if (position >= line.cellCount)
+    // The first cell read of a row is found without splitting it.
+    line.read = true;
+    const char* cell = findCell(line, position);
+    if (cell == nullptr)
         return {};
-    const Span& span = mCells[line.firstCell + position];
-    return std::string_view(mText.data() + span.begin, span.length);
+    return std::string_view(cell,
+                            static_cast<size_t>(nextTab(cell, mText.data() + line.end) - cell));
 }
 
 const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) const {
     Line& line = mLines[lineIndex];
     if (line.firstCell != kUnsplit)
         return line;
+    // A second row read whole marks a loader of every row: room for rows as wide as the header,
+    // so that the list never regrows. A loader of one record reserves nothing.
+    const size_t everyCell = mColumns.size() * mLines.size();
+    if (!mCells.empty() && mCells.capacity() < everyCell)
+        mCells.reserve(everyCell);
     line.firstCell = static_cast<uint32_t>(mCells.size());
-    if (line.begin == line.end)
-        return line;
-    const char* data = mText.data();
-    const char* end = data + line.end;
-    for (const char* cell = data + line.begin;;) {
-        const char* cellEnd = nextShortTab(cell, end);
-        mCells.push_back(
-            Span{static_cast<uint32_t>(cell - data), static_cast<uint32_t>(cellEnd - cell)});
-        if (cellEnd == end)
-            break;
-        cell = cellEnd + 1;
-    }
+    if (line.begin < line.end)
+        splitCells(line.begin, line.end);
     line.cellCount = static_cast<uint32_t>(mCells.size()) - line.firstCell;
     return line;
+}
+
+void MasterTsvReader::splitCells(size_t begin, size_t end) const {
+    const char* data = mText.data();
+    size_t cell = begin;
+    const auto addCell = [this, &cell](size_t cellEnd) {
+        mCells.push_back(
+            Span{static_cast<uint32_t>(cell), static_cast<uint32_t>(cellEnd - cell)});
+        cell = cellEnd + 1;
+    };
+    // Eight bytes at a time, each TAB found by its bit.
+    size_t at = begin;
+    for (; end - at >= 8; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + at, sizeof word);
+        for (uint64_t tabs = tabBits(word); tabs != 0; tabs &= tabs - 1)
+            addCell(at + static_cast<size_t>(__builtin_ctzll(tabs)) / 8);
+    }
+    for (; at < end; ++at) {
+        if (data[at] == '\t')
+            addCell(at);
+    }
+    addCell(end);
 }
 
 std::vector<MasterTsvRow> MasterTsvReader::getRows(size_t minimumCells) const {

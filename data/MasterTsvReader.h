@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/Value.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,10 +20,10 @@ class MasterTsvRow {
 public:
     MasterTsvRow(const MasterTsvReader& reader, uint32_t line) : mReader(&reader), mLine(line) {}
 
-    std::string getString(std::string_view name) const;
+    std::string getString(std::string_view name) const { return std::string(cellOf(name)); }
     // Leading blanks, a sign and the digits up to the first other character, like atoi (clamped
     // to the int32 range); no digits gives 0.
-    int32_t getInt(std::string_view name) const;
+    int32_t getInt(std::string_view name) const { return engine::textToInt(cellOf(name)); }
     // The decimal number the cell begins with, like atof; none gives 0.0.
     float getFloat(std::string_view name) const;
     bool hasColumn(std::string_view name) const;
@@ -33,7 +36,7 @@ public:
     std::vector<std::string> getCells() const;
 
 private:
-    std::string_view cellOf(std::string_view name) const;
+    inline std::string_view cellOf(std::string_view name) const;
 
     const MasterTsvReader* mReader;
     uint32_t mLine;
@@ -78,13 +81,32 @@ private:
 
     explicit MasterTsvReader(std::string text);
     void readLines();
-    // The position of the named column, -1 when the header lacks it.
-    int columnOf(std::string_view name) const;
+    // The position of the named column, -1 when the header lacks it. A name asked for before is
+    // found in its home slot inline; lookUpColumn() does the rest.
+    int columnOf(std::string_view name) const {
+        const KnownName& known = mKnownNames[homeSlot(name.data())];
+        if (known.text == name.data() && sameText(known.column, name))
+            return known.position;
+        return lookUpColumn(name);
+    }
+    int lookUpColumn(std::string_view name) const;
     // Where the cell at position begins, found by scanning; null past the end of the line.
     const char* findCell(const Line& line, size_t position) const;
     bool hasCells(const Line& line, size_t minimumCells) const;
-    std::string_view cellAt(uint32_t line, size_t position) const;
+    // A cell of a split line inline; readUnsplitCell() for the first reads of a line.
+    std::string_view cellAt(uint32_t lineIndex, size_t position) const {
+        const Line& line = mLines[lineIndex];
+        if (line.firstCell == kUnsplit)
+            return readUnsplitCell(lineIndex, position);
+        if (position >= line.cellCount)
+            return {};
+        const Span& span = mCells[line.firstCell + position];
+        return std::string_view(mText.data() + span.begin, span.length);
+    }
+    std::string_view readUnsplitCell(uint32_t lineIndex, size_t position) const;
     const Line& splitLine(uint32_t line) const;
+    // Appends the cells of the trimmed text [begin, end) to mCells.
+    void splitCells(size_t begin, size_t end) const;
 
     // A name a loader asked for, by where its text lies: loaders pass the same texts for every
     // row, so each is looked up once per file (until half the slots are taken; then all are
@@ -97,6 +119,34 @@ private:
     };
     static constexpr size_t kKnownNameSlots = 256;
 
+    static size_t homeSlot(const char* text) {
+        static_assert(kKnownNameSlots == 256, "the home slot is the top eight bits of the hash");
+        return (reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15u) >> 56;
+    }
+    // Whether two texts are equal; column names (4 to 16 bytes as a rule) are compared without a
+    // call.
+    static bool sameText(std::string_view a, std::string_view b) {
+        const size_t size = a.size();
+        if (size != b.size())
+            return false;
+        if (size >= 8 && size <= 16)
+            return sameEnds<uint64_t>(a.data(), b.data(), size);
+        if (size >= 4 && size < 8)
+            return sameEnds<uint32_t>(a.data(), b.data(), size);
+        return a == b;
+    }
+    // Loads of the first and the last width bytes of two texts of one size, which together cover
+    // every byte when size <= 2 * width.
+    template <class Word>
+    static bool sameEnds(const char* a, const char* b, size_t size) {
+        Word headA, headB, tailA, tailB;
+        std::memcpy(&headA, a, sizeof(Word));
+        std::memcpy(&headB, b, sizeof(Word));
+        std::memcpy(&tailA, a + size - sizeof(Word), sizeof(Word));
+        std::memcpy(&tailB, b + size - sizeof(Word), sizeof(Word));
+        return headA == headB && tailA == tailB;
+    }
+
     std::string mText;
     std::map<std::string, int> mColumns;
     // The names of mColumns, for look-ups without a temporary string.
@@ -107,3 +157,8 @@ private:
     mutable std::vector<Line> mLines;
     mutable std::vector<Span> mCells;
 };
+
+std::string_view MasterTsvRow::cellOf(std::string_view name) const {
+    const int column = mReader->columnOf(name);
+    return mReader->cellAt(mLine, column < 0 ? 0 : static_cast<size_t>(column));
+}

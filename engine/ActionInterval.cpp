@@ -51,14 +51,18 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 
 Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& list) {
     Sequence* sequence = new Sequence();
-    sequence->mActions = untilNull(list);
     double end = 0;
-    for (FiniteTimeAction* action : sequence->mActions) {
+    for (FiniteTimeAction* action : untilNull(list)) {
+        action->retain();
         end += action->getDuration();
-        sequence->mEnds.push_back(end);
+        sequence->mSteps.push_back(Step{action, end});
     }
     sequence->mDuration = static_cast<float>(end);
-    return finishCreate(sequence, !sequence->mActions.empty());
+    return finishCreate(sequence, !sequence->mSteps.empty());
+}
+
+Sequence::~Sequence() {
+    for (const Step& step : mSteps) step.action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -66,27 +70,41 @@ void Sequence::startWithTarget(Node* target) {
     mCurrent = 0;
     mCurrentStarted = false;
     // The first action takes its start values at once, like a single action would.
-    mActions.at(0)->startWithTarget(target);
+    mSteps.at(0).action->startWithTarget(target);
     mCurrentStarted = true;
 }
 
 void Sequence::stop() {
-    if (mCurrent < mActions.size() && mCurrentStarted) mActions.at(mCurrent)->stop();
+    if (mCurrent < mSteps.size() && mCurrentStarted) mSteps[mCurrent].action->stop();
     mCurrentStarted = false;
     ActionInterval::stop();
 }
 
 void Sequence::update(float time) {
     const double now = static_cast<double>(time) * mDuration;
+    // Most steps land inside the running action: advance() gives the same for them.
+    if (mCurrentStarted && mTarget && time < 1.0f) {
+        const Step* steps = mSteps.data();
+        const double end = steps[mCurrent].end;
+        if (now < end - EPSILON) {
+            const double start = mCurrent == 0 ? 0 : steps[mCurrent - 1].end;
+            steps[mCurrent].action->update(static_cast<float>((now - start) / (end - start)));
+            return;
+        }
+    }
+    advance(time, now);
+}
+
+void Sequence::advance(float time, double now) {
     Node* target = mTarget;
-    while (mCurrent < mActions.size() && mTarget) {
-        FiniteTimeAction* action = mActions.at(mCurrent);
+    while (mCurrent < mSteps.size() && mTarget) {
+        FiniteTimeAction* action = mSteps[mCurrent].action;
         if (!mCurrentStarted) {
             action->startWithTarget(target);
             mCurrentStarted = true;
         }
-        const double start = mCurrent == 0 ? 0 : mEnds[mCurrent - 1];
-        const double end = mEnds[mCurrent];
+        const double start = mCurrent == 0 ? 0 : mSteps[mCurrent - 1].end;
+        const double end = mSteps[mCurrent].end;
         if (time >= 1.0f || now >= end - EPSILON) {
             action->update(1.0f);
             // A stopped sequence has already stopped its current action.
@@ -202,29 +220,33 @@ bool Repeat::isDone() const { return mTimes != kEndless && ActionInterval::isDon
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     RepeatForever* repeat = new RepeatForever();
     if (action) {
-        repeat->mInner.pushBack(action);
+        action->retain();
+        repeat->mInner = action;
         repeat->mDuration = action->getDuration();
     }
     return finishCreate(repeat, action != nullptr);
 }
 
+RepeatForever::~RepeatForever() {
+    if (mInner) mInner->release();
+}
+
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    mInner.at(0)->startWithTarget(target);
+    mInner->startWithTarget(target);
 }
 
 void RepeatForever::stop() {
-    mInner.at(0)->stop();
+    mInner->stop();
     ActionInterval::stop();
 }
 
 void RepeatForever::step(float dt) {
     mStepped = true;
-    stepEndlessly(this, mInner.at(0), dt);
+    stepEndlessly(this, mInner, dt);
 }
 
-void RepeatForever::stepEndlessly(Action* owner, FiniteTimeAction* inner, float dt) {
-    inner->step(dt);
+void RepeatForever::restartEndlessly(Action* owner, FiniteTimeAction* inner) {
     // An instant inner action runs once a step; a timed one restarts with the time left over,
     // as often as that time covers it.
     while (owner->getTarget() && inner->isDone()) {

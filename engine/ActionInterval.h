@@ -26,6 +26,9 @@ public:
     }
     static Sequence* create(const Vector<FiniteTimeAction*>& actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    ~Sequence() override;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -35,10 +38,19 @@ protected:
     Sequence() = default;
 
 private:
-    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+    // An action, retained, and the time from the sequence's start at which it ends. One list
+    // keeps a step's reads together.
+    struct Step {
+        FiniteTimeAction* action;
+        double end;
+    };
 
-    Vector<FiniteTimeAction*> mActions;
-    std::vector<double> mEnds;
+    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+    // Completes the actions that end by now (time × duration), starting each as it comes, and
+    // updates the one now runs in.
+    void advance(float time, double now);
+
+    std::vector<Step> mSteps;
     size_t mCurrent = 0;
     bool mCurrentStarted = false;
 };
@@ -92,6 +104,9 @@ private:
 class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(FiniteTimeAction* action);
+    ~RepeatForever() override;
+    RepeatForever(const RepeatForever&) = delete;
+    RepeatForever& operator=(const RepeatForever&) = delete;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -103,10 +118,18 @@ protected:
 
 private:
     friend class Repeat;
-    // Steps inner by dt, restarting it whenever it completes.
-    static void stepEndlessly(Action* owner, FiniteTimeAction* inner, float dt);
+    // Steps inner by dt, restarting it whenever it completes. Inline: most steps restart
+    // nothing.
+    static void stepEndlessly(Action* owner, FiniteTimeAction* inner, float dt) {
+        inner->step(dt);
+        if (owner->getTarget() && inner->isDone())
+            restartEndlessly(owner, inner);
+    }
+    // Restarts a completed inner action, stepping it by the time left over.
+    static void restartEndlessly(Action* owner, FiniteTimeAction* inner);
 
-    Vector<FiniteTimeAction*> mInner;
+    // Retained; held without a container, which would be one more block to read every step.
+    FiniteTimeAction* mInner = nullptr;
 };
 
 class DelayTime : public ActionInterval {

@@ -137,7 +137,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    ++mUpdateCount;
+    const uint64_t update = ++mUpdateCount;
     mUpdating = true;
     for (size_t i = 0; i < mEntries.size(); ++i) {
         Entry* entry = mEntries[i].get();
@@ -147,12 +147,14 @@ void ActionManager::update(float dt) {
         // of its own while it steps.
         Node* target = entry->target;
         target->retain();
-        for (size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
+        // A step may also add actions (which can move the list) and remove or pause the target,
+        // which ends its stepping.
+        for (size_t j = 0; j < entry->actions.size(); ++j) {
             Action* action = entry->actions[j];
-            if (action == nullptr || action->mAddedInUpdate == mUpdateCount) continue;
-            if (entry->paused) break;
+            if (action == nullptr || action->mAddedInUpdate == update) continue;
             action->step(dt);
             if (entry->actions[j] == action && action->isDone()) removeAt(entry, j);
+            if (entry->removed || entry->paused) break;
         }
         target->release();
     }

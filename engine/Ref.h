@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 namespace engine {
 
 // The base of every reference-counted engine object. An object starts with one reference owned
@@ -7,8 +9,16 @@ namespace engine {
 // to the autorelease pool, which gives it back when the current frame ends.
 class Ref {
 public:
-    void retain();
-    void release();
+    // Inline: the action manager and the containers count on every frame.
+    void retain() {
+        assert(mReferenceCount > 0 && "retain of a deleted object");
+        ++mReferenceCount;
+    }
+    void release() {
+        assert(mReferenceCount > 0 && "release of a deleted object");
+        if (--mReferenceCount == 0)
+            delete this;
+    }
     Ref* autorelease();
     unsigned int getReferenceCount() const { return mReferenceCount; }
 

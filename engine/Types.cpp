@@ -28,18 +28,6 @@ const Color4B Color4B::WHITE(255, 255, 255, 255);
 const Color4B Color4B::BLACK(0, 0, 0, 255);
 const AffineTransform AffineTransform::IDENTITY{};
 
-Vec2& Vec2::operator+=(const Vec2& other) {
-    x += other.x;
-    y += other.y;
-    return *this;
-}
-
-Vec2& Vec2::operator-=(const Vec2& other) {
-    x -= other.x;
-    y -= other.y;
-    return *this;
-}
-
 float Vec2::length() const { return std::sqrt(x * x + y * y); }
 
 float Vec2::distance(const Vec2& other) const { return (*this - other).length(); }

@@ -43,9 +43,29 @@ void GooglePlayPurchaseClass::setPurchaseOutcome(const std::string& productId, i
     mOutcomes[productId] = response;
 }
 
+void GooglePlayPurchaseClass::setProductsOutcome(int response) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mProductsOutcome = response;
+}
+
+int GooglePlayPurchaseClass::productsOutcome() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mProductsOutcome;
+}
+
 bool GooglePlayPurchaseClass::isStarted() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mStarted;
+}
+
+std::vector<std::string> GooglePlayPurchaseClass::productRequests() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mProductRequests;
+}
+
+bool GooglePlayPurchaseClass::allAnswered() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mAnswersDelivered == mProductRequests.size() + mPurchaseRequests.size();
 }
 
 std::vector<std::string> GooglePlayPurchaseClass::purchaseRequests() const {
@@ -64,6 +84,10 @@ bool GooglePlayPurchaseClass::isAvailable() const {
 }
 
 void GooglePlayPurchaseClass::requestProducts(const std::string& requestJson) {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mProductRequests.push_back(requestJson);
+    }
     std::string error;
     const Json request = Json::parse(requestJson, error);
     int response = Ok;
@@ -73,6 +97,8 @@ void GooglePlayPurchaseClass::requestProducts(const std::string& requestJson) {
         response = DeveloperError;
     } else if (!isAvailable()) {
         response = BillingUnavailable;
+    } else if (const int outcome = productsOutcome(); outcome != Ok) {
+        response = outcome;
     } else {
         std::lock_guard<std::mutex> lock(mMutex);
         // The store answers the known products among those asked for, in the order asked.
@@ -87,9 +113,10 @@ void GooglePlayPurchaseClass::requestProducts(const std::string& requestJson) {
         }
     }
     const std::string answer = Json(Json::object{{"data", found}}).dump();
-    mThread->post([response, answer](JniEnvironment& environment) {
+    sendAnswer([this, response, answer](JniEnvironment& environment) {
         environment.callNativeVoid(kClassPath, "requestProductsCallback", "(ILjava/lang/String;)V",
                                    static_cast<jint>(response), answer);
+        countDelivery();
     });
 }
 
@@ -110,10 +137,43 @@ void GooglePlayPurchaseClass::purchaseProduct(const std::string& productId) {
             response = outcome->second;
         }
     }
-    mThread->post([response, productId](JniEnvironment& environment) {
+    sendAnswer([this, response, productId](JniEnvironment& environment) {
         environment.callNativeVoid(kClassPath, "purchaseProductCallback", "(ILjava/lang/String;)V",
                                    static_cast<jint>(response), productId);
+        countDelivery();
     });
+}
+
+void GooglePlayPurchaseClass::holdAnswers() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHeld = true;
+}
+
+void GooglePlayPurchaseClass::releaseAnswers() {
+    std::vector<std::function<void(JniEnvironment&)>> held;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mHeld = false;
+        held.swap(mHeldAnswers);
+    }
+    for (auto& task : held)
+        mThread->post(std::move(task));
+}
+
+void GooglePlayPurchaseClass::sendAnswer(std::function<void(JniEnvironment&)> task) {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mHeld) {
+            mHeldAnswers.push_back(std::move(task));
+            return;
+        }
+    }
+    mThread->post(std::move(task));
+}
+
+void GooglePlayPurchaseClass::countDelivery() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    ++mAnswersDelivered;
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,10 +48,22 @@ public:
     void setBillingSupported(bool supported);
     void addProduct(const Product& product);
     void setPurchaseOutcome(const std::string& productId, int response);
+    // The response every well-formed product request gets while billing is available (Ok by
+    // default); any other value answers with no product.
+    void setProductsOutcome(int response);
+    // While held, the store keeps its answers; releasing hands them to the billing thread in
+    // the order they were made, so that a test can look at the game while an answer is due.
+    void holdAnswers();
+    void releaseAnswers();
 
     // What the game asked for.
     bool isStarted() const;
+    // The product requests' JSON texts, oldest first.
+    std::vector<std::string> productRequests() const;
     std::vector<std::string> purchaseRequests() const;
+    // Whether the billing thread has handed the answer of every product and purchase request so
+    // far to the native side (which queues it for the main thread).
+    bool allAnswered() const;
 
     // The Android methods. Billing is available once started and when the script supports it.
     void start();
@@ -59,12 +72,22 @@ public:
     void purchaseProduct(const std::string& productId);
 
 private:
+    void countDelivery();
+    // Hands an answer to the billing thread, or keeps it while answers are held.
+    void sendAnswer(std::function<void(JniEnvironment&)> task);
+    int productsOutcome() const;
+
     mutable std::mutex mMutex;
     bool mSupported = true;
     bool mStarted = false;
     std::vector<Product> mProducts;
     std::map<std::string, int> mOutcomes;
+    int mProductsOutcome = Ok;
+    std::vector<std::string> mProductRequests;
     std::vector<std::string> mPurchaseRequests;
+    size_t mAnswersDelivered = 0;
+    bool mHeld = false;
+    std::vector<std::function<void(JniEnvironment&)>> mHeldAnswers;
     // Last, so that the thread stops before the script it reads goes.
     std::unique_ptr<WorkerThread> mThread;
 };

@@ -22,7 +22,8 @@ public:
 
     // Shows the indicator, queues apiName with body and adds the polling task to scene. The
     // handler and its follow-up must not rely on the screen that sent the request: the task
-    // lives on the scene.
+    // lives on the scene. A request sent behind the player's back (indicator false) shows no
+    // indicator and blocks nothing.
     static void send(MenuScene* scene, const std::string& apiName, const json11::Json& body,
-                     const Handler& handler);
+                     const Handler& handler, bool indicator = true);
 };

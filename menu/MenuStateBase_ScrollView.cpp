@@ -49,35 +49,41 @@ void MenuStateBase_ScrollView::afterFunc() {
                                                      view->getContentOffset());
 }
 
-bool MenuStateBase_ScrollView::pressListCell(
-    engine::Touch* touch, const CellHit& hit,
-    const std::function<bool(engine::Node* cell)>& accept) {
+MyScrollView* MenuStateBase_ScrollView::listUnder(const engine::Vec2& point) const {
     MyScrollView* view = scrollView();
     if (view == nullptr || !view->isTouchEnabled())
-        return false;
-    const engine::Vec2 point = touch->getLocation();
+        return nullptr;
     const engine::Size viewSize = view->getViewSize();
     const float viewTop = view->convertToWorldSpace(engine::Vec2(viewSize.width, viewSize.height)).y;
     const float viewBottom = view->convertToWorldSpace(engine::Vec2::ZERO).y;
-    if (point.y >= viewTop || point.y < viewBottom)
-        return false;
+    return point.y >= viewTop || point.y < viewBottom ? nullptr : view;
+}
 
-    engine::Node* container = view->getContainer();
-    engine::Node* cell = hit(container, container->convertToNodeSpace(point));
-    if (cell == nullptr)
+bool MenuStateBase_ScrollView::scrollFromUnderTitleBar(MyScrollView* view, engine::Node* node,
+                                                       const engine::Vec2& point) {
+    engine::Node* titleBar = mMenuScene->getContentsSprite()->getChildByTag(MenuScene::kTitleBarTag);
+    if (titleBar == nullptr)
         return false;
     // The bar's lower edge: its own origin (its node space starts at its bottom-left corner).
-    engine::Node* titleBar =
-        mMenuScene->getContentsSprite()->getChildByTag(MenuScene::kTitleBarTag);
-    const float barBottom =
-        titleBar != nullptr ? titleBar->convertToWorldSpace(engine::Vec2::ZERO).y : 0;
-    if (titleBar != nullptr && point.y >= barBottom) {
-        // The cell lies under the bar: bring its anchor down to the bar's lower edge.
-        const float anchorY = cell->convertToWorldSpace(cell->getAnchorPointInPoints()).y;
-        view->setContentOffset(view->getContentOffset() - engine::Vec2(0, anchorY - barBottom),
-                               true);
+    const float barBottom = titleBar->convertToWorldSpace(engine::Vec2::ZERO).y;
+    if (point.y < barBottom)
         return false;
-    }
+    const float anchorY = node->convertToWorldSpace(node->getAnchorPointInPoints()).y;
+    view->setContentOffset(view->getContentOffset() - engine::Vec2(0, anchorY - barBottom), true);
+    return true;
+}
+
+bool MenuStateBase_ScrollView::pressListCell(
+    engine::Touch* touch, const CellHit& hit,
+    const std::function<bool(engine::Node* cell)>& accept) {
+    const engine::Vec2 point = touch->getLocation();
+    MyScrollView* view = listUnder(point);
+    if (view == nullptr)
+        return false;
+    engine::Node* container = view->getContainer();
+    engine::Node* cell = hit(container, container->convertToNodeSpace(point));
+    if (cell == nullptr || scrollFromUnderTitleBar(view, cell, point))
+        return false;
     if (accept && !accept(cell))
         return false;
     mTouchedIndex = cell->getTag();

@@ -8,6 +8,7 @@
 class MyScrollView;
 namespace engine {
 class Node;
+struct Vec2;
 }
 
 // The base of every menu screen whose contents hold one vertical list (the scroll view, tag 1,
@@ -39,6 +40,12 @@ protected:
 
     // The list's scroll view in the contents node, or null.
     MyScrollView* scrollView() const;
+    // The list when it takes touches and point (world) lies within its window's height; else
+    // null.
+    MyScrollView* listUnder(const engine::Vec2& point) const;
+    // For a touch at point on node in the list: when the point lies on the title bar, scrolls
+    // the list, animated, until node's anchor comes to the bar's lower edge, and answers true.
+    bool scrollFromUnderTitleBar(MyScrollView* view, engine::Node* node, const engine::Vec2& point);
     // The touched cell when the touch lies inside it; null when no cell is touched (or it is
     // gone) or the touch lies outside it.
     engine::Node* touchedCellUnder(engine::Touch* touch) const;

@@ -6,12 +6,23 @@
 #include "menu/gacha_shop/MenuState_Gacha_Friend.h"
 #include "menu/gacha_shop/MenuState_Gacha_Rare.h"
 #include "menu/gacha_shop/MenuState_Gacha_ShowDrawChara.h"
+#include "menu/gacha_shop/MenuState_Shop.h"
+#include "menu/gacha_shop/MenuState_Shop_Box.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "menu/gacha_shop/MenuState_Shop_Stamina.h"
+#include "menu/growth/MenuState_Chara_Evolution.h"
+#include "menu/growth/MenuState_Chara_Evolution_Info.h"
+#include "menu/growth/MenuState_Chara_Evolution_Result.h"
+#include "menu/growth/MenuState_Chara_Exchange.h"
+#include "menu/growth/MenuState_Chara_ExchangeType.h"
+#include "menu/growth/MenuState_Chara_Exchange_Info.h"
 #include "menu/growth/MenuState_Chara_PowerUp.h"
 #include "menu/growth/MenuState_Chara_PowerUp_BaseInfo.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Info.h"
 #include "menu/growth/MenuState_Chara_PowerUp_MaterialSelect.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Result.h"
+#include "menu/growth/MenuState_Chara_Sell.h"
+#include "menu/growth/MenuState_Chara_Sell_Info.h"
 #include "menu/home/MenuState_Home.h"
 #include "menu/home/MenuState_Home_GiftBox.h"
 #include "menu/home/MenuState_Home_GiftBox_Details.h"
@@ -31,6 +42,11 @@
 #include "menu/quest/MenuState_Quest_EpisodeSelectConfirmation.h"
 #include "menu/quest/MenuState_Quest_Episode_StageSelect.h"
 #include "menu/quest/MenuState_Quest_StartQuest.h"
+#include "menu/quest/MenuState_Result_AreaClear.h"
+#include "menu/quest/MenuState_Result_Friend.h"
+#include "menu/quest/MenuState_Result_Guest.h"
+#include "menu/quest/MenuState_Result_Info.h"
+#include "menu/quest/MenuState_Result_RankUp.h"
 #include "menu/quest/MenuState_Story_Epilogue.h"
 #include "menu/quest/MenuState_Story_OnceAgain_Epilogue.h"
 #include "menu/quest/MenuState_Story_OnceAgain_Prologue.h"
@@ -91,6 +107,11 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Story_Epilogue, &MenuState_Story_Epilogue::create);
     add(MenuState::Story_OnceAgain_Prologue, &MenuState_Story_OnceAgain_Prologue::create);
     add(MenuState::Story_OnceAgain_Epilogue, &MenuState_Story_OnceAgain_Epilogue::create);
+    add(MenuState::Result_AreaClear, &MenuState_Result_AreaClear::create);
+    add(MenuState::Result_RankUp, &MenuState_Result_RankUp::create);
+    add(MenuState::Result_Info, &MenuState_Result_Info::create);
+    add(MenuState::Result_Guest, &MenuState_Result_Guest::create);
+    add(MenuState::Result_Friend, &MenuState_Result_Friend::create);
     add(MenuState::Chara, &MenuState_Chara::create);
     add(MenuState::Chara_TeamEdit, &MenuState_Chara_TeamEdit::create);
     add(MenuState::Chara_TeamEdit_CharaSelect, &MenuState_Chara_TeamEdit_CharaSelect::create);
@@ -108,7 +129,10 @@ MenuStateTable::MenuStateTable() {
         &MenuState_Chara_Common_CharaDetailsByCharaID_WithLock::create);
     add(MenuState::Chara_PictureBook, &MenuState_Chara_PictureBook::create);
     add(MenuState::Chara_PictureBook_CharaDetails, &MenuState_Chara_PictureBook_CharaDetails::create);
+    add(MenuState::Shop, &MenuState_Shop::create);
     add(MenuState::Shop_Gem, &MenuState_Shop_Gem::create);
+    add(MenuState::Shop_Stamina, &MenuState_Shop_Stamina::create);
+    add(MenuState::Shop_Box, &MenuState_Shop_Box::create);
     add(MenuState::Gacha, &MenuState_Gacha::create);
     add(MenuState::Gacha_Friend, &MenuState_Gacha_Friend::create);
     add(MenuState::Gacha_Rare, &MenuState_Gacha_Rare::create);
@@ -120,6 +144,14 @@ MenuStateTable::MenuStateTable() {
     add(MenuState::Chara_PowerUp_Info, &MenuState_Chara_PowerUp_Info::create);
     add(MenuState::Chara_PowerUp_MaterialSelect, &MenuState_Chara_PowerUp_MaterialSelect::create);
     add(MenuState::Chara_PowerUp_Result, &MenuState_Chara_PowerUp_Result::create);
+    add(MenuState::Chara_Evolution, &MenuState_Chara_Evolution::create);
+    add(MenuState::Chara_Evolution_Info, &MenuState_Chara_Evolution_Info::create);
+    add(MenuState::Chara_Evolution_Result, &MenuState_Chara_Evolution_Result::create);
+    add(MenuState::Chara_Sell, &MenuState_Chara_Sell::create);
+    add(MenuState::Chara_Sell_Info, &MenuState_Chara_Sell_Info::create);
+    add(MenuState::Chara_ExchangeType, &MenuState_Chara_ExchangeType::create);
+    add(MenuState::Chara_Exchange, &MenuState_Chara_Exchange::create);
+    add(MenuState::Chara_Exchange_Info, &MenuState_Chara_Exchange_Info::create);
     add(MenuState::Friend, &MenuState_Friend::create);
     add(MenuState::Friend_List, &MenuState_Friend_List::create);
     add(MenuState::Friend_Info, &MenuState_Friend_Info::create);

@@ -114,6 +114,16 @@ protected:
     void removeOrderBadges();
     // The built cell of entry position; null when it is not built.
     engine::Node* builtCell(int position) const;
+    // The entry of the touched cell; null when none is touched (a scroll since the touch began
+    // clears it).
+    const CharaScrollViewData* touchedEntry() const {
+        return mTouchedIndex >= 0 && mTouchedIndex < static_cast<int>(mCharaScrollViewData.size())
+                   ? &mCharaScrollViewData[static_cast<size_t>(mTouchedIndex)]
+                   : nullptr;
+    }
+    // Writes the touched cell's record index and owner type as the menu scene's selection; false
+    // when no cell is touched.
+    bool selectTouchedCell();
 
     // The data the grid is built from.
     const MenuCharaGridSource& gridSource() const { return *mGridSource; }

@@ -409,6 +409,15 @@ engine::Node* MenuStateBase_CharaScrollView::builtCell(int position) const {
     return content != nullptr ? content->getChildByTag(position) : nullptr;
 }
 
+bool MenuStateBase_CharaScrollView::selectTouchedCell() {
+    const CharaScrollViewData* entry = touchedEntry();
+    if (entry == nullptr)
+        return false;
+    mMenuScene->setSelectedCharaIndex(entry->mIndex);
+    mMenuScene->setSelectedCharaOwnerType(entry->mOwnerType);
+    return true;
+}
+
 void MenuStateBase_CharaScrollView::addMarker(engine::Node* icon,
                                               const std::vector<const char*>& keys, float fontSize,
                                               float scaleX) {

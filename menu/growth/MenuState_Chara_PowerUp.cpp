@@ -44,12 +44,9 @@ bool MenuState_Chara_PowerUp::onTouchBegan(engine::Touch* touch) {
 
 bool MenuState_Chara_PowerUp::openDetails() {
     // A scroll since the touch began leaves no cell touched: the watch waits for the release.
-    if (mTouchedIndex < 0 || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
+    if (!selectTouchedCell())
         return false;
-    const CharaScrollViewData& entry = mCharaScrollViewData[static_cast<size_t>(mTouchedIndex)];
     SoundManager::getInstance().playEffect("mn_m00");
-    mMenuScene->setSelectedCharaIndex(entry.mIndex);
-    mMenuScene->setSelectedCharaOwnerType(entry.mOwnerType);
     mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Box_CharaDetails);
     return true;
 }

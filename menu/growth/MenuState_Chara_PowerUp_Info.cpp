@@ -7,7 +7,6 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "framework/LocalizeString.h"
 #include "menu/MenuConfirmPanel.h"
 #include "menu/MenuNotice.h"
@@ -15,6 +14,7 @@
 #include "menu/MenuScene.h"
 #include "menu/chara_view/MenuCharaInfoSprite.h"
 #include "menu/chara_view/MenuCharaSprite.h"
+#include "menu/growth/GrowthNodes.h"
 #include "menu/growth/PowerUpPreview.h"
 #include "menu/team/MenuTeamChangeSender.h"
 #include "ui/MenuAlertWindow.h"
@@ -25,14 +25,12 @@
 
 namespace {
 
-constexpr const char* kFont = "scmarugo.ttf";
 constexpr const char* kApiName = "strengthen_character";
 constexpr float kLabelSize = 22;
 constexpr float kSlotScale = 0.75f;
 // The block of button (64), gap (4) and base frame (573).
 constexpr float kBlockHeight = 641;
 constexpr float kBandWidth = 720;
-const engine::Vec2 kPanelPosition(360, 200);
 
 std::string text(const std::string& key) {
     return vlt::LocalizeString::getInstance()->get(key);
@@ -43,31 +41,6 @@ std::string number(int32_t value) {
 }
 
 // A nine-slice frame; a plain node of the same place when the picture is missing.
-engine::Node* addFrame(engine::Node* parent, const std::string& frame, const engine::Rect& insets,
-                       const engine::Size& size, const engine::Vec2& position) {
-    engine::Node* node = engine::ui::Scale9Sprite::createWithSpriteFrameName(frame, insets);
-    if (node == nullptr) {
-        engine::log("MenuState_Chara_PowerUp_Info: no frame %s", frame.c_str());
-        node = engine::Node::create();
-    }
-    node->setContentSize(size);
-    node->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
-    node->setPosition(position);
-    node->setCascadeOpacityEnabled(true);
-    parent->addChild(node);
-    return node;
-}
-
-engine::Label* addLabel(engine::Node* parent, const std::string& shown, float size,
-                        const engine::Vec2& anchor, const engine::Vec2& position,
-                        const engine::Color3B& colour) {
-    engine::Label* label = engine::Label::createWithTTF(shown, kFont, size);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    label->setColor(colour);
-    parent->addChild(label);
-    return label;
-}
 
 std::vector<int32_t> materialsOf(MenuScene* scene) {
     std::vector<int32_t> materials = scene->getCharaMultipleSelectData();
@@ -129,8 +102,9 @@ bool MenuState_Chara_PowerUp_Info::init(MenuScene* scene) {
 }
 
 void MenuState_Chara_PowerUp_Info::buildLayout(engine::Node* root) {
-    engine::Node* baseFrame = addFrame(root, "mui000101_10.png", engine::Rect(4, 4, 8, 8),
-                                       engine::Size(632, 573), engine::Vec2(360, 68));
+    engine::Node* baseFrame =
+        GrowthNodes::addFrame(root, "mui000101_10.png", engine::Rect(4, 4, 8, 8),
+                              engine::Size(632, 573), engine::Vec2(360, 68));
     buildMaterialFrame(baseFrame);
     if (CharaData* base = baseOf(mMenuScene)) {
         if (MenuCharaInfoSprite* info = MenuCharaInfoSprite::create(base)) {
@@ -139,8 +113,9 @@ void MenuState_Chara_PowerUp_Info::buildLayout(engine::Node* root) {
             baseFrame->addChild(info);
         }
     }
-    addLabel(baseFrame, text("menu/powerup/base_character"), 24, engine::Vec2::ANCHOR_MIDDLE_LEFT,
-             engine::Vec2(15, 550), engine::Color3B::WHITE);
+    GrowthNodes::addLabel(baseFrame, text("menu/powerup/base_character"), 24,
+                          engine::Vec2::ANCHOR_MIDDLE_LEFT, engine::Vec2(15, 550),
+                          engine::Color3B::WHITE);
 
     const std::shared_ptr<bool> alive = mAlive;
     MenuStandardButton* button =
@@ -163,8 +138,8 @@ void MenuState_Chara_PowerUp_Info::buildLayout(engine::Node* root) {
 
 engine::Node* MenuState_Chara_PowerUp_Info::buildMaterialFrame(engine::Node* baseFrame) {
     const engine::Size size(618, 356);
-    engine::Node* frame = addFrame(baseFrame, "mui020201_01.png", engine::Rect(209, 50, 1, 1),
-                                   size, engine::Vec2(316, 12));
+    engine::Node* frame = GrowthNodes::addFrame(
+        baseFrame, "mui020201_01.png", engine::Rect(209, 50, 1, 1), size, engine::Vec2(316, 12));
     if (vlt::TransparentButton* area = vlt::TransparentButton::create(size)) {
         area->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
         area->setPosition(0, 0);
@@ -178,11 +153,7 @@ engine::Node* MenuState_Chara_PowerUp_Info::buildMaterialFrame(engine::Node* bas
 
     UserData& user = UserData::getInstance();
     const std::vector<int32_t> materials = materialsOf(mMenuScene);
-    mMaterialIcons.clear();
-    mMaterialRarities.clear();
-    mMaterialLevels.clear();
-    mHasRareMaterial = false;
-    mHasLevelledMaterial = false;
+    mWarnings.clear();
     for (int slot = 0; slot < kMaxMaterials; ++slot) {
         const int row = slot / 5;
         const int column = slot % 5;
@@ -193,10 +164,8 @@ engine::Node* MenuState_Chara_PowerUp_Info::buildMaterialFrame(engine::Node* bas
         MenuCharaSprite* icon =
             material != nullptr ? MenuCharaSprite::create(material, MenuCharaSprite::Type::Normal)
                                 : MenuCharaSprite::create(nullptr, MenuCharaSprite::Type::EmptySlot);
-        if (material != nullptr) {
-            mHasRareMaterial = mHasRareMaterial || material->getRarity() > 3;
-            mHasLevelledMaterial = mHasLevelledMaterial || material->getLv() > 1;
-        }
+        if (material != nullptr)
+            mWarnings.addIcon(icon, *material);
         if (icon == nullptr)
             continue;
         icon->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -204,11 +173,6 @@ engine::Node* MenuState_Chara_PowerUp_Info::buildMaterialFrame(engine::Node* bas
         icon->setPosition(309 + (column - 2) * 120, 256 - row * 114);
         icon->setTag(slot);
         frame->addChild(icon);
-        if (material != nullptr) {
-            mMaterialIcons.push_back(icon);
-            mMaterialRarities.push_back(material->getRarity());
-            mMaterialLevels.push_back(material->getLv());
-        }
     }
 
     const CharaData* base = baseOf(mMenuScene);
@@ -220,16 +184,19 @@ engine::Node* MenuState_Chara_PowerUp_Info::buildMaterialFrame(engine::Node* bas
     const engine::Color3B black = engine::Color3B::BLACK;
     const engine::Vec2 left = engine::Vec2::ANCHOR_BOTTOM_LEFT;
     const engine::Vec2 right = engine::Vec2::ANCHOR_BOTTOM_RIGHT;
-    addLabel(frame, text("menu/powerup/material_chara"), kLabelSize, left, {41, 325}, black);
-    addLabel(frame, text("menu/powerup/keep_coin"), kLabelSize, left, {22, 47}, black);
-    addLabel(frame, number(kept), kLabelSize, right, {268, 47}, black);
-    addLabel(frame, text("menu/powerup/need_coin"), kLabelSize, left, {305, 47}, black);
-    mNeedCoinLabel = addLabel(frame, number(needed), kLabelSize, right, {602, 47},
-                              kept < needed ? engine::Color3B::RED : black);
-    addLabel(frame, "強化後のレベル", kLabelSize, left, {22, 14}, black);
-    addLabel(frame, number(level), kLabelSize, right, {268, 14}, black);
-    addLabel(frame, text("menu/powerup/expect_exp"), kLabelSize, left, {305, 14}, black);
-    addLabel(frame, number(exp), kLabelSize, right, {602, 14}, black);
+    GrowthNodes::addLabel(frame, text("menu/powerup/material_chara"), kLabelSize, left, {41, 325},
+                          black);
+    GrowthNodes::addLabel(frame, text("menu/powerup/keep_coin"), kLabelSize, left, {22, 47}, black);
+    GrowthNodes::addLabel(frame, number(kept), kLabelSize, right, {268, 47}, black);
+    GrowthNodes::addLabel(frame, text("menu/powerup/need_coin"), kLabelSize, left, {305, 47},
+                          black);
+    mNeedCoinLabel = GrowthNodes::addLabel(frame, number(needed), kLabelSize, right, {602, 47},
+                                           kept < needed ? engine::Color3B::RED : black);
+    GrowthNodes::addLabel(frame, "強化後のレベル", kLabelSize, left, {22, 14}, black);
+    GrowthNodes::addLabel(frame, number(level), kLabelSize, right, {268, 14}, black);
+    GrowthNodes::addLabel(frame, text("menu/powerup/expect_exp"), kLabelSize, left, {305, 14},
+                          black);
+    GrowthNodes::addLabel(frame, number(exp), kLabelSize, right, {602, 14}, black);
     return frame;
 }
 
@@ -243,8 +210,8 @@ void MenuState_Chara_PowerUp_Info::onMaterialFrameTapped() {
 MenuAlertWindow* MenuState_Chara_PowerUp_Info::addPanel(
     const std::vector<std::string>& lines, void (MenuState_Chara_PowerUp_Info::*onYes)()) {
     const std::shared_ptr<bool> alive = mAlive;
-    MenuAlertWindow* panel = MenuConfirmPanel::create(
-        mMenuScene, lines,
+    return GrowthNodes::addHiddenPanel(
+        mMenuScene, mRoot, lines,
         [this, alive, onYes] {
             if (*alive)
                 (this->*onYes)();
@@ -253,13 +220,6 @@ MenuAlertWindow* MenuState_Chara_PowerUp_Info::addPanel(
             if (*alive)
                 mIsConfirming = false;
         });
-    if (panel == nullptr)
-        return nullptr;
-    panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    panel->setPosition(kPanelPosition);
-    panel->setVisible(false);
-    mRoot->addChild(panel);
-    return panel;
 }
 
 void MenuState_Chara_PowerUp_Info::onPowerUpButtonTapped() {
@@ -273,54 +233,16 @@ void MenuState_Chara_PowerUp_Info::onPowerUpButtonTapped() {
     mRarityAlertWindow =
         addPanel({text("menu/sell/sell_alert_with_rarity"), "素材として使用してよろしいですか？"},
                  &MenuState_Chara_PowerUp_Info::onRarityAlertYes);
-    if (mHasRareMaterial) {
-        if (mRarityAlertWindow != nullptr)
-            MenuConfirmPanel::open(mRarityAlertWindow);
-        for (size_t i = 0; i < mMaterialIcons.size(); ++i) {
-            if (mMaterialRarities[i] >= 4)
-                MenuConfirmPanel::pulse(mMaterialIcons[i]);
-            else
-                mMaterialIcons[i]->stopAllActions();
-        }
-    } else if (mHasLevelledMaterial) {
-        openUpedAlert();
-    } else if (mConfirmWindow != nullptr) {
-        MenuConfirmPanel::open(mConfirmWindow);
-    }
-}
-
-void MenuState_Chara_PowerUp_Info::openUpedAlert() {
-    if (mUpedAlertWindow != nullptr)
-        MenuConfirmPanel::open(mUpedAlertWindow);
-    for (size_t i = 0; i < mMaterialIcons.size(); ++i) {
-        if (mMaterialLevels[i] >= 2) {
-            MenuConfirmPanel::pulse(mMaterialIcons[i]);
-        } else {
-            MenuConfirmPanel::rest(mMaterialIcons[i]);
-        }
-    }
-}
-
-void MenuState_Chara_PowerUp_Info::openFinalConfirmation() {
-    for (engine::Node* icon : mMaterialIcons)
-        MenuConfirmPanel::rest(icon);
-    if (mConfirmWindow != nullptr)
-        MenuConfirmPanel::open(mConfirmWindow);
+    mWarnings.setPanels(mRarityAlertWindow, mUpedAlertWindow, mConfirmWindow);
+    mWarnings.open();
 }
 
 void MenuState_Chara_PowerUp_Info::onRarityAlertYes() {
-    if (mRarityAlertWindow != nullptr)
-        mRarityAlertWindow->setVisible(false);
-    if (mHasLevelledMaterial)
-        openUpedAlert();
-    else
-        openFinalConfirmation();
+    mWarnings.onRarityYes();
 }
 
 void MenuState_Chara_PowerUp_Info::onUpedAlertYes() {
-    if (mUpedAlertWindow != nullptr)
-        mUpedAlertWindow->setVisible(false);
-    openFinalConfirmation();
+    mWarnings.onLevelledYes();
 }
 
 void MenuState_Chara_PowerUp_Info::onConfirmYes() {

@@ -3,6 +3,7 @@
 #include "menu/LongPressWatcher.h"
 #include "menu/MenuStateBase.h"
 #include "menu/PowerUpTypes.h"
+#include "menu/growth/MaterialWarnings.h"
 
 #include <memory>
 #include <string>
@@ -53,9 +54,6 @@ private:
     void onRarityAlertYes();
     void onUpedAlertYes();
     void onConfirmYes();
-    void openUpedAlert();
-    // Every material icon stops pulsing at the rest scale; then the final confirmation opens.
-    void openFinalConfirmation();
     bool openDetails();
 
     engine::Label* mNeedCoinLabel = nullptr;
@@ -66,13 +64,8 @@ private:
     LongPressWatcher mLongPress;
 
     engine::Node* mRoot = nullptr;
-    // The material icons, in selection order.
-    std::vector<engine::Node*> mMaterialIcons;
-    // The materials' rarity and level, in selection order.
-    std::vector<int> mMaterialRarities;
-    std::vector<int> mMaterialLevels;
-    bool mHasRareMaterial = false;
-    bool mHasLevelledMaterial = false;
+    // The material icons and the warnings about them.
+    MaterialWarnings mWarnings;
     PowerUpCampaignType mCampaignType = PowerUpCampaignType::None;
     // Cleared when the screen goes, so that buttons left in the contents do nothing.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);

@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr const char* kFont = "scmarugo.ttf";
-constexpr float kLabelSize = 22;
-constexpr float kLabelInset = 175;
-constexpr float kLineGap = 30;
-const engine::Color3B kGrey(127, 127, 127);
-
 std::string text(const std::string& key) {
     return vlt::LocalizeString::getInstance()->get(key);
 }
@@ -59,7 +53,7 @@ bool MenuState_Chara_PowerUp_MaterialSelect::init(MenuScene* scene) {
             [this](engine::Ref*) { onResetButton(); }, [this](engine::Ref*) { onOkButton(); }))
         return false;
     // The earlier selection in its order, without the characters that cannot be picked now.
-    std::vector<MenuSelectionList::Cell> cells = selectionCells();
+    std::vector<MenuSelectionList::Cell> cells = materialCells();
     scene->getCharaMultipleSelectData() =
         MenuSelectionList::rebuild(scene->getCharaMultipleSelectData(), cells);
     showSelection(cells);
@@ -73,67 +67,15 @@ void MenuState_Chara_PowerUp_MaterialSelect::destroy() {
     MenuStateTemplate_MultipleSelectCharaScrollView::destroy();
 }
 
-std::vector<MenuSelectionList::Cell> MenuState_Chara_PowerUp_MaterialSelect::selectionCells()
-    const {
-    UserData& user = UserData::getInstance();
-    const int32_t base = mMenuScene->getSelectedCharaIndex();
-    std::vector<MenuSelectionList::Cell> cells;
-    for (const CharaScrollViewData& entry : mCharaScrollViewData) {
-        MenuSelectionList::Cell cell;
-        cell.index = entry.mIndex;
-        const CharaData* record = user.getChara(entry.mIndex, entry.mOwnerType);
-        cell.pickable = entry.mOwnerType == CharaOwnerType::Player && entry.mIndex != base &&
-                        !entry.mInUse && record != nullptr && !record->getLockFlag();
-        cell.number = entry.mSelectOrder;
-        cells.push_back(cell);
-    }
-    return cells;
-}
-
-void MenuState_Chara_PowerUp_MaterialSelect::showSelection(
-    const std::vector<MenuSelectionList::Cell>& cells) {
-    const size_t selected = mMenuScene->getCharaMultipleSelectData().size();
-    removeOrderBadges();
-    for (size_t i = 0; i < cells.size() && i < mCharaScrollViewData.size(); ++i) {
-        mCharaScrollViewData[i].mSelectOrder = cells[i].number;
-        engine::Node* cell = builtCell(static_cast<int>(i));
-        if (cell == nullptr)
-            continue;
-        if (cells[i].number != 0) {
-            cell->setColor(kGrey);
-            addOrderBadge(cell, cells[i].number);
-        } else if (cells[i].pickable) {
-            cell->setColor(MenuSelectionList::isWhite(cells[i], selected) ? engine::Color3B::WHITE
-                                                                          : kGrey);
-            if (auto* icon = dynamic_cast<MenuCharaSprite*>(cell))
-                icon->setTouchable(true);
-        }
-    }
+std::vector<MenuSelectionList::Cell> MenuState_Chara_PowerUp_MaterialSelect::materialCells() const {
+    return selectionCells(mMenuScene->getSelectedCharaIndex());
 }
 
 void MenuState_Chara_PowerUp_MaterialSelect::addPanelLabels() {
-    engine::Node* panel = mMenuScene->getContentsSprite()->getChildByTag(kPanelTag);
-    if (panel == nullptr)
-        return;
-    const engine::Size size = panel->getContentSize();
-    const auto add = [panel](const std::string& shown, const engine::Vec2& anchor, float x,
-                             float y) {
-        engine::Label* label = engine::Label::createWithTTF(shown, kFont, kLabelSize);
-        label->setAnchorPoint(anchor);
-        label->setPosition(x, y);
-        panel->addChild(label);
-        return label;
-    };
-    const engine::Vec2 left = engine::Vec2::ANCHOR_MIDDLE_LEFT;
-    const engine::Vec2 right = engine::Vec2::ANCHOR_MIDDLE_RIGHT;
-    const float middle = size.height / 2;
-    const float rightX = size.width - kLabelInset;
-    add(text("menu/powerup/keep_coin"), left, kLabelInset, middle + kLineGap);
-    add(std::to_string(UserData::getInstance().getCoin()), right, rightX, middle + kLineGap);
-    add(text("menu/powerup/need_coin"), left, kLabelInset, middle);
-    mNeedCoinLabel = add("0", right, rightX, middle);
-    add(text("menu/powerup/expect_exp"), left, kLabelInset, middle - kLineGap);
-    mExpectExpLabel = add("0", right, rightX, middle - kLineGap);
+    addPanelRow(0, text("menu/powerup/keep_coin"),
+                std::to_string(UserData::getInstance().getCoin()));
+    mNeedCoinLabel = addPanelRow(1, text("menu/powerup/need_coin"), "0");
+    mExpectExpLabel = addPanelRow(2, text("menu/powerup/expect_exp"), "0");
 }
 
 void MenuState_Chara_PowerUp_MaterialSelect::updatePreview() {
@@ -161,9 +103,10 @@ bool MenuState_Chara_PowerUp_MaterialSelect::onTouchBegan(engine::Touch* touch) 
 
 bool MenuState_Chara_PowerUp_MaterialSelect::openDetails() {
     // A scroll since the touch began leaves no cell touched: the watch waits for the release.
-    if (mTouchedIndex < 0 || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
+    const CharaScrollViewData* touched = touchedEntry();
+    if (touched == nullptr)
         return false;
-    const CharaScrollViewData& entry = mCharaScrollViewData[static_cast<size_t>(mTouchedIndex)];
+    const CharaScrollViewData& entry = *touched;
     const CharaData* record = UserData::getInstance().getChara(entry.mIndex, entry.mOwnerType);
     if (record == nullptr)
         return false;
@@ -185,7 +128,7 @@ void MenuState_Chara_PowerUp_MaterialSelect::onTouchEnded(engine::Touch* touch) 
     engine::Node* cell = touchedCellUnder(touch);
     if (cell == nullptr || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
         return;
-    std::vector<MenuSelectionList::Cell> cells = selectionCells();
+    std::vector<MenuSelectionList::Cell> cells = materialCells();
     std::vector<int32_t>& selection = mMenuScene->getCharaMultipleSelectData();
     const MenuSelectionList::Tap tap =
         MenuSelectionList::tap(selection, cells, static_cast<size_t>(mTouchedIndex));
@@ -197,7 +140,7 @@ void MenuState_Chara_PowerUp_MaterialSelect::onTouchEnded(engine::Touch* touch) 
 
 void MenuState_Chara_PowerUp_MaterialSelect::onResetButton() {
     SoundManager::getInstance().playEffect("mn_m01");
-    std::vector<MenuSelectionList::Cell> cells = selectionCells();
+    std::vector<MenuSelectionList::Cell> cells = materialCells();
     MenuSelectionList::reset(mMenuScene->getCharaMultipleSelectData(), cells);
     showSelection(cells);
     if (mNeedCoinLabel != nullptr) {

@@ -4,6 +4,7 @@
 #include "menu/MenuSelectionList.h"
 #include "menu/PowerUpTypes.h"
 #include "menu/chara_view/MenuStateTemplate_MultipleSelectCharaScrollView.h"
+#include "menu/growth/MenuMultipleSelection.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ class Label;
 // is rebuilt on every entry; ok and back return to the confirmation. A long press opens a
 // character's details.
 class MenuState_Chara_PowerUp_MaterialSelect
-    : public MenuStateTemplate_MultipleSelectCharaScrollView {
+    : public MenuMultipleSelection<MenuStateTemplate_MultipleSelectCharaScrollView> {
 public:
     static MenuState_Chara_PowerUp_MaterialSelect* create(MenuScene* scene);
 
@@ -33,11 +34,8 @@ private:
     MenuState_Chara_PowerUp_MaterialSelect() = default;
     using MenuStateTemplate_MultipleSelectCharaScrollView::init;
 
-    // The selection's view of the list's entries.
-    std::vector<MenuSelectionList::Cell> selectionCells() const;
-    // Writes the cells' numbers back into the entries, and shows them: pickable built cells
-    // white or grey, a badge on every built picked cell.
-    void showSelection(const std::vector<MenuSelectionList::Cell>& cells);
+    // The selection's view of the list's entries, the base excluded.
+    std::vector<MenuSelectionList::Cell> materialCells() const;
     void addPanelLabels();
     void updatePreview();
     void onResetButton();

@@ -22,6 +22,7 @@
 #include "menu/chara_view/MenuCharaSprite.h"
 #include "menu/chara_view/MenuCharaStatusWindowBase.h"
 #include "menu/chara_view/MenuCharaStockSkillWindow.h"
+#include "menu/growth/GrowthNodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -450,11 +451,7 @@ void MenuState_Chara_PowerUp_Result::playStatusUpAnimation() {
 bool MenuState_Chara_PowerUp_Result::onResultTouchBegan(engine::Touch* touch) {
     if (mDetails == nullptr)
         return true;
-    const engine::Rect box = mDetails->getBoundingBox();
-    const float height = GameManager::getInstance().getSize().height;
-    // The width is the box's right edge, not its width.
-    const engine::Rect hit(box.getMinX(), box.getMinY() + mMenuScene->getHeaderHeight() + 100,
-                           box.getMaxX(), height - mMenuScene->getFooterHeight());
+    const engine::Rect hit = GrowthNodes::detailsTapArea(*mMenuScene, *mDetails);
     const engine::Vec2 point = mRoot->convertToNodeSpace(touch->getLocationInView());
     if (hit.containsPoint(point) && mTapEnabled)
         goBack();

@@ -2,13 +2,9 @@
 
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
-#include "engine/Log.h"
 #include "framework/LocalizeString.h"
+#include "menu/MenuNotice.h"
 #include "menu/MenuScene.h"
-#include "ui/AlertWindow.h"
-#include "ui/GZOrderManager.h"
-#include "ui/LayoutPoints.h"
-#include "ui/WindowQueue.h"
 
 #include <functional>
 #include <vector>
@@ -27,21 +23,7 @@ void open(MenuScene* scene, Curtain curtain, const std::string& title, const std
         scene->createAndAddMessageWindow(title, message, labels, afterClose);
         return;
     }
-    const float level = GZOrderManager::getInstance().pushBack();
-    AlertWindow* window =
-        AlertWindow::create(title, message, labels, level, [afterClose](WindowBase*, int index) {
-            WindowQueue::getInstance().closeCurrentWindow([afterClose, index] {
-                if (afterClose)
-                    afterClose(index);
-            });
-        });
-    if (window == nullptr) {
-        engine::log("the message \"%s\" could not be made", title.c_str());
-        GZOrderManager::getInstance().popBack();
-        return;
-    }
-    window->enableGlayOut(level);
-    WindowQueue::getInstance().add(window, scene, screenCentre());
+    MenuNotice::showTitled(scene, title, message, labels, afterClose);
 }
 
 }  // namespace

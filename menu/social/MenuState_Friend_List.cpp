@@ -38,7 +38,7 @@ bool MenuState_Friend_List::onTouchBegan(engine::Touch* touch) {
     if (mTouchedIndex >= 0 && !mLongPress.isLongPressing()) {
         mLongPress.begin(mMenuScene, [this] {
             // A scroll since the touch began leaves no row touched: wait for the release.
-            if (!selectTouchedRow())
+            if (!selectTouchedCell())
                 return false;
             SoundManager::getInstance().playEffect("mn_m00");
             mMenuScene->changeState(MenuStateHistory::Push, MenuState::Home_HelperDetails);
@@ -51,19 +51,10 @@ bool MenuState_Friend_List::onTouchBegan(engine::Touch* touch) {
 void MenuState_Friend_List::onTouchEnded(engine::Touch* touch) {
     const bool firedDuringTouch = mLongPress.hasFired();
     mLongPress.release();
-    if (firedDuringTouch || touchedCellUnder(touch) == nullptr || !selectTouchedRow())
+    if (firedDuringTouch || touchedCellUnder(touch) == nullptr || !selectTouchedCell())
         return;
     mMenuScene->changeState(MenuStateHistory::Push, MenuState::Friend_Info);
     SoundManager::getInstance().playEffect("mn_m00");
-}
-
-bool MenuState_Friend_List::selectTouchedRow() {
-    if (mTouchedIndex < 0 || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
-        return false;
-    const CharaScrollViewData& entry = mCharaScrollViewData[static_cast<size_t>(mTouchedIndex)];
-    mMenuScene->setSelectedCharaIndex(entry.mIndex);
-    mMenuScene->setSelectedCharaOwnerType(entry.mOwnerType);
-    return true;
 }
 
 void MenuState_Friend_List::goBack() {

@@ -21,8 +21,5 @@ public:
 private:
     MenuState_Friend_List() = default;
 
-    // Writes the touched row's entry to the blackboard; false when no row is touched.
-    bool selectTouchedRow();
-
     LongPressWatcher mLongPress;
 };

@@ -12,6 +12,7 @@
 #include "platform/EncryptedUserDefault.h"
 #include "platform/Purchase.h"
 #include "scenes/TutorialScene.h"
+#include "support/DrainUntil.h"
 #include "ui/WindowQueue.h"
 
 namespace {
@@ -205,9 +206,18 @@ protected:
         finishChange(menu);
     }
     void showGemShop() {
+        const size_t asked = app->purchase().productRequests().size();
         menu->changeState(MenuStateHistory::Replace, MenuState::Shop_Gem);
-        finishChange(menu);
+        finishShopChange(asked);
         ASSERT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
+    }
+    // A gem shop shows once the store, on its own thread, has answered its product request
+    // (the store had asked requests before).
+    void finishShopChange(size_t asked) {
+        ASSERT_TRUE(runUntil(
+            [&] { return app->purchase().productRequests().size() > asked; }, "the product request"));
+        ASSERT_TRUE(waitUntil([&] { return app->purchase().allAnswered(); }));
+        finishChange(menu);
     }
     void purchaseFinished(Purchase::ResultCode code) {
         Purchase::getInstance().getPurchaseProductCallback()(code, "gem_a");
@@ -222,11 +232,12 @@ TEST_F(PurchaseHandlerTest, SuccessInTheGemShopMarksTheBonusAndRefreshesTheShop)
     MenuStateBase* before = menu->getMenuState().get();
     menu->setPurchasingFlag(true);
     menu->createAndAddIndicator();
+    const size_t asked = app->purchase().productRequests().size();
     purchaseFinished(Purchase::SUCCESS);
     EXPECT_TRUE(bonusReceived());
     EXPECT_FALSE(menu->getPurchasingFlag());
     EXPECT_EQ(menu->getIndicatorCount(), 0);
-    finishChange(menu);
+    finishShopChange(asked);
     EXPECT_NE(menu->getMenuState().get(), before);
     EXPECT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
     // The mark is stored.

@@ -12,14 +12,6 @@ using State = BattleScene::State;
 // party of 900 HP.
 class BattleSceneEnemyTurnTest : public BattleSceneTest {
 protected:
-    // A battle in the player's first turn whose enemies both attack in the next enemy phase.
-    bool readyWithAttackers() {
-        if (start() == nullptr || !toReady())
-            return false;
-        for (int i = 0; i < battle->getEnemyCount(); ++i)
-            battle->getEnemy(i)->setRemainingTurn(1);
-        return true;
-    }
     int32_t partyHP() const { return battle->getPanel().getCurrentHP(); }
     static bool played(const std::string& sound) {
         const std::vector<std::string> sounds = soundsPlayed();

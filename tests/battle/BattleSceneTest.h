@@ -29,8 +29,8 @@
 #include <utility>
 #include <vector>
 
-// A battle scene that records its snapshots and the cursor revivals asked of the board, and
-// answers the revivals at once.
+// A battle scene that records its snapshots (and stores them too when storeSnapshots is set)
+// and the cursor revivals asked of the board, and answers the revivals at once.
 class RecordingBattle : public BattleScene {
 public:
     static RecordingBattle* create(const json11::Json& quest, int32_t mode) {
@@ -39,7 +39,11 @@ public:
     }
     using BattleScene::setBattleNumber;
     using BattleScene::setTutorialStep;
-    void save(int32_t type) override { saves.push_back(type); }
+    void save(int32_t type) override {
+        saves.push_back(type);
+        if (storeSnapshots)
+            BattleScene::save(type);
+    }
     void reviveCursor(const std::function<void()>& callback, ReviceCursorType kind,
                       bool playSound) override {
         revives.push_back(std::to_string(kind) + (playSound ? " sound" : ""));
@@ -49,6 +53,7 @@ public:
 
     std::vector<int32_t> saves;
     std::vector<std::string> revives;
+    bool storeSnapshots = false;
 };
 
 // A battle on the screen fixture: stage 601 of area 6 with background 1 (music 5, boss music 6),
@@ -96,7 +101,11 @@ protected:
                     "\"battle/tutorial/2/title\" = \"アイテム\";\n"
                     "\"battle/tutorial/2/message\" = \"ななめに通ると使えます\";\n"
                     "\"battle/tutorial/3/title\" = \"フィニッシュ\";\n"
-                    "\"battle/tutorial/3/message\" = \"リーダーで終わろう\";\n");
+                    "\"battle/tutorial/3/message\" = \"リーダーで終わろう\";\n"
+                    "\"battle/window/revive/title\" = \"復活\";\n"
+                    "\"battle/window/revive/message\" = \"ジェム%d個から100個で復活\";\n"
+                    "\"gem_is_not_enough\" = \"ジェム不足\";\n"
+                    "\"battle/window/gem_is_not_enough/title\" = \"ショップへ行きますか？\";\n");
         vlt::LocalizeString::getInstance()->load();
         writeMaster("stage_data.tsv",
                     "stageID\tstageNameID\tareaID\tbgID\tbgmID\tbossbgmID\n601\t3\t6\t1\t5\t6\n");
@@ -120,6 +129,10 @@ protected:
         vlt::Math& math = vlt::Singleton<vlt::Math>::getInstance();
         while (math.scriptedDrawsLeft() > 0)
             math.rand(0, 0);
+        // The menu a battle ends in may leave requests queued; the next test starts without.
+        GameManager& game = GameManager::getInstance();
+        while (!game.getAPIName().empty())
+            game.nextRequest();
         ScreenTest::TearDown();
     }
 
@@ -241,6 +254,14 @@ protected:
     bool toReady() {
         endAnimations();
         return waitFor(BattleScene::State::Ready);
+    }
+    // A battle in the player's first turn whose enemies both attack in the next enemy phase.
+    bool readyWithAttackers() {
+        if (start() == nullptr || !toReady())
+            return false;
+        for (int i = 0; i < battle->getEnemyCount(); ++i)
+            battle->getEnemy(i)->setRemainingTurn(1);
+        return true;
     }
     bool waitFor(BattleScene::State state) {
         return runUntil([this, state] { return battle->getState() == state; },

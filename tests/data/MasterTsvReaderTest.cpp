@@ -46,6 +46,12 @@ TEST_F(MasterTsvReaderTest, ReadsRowsOfTheFileInOrder) {
         {"TrailingTabsVanish", "a\tb\tc\td\n1\t2\t\t\n", 2, {{"1", "2"}}},
         {"InnerBlanksOfCellsStay", "a\tb\n x \t y\n", 2, {{"x ", " y"}}},
         {"JapaneseTextAsItIs", "id\tname\n1\t炎の剣士\n", 2, {{"1", "炎の剣士"}}},
+        // Rows are scanned eight bytes at a time: tabs close together, cells across those
+        // eight-byte steps, and bytes next to a TAB's value (backspace, wide characters).
+        {"ManyTabsInEightBytes", "a\tb\tc\td\te\n1\t2\t\t4\t5\n", 2, {{"1", "2", "", "4", "5"}}},
+        {"LongCellsAcrossSteps", "a\tb\tc\n0123456789\t\tabcdefghijklmnopq\n", 2,
+         {{"0123456789", "", "abcdefghijklmnopq"}}},
+        {"BytesBesideTabValue", "a\tb\tc\n\b\t\b\b\t名\b\n", 2, {{"\b", "\b\b", "名\b"}}},
     };
     for (const auto& c : cases) {
         const MasterTsvReader reader = read(c.bytes);
@@ -55,7 +61,9 @@ TEST_F(MasterTsvReaderTest, ReadsRowsOfTheFileInOrder) {
 
 // A row's first cell read is found without splitting the row; the cells after the split agree.
 TEST_F(MasterTsvReaderTest, FirstReadOfARowAgreesWithItsSplitCells) {
-    const std::string file = "a\tb\tc\td\n1\t\t3\n\t7\tx\n1\t2\t\t\n x \t y\n\n5\nlast\t\tcell";
+    const std::string file =
+        "a\tb\tc\td\n1\t\t3\n\t7\tx\n1\t2\t\t\n x \t y\n\n5\n\b\t0123456789\t\t名前の長いセル\n"
+        "last\t\tcell";
     const std::vector<Cells> split = cellsOf(read(file), 0);
     const struct {
         const char* name;

@@ -157,6 +157,25 @@ TEST_F(ActionTest, RepeatForeverCarriesLeftOverTimeIntoTheNextRun) {
     EXPECT_NEAR(node->getPositionX(), 60, 1e-2);
 }
 
+// Each move of a repeated sequence runs from where the one before it ended, through its own
+// share of the sequence's time, across the repeat's wrap.
+TEST_F(ActionTest, RepeatedSequenceOfMovesTracesEachMoveInTurn) {
+    node->runAction(RepeatForever::create(Sequence::create(
+        MoveBy::create(0.5f, Vec2(12, 0)), MoveBy::create(0.5f, Vec2(0, -12)), nullptr)));
+    const struct {
+        int frames;
+        Vec2 position;
+    } steps[] = {{15, {6, 0}},   {15, {12, 0}},  {1, {12, -0.4f}}, {14, {12, -6}},
+                 {15, {12, -12}}, {15, {18, -12}}, {30, {24, -18}}};
+    int frame = 0;
+    for (const auto& step : steps) {
+        runFrames(step.frames);
+        frame += step.frames;
+        EXPECT_TRUE(node->getPosition().fuzzyEquals(step.position, 1e-3f))
+            << "frame " << frame << ": " << node->getPositionX() << ", " << node->getPositionY();
+    }
+}
+
 TEST_F(ActionTest, CallFuncMayRemoveItsOwnTarget) {
     Node* other = Node::create();
     scene->addChild(other);
@@ -230,6 +249,19 @@ TEST_F(ActionTest, StopAllActionsInsideACallFuncStopsTheRestOfTheFrame) {
     node->runAction(record("also stopped"));
     runFrames(2);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ActionTest, PausingTheTargetInsideACallFuncHoldsItsOtherActions) {
+    node->runAction(CallFunc::create([this] {
+        log.push_back("pause");
+        node->pause();
+    }));
+    node->runAction(record("held"));
+    runFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"pause"}));
+    node->resume();
+    runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"pause", "held"}));
 }
 
 TEST_F(ActionTest, StopAllActionsStopsEveryActionOfTheNode) {

@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/ss/ResourceManager.h"
 #include "menu/gacha_shop/MenuState_Shop_Gem.h"
+#include "support/DrainUntil.h"
 
 namespace menu_scene_test {
 namespace {
@@ -167,7 +168,9 @@ TEST_F(MenuSceneTest, NoScreenTakesTouchesOrTheBackKeyBeforeTheFirstOne) {
     EXPECT_EQ(journal, (Journal{"1 init", "1 beforeLoad", "1 initScene", "1 beforeFunc"}));
 }
 
-TEST_F(MenuSceneTest, GemShopStandInShowsInTheBattleShopAndItsBackPopsTheScene) {
+TEST_F(MenuSceneTest, GemShopShowsInTheBattleShopAndItsBackPopsTheScene) {
+    // Billing runs, as after a login; the shop asks the store before it shows.
+    app->purchase().start();
     // The battle below: any running scene.
     runScene(engine::Scene::create());
     engine::Scene* battle = runningScene();
@@ -175,7 +178,8 @@ TEST_F(MenuSceneTest, GemShopStandInShowsInTheBattleShopAndItsBackPopsTheScene) 
     runFrames(1);
     menu = sceneBase<MenuScene>();
     ASSERT_NE(menu, nullptr);
-    runUntil([this] { return menu->getContentsSprite() != nullptr; }, "the menu's textures");
+    runUntil([this] { return !app->purchase().productRequests().empty(); }, "the product request");
+    ASSERT_TRUE(waitUntil([this] { return app->purchase().allAnswered(); }));
     finishChange();
     ASSERT_NE(dynamic_cast<MenuState_Shop_Gem*>(menu->getMenuState().get()), nullptr);
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PowerUpTest.h"
+#include "GrowthTest.h"
 #include "app/GameManager.h"
 #include "data/CharaData.h"
 #include "data/TeamData.h"
@@ -22,11 +22,12 @@ namespace {
 const char* const kFinalLine = "強化を実行します。";
 const char* const kRareLine = "レアな素材";
 const char* const kLevelledLine = "強化済みの素材";
+const std::vector<std::string> kPanels{kFinalLine, kRareLine, kLevelledLine};
 
-class PowerUpInfoTest : public PowerUpTest {
+class PowerUpInfoTest : public GrowthTest {
 protected:
     void SetUp() override {
-        PowerUpTest::SetUp();
+        GrowthTest::SetUp();
         MenuStateTable::getInstance().add(MenuState::Chara_PowerUp_Result, &StandInScreen::create);
     }
     // The text of the material frame's label at position.
@@ -67,18 +68,7 @@ protected:
         }
         return nullptr;
     }
-    // The open panel's first line; "" when none shows.
-    std::string openPanel() const {
-        for (const char* line : {kFinalLine, kRareLine, kLevelledLine}) {
-            engine::Node* label = findNodeByText(line, contents());
-            engine::Node* panel = label;
-            while (panel != nullptr && dynamic_cast<MenuAlertWindow*>(panel) == nullptr)
-                panel = panel->getParent();
-            if (panel != nullptr && panel->isVisible())
-                return line;
-        }
-        return "";
-    }
+    std::string openPanel() const { return GrowthTest::openPanel(kPanels); }
     // The material icons of the slots, in selection order.
     std::vector<engine::Node*> materialIcons(size_t count) const {
         engine::Node* frame = findNodeByText("必要コイン", contents())->getParent();
@@ -87,20 +77,7 @@ protected:
             icons.push_back(frame->getChildByTag(static_cast<int>(slot)));
         return icons;
     }
-    // Taps yes or no of the open panel, after it has opened.
-    bool answerPanel(const std::string& answer) {
-        runSeconds(0.25f);
-        for (const char* line : {kFinalLine, kRareLine, kLevelledLine}) {
-            if (openPanel() != line)
-                continue;
-            engine::Node* panel = findNodeByText(line, contents());
-            while (dynamic_cast<MenuAlertWindow*>(panel) == nullptr)
-                panel = panel->getParent();
-            return tapText(answer, panel);
-        }
-        ADD_FAILURE() << "no panel is open";
-        return false;
-    }
+    bool answerPanel(const std::string& answer) { return GrowthTest::answerPanel(kPanels, answer); }
     void pressPowerUp() {
         ASSERT_NE(powerUpButton(), nullptr);
         ASSERT_TRUE(tapVisible(powerUpButton(), "the power-up button"));

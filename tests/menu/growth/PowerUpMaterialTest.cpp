@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PowerUpTest.h"
+#include "GrowthTest.h"
 #include "data/CharaData.h"
 #include "data/UserData.h"
 #include "engine/Label.h"
@@ -14,7 +14,7 @@ namespace {
 
 const engine::Color3B kGrey(127, 127, 127);
 
-class PowerUpMaterialTest : public PowerUpTest {
+class PowerUpMaterialTest : public GrowthTest {
 protected:
     void openSelection(const std::vector<int32_t>& materials = {}) {
         openConfirmation(materials);

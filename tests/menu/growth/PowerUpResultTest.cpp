@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PowerUpTest.h"
+#include "GrowthTest.h"
 #include "app/GameManager.h"
 #include "data/CharaData.h"
 #include "data/UserData.h"
@@ -23,7 +23,7 @@ namespace {
 
 using Result = MenuState_Chara_PowerUp_Result;
 
-class PowerUpResultTest : public PowerUpTest {
+class PowerUpResultTest : public GrowthTest {
 protected:
     // The blackboard as a finished request leaves it, then the result screen.
     void openResult(const std::vector<int32_t>& materials, int success = 1,

@@ -12,17 +12,18 @@ class Node;
 
 namespace menu_scene_test {
 
-// The power-up road on the character-grid fixture, its four screens registered for real and
+// The growth screens on the character-grid fixture: the power-up road registered for real and
 // stand-ins for the details screens (18, 47, 51).
 //
-// Characters (rank 10, maximum level 10): 201 element 1 rarity 3, exp 10, price rate 3; 202
-// element 2 rarity 4, exp 20; 203 element 1 rarity 2, exp 30. The box (record: unique ID, chara,
-// level):
+// Characters (rank 10, maximum level 10, cost 5, unless said): 201 element 1 rarity 3, exp 10,
+// price rate 3, base price 100; 202 element 2 rarity 4, exp 20, base price 50; 203 element 1
+// rarity 2, exp 30, base price 10; 204 (maximum level 20, cost 30) rarity 4, not in the box.
+// The box (record: unique ID, chara, level):
 //   0: 11, 201, level 5 (the base; exp 945)   1: 12, 203, level 1 (45 exp for the base)
 //   2: 13, 202, level 1 (20 exp, rare)        3: 14, 203, level 2 (90 exp, levelled)
 //   4: 15, 203, level 1, locked               5: 16, 203, level 1, in team 0
 //   6 to 15: 17 to 26, 203, level 1
-class PowerUpTest : public CharaGridTest {
+class GrowthTest : public CharaGridTest {
 protected:
     static constexpr int kBase = 0;
     static constexpr int kLocked = 4;
@@ -40,6 +41,10 @@ protected:
     void hold(const engine::Vec2& point, int frames);
     // Taps a grid cell: a touch that ends in the frame after it began.
     void tapCell(int index);
+    // The first line, among lines, of the confirmation panel that shows; "" when none does.
+    std::string openPanel(const std::vector<std::string>& lines) const;
+    // Lets the showing panel open, then taps its button of that text.
+    bool answerPanel(const std::vector<std::string>& lines, const std::string& answer);
     // The unique IDs of the box, in order.
     std::vector<int> boxUniqueIDs() const;
 };

@@ -1,4 +1,4 @@
-#include "PowerUpTest.h"
+#include "GrowthTest.h"
 
 #include "data/CharaData.h"
 #include "data/UserData.h"
@@ -11,18 +11,20 @@
 #include "menu/growth/MenuState_Chara_PowerUp_Info.h"
 #include "menu/growth/MenuState_Chara_PowerUp_MaterialSelect.h"
 #include "menu/growth/MenuState_Chara_PowerUp_Result.h"
+#include "ui/MenuAlertWindow.h"
 
 namespace menu_scene_test {
 
-void PowerUpTest::SetUp() {
+void GrowthTest::SetUp() {
     CharaGridTest::SetUp();
     writeMaster("chara_data.tsv",
                 "charaID\timageID\tcharaNameID\telement\ttribe\trank\trarity\tcost\tmaxLv\t"
                 "minHP\tmaxHP\tminST\tmaxST\tcursorCount\tcSkillID\tchainCount\tsSkillID\t"
-                "lSkillID\texp\tpriceRate\n"
-                "201\t301\t1\t1\t1\t10\t3\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t10\t3\n"
-                "202\t302\t1\t2\t1\t10\t4\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t20\t3\n"
-                "203\t303\t1\t1\t1\t10\t2\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t30\t3\n");
+                "lSkillID\texp\tpriceRate\tprice\n"
+                "201\t301\t1\t1\t1\t10\t3\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t10\t3\t100\n"
+                "202\t302\t1\t2\t1\t10\t4\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t20\t3\t50\n"
+                "203\t303\t1\t1\t1\t10\t2\t5\t10\t100\t1000\t50\t500\t3\t0\t0\t0\t0\t30\t3\t10\n"
+                "204\t304\t1\t1\t1\t10\t4\t30\t20\t200\t2000\t80\t800\t3\t0\t0\t0\t0\t40\t3\t200\n");
     writeMaster("localize_ja.txt",
                 "\"yes\" = \"はい\";\n\"no\" = \"いいえ\";\n\"ok\" = \"OK\";\n"
                 "\"reset\" = \"リセット\";\n\"error_arrart\" = \"エラー\";\n"
@@ -33,7 +35,16 @@ void PowerUpTest::SetUp() {
                 "\"menu/powerup/need_coin\" = \"必要コイン\";\n"
                 "\"menu/powerup/expect_exp\" = \"獲得経験値\";\n"
                 "\"menu/sell/sell_alert_with_uped\" = \"強化済みの素材\";\n"
-                "\"menu/sell/sell_alert_with_rarity\" = \"レアな素材\";\n");
+                "\"menu/sell/sell_alert_with_rarity\" = \"レアな素材\";\n"
+                "\"menu/sell/title\" = \"売却\";\n"
+                "\"menu/sell/sell_content\" = \"売却内容\";\n"
+                "\"menu/sell/price_is\" = \"売却額\";\n"
+                "\"menu/sell/be_coin\" = \"コイン\";\n"
+                "\"menu/sell/sell_confirm\" = \"売却しますか？\";\n"
+                "\"menu/sell/check_really\" = \"本当によろしいですか？\";\n"
+                "\"menu/sell/total_price\" = \"合計\";\n"
+                "\"menu/sell/select_count\" = \"選択数\";\n"
+                "\"menu/sell/stock_count\" = \"所持数\";\n");
     vlt::LocalizeString::getInstance()->load();
 
     MenuStateTable& table = MenuStateTable::getInstance();
@@ -68,7 +79,7 @@ void PowerUpTest::SetUp() {
     UserData::getInstance().setBool("tutorial_power_up", true);
 }
 
-void PowerUpTest::openConfirmation(const std::vector<int32_t>& materials) {
+void GrowthTest::openConfirmation(const std::vector<int32_t>& materials) {
     open(MenuState::Chara_PowerUp);
     menu->setSelectedCharaIndex(kBase);
     change(MenuStateHistory::Push, MenuState::Chara_PowerUp_BaseInfo);
@@ -76,7 +87,7 @@ void PowerUpTest::openConfirmation(const std::vector<int32_t>& materials) {
     change(MenuStateHistory::Push, MenuState::Chara_PowerUp_Info);
 }
 
-engine::Node* PowerUpTest::cellOf(int index) const {
+engine::Node* GrowthTest::cellOf(int index) const {
     auto* screen = dynamic_cast<MenuStateBase_CharaScrollView*>(menu->getMenuState().get());
     if (screen == nullptr)
         return nullptr;
@@ -87,25 +98,54 @@ engine::Node* PowerUpTest::cellOf(int index) const {
     return nullptr;
 }
 
-engine::Vec2 PowerUpTest::centreOf(const engine::Node* node) {
+engine::Vec2 GrowthTest::centreOf(const engine::Node* node) {
     const engine::Rect box = node->getBoundingBox();
     return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
 }
 
-void PowerUpTest::hold(const engine::Vec2& point, int frames) {
+void GrowthTest::hold(const engine::Vec2& point, int frames) {
     touchBegan(point);
     runFrames(frames);
     touchEnded(point);
     runFrames(1);
 }
 
-void PowerUpTest::tapCell(int index) {
+void GrowthTest::tapCell(int index) {
     engine::Node* cell = cellOf(index);
     ASSERT_NE(cell, nullptr) << "cell of record " << index << " is not built";
     hold(centreOf(cell), 1);
 }
 
-std::vector<int> PowerUpTest::boxUniqueIDs() const {
+namespace {
+
+MenuAlertWindow* panelAround(engine::Node* node) {
+    while (node != nullptr && dynamic_cast<MenuAlertWindow*>(node) == nullptr)
+        node = node->getParent();
+    return static_cast<MenuAlertWindow*>(node);
+}
+
+}  // namespace
+
+std::string GrowthTest::openPanel(const std::vector<std::string>& lines) const {
+    for (const std::string& line : lines) {
+        MenuAlertWindow* panel = panelAround(findNodeByText(line, contents()));
+        if (panel != nullptr && panel->isVisible())
+            return line;
+    }
+    return "";
+}
+
+bool GrowthTest::answerPanel(const std::vector<std::string>& lines, const std::string& answer) {
+    runSeconds(0.25f);
+    const std::string line = openPanel(lines);
+    if (line.empty()) {
+        ADD_FAILURE() << "no panel is open";
+        return false;
+    }
+    return tapText(answer, panelAround(findNodeByText(line, contents())));
+}
+
+std::vector<int> GrowthTest::boxUniqueIDs() const {
     UserData& user = UserData::getInstance();
     std::vector<int> ids;
     for (int i = 0; i < user.getCharaCount(CharaOwnerType::Player); ++i)

@@ -1,0 +1,68 @@
+#include "menu/growth/MenuState_Chara_Evolution.h"
+
+#include "app/SoundManager.h"
+#include "data/CharaData.h"
+#include "data/CharaEvolutionList.h"
+#include "data/UserData.h"
+#include "framework/LocalizeString.h"
+#include "menu/MenuScene.h"
+
+namespace {
+
+constexpr int kEvolutionBaseMode = 0x802;
+constexpr int kHelpPicture = 13;
+
+}  // namespace
+
+MenuState_Chara_Evolution* MenuState_Chara_Evolution::create(MenuScene* scene) {
+    auto* screen = new MenuState_Chara_Evolution();
+    return engine::finishCreate(screen, screen->init(scene));
+}
+
+bool MenuState_Chara_Evolution::isEvolvable(int index) {
+    const CharaData* chara = UserData::getInstance().getChara(index, CharaOwnerType::Player);
+    return chara != nullptr &&
+           CharaEvolutionList::getInstance().getData(chara->getCharaID()) != nullptr;
+}
+
+bool MenuState_Chara_Evolution::init(MenuScene* scene) {
+    if (!MenuStateTemplate_CharaScrollView::init(
+            scene, vlt::LocalizeString::getInstance()->get("menu/evolution/title")))
+        return false;
+    mLongPress.stop();
+    scene->createAndAddMenuTutorialWindow("tutorial_evolution", kHelpPicture);
+    setCharaScrollView(kEvolutionBaseMode, &MenuState_Chara_Evolution::isEvolvable);
+    return true;
+}
+
+void MenuState_Chara_Evolution::destroy() {
+    mLongPress.stop();
+    MenuStateTemplate_CharaScrollView::destroy();
+}
+
+bool MenuState_Chara_Evolution::onTouchBegan(engine::Touch* touch) {
+    if (!MenuStateTemplate_CharaScrollView::onTouchBegan(touch))
+        return false;
+    if (mTouchedIndex >= 0 && !mLongPress.isLongPressing())
+        mLongPress.begin(mMenuScene, [this] { return openDetails(); });
+    return true;
+}
+
+bool MenuState_Chara_Evolution::openDetails() {
+    // A scroll since the touch began leaves no cell touched: the watch waits for the release.
+    if (!selectTouchedCell())
+        return false;
+    SoundManager::getInstance().playEffect("mn_m00");
+    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Common_CharaDetails);
+    return true;
+}
+
+void MenuState_Chara_Evolution::onTouchEnded(engine::Touch* touch) {
+    const bool firedDuringTouch = mLongPress.hasFired();
+    mLongPress.release();
+    // The release of a long press that opened the details is no tap.
+    if (firedDuringTouch || touchedCellUnder(touch) == nullptr || !selectTouchedCell())
+        return;
+    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Evolution_Info);
+    SoundManager::getInstance().playEffect("mn_m00");
+}
