@@ -26,7 +26,8 @@ TEST(ScenarioParseTest, ReadsCommandsAndRefusesWhatItCannotPlay) {
     };
     const Case cases[] = {
         {"# a comment\n\n  tap 決定\r\ntap? OK\ntype ヒロ\nwait 30\ntap-at 100 500\n", true, 5},
-        {"until A|B\nwhen A\n  mark inside\nend\nmark after\n", true, 5},
+        {"until A|B\nwhen A\n  mark inside\nend \nmark after\n", true, 5},
+        {"fight \n", true, 1},
         {"wait\n", false, 0},
         {"wait soon\n", false, 0},
         {"tap-at 100\n", false, 0},

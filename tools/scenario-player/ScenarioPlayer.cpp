@@ -48,17 +48,31 @@ bool readPoint(const std::string& text, float& x, float& y) {
     return static_cast<bool>(in >> x >> y) && !(in >> rest);
 }
 
-enum class Argument { Text, Frames, Point, None };
+enum class Argument { Text, Frames, Point, Cells, None };
 
 const std::map<std::string, Argument> kArguments = {
     {"tap", Argument::Text},     {"tap?", Argument::Text},   {"type", Argument::Text},
     {"until", Argument::Text},   {"when", Argument::Text},   {"mark", Argument::Text},
     {"tap-at", Argument::Point}, {"wait", Argument::Frames}, {"end", Argument::None},
+    {"trace", Argument::Cells},  {"fight", Argument::None},
 };
+
+// Grid cells 0 to 8, two or more, separated by blanks.
+bool readCells(const std::string& text, std::vector<int>& cells) {
+    std::istringstream in(text);
+    cells.clear();
+    for (std::string word; in >> word;) {
+        if (word.size() != 1 || word[0] < '0' || word[0] > '8')
+            return false;
+        cells.push_back(word[0] - '0');
+    }
+    return cells.size() >= 2;
+}
 
 const char kHelp[] =
     "commands: list (what can be tapped), texts (the screen's texts), screen, tap NAME|TEXT,\n"
-    "          tap-at X Y, type TEXT, wait N (frames), until TEXT, help, quit\n";
+    "          tap-at X Y, type TEXT, trace CELL CELL..., wait N (frames), until TEXT,\n"
+    "          help, quit\n";
 
 }  // namespace
 
@@ -79,15 +93,18 @@ bool ScenarioPlayer::parse(const std::string& text, std::vector<Step>& steps, st
         step.line = number;
         step.command =
             line.substr(start, space == std::string::npos ? std::string::npos : space - start);
-        step.argument =
-            space == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', space));
+        const size_t argumentStart =
+            space == std::string::npos ? std::string::npos : line.find_first_not_of(' ', space);
+        step.argument = argumentStart == std::string::npos ? "" : line.substr(argumentStart);
         const auto argument = kArguments.find(step.command);
         const bool known = argument != kArguments.end();
         int frames = 0;
         float x = 0, y = 0;
+        std::vector<int> cells;
         const bool argumentReads =
             known && (argument->second == Argument::Frames  ? readNumber(step.argument, frames)
                       : argument->second == Argument::Point ? readPoint(step.argument, x, y)
+                      : argument->second == Argument::Cells ? readCells(step.argument, cells)
                       : argument->second == Argument::None  ? step.argument.empty()
                                                             : !step.argument.empty());
         if (!known || !argumentReads) {
@@ -142,7 +159,8 @@ void ScenarioPlayer::afterFrame() {
     const Step& step = mSteps[mNext];
     if (runStep(step)) {
         // What a tap sets off (a window closing, a screen changing) may not show at once.
-        if (step.command.compare(0, 3, "tap") == 0 || step.command == "type")
+        if (step.command.compare(0, 3, "tap") == 0 || step.command == "type" ||
+            step.command == "trace")
             mSteadyFrames = 0;
         ++mNext;
         mFramesInStep = 0;
@@ -151,7 +169,9 @@ void ScenarioPlayer::afterFrame() {
     if (mFinished)
         return;
     const bool optional = step.command == "tap?";
-    const int limit = optional ? kOptionalTimeoutFrames : kStepTimeoutFrames;
+    const int limit = optional                  ? kOptionalTimeoutFrames
+                      : step.command == "fight" ? kFightTimeoutFrames
+                                                : kStepTimeoutFrames;
     if (step.command != "wait" && ++mFramesInStep >= limit) {
         if (mInput != nullptr)
             std::fprintf(mOut, "not there: %s\n", step.argument.c_str());
@@ -216,6 +236,33 @@ bool ScenarioPlayer::runStep(const Step& step) {
     }
     if (step.command == "type")
         return screen_probe::typeText(step.argument);
+    if (step.command == "fight") {
+        // Done once the battle has given way to another scene.
+        if (screen_probe::sceneName() != "BattleScene")
+            return true;
+        // The battle's notices (tips, a cleared stage) close with their button.
+        if (!screen_probe::windowName().empty()) {
+            for (const char* label : {"OK", "閉じる", "戻る"}) {
+                std::string why;
+                if (engine::Node* button = screen_probe::findTappable(label);
+                    button != nullptr && screen_probe::tapNode(button, why)) {
+                    mSteadyFrames = 0;
+                    break;
+                }
+            }
+            return false;
+        }
+        // A route of one cell would be a tap, which opens the character's stock skill.
+        const std::vector<int> route = screen_probe::longestCursorRoute();
+        if (route.size() >= 2 && screen_probe::traceRoute(route))
+            mSteadyFrames = 0;
+        return false;
+    }
+    if (step.command == "trace") {
+        std::vector<int> cells;
+        readCells(step.argument, cells);
+        return screen_probe::traceRoute(cells);
+    }
     // tap and tap?: the thing may not be up yet, or not take touches yet (a window opening).
     engine::Node* node = screen_probe::findTappable(step.argument);
     std::string why;

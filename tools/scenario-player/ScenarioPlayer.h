@@ -13,6 +13,9 @@
 //   tap? NAME|TEXT       the same, passed over when it does not appear within three seconds
 //   tap-at X Y           tap a point of the screen
 //   type TEXT            type into the text field on screen and press return
+//   trace CELL CELL ...  trace a route over the battle's grid (cells 0 to 8, row by row)
+//   fight                trace the longest route the cursors allow, turn after turn, until
+//                        the battle scene gives way to another
 //   wait N               let N frames run
 //   until TEXT|TEXT      wait until the screen's description holds one of the texts
 //   when TEXT|TEXT       run the steps up to the matching "end" only if it holds one now
@@ -52,6 +55,7 @@ public:
     static constexpr int kStepTimeoutFrames = 60 * 30;
     static constexpr int kOptionalTimeoutFrames = 60 * 3;
     static constexpr int kSteadyFramesBeforeTap = 30;
+    static constexpr int kFightTimeoutFrames = 60 * 60;
 
 private:
     // Runs the step; true when it is done, false to run it again after the next frame.

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -9,6 +10,11 @@
 #include "app/GameManager.h"
 #include "app/LocalSceneBase.h"
 #include "app/SceneBase.h"
+#include "battle/BattleChara.h"
+#include "battle/BattleScene.h"
+#include "data/CellPosition.h"
+#include "data/CharaOwnerType.h"
+#include "data/TeamData.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Label.h"
@@ -290,6 +296,73 @@ bool tapNode(engine::Node* node, std::string& why) {
 void tapPoint(const engine::Vec2& point) {
     touch(engine::EventTouch::EventCode::BEGAN, point);
     touch(engine::EventTouch::EventCode::ENDED, point);
+}
+
+bool traceRoute(const std::vector<int>& cells) {
+    auto* battle = dynamic_cast<BattleScene*>(runningSceneBase());
+    if (battle == nullptr || cells.empty())
+        return false;
+    std::vector<engine::Vec2> points;
+    for (int cell : cells) {
+        if (cell < 0 || cell > 8)
+            return false;
+        BattleChara* chara = battle->getPanel().getChara(CellPosition(cell));
+        if (chara == nullptr || chara->getSprite() == nullptr)
+            return false;
+        // On the body, away from the element icon at the top.
+        points.push_back(chara->getSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO) +
+                         engine::Vec2(0, -40));
+    }
+    touch(engine::EventTouch::EventCode::BEGAN, points.front());
+    for (size_t i = 1; i < points.size(); ++i)
+        touch(engine::EventTouch::EventCode::MOVED, points[i]);
+    touch(engine::EventTouch::EventCode::ENDED, points.back());
+    return true;
+}
+
+namespace {
+
+void extendRoute(Panel& panel, std::vector<int>& route, std::vector<int>& best) {
+    if (route.size() > best.size())
+        best = route;
+    BattleChara* chara = panel.getChara(CellPosition(route.back()));
+    for (int32_t d = 0; d < BattleChara::kDirectionCount; ++d) {
+        const auto direction = static_cast<BattleChara::Direction>(d);
+        const BattleChara::CursorData* cursor = chara->getCursorData(direction);
+        if (cursor == nullptr || !cursor->getExists())
+            continue;
+        const CellPosition from(route.back());
+        const int x = from.x + BattleChara::getDirectionX(direction);
+        const int y = from.y + BattleChara::getDirectionY(direction);
+        if (x < 0 || x > 2 || y < 0 || y > 2)
+            continue;
+        const int next = y * 3 + x;
+        if (std::find(route.begin(), route.end(), next) != route.end() ||
+            panel.getChara(CellPosition(next)) == nullptr)
+            continue;
+        route.push_back(next);
+        extendRoute(panel, route, best);
+        route.pop_back();
+    }
+}
+
+}  // namespace
+
+std::vector<int> longestCursorRoute() {
+    std::vector<int> best;
+    auto* battle = dynamic_cast<BattleScene*>(runningSceneBase());
+    if (battle == nullptr)
+        return best;
+    for (int cell = 0; cell < 9; ++cell) {
+        // A route starts at the leader or the helper.
+        const BattleChara* chara = battle->getPanel().getChara(CellPosition(cell));
+        if (chara == nullptr || (chara->getType() != TeamData::Type::Leader &&
+                                 chara->getOwnerType() != CharaOwnerType::Friend))
+            continue;
+        std::vector<int> route{cell};
+        extendRoute(battle->getPanel(), route, best);
+    }
+    return best;
 }
 
 bool typeText(const std::string& text) {

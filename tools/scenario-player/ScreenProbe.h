@@ -45,6 +45,14 @@ std::string whyNotTappable(const engine::Node* node);
 bool tapNode(engine::Node* node, std::string& why);
 // Taps a point of the screen (world coordinates, y up).
 void tapPoint(const engine::Vec2& point);
+// Traces a route over the battle's grid: the finger goes down on the first cell's character,
+// moves over the others and lifts on the last (cells 0 to 8, row by row). False when no battle
+// runs or a cell holds no character.
+bool traceRoute(const std::vector<int>& cells);
+// The longest route the cursors of the battle's characters allow now: from the leader or the
+// helper, each step the way a cursor of the cell before points, to a cell not yet on the route;
+// empty when no battle runs.
+std::vector<int> longestCursorRoute();
 // Types into the first text field on screen and presses return. False when there is none.
 bool typeText(const std::string& text);
 
