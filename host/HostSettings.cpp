@@ -114,6 +114,10 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
             interactive = true;
             continue;
         }
+        if (option == "--fast") {
+            fast = true;
+            continue;
+        }
         static const char* const valued[] = {"--settings", "--api-server", "--asset-server",
                                              "--data",     "--assets",     "--certificates",
                                              "--frames",   "--clock",      "--scenario"};
@@ -176,7 +180,8 @@ const char* HostSettings::usage() {
            "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the device clock there (local time)\n"
            "  --forever             run until the app ends itself (default)\n"
            "  --scenario FILE       play the taps and waits of FILE, then end\n"
-           "  --interactive         take taps from a prompt at the terminal\n";
+           "  --interactive         take taps from a prompt at the terminal\n"
+           "  --fast                run a frame every millisecond (game time as at 60 a second)\n";
 }
 
 }  // namespace host

@@ -30,6 +30,8 @@ struct HostSettings {
     std::string scenarioPath;
     // Taps come from a prompt at the terminal.
     bool interactive = false;
+    // Frames run a millisecond apart, each a frame interval of game time (tests).
+    bool fast = false;
 
     struct Device {
         std::string model = "Linux";

@@ -114,22 +114,28 @@ int main(int argc, char** argv) {
     auto last = Clock::now();
     auto next = last + interval;
     int frames = 0;
+    // Fast runs (tests) step the game a frame interval every millisecond, the device clock with it.
+    const auto fastStep = std::chrono::milliseconds(1);
     while (!director->isEnded() && (settings.frameCount == 0 || frames < settings.frameCount) &&
            (player == nullptr || !player->isFinished())) {
         std::this_thread::sleep_until(next);
         const auto now = Clock::now();
+        const float dt = settings.fast ? director->getAnimationInterval()
+                                       : std::chrono::duration<float>(now - last).count();
         if (clockStart != 0) {
-            engine::Clock::setNow(
-                clockStart +
-                static_cast<time_t>(
-                    std::chrono::duration_cast<std::chrono::seconds>(now - clockBegan).count()));
+            const auto elapsed =
+                settings.fast
+                    ? std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::duration<double>(frames * director->getAnimationInterval()))
+                    : std::chrono::duration_cast<std::chrono::seconds>(now - clockBegan);
+            engine::Clock::setNow(clockStart + static_cast<time_t>(elapsed.count()));
         }
-        director->mainLoop(std::chrono::duration<float>(now - last).count());
+        director->mainLoop(dt);
         last = now;
-        next += interval;
+        next += settings.fast ? fastStep : interval;
         // After a stall, start counting again from now instead of running frames back to back.
         if (next < now)
-            next = now + interval;
+            next = now + (settings.fast ? fastStep : interval);
         ++frames;
         if (player != nullptr) {
             player->afterFrame();

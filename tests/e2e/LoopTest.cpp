@@ -21,9 +21,7 @@ using game_server::FaultKind;
 const std::string kContent = HOLLOWICK_CONTENT;
 constexpr int64_t kServerStart = 1480593600;  // 2016-12-01 12:00 UTC, before the service's end
 
-// The loop scenario up to the line that marks the given milestone: the battle cannot be won
-// yet, so runs end when it starts.
-// FIXME: play the whole scenario once battles can be won and the result screens are in.
+// The loop scenario up to the line that marks the given milestone.
 std::string scenarioUpTo(const std::string& milestone) {
     std::ifstream file(kContent + "/scenarios/loop.txt");
     std::string text;
@@ -73,10 +71,11 @@ protected:
         const std::string scenarioPath = folder + "/scenario.txt";
         std::ofstream(scenarioPath) << scenario;
         const std::string url = "http://127.0.0.1:" + std::to_string(port);
-        const std::string command =
-            std::string("'") + HOLLOWICK_APP + "' --data '" + folder + "/data' --assets '" +
-            kContent + "/assets' --clock '2016-12-01 12:00:00'" + " --api-server " + url +
-            " --asset-server " + url + " --frames 7200 --scenario '" + scenarioPath + "' 2>&1";
+        const std::string command = std::string("'") + HOLLOWICK_APP + "' --data '" + folder +
+                                    "/data' --assets '" + kContent +
+                                    "/assets' --clock '2016-12-01 12:00:00'" + " --api-server " +
+                                    url + " --asset-server " + url +
+                                    " --fast --frames 40000 --scenario '" + scenarioPath + "' 2>&1";
         AppRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -101,25 +100,36 @@ protected:
     std::string folder;
 };
 
-const std::vector<std::string> kMarksToTheBattle = {"boot", "title", "home", "quest choice",
-                                                    "battle"};
+const std::vector<std::string> kLoopMarks = {"boot",   "title",   "home",     "quest choice",
+                                             "battle", "results", "back home"};
 
-TEST_F(LoopTest, TheScenarioPlaysFromBootIntoAQuestBattle) {
-    const AppRun run = play(scenarioUpTo("battle"));
+std::string wholeLoop() {
+    std::ifstream file(kContent + "/scenarios/loop.txt");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(LoopTest, TheScenarioPlaysTheLoopFromBootBackHome) {
+    const AppRun run = play(wholeLoop());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.marks, kMarksToTheBattle) << run.output;
+    EXPECT_EQ(run.marks, kLoopMarks) << run.output;
     EXPECT_NE(run.output.find("scenario: completed"), std::string::npos);
-    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.stamina(); }), 15)
-        << "one quest of five stamina was started";
+    server->withState([](game_server::GameState& state) {
+        EXPECT_EQ(state.stamina(), 15) << "one quest of five stamina was started";
+        EXPECT_EQ(state.coin(), 1100) << "and its reward paid once";
+        return 0;
+    });
 }
 
 TEST_F(LoopTest, DroppedAndGarbledAnswersAreRetriedAndTheStoredDataStaysWhole) {
     server->faults().add("launch", Fault{FaultKind::Cut});
     server->faults().add("login", Fault{FaultKind::Drop});
     server->faults().add("start_quest", Fault{FaultKind::Garble});
-    const AppRun faulty = play(scenarioUpTo("battle"));
+    server->faults().add("get_quest_result", Fault{FaultKind::Drop});
+    const AppRun faulty = play(wholeLoop());
     EXPECT_EQ(faulty.exitCode, 0) << faulty.output;
-    EXPECT_EQ(faulty.marks, kMarksToTheBattle) << faulty.output;
+    EXPECT_EQ(faulty.marks, kLoopMarks) << faulty.output;
     EXPECT_NE(faulty.output.find("tapped \"OK\" to retry"), std::string::npos) << faulty.output;
 
     // A restart reads what the faulty run stored and plays on from it.

@@ -175,6 +175,18 @@ TEST_F(GameServerTest, CreateUserMakesThePlayerTheNextLoginFinds) {
     EXPECT_EQ(login["result"]["user_info"]["tutorial_step"].int_value(), 3);
 }
 
+TEST_F(GameServerTest, APlayerMadeBeforehandLogsInPastTheTutorial) {
+    server->withState([](game_server::GameState& state) {
+        state.createPlayerWithTutorialDone("ヒロ");
+        return 0;
+    });
+    const Json login = post("login");
+    EXPECT_FALSE(login["result"]["info"]["is_new_user"].bool_value());
+    EXPECT_EQ(login["result"]["user_info"]["tutorial_step"].int_value(), -1);
+    EXPECT_EQ(login["result"]["user_info"]["user_name"].string_value(), "ヒロ");
+    EXPECT_EQ(login["result"]["chara_info"]["data"].array_items().size(), 1u);
+}
+
 TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
     createPlayer();
     const Json started = post("start_quest", Json::object{{"stage_data_id", kQuestStage}});
@@ -186,7 +198,8 @@ TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
     EXPECT_EQ(staminaNow(), 4);
     now += 1;
     EXPECT_EQ(staminaNow(), 5);
-    // Too little stamina and unknown stages are refused and spend nothing.
+    // Too little stamina for a new quest and unknown stages are refused and spend nothing.
+    EXPECT_EQ(post("give_up_quest")["result_code"].int_value(), 0);
     EXPECT_EQ(post("start_quest", Json::object{{"stage_data_id", kQuestStage}})["result_code"]
                   .int_value(),
               16);
@@ -208,7 +221,27 @@ TEST_F(GameServerTest, QuestResultPaysOnceForTheQuestStarted) {
     ASSERT_EQ(result["result_code"].int_value(), 0);
     EXPECT_EQ(result["result"]["user_info"]["coin"].int_value(), 140);
     EXPECT_EQ(result["result"]["user_info"]["user_exp"].int_value(), 30);
+    // Asked again (the answer was lost on the way): the same rewards, not paid twice.
+    const Json again = post("get_quest_result");
+    EXPECT_EQ(again["result_code"].int_value(), 0);
+    EXPECT_EQ(again["result"]["user_info"]["coin"].int_value(), 140);
+    // A new quest ends that.
+    now += 300 * 10;
+    ASSERT_EQ(post("start_quest", Json::object{{"stage_data_id", kQuestStage}})["result_code"]
+                  .int_value(),
+              0);
+    EXPECT_EQ(post("give_up_quest")["result_code"].int_value(), 0);
     EXPECT_EQ(post("get_quest_result")["result_code"].int_value(), 16);
+}
+
+TEST_F(GameServerTest, AQuestStartAskedAgainSpendsStaminaOnce) {
+    createPlayer();
+    for (int i = 0; i < 2; ++i) {
+        const Json started = post("start_quest", Json::object{{"stage_data_id", kQuestStage}});
+        ASSERT_EQ(started["result_code"].int_value(), 0);
+        EXPECT_EQ(started["result"]["quest_info"].string_value(), "waves");
+        EXPECT_EQ(started["result"]["user_info"]["user_stamina"].int_value(), 4);
+    }
 }
 
 TEST_F(GameServerTest, ReceivedGiftsArePaidAndLeaveTheBox) {

@@ -178,6 +178,7 @@ Json GameState::handle(const GameRequest& request, ResultCode& code) {
         return questResult(code);
     } else if (name == "give_up_quest") {
         mQuestStageID = 0;
+        mQuestResultRepeatable = false;
     } else if (name == "receive_gift") {
         return receiveGifts(request.data());
     }
@@ -221,6 +222,9 @@ Json GameState::createUser(const Json& data, ResultCode& code) {
 Json GameState::startQuest(const Json& data, ResultCode& code) {
     const std::string stageID = std::to_string(data["stage_data_id"].int_value());
     const Json& quest = mTemplates.get("quests")[stageID];
+    // A client that lost the answer asks again: the quest it started stands, paid once.
+    if (mQuestStageID != 0 && mQuestStageID == data["stage_data_id"].int_value())
+        return overlay(quest["answer"], resultWithPlayer("start_quest").object_items());
     const int cost = quest["stamina"].int_value();
     if (!quest.is_object() || stamina() < cost) {
         code = ResultCode::Rejected;
@@ -228,16 +232,21 @@ Json GameState::startQuest(const Json& data, ResultCode& code) {
     }
     spendStamina(cost);
     mQuestStageID = data["stage_data_id"].int_value();
+    mQuestResultRepeatable = false;
     return overlay(quest["answer"], resultWithPlayer("start_quest").object_items());
 }
 
 Json GameState::questResult(ResultCode& code) {
     if (mQuestStageID == 0) {
+        // A client that lost the answer asks again: the same rewards, paid once.
+        if (mQuestResultRepeatable)
+            return resultWithPlayer("get_quest_result");
         code = ResultCode::Rejected;
         return Json();
     }
     const Json& quest = mTemplates.get("quests")[std::to_string(mQuestStageID)];
     mQuestStageID = 0;
+    mQuestResultRepeatable = true;
     mExp += quest["exp"].int_value();
     mCoin += quest["coin"].int_value();
     return resultWithPlayer("get_quest_result");

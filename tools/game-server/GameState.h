@@ -25,8 +25,9 @@ enum class ResultCode : int {
 // The one player of a desk server and the answers to every API the game sends: a session issued
 // at "login" and checked on every later request, the player made at "create_user", the tutorial
 // step, stamina spent by "start_quest" and recovered one point every 300 seconds, quest rewards,
-// gifts. Answers come from the templates, with the player's blocks laid over them. Not
-// thread-safe: the HTTP side serialises calls.
+// gifts. A quest start or result asked again, as a client does when an answer was lost, is
+// answered again without spending or paying twice. Answers come from the templates, with the
+// player's blocks laid over them. Not thread-safe: the HTTP side serialises calls.
 class GameState {
 public:
     using Clock = std::function<int64_t()>;
@@ -93,6 +94,9 @@ private:
     json11::Json::array mGifts;
     // The stage of the quest started and not yet ended; 0 for none.
     int mQuestStageID = 0;
+    // The last quest ended with its result and no quest began since: asking for the result
+    // again gets it again.
+    bool mQuestResultRepeatable = false;
 };
 
 }  // namespace game_server

@@ -188,11 +188,15 @@ void ScenarioPlayer::afterFrame() {
 bool ScenarioPlayer::acknowledgeRetryWindow() {
     if (screen_probe::windowName().empty() || !offersRetry(screen_probe::windowTexts()))
         return false;
+    // Like any tap, once the window has opened.
+    if (mSteadyFrames < kSteadyFramesBeforeTap)
+        return true;
     // The window's first button is its yes or ok: the request goes again.
     for (const std::string& label : {std::string("はい"), std::string("OK")}) {
         engine::Node* button = screen_probe::findTappable(label);
         std::string why;
         if (button != nullptr && screen_probe::tapNode(button, why)) {
+            mSteadyFrames = 0;
             std::fprintf(mOut, "scenario: the request failed; tapped \"%s\" to retry\n",
                          label.c_str());
             return true;
