@@ -58,4 +58,48 @@ constexpr const char* kExchangePayment = "exchange_payment.tsv";
 constexpr const char* kExchangeAcceptance = "exchange_acceptance.tsv";
 constexpr const char* kMenuUrl = "menu_url.tsv";
 
+// Every master file above, for the checks of a content folder.
+constexpr const char* kAll[] = {
+    kCharaData,
+    kCharaName,
+    kCharaEvolution,
+    kChainSkillData,
+    kChainSkillName,
+    kStockSkillData,
+    kStockSkillName,
+    kLeaderSkillData,
+    kLeaderSkillName,
+    kMissionName,
+    kMissionData,
+    kAreaData,
+    kAreaName,
+    kAreaStage,
+    kStageName,
+    kStageData,
+    kBgData,
+    kQuestData,
+    kStageItem,
+    kEpisode,
+    kUrlScheme,
+    kGuide,
+    kRank,
+    kGachaBonus,
+    kGachaKakutei,
+    kEnemyAction,
+    kEnemySkill,
+    kEnemySkillName,
+    kStockSkillItem,
+    kSerifData,
+    kTipsData,
+    kFooterCharaConfig,
+    kFooterCharaSerif,
+    kLoginSerif,
+    kStory,
+    kExchangeCategory,
+    kExchange,
+    kExchangePayment,
+    kExchangeAcceptance,
+    kMenuUrl,
+};
+
 }  // namespace MasterFiles

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/Clock.h"
 #include "json/Json.h"
 
 namespace host {
@@ -57,6 +58,8 @@ bool HostSettings::loadFile(const std::string& path, std::string& error) {
     readString(settings["assets_folder"], assetsFolder);
     readString(settings["certificate_path"], certificatePath);
     readInt(settings["frames"], frameCount);
+    readString(settings["clock"], clockStart);
+    readString(settings["scenario"], scenarioPath);
     if (frameCount < 0)
         frameCount = 0;
 
@@ -107,9 +110,17 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
             frameCount = 0;
             continue;
         }
+        if (option == "--interactive") {
+            interactive = true;
+            continue;
+        }
+        if (option == "--fast") {
+            fast = true;
+            continue;
+        }
         static const char* const valued[] = {"--settings", "--api-server", "--asset-server",
                                              "--data",     "--assets",     "--certificates",
-                                             "--frames"};
+                                             "--frames",   "--clock",      "--scenario"};
         if (std::find(std::begin(valued), std::end(valued), option) == std::end(valued)) {
             error = "unknown option " + option;
             return false;
@@ -131,12 +142,30 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
             assetsFolder = value;
         } else if (option == "--certificates") {
             certificatePath = value;
+        } else if (option == "--clock") {
+            clockStart = value;
+        } else if (option == "--scenario") {
+            scenarioPath = value;
         } else if (!parseCount(value, frameCount)) {
             error = "--frames needs a whole number of at least 1";
             return false;
         }
     }
+    time_t start = 0;
+    if (!clockStart.empty() && !readClockStart(clockStart, start)) {
+        error = "--clock needs a local time of the form \"YYYY-MM-DD HH:MM:SS\"";
+        return false;
+    }
     return true;
+}
+
+bool HostSettings::readClockStart(const std::string& text, time_t& seconds) {
+    std::tm local{};
+    if (!engine::Clock::parse(text, "%Y-%m-%d %H:%M:%S", local))
+        return false;
+    local.tm_isdst = -1;
+    seconds = engine::Clock::makeTime(local);
+    return seconds != static_cast<time_t>(-1);
 }
 
 const char* HostSettings::usage() {
@@ -148,7 +177,11 @@ const char* HostSettings::usage() {
            "  --assets FOLDER       the app's assets (default: DATA/assets)\n"
            "  --certificates FILE   CA bundle for the game's HTTPS requests\n"
            "  --frames N            run N frames, then end\n"
-           "  --forever             run until the app ends itself (default)\n";
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the device clock there (local time)\n"
+           "  --forever             run until the app ends itself (default)\n"
+           "  --scenario FILE       play the taps and waits of FILE, then end\n"
+           "  --interactive         take taps from a prompt at the terminal\n"
+           "  --fast                run a frame every millisecond (game time as at 60 a second)\n";
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ struct HostSettings {
     std::string certificatePath = "/etc/ssl/certs/ca-certificates.crt";
     // Frames to run; 0 runs until the app ends itself.
     int frameCount = 0;
+    // The device clock's start ("YYYY-MM-DD HH:MM:SS", local time), from which it runs on in
+    // real time; "" keeps the system clock.
+    std::string clockStart;
+    // A file of taps and waits the desktop app plays; "" plays none.
+    std::string scenarioPath;
+    // Taps come from a prompt at the terminal.
+    bool interactive = false;
+    // Frames run a millisecond apart, each a frame interval of game time (tests).
+    bool fast = false;
 
     struct Device {
         std::string model = "Linux";
@@ -46,6 +56,8 @@ struct HostSettings {
     } store;
 
     std::string resolvedAssetsFolder() const;
+    // The unix seconds of clockStart; false when it is not a local time of that form.
+    static bool readClockStart(const std::string& text, time_t& seconds);
 
     // Reads the members a settings file holds; false, with a reason, when it cannot be read or
     // is not a JSON object.

@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ServerSettings.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/TextureCache.h"
@@ -14,6 +15,12 @@
 #include "engine/Log.h"
 #include "host/AndroidApp.h"
 #include "host/HostSettings.h"
+#include "tools/scenario-player/ScenarioPlayer.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
 
 // The desktop app plays the part of the Android activity: it reads its settings, prepares the
 // app's folders and Android side, runs the activity's start-up, creates the application
@@ -31,6 +38,29 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The player of taps: from a scenario file or from a prompt.
+    std::unique_ptr<ScenarioPlayer> player;
+    if (settings.interactive) {
+        player = std::make_unique<ScenarioPlayer>(std::cin, stdout);
+    } else if (!settings.scenarioPath.empty()) {
+        std::ifstream file(settings.scenarioPath, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        std::vector<ScenarioPlayer::Step> steps;
+        std::string scenarioError;
+        if (!file) {
+            std::fprintf(stderr, "hollowick: cannot read the scenario %s\n",
+                         settings.scenarioPath.c_str());
+            return 64;
+        }
+        if (!ScenarioPlayer::parse(text.str(), steps, scenarioError)) {
+            std::fprintf(stderr, "hollowick: %s: %s\n", settings.scenarioPath.c_str(),
+                         scenarioError.c_str());
+            return 64;
+        }
+        player = std::make_unique<ScenarioPlayer>(std::move(steps), stdout);
+    }
+
     std::error_code created;
     std::filesystem::create_directories(settings.dataFolder, created);
     if (created) {
@@ -40,7 +70,17 @@ int main(int argc, char** argv) {
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(settings.dataFolder);
-    files->setSearchPaths({settings.resolvedAssetsFolder()});
+    // Absolute, because the engine takes a relative full path for a name to look up again.
+    files->setSearchPaths({std::filesystem::absolute(settings.resolvedAssetsFolder()).string()});
+
+    // The device clock: the system's, or one that starts where told and runs in real time (the
+    // game's service ends at a fixed date, so a desk run sets the clock before it).
+    time_t clockStart = 0;
+    if (!settings.clockStart.empty()) {
+        host::HostSettings::readClockStart(settings.clockStart, clockStart);
+        engine::Clock::setNow(clockStart);
+    }
+    const auto clockBegan = std::chrono::steady_clock::now();
 
     host::AndroidApp android(settings);
     engine::log("hollowick: API server %s, asset server %s, data in %s",
@@ -74,20 +114,42 @@ int main(int argc, char** argv) {
     auto last = Clock::now();
     auto next = last + interval;
     int frames = 0;
-    while (!director->isEnded() && (settings.frameCount == 0 || frames < settings.frameCount)) {
+    // Fast runs (tests) step the game a frame interval every millisecond, the device clock with it.
+    const auto fastStep = std::chrono::milliseconds(1);
+    while (!director->isEnded() && (settings.frameCount == 0 || frames < settings.frameCount) &&
+           (player == nullptr || !player->isFinished())) {
         std::this_thread::sleep_until(next);
         const auto now = Clock::now();
-        director->mainLoop(std::chrono::duration<float>(now - last).count());
+        const float dt = settings.fast ? director->getAnimationInterval()
+                                       : std::chrono::duration<float>(now - last).count();
+        if (clockStart != 0) {
+            const auto elapsed =
+                settings.fast
+                    ? std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::duration<double>(frames * director->getAnimationInterval()))
+                    : std::chrono::duration_cast<std::chrono::seconds>(now - clockBegan);
+            engine::Clock::setNow(clockStart + static_cast<time_t>(elapsed.count()));
+        }
+        director->mainLoop(dt);
         last = now;
-        next += interval;
+        next += settings.fast ? fastStep : interval;
         // After a stall, start counting again from now instead of running frames back to back.
         if (next < now)
-            next = now + interval;
+            next = now + (settings.fast ? fastStep : interval);
         ++frames;
+        if (player != nullptr) {
+            player->afterFrame();
+            // A person at the prompt takes their time: the frames after it run from then on.
+            if (player->waitedForInput())
+                last = next = Clock::now();
+        }
     }
+    if (player != nullptr && !player->isFinished())
+        std::printf("scenario: stopped after %d frames (last mark: %s)\n", frames,
+                    player->lastMark().empty() ? "none" : player->lastMark().c_str());
     engine::log("hollowick: ran %d frames", frames);
     // The running scene exits and is cleaned up while the Android side still exists.
     director->end();
     director->mainLoop(0);
-    return 0;
+    return player != nullptr && !player->isCompleted() ? 3 : 0;
 }

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "engine/Clock.h"
+
 #include "HostTestSupport.h"
 
 namespace {
@@ -65,6 +67,8 @@ TEST(HostSettingsTest, BadCommandLinesAreRefused) {
         {"--bogus"},
         {"--settings", "/nonexistent/settings.json"},
         {"--settings", notJson.c_str()},
+        {"--clock", "yesterday"},
+        {"--clock", "2016-13-40 10:00:00"},
     };
     for (const auto& arguments : cases) {
         host::HostSettings settings;
@@ -75,6 +79,17 @@ TEST(HostSettingsTest, BadCommandLinesAreRefused) {
     host::HostSettings settings;
     const Parsed help = parse(settings, {"--help"});
     EXPECT_TRUE(help.ok && help.help);
+}
+
+TEST(HostSettingsTest, TheClockStartIsALocalTime) {
+    engine::Clock::setTimeZone("Asia/Tokyo");
+    host::HostSettings settings;
+    ASSERT_TRUE(parse(settings, {"--clock", "2016-12-01 12:00:00"}).ok);
+    time_t start = 0;
+    ASSERT_TRUE(host::HostSettings::readClockStart(settings.clockStart, start));
+    // 03:00 UTC.
+    EXPECT_EQ(start, 1480561200);
+    engine::Clock::setTimeZone("");
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "tools/game-server/FaultPlan.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace game_server {
+
+namespace {
+
+bool readCount(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+}  // namespace
+
+void FaultPlan::add(const std::string& apiName, Fault fault, int times) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (int i = 0; i < times; ++i)
+        mFaults[apiName].push_back(fault);
+}
+
+std::optional<Fault> FaultPlan::take(const std::string& apiName) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto found = mFaults.find(apiName);
+    if (found == mFaults.end() || found->second.empty())
+        return std::nullopt;
+    const Fault fault = found->second.front();
+    found->second.pop_front();
+    return fault;
+}
+
+bool FaultPlan::addFromText(const std::string& text, std::string& error) {
+    std::vector<std::string> parts;
+    std::istringstream stream(text);
+    for (std::string part; std::getline(stream, part, ':');)
+        parts.push_back(part);
+    error = "a fault reads API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES]: " + text;
+    if (parts.size() < 2 || parts[0].empty())
+        return false;
+    Fault fault;
+    size_t timesAt = 2;
+    if (parts[1] == "drop") {
+        fault.kind = FaultKind::Drop;
+    } else if (parts[1] == "cut") {
+        fault.kind = FaultKind::Cut;
+    } else if (parts[1] == "garble") {
+        fault.kind = FaultKind::Garble;
+    } else if (parts[1] == "delay") {
+        fault.kind = FaultKind::Delay;
+        if (parts.size() < 3 || !readCount(parts[2], fault.delayMilliseconds))
+            return false;
+        timesAt = 3;
+    } else {
+        return false;
+    }
+    int times = 1;
+    if (parts.size() > timesAt + 1 ||
+        (parts.size() == timesAt + 1 && !readCount(parts[timesAt], times)))
+        return false;
+    add(parts[0], fault, times);
+    error.clear();
+    return true;
+}
+
+std::string applyToBody(FaultKind kind, const std::string& body) {
+    switch (kind) {
+        case FaultKind::Cut:
+            return body.substr(0, body.size() / 2);
+        case FaultKind::Garble: {
+            // The opening brace goes first, so that no reader can take the rest as an object.
+            std::string garbled = body;
+            for (size_t i = 0; i < garbled.size(); i += 7)
+                garbled[i] = static_cast<char>(garbled[i] ^ 0x5a);
+            return garbled;
+        }
+        case FaultKind::Delay:
+        case FaultKind::Drop:
+            break;
+    }
+    return body;
+}
+
+}  // namespace game_server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace game_server {
+
+// What to do to an answer, for reliability tests.
+enum class FaultKind {
+    Delay,   // answer whole, after a pause
+    Drop,    // close the connection after the headers: the transfer fails
+    Cut,     // answer with the first half of the body only
+    Garble,  // answer with bytes of the body replaced, so it no longer reads as JSON
+};
+
+struct Fault {
+    FaultKind kind = FaultKind::Delay;
+    int delayMilliseconds = 0;
+};
+
+// Faults waiting for the next answers of an API name, oldest first. Thread-safe: tests add
+// faults while the server answers.
+class FaultPlan {
+public:
+    // The next `times` answers of apiName get the fault, after those queued before.
+    void add(const std::string& apiName, Fault fault, int times = 1);
+    // Takes the fault for the answer being sent now, if one waits.
+    std::optional<Fault> take(const std::string& apiName);
+
+    // Reads "API:KIND[:TIMES]" or "API:delay:MILLISECONDS[:TIMES]" (KIND one of drop, cut,
+    // garble). False, with a reason, for anything else.
+    bool addFromText(const std::string& text, std::string& error);
+
+private:
+    std::mutex mMutex;
+    std::map<std::string, std::deque<Fault>> mFaults;
+};
+
+// The body the fault makes of a whole answer body.
+std::string applyToBody(FaultKind kind, const std::string& body);
+
+}  // namespace game_server

@@ -1,0 +1,318 @@
+#include "tools/game-server/GameState.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <set>
+
+namespace game_server {
+
+using json11::Json;
+
+namespace {
+
+// Every API name the game sends.
+const std::set<std::string>& knownApis() {
+    static const std::set<std::string> names = {"launch",
+                                                "login",
+                                                "keep_alive",
+                                                "start_quest",
+                                                "get_user_info",
+                                                "create_user",
+                                                "send_tutorial",
+                                                "input_takeover",
+                                                "takeover",
+                                                "get_quest_result",
+                                                "continue_quest",
+                                                "give_up_quest",
+                                                "change_team",
+                                                "change_team_name",
+                                                "get_library_list",
+                                                "send_protect_character",
+                                                "strengthen_character",
+                                                "evolve_character",
+                                                "sell_character",
+                                                "exchange_character",
+                                                "remove_all_friend_request",
+                                                "search_friend_id",
+                                                "accept_friend_request",
+                                                "reject_friend_request",
+                                                "remove_friend",
+                                                "change_favorite_friend",
+                                                "send_friend_request",
+                                                "get_mission_list",
+                                                "receive_mission",
+                                                "remove_gift",
+                                                "receive_gift",
+                                                "send_protect_gift",
+                                                "draw_gacha",
+                                                "get_payment_limit",
+                                                "recovery_stamina",
+                                                "extension_character_box",
+                                                "set_birthday",
+                                                "change_user_name"};
+    return names;
+}
+
+// The requests a client makes before it holds a session.
+bool needsNoSession(const std::string& apiName) {
+    return apiName == "launch" || apiName == "login" || apiName == "input_takeover";
+}
+
+constexpr int kGiftGem = 2;
+constexpr int kGiftCoin = 3;
+constexpr size_t kMaxNameCharacters = 64;
+
+std::string newSessionID(uint64_t serial) {
+    std::random_device device;
+    char text[64];
+    std::snprintf(text, sizeof text, "%08x%08x%016llx", device(), device(),
+                  static_cast<unsigned long long>(serial));
+    return text;
+}
+
+Json overlay(const Json& base, const Json::object& members) {
+    Json::object merged = base.object_items();
+    for (const auto& [key, value] : members)
+        merged[key] = value;
+    return merged;
+}
+
+}  // namespace
+
+GameState::GameState(AnswerTemplates templates, Clock clock)
+    : mTemplates(std::move(templates)), mClock(std::move(clock)) {
+    resetToNewPlayer();
+}
+
+bool GameState::isKnownApi(const std::string& apiName) {
+    return knownApis().count(apiName) != 0;
+}
+
+void GameState::resetToNewPlayer() {
+    const Json start = mTemplates.get("new_player");
+    const Json& user = start["user_info"];
+    mUserID = user["user_id"].int_value();
+    mTutorialStep = 0;
+    mRank = std::max(1, user["user_rank"].int_value());
+    mExp = user["user_exp"].int_value();
+    mCoin = user["coin"].int_value();
+    mFreeGem = user["free_gem"].int_value();
+    mMaxStamina = user["user_max_stamina"].int_value();
+    mStaminaAtTime = user["user_stamina"].int_value();
+    mStaminaTime = mClock();
+    mCharas = start["chara_info"]["data"].array_items();
+    mGifts = start["gift_info"]["data"].array_items();
+}
+
+int GameState::stamina() const {
+    if (mStaminaAtTime >= mMaxStamina)
+        return mStaminaAtTime;
+    const int64_t elapsed = std::max<int64_t>(0, mClock() - mStaminaTime);
+    const int64_t recovered = mStaminaAtTime + elapsed / kStaminaRecoverySeconds;
+    return static_cast<int>(std::min<int64_t>(recovered, mMaxStamina));
+}
+
+void GameState::spendStamina(int points) {
+    const int64_t now = mClock();
+    const int current = stamina();
+    // Recovery counts on from the last whole point, so spending keeps the running interval.
+    if (mStaminaAtTime < mMaxStamina && current < mMaxStamina) {
+        const int64_t elapsed = std::max<int64_t>(0, now - mStaminaTime);
+        mStaminaTime += elapsed / kStaminaRecoverySeconds * kStaminaRecoverySeconds;
+    } else {
+        mStaminaTime = now;
+    }
+    mStaminaAtTime = current - points;
+}
+
+Json GameState::envelope(ResultCode code, const Json& result, bool withSession) const {
+    // The session goes only to the one who holds it or was just given it.
+    Json::object answer{{"result_code", static_cast<int>(code)},
+                        {"server_time", static_cast<double>(mClock())},
+                        {"session_id", withSession ? mSessionID : std::string()},
+                        {"app_version", "1.5.3"}};
+    if (!result.is_null())
+        answer["result"] = result;
+    return answer;
+}
+
+Json GameState::communicationError() const {
+    return envelope(ResultCode::CommunicationError, Json(), false);
+}
+
+Json GameState::answer(const GameRequest& request) {
+    if (!isKnownApi(request.apiName))
+        return communicationError();
+    const bool holdsSession = !mSessionID.empty() && request.sessionID() == mSessionID;
+    if (!needsNoSession(request.apiName) && !holdsSession)
+        return envelope(ResultCode::SessionError, Json(), false);
+    ResultCode code = ResultCode::Success;
+    const Json result = handle(request, code);
+    return envelope(code, code == ResultCode::Success ? result : Json(),
+                    holdsSession || request.apiName == "login");
+}
+
+Json GameState::handle(const GameRequest& request, ResultCode& code) {
+    const std::string& name = request.apiName;
+    if (name == "login")
+        return login();
+    if (name == "create_user")
+        return createUser(request.data(), code);
+    if (name == "send_tutorial") {
+        const Json& step = request.data()["tutorial_step"];
+        if (!step.is_number()) {
+            code = ResultCode::Rejected;
+            return Json();
+        }
+        mTutorialStep = step.int_value();
+        // The blocks of the step (the tutorial battle's waves come with its step).
+        Json::object result = resultWithPlayer("").object_items();
+        for (const auto& [key, value] :
+             mTemplates.get("send_tutorial")[std::to_string(mTutorialStep)].object_items())
+            result[key] = value;
+        return result;
+    } else if (name == "start_quest") {
+        return startQuest(request.data(), code);
+    } else if (name == "get_quest_result") {
+        return questResult(code);
+    } else if (name == "give_up_quest") {
+        mQuestStageID = 0;
+        mQuestResultRepeatable = false;
+    } else if (name == "receive_gift") {
+        return receiveGifts(request.data());
+    }
+    return resultWithPlayer(name);
+}
+
+Json GameState::login() {
+    mSessionID = newSessionID(++mSessionsIssued);
+    Json::object result = resultWithPlayer("login").object_items();
+    result["info"] =
+        overlay(result["info"],
+                {{"session_id", mSessionID}, {"is_new_user", !mCreated}, {"cache_clear", false}});
+    if (!mCreated) {
+        // A player who is not made yet has nothing but the tutorial's start.
+        result.erase("chara_info");
+        result.erase("gift_info");
+    }
+    return result;
+}
+
+void GameState::createPlayerWithTutorialDone(const std::string& name) {
+    resetToNewPlayer();
+    mCreated = true;
+    mName = name;
+    mTutorialStep = kTutorialFinished;
+}
+
+Json GameState::createUser(const Json& data, ResultCode& code) {
+    const std::string name = data["name"].string_value();
+    if (name.empty() || name.size() > kMaxNameCharacters) {
+        code = ResultCode::Rejected;
+        return Json();
+    }
+    if (!mCreated)
+        resetToNewPlayer();
+    mCreated = true;
+    mName = name;
+    return resultWithPlayer("create_user");
+}
+
+Json GameState::startQuest(const Json& data, ResultCode& code) {
+    const std::string stageID = std::to_string(data["stage_data_id"].int_value());
+    const Json& quest = mTemplates.get("quests")[stageID];
+    // A client that lost the answer asks again: the quest it started stands, paid once.
+    if (mQuestStageID != 0 && mQuestStageID == data["stage_data_id"].int_value())
+        return overlay(quest["answer"], resultWithPlayer("start_quest").object_items());
+    const int cost = quest["stamina"].int_value();
+    if (!quest.is_object() || stamina() < cost) {
+        code = ResultCode::Rejected;
+        return Json();
+    }
+    spendStamina(cost);
+    mQuestStageID = data["stage_data_id"].int_value();
+    mQuestResultRepeatable = false;
+    return overlay(quest["answer"], resultWithPlayer("start_quest").object_items());
+}
+
+Json GameState::questResult(ResultCode& code) {
+    if (mQuestStageID == 0) {
+        // A client that lost the answer asks again: the same rewards, paid once.
+        if (mQuestResultRepeatable)
+            return resultWithPlayer("get_quest_result");
+        code = ResultCode::Rejected;
+        return Json();
+    }
+    const Json& quest = mTemplates.get("quests")[std::to_string(mQuestStageID)];
+    mQuestStageID = 0;
+    mQuestResultRepeatable = true;
+    mExp += quest["exp"].int_value();
+    mCoin += quest["coin"].int_value();
+    return resultWithPlayer("get_quest_result");
+}
+
+Json GameState::receiveGifts(const Json& data) {
+    std::set<int> wanted;
+    for (const Json& id : data["gift_ids"].array_items())
+        wanted.insert(id.int_value());
+    Json::array kept;
+    Json::array received;
+    for (const Json& gift : mGifts) {
+        if (wanted.count(gift["id"].int_value()) == 0) {
+            kept.push_back(gift);
+            continue;
+        }
+        if (gift["type"].int_value() == kGiftGem)
+            mFreeGem += gift["count"].int_value();
+        else if (gift["type"].int_value() == kGiftCoin)
+            mCoin += gift["count"].int_value();
+        received.push_back(overlay(gift, {{"deleted", true}}));
+    }
+    mGifts = kept;
+    Json::object result = resultWithPlayer("receive_gift").object_items();
+    // The received gifts go out marked deleted, so that the client drops them from its box.
+    result["gift_info"] = Json::object{{"data", received}};
+    return result;
+}
+
+Json GameState::resultWithPlayer(const std::string& apiName) const {
+    Json::object result = mTemplates.get(apiName).object_items();
+    if (apiName == "launch")
+        return result;
+    result["user_info"] = userInfo();
+    if (mCreated) {
+        result["chara_info"] = charaInfo();
+        result["gift_info"] = giftInfo();
+        const Json& teams = mTemplates.get("new_player")["team_info"];
+        if (!teams.is_null())
+            result["team_info"] = teams;
+    }
+    return result;
+}
+
+Json GameState::userInfo() const {
+    const int64_t elapsed = std::max<int64_t>(0, mClock() - mStaminaTime);
+    const int untilNext =
+        kStaminaRecoverySeconds - static_cast<int>(elapsed % kStaminaRecoverySeconds);
+    return overlay(mTemplates.get("new_player")["user_info"], {{"user_id", mUserID},
+                                                               {"user_name", mName},
+                                                               {"user_rank", mRank},
+                                                               {"user_exp", mExp},
+                                                               {"user_stamina", stamina()},
+                                                               {"user_max_stamina", mMaxStamina},
+                                                               {"recovery_time", untilNext},
+                                                               {"coin", mCoin},
+                                                               {"free_gem", mFreeGem},
+                                                               {"tutorial_step", mTutorialStep}});
+}
+
+Json GameState::charaInfo() const {
+    return Json::object{{"data", mCharas}};
+}
+
+Json GameState::giftInfo() const {
+    return Json::object{{"data", mGifts}};
+}
+
+}  // namespace game_server

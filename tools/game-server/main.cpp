@@ -1,0 +1,112 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/game-server/GameServer.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: game-server --content FOLDER [options]\n"
+    "  --content FOLDER   the answer templates (content/server)\n"
+    "  --port N           the loopback port; 0 (the default) takes a free one\n"
+    "  --port-file FILE   writes the bound port there once connections are accepted\n"
+    "  --time \"YYYY-MM-DD HH:MM:SS\"  the server clock's start, local time (default: now)\n"
+    "  --player NAME      start with a player of that name whose tutorial is done\n"
+    "  --fault SPEC       API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES];\n"
+    "                     may be given more than once\n";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "game-server: %s\n%s", message.c_str(), kUsage);
+    return 64;
+}
+
+bool parseLocalTime(const std::string& text, int64_t& seconds) {
+    std::tm local{};
+    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &local);
+    if (end == nullptr || *end != '\0')
+        return false;
+    local.tm_isdst = -1;
+    seconds = static_cast<int64_t>(std::mktime(&local));
+    return true;
+}
+
+}  // namespace
+
+// The desk game server: answers the game client on loopback from a folder of templates.
+int main(int argc, char** argv) {
+    std::string contentFolder;
+    std::string portFile;
+    int port = 0;
+    int64_t start = static_cast<int64_t>(std::time(nullptr));
+    std::vector<std::string> faultTexts;
+    std::string playerName;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help") {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+        if (i + 1 >= argc)
+            return fail("missing value of " + option);
+        const std::string value = argv[++i];
+        if (option == "--content") {
+            contentFolder = value;
+        } else if (option == "--port-file") {
+            portFile = value;
+        } else if (option == "--port") {
+            char* end = nullptr;
+            const long number = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || number < 0 || number > 65535)
+                return fail("bad port " + value);
+            port = static_cast<int>(number);
+        } else if (option == "--time") {
+            if (!parseLocalTime(value, start))
+                return fail("bad time " + value);
+        } else if (option == "--player") {
+            playerName = value;
+        } else if (option == "--fault") {
+            faultTexts.push_back(value);
+        } else {
+            return fail("unknown option " + option);
+        }
+    }
+    if (contentFolder.empty())
+        return fail("--content is needed");
+
+    game_server::AnswerTemplates templates;
+    std::string error;
+    if (!templates.load(contentFolder, error))
+        return fail(error);
+    const auto began = std::chrono::steady_clock::now();
+    game_server::GameServer server(game_server::GameState(templates, [start, began] {
+        return start + std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::steady_clock::now() - began)
+                           .count();
+    }));
+    server.setLogging(true);
+    if (!playerName.empty())
+        server.withState([&](game_server::GameState& state) {
+            state.createPlayerWithTutorialDone(playerName);
+            return 0;
+        });
+    for (const std::string& text : faultTexts) {
+        if (!server.faults().addFromText(text, error))
+            return fail(error);
+    }
+    const bool served = server.listen(port, [&](int bound) {
+        std::printf("game-server: listening on http://127.0.0.1:%d\n", bound);
+        std::fflush(stdout);
+        if (!portFile.empty())
+            std::ofstream(portFile) << bound << '\n';
+    });
+    if (!served) {
+        std::fprintf(stderr, "game-server: cannot listen on port %d\n", port);
+        return 1;
+    }
+    return 0;
+}

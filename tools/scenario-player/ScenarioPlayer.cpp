@@ -1,0 +1,351 @@
+#include "tools/scenario-player/ScenarioPlayer.h"
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "engine/Node.h"
+#include "tools/scenario-player/ScreenProbe.h"
+
+namespace {
+
+// What the game's retry windows say: the server did not answer and the request goes again.
+bool offersRetry(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        if (text.find("リトライ") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Whether the screen's description holds one of the texts between '|'.
+bool showsAnyOf(const std::string& alternatives) {
+    const std::string shown = screen_probe::describe();
+    size_t start = 0;
+    while (start <= alternatives.size()) {
+        size_t bar = alternatives.find('|', start);
+        if (bar == std::string::npos)
+            bar = alternatives.size();
+        const std::string one = alternatives.substr(start, bar - start);
+        if (!one.empty() && shown.find(one) != std::string::npos)
+            return true;
+        start = bar + 1;
+    }
+    return false;
+}
+
+bool readNumber(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+bool readPoint(const std::string& text, float& x, float& y) {
+    std::istringstream in(text);
+    std::string rest;
+    return static_cast<bool>(in >> x >> y) && !(in >> rest);
+}
+
+enum class Argument { Text, Frames, Point, Cells, None };
+
+const std::map<std::string, Argument> kArguments = {
+    {"tap", Argument::Text},     {"tap?", Argument::Text},   {"type", Argument::Text},
+    {"until", Argument::Text},   {"when", Argument::Text},   {"mark", Argument::Text},
+    {"tap-at", Argument::Point}, {"wait", Argument::Frames}, {"end", Argument::None},
+    {"trace", Argument::Cells},  {"fight", Argument::None},
+};
+
+// Grid cells 0 to 8, two or more, separated by blanks.
+bool readCells(const std::string& text, std::vector<int>& cells) {
+    std::istringstream in(text);
+    cells.clear();
+    for (std::string word; in >> word;) {
+        if (word.size() != 1 || word[0] < '0' || word[0] > '8')
+            return false;
+        cells.push_back(word[0] - '0');
+    }
+    return cells.size() >= 2;
+}
+
+const char kHelp[] =
+    "commands: list (what can be tapped), texts (the screen's texts), screen, tap NAME|TEXT,\n"
+    "          tap-at X Y, type TEXT, trace CELL CELL..., wait N (frames), until TEXT,\n"
+    "          help, quit\n";
+
+}  // namespace
+
+bool ScenarioPlayer::parse(const std::string& text, std::vector<Step>& steps, std::string& error) {
+    steps.clear();
+    std::istringstream lines(text);
+    int number = 0;
+    int openBlocks = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        const size_t space = line.find(' ', start);
+        Step step;
+        step.line = number;
+        step.command =
+            line.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        const size_t argumentStart =
+            space == std::string::npos ? std::string::npos : line.find_first_not_of(' ', space);
+        step.argument = argumentStart == std::string::npos ? "" : line.substr(argumentStart);
+        const auto argument = kArguments.find(step.command);
+        const bool known = argument != kArguments.end();
+        int frames = 0;
+        float x = 0, y = 0;
+        std::vector<int> cells;
+        const bool argumentReads =
+            known && (argument->second == Argument::Frames  ? readNumber(step.argument, frames)
+                      : argument->second == Argument::Point ? readPoint(step.argument, x, y)
+                      : argument->second == Argument::Cells ? readCells(step.argument, cells)
+                      : argument->second == Argument::None  ? step.argument.empty()
+                                                            : !step.argument.empty());
+        if (!known || !argumentReads) {
+            error = "line " + std::to_string(number) + ": " +
+                    (known ? "bad or missing argument" : "unknown command") + ": " + line;
+            return false;
+        }
+        if (step.command == "when")
+            ++openBlocks;
+        if (step.command == "end" && --openBlocks < 0) {
+            error = "line " + std::to_string(number) + ": end without when";
+            return false;
+        }
+        steps.push_back(step);
+    }
+    if (openBlocks != 0) {
+        error = "a when has no end";
+        return false;
+    }
+    return true;
+}
+
+ScenarioPlayer::ScenarioPlayer(std::vector<Step> steps, std::FILE* out)
+    : mSteps(std::move(steps)), mOut(out) {}
+
+ScenarioPlayer::ScenarioPlayer(std::istream& input, std::FILE* out) : mInput(&input), mOut(out) {
+    std::fprintf(mOut, "%s", kHelp);
+}
+
+void ScenarioPlayer::afterFrame() {
+    mWaitedForInput = false;
+    if (mFinished)
+        return;
+    const std::string shown = screen_probe::describe();
+    if (shown == mShown) {
+        ++mSteadyFrames;
+    } else {
+        mSteadyFrames = 0;
+        mShown = shown;
+        std::fprintf(mOut, "screen: %s\n", shown.c_str());
+        std::fflush(mOut);
+    }
+    if (acknowledgeRetryWindow())
+        return;
+    if (mNext >= mSteps.size()) {
+        if (mInput != nullptr)
+            readCommand();
+        else
+            complete();
+        return;
+    }
+    const Step& step = mSteps[mNext];
+    if (runStep(step)) {
+        // What a tap sets off (a window closing, a screen changing) may not show at once.
+        if (step.command.compare(0, 3, "tap") == 0 || step.command == "type" ||
+            step.command == "trace")
+            mSteadyFrames = 0;
+        ++mNext;
+        mFramesInStep = 0;
+        return;
+    }
+    if (mFinished)
+        return;
+    const bool optional = step.command == "tap?";
+    const int limit = optional                  ? kOptionalTimeoutFrames
+                      : step.command == "fight" ? kFightTimeoutFrames
+                                                : kStepTimeoutFrames;
+    if (step.command != "wait" && ++mFramesInStep >= limit) {
+        if (mInput != nullptr)
+            std::fprintf(mOut, "not there: %s\n", step.argument.c_str());
+        if (optional || mInput != nullptr) {
+            ++mNext;
+            mFramesInStep = 0;
+            return;
+        }
+        stop("line " + std::to_string(step.line) + " \"" + step.command + " " + step.argument +
+             "\" waited " + std::to_string(limit / 60) + " s in vain");
+    }
+}
+
+bool ScenarioPlayer::acknowledgeRetryWindow() {
+    if (screen_probe::windowName().empty() || !offersRetry(screen_probe::windowTexts()))
+        return false;
+    // Like any tap, once the window has opened.
+    if (mSteadyFrames < kSteadyFramesBeforeTap)
+        return true;
+    // The window's first button is its yes or ok: the request goes again.
+    for (const std::string& label : {std::string("はい"), std::string("OK")}) {
+        engine::Node* button = screen_probe::findTappable(label);
+        std::string why;
+        if (button != nullptr && screen_probe::tapNode(button, why)) {
+            mSteadyFrames = 0;
+            std::fprintf(mOut, "scenario: the request failed; tapped \"%s\" to retry\n",
+                         label.c_str());
+            return true;
+        }
+    }
+    // Not tappable yet (the window is still opening): try again next frame.
+    return true;
+}
+
+bool ScenarioPlayer::runStep(const Step& step) {
+    if (step.command == "mark") {
+        mLastMark = step.argument;
+        std::fprintf(mOut, "scenario: reached %s\n", step.argument.c_str());
+        return true;
+    }
+    if (step.command == "wait") {
+        int frames = 0;
+        readNumber(step.argument, frames);
+        return ++mFramesInStep >= frames;
+    }
+    if (step.command == "until")
+        return showsAnyOf(step.argument);
+    if (step.command == "end")
+        return true;
+    if (step.command == "when") {
+        if (!showsAnyOf(step.argument))
+            skipBlock();
+        return true;
+    }
+    // Screens and windows open with animations and take no taps until they are up: a tap waits
+    // until the screen has stayed the same for a moment.
+    const bool taps = step.command == "tap-at" || step.command == "tap" || step.command == "tap?" ||
+                      step.command == "type";
+    if (taps && mSteadyFrames < kSteadyFramesBeforeTap)
+        return false;
+    if (step.command == "tap-at") {
+        float x = 0, y = 0;
+        readPoint(step.argument, x, y);
+        screen_probe::tapPoint(engine::Vec2(x, y));
+        return true;
+    }
+    if (step.command == "type")
+        return screen_probe::typeText(step.argument);
+    if (step.command == "fight") {
+        // Done once the battle has given way to another scene.
+        if (screen_probe::sceneName() != "BattleScene")
+            return true;
+        // The battle's notices (tips, a cleared stage) close with their button.
+        if (!screen_probe::windowName().empty()) {
+            for (const char* label : {"OK", "閉じる", "戻る"}) {
+                std::string why;
+                if (engine::Node* button = screen_probe::findTappable(label);
+                    button != nullptr && screen_probe::tapNode(button, why)) {
+                    mSteadyFrames = 0;
+                    break;
+                }
+            }
+            return false;
+        }
+        // A route of one cell would be a tap, which opens the character's stock skill.
+        const std::vector<int> route = screen_probe::longestCursorRoute();
+        if (route.size() >= 2 && screen_probe::traceRoute(route))
+            mSteadyFrames = 0;
+        return false;
+    }
+    if (step.command == "trace") {
+        std::vector<int> cells;
+        readCells(step.argument, cells);
+        return screen_probe::traceRoute(cells);
+    }
+    // tap and tap?: the thing may not be up yet, or not take touches yet (a window opening).
+    engine::Node* node = screen_probe::findTappable(step.argument);
+    std::string why;
+    if (node == nullptr || !screen_probe::tapNode(node, why))
+        return false;
+    std::fprintf(mOut, "scenario: tapped \"%s\"\n", step.argument.c_str());
+    return true;
+}
+
+void ScenarioPlayer::skipBlock() {
+    // mNext is the when itself; its step counter moves past the matching end.
+    int depth = 0;
+    for (size_t i = mNext + 1; i < mSteps.size(); ++i) {
+        if (mSteps[i].command == "when")
+            ++depth;
+        else if (mSteps[i].command == "end" && depth-- == 0) {
+            mNext = i;
+            return;
+        }
+    }
+    mNext = mSteps.size() - 1;
+}
+
+void ScenarioPlayer::stop(const std::string& why) {
+    mFinished = true;
+    mOutcome = "stopped at " + why + " (last mark: " + (mLastMark.empty() ? "none" : mLastMark) +
+               "; screen: " + mShown + ")";
+    std::fprintf(mOut, "scenario: %s\n", mOutcome.c_str());
+    std::fflush(mOut);
+}
+
+void ScenarioPlayer::complete() {
+    mFinished = true;
+    mCompleted = true;
+    mOutcome =
+        "completed (last mark: " + (mLastMark.empty() ? std::string("none") : mLastMark) + ")";
+    std::fprintf(mOut, "scenario: %s\n", mOutcome.c_str());
+    std::fflush(mOut);
+}
+
+void ScenarioPlayer::readCommand() {
+    mWaitedForInput = true;
+    std::fprintf(mOut, "> ");
+    std::fflush(mOut);
+    std::string line;
+    if (!std::getline(*mInput, line)) {
+        complete();
+        return;
+    }
+    const size_t space = line.find(' ');
+    const std::string command = line.substr(0, space);
+    const std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
+    runPromptCommand(command, argument);
+}
+
+void ScenarioPlayer::runPromptCommand(const std::string& command, const std::string& argument) {
+    if (command.empty())
+        return;
+    if (command == "quit") {
+        complete();
+    } else if (command == "help") {
+        std::fprintf(mOut, "%s", kHelp);
+    } else if (command == "screen") {
+        std::fprintf(mOut, "%s\n", screen_probe::describe().c_str());
+    } else if (command == "list") {
+        for (const std::string& name : screen_probe::tappableNames())
+            std::fprintf(mOut, "  %s\n", name.c_str());
+    } else if (command == "texts") {
+        for (const std::string& text : screen_probe::screenTexts())
+            std::fprintf(mOut, "  %s\n", text.c_str());
+    } else {
+        std::vector<Step> steps;
+        std::string error;
+        if (!parse(command + " " + argument, steps, error) || steps.empty()) {
+            std::fprintf(mOut, "%s\n%s", error.c_str(), kHelp);
+            return;
+        }
+        // A prompt command that waits (tap, until) runs over the next frames like a step.
+        mSteps.push_back(steps.front());
+        mSteps.back().line = static_cast<int>(mSteps.size());
+    }
+}

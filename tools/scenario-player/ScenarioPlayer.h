@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <istream>
+#include <string>
+#include <vector>
+
+// Plays the game from a scenario of taps and waits, one step per frame, and prints as it goes
+// the scene, sub-screen, menu screen and window shown. Windows that offer to retry a request the
+// server did not answer are acknowledged as a player would. A scenario is lines of:
+//   tap NAME|TEXT        tap what is named or shows that text, waiting for it to appear
+//   tap? NAME|TEXT       the same, passed over when it does not appear within three seconds
+//   tap-at X Y           tap a point of the screen
+//   type TEXT            type into the text field on screen and press return
+//   trace CELL CELL ...  trace a route over the battle's grid (cells 0 to 8, row by row)
+//   fight                trace the longest route the cursors allow, turn after turn, until
+//                        the battle scene gives way to another
+//   wait N               let N frames run
+//   until TEXT|TEXT      wait until the screen's description holds one of the texts
+//   when TEXT|TEXT       run the steps up to the matching "end" only if it holds one now
+//   mark NAME            a milestone: the final line says the last one reached
+// with '#' comments and blank lines. In interactive mode the same commands, and list, texts,
+// screen, help and quit, come from a prompt.
+class ScenarioPlayer {
+public:
+    struct Step {
+        int line = 0;
+        std::string command;
+        std::string argument;
+    };
+
+    // The steps of a scenario text; false, with the line and reason, for an unknown command or a
+    // missing argument.
+    static bool parse(const std::string& text, std::vector<Step>& steps, std::string& error);
+
+    // Plays steps; output goes to out.
+    ScenarioPlayer(std::vector<Step> steps, std::FILE* out);
+    // Takes its commands from input, prompting on out.
+    ScenarioPlayer(std::istream& input, std::FILE* out);
+
+    // Runs after every frame: prints what changed on screen and runs the current step.
+    void afterFrame();
+    // True once the scenario has ended, completed or stopped.
+    bool isFinished() const { return mFinished; }
+    bool isCompleted() const { return mCompleted; }
+    // True when the last afterFrame waited for a command at the prompt.
+    bool waitedForInput() const { return mWaitedForInput; }
+    // The milestone reached last; "" before any.
+    const std::string& lastMark() const { return mLastMark; }
+    // "completed (...)" or "stopped at ... (...)": how far the scenario got.
+    std::string outcome() const { return mOutcome; }
+
+    // Frames a step waits for what it needs before the scenario stops (60 a second).
+    static constexpr int kStepTimeoutFrames = 60 * 30;
+    static constexpr int kOptionalTimeoutFrames = 60 * 3;
+    static constexpr int kSteadyFramesBeforeTap = 30;
+    static constexpr int kFightTimeoutFrames = 60 * 60;
+
+private:
+    // Runs the step; true when it is done, false to run it again after the next frame.
+    bool runStep(const Step& step);
+    bool acknowledgeRetryWindow();
+    // Moves past the "end" of the "when" at mNext, so that the step after it runs next.
+    void skipBlock();
+    void stop(const std::string& why);
+    void complete();
+    void readCommand();
+    void runPromptCommand(const std::string& command, const std::string& argument);
+
+    std::vector<Step> mSteps;
+    size_t mNext = 0;
+    int mFramesInStep = 0;
+    std::istream* mInput = nullptr;
+    std::FILE* mOut;
+    std::string mShown;
+    // Frames since the screen's description last changed.
+    int mSteadyFrames = 0;
+    std::string mLastMark;
+    std::string mOutcome;
+    bool mFinished = false;
+    bool mCompleted = false;
+    bool mWaitedForInput = false;
+};
