@@ -1,6 +1,7 @@
 #include "engine/ActionManager.h"
 
 #include "engine/Action.h"
+#include "engine/ActionInterval.h"
 #include "engine/Node.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->mAddedInUpdate = mUpdateCount;
     entry->actions.push_back(action);
     ++entry->live;
+    mOrderStale = true;
     action->startWithTarget(target);
 }
 
@@ -45,6 +47,7 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
         mByTarget.erase(entry->target);
     }
     mNeedsCompaction = true;
+    mOrderStale = true;
     action->stop();
     releaseAction(action);
     if (!mUpdating) compactEntry(entry);
@@ -136,27 +139,43 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return entry && entry->paused;
 }
 
+void ActionManager::rebuildOrder() {
+    mOrderStale = false;
+    mOrder.clear();
+    for (auto& entry : mEntries) {
+        if (entry->removed) continue;
+        for (Action* action : entry->actions) {
+            if (action) mOrder.push_back(Slot{action, entry.get()});
+        }
+    }
+}
+
 void ActionManager::update(float dt) {
     const uint64_t update = ++mUpdateCount;
+    if (mOrderStale) rebuildOrder();
     mUpdating = true;
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        Entry* entry = mEntries[i].get();
-        if (entry->removed || entry->paused) continue;
-        // A step may run code that removes the target: it lives until its actions are stepped.
-        // Actions removed meanwhile are released after the update, so none needs a reference
-        // of its own while it steps.
-        Node* target = entry->target;
-        target->retain();
-        // A step may also add actions (which can move the list) and remove or pause the target,
-        // which ends its stepping.
-        for (size_t j = 0; j < entry->actions.size(); ++j) {
-            Action* action = entry->actions[j];
-            if (action == nullptr || action->mAddedInUpdate == update) continue;
-            action->step(dt);
-            if (entry->actions[j] == action && action->isDone()) removeAt(entry, j);
-            if (entry->removed || entry->paused) break;
+    // Actions added during the update are not in the order yet: they first step in the next
+    // one. Entries and their lists stay in place until the update ends (removed actions leave
+    // null slots), so the slots stay valid.
+    for (size_t k = 0; k < mOrder.size(); ++k) {
+        const Slot slot = mOrder[k];
+        // A removed or paused target (even during this update) steps no more actions.
+        if (slot.entry->removed || slot.entry->paused) continue;
+        Action* action = slot.action;
+        // Stopped during this update, or stopped and run again.
+        if (action->getTarget() == nullptr || action->mAddedInUpdate == update) continue;
+        if (action->mayRunCode()) {
+            // The step may remove the target: it lives until the step returns.
+            Node* target = slot.entry->target;
+            target->retain();
+            stepAction(slot, dt);
+            target->release();
+            continue;
         }
-        target->release();
+        // Most steps stay inside one action of a sequence, which then is not done.
+        Sequence* sequence = action->mDirectSequence;
+        if (sequence && sequence->stepWithinCurrent(dt)) continue;
+        stepAction(slot, dt);
     }
     mUpdating = false;
     compact();
@@ -164,6 +183,16 @@ void ActionManager::update(float dt) {
     std::vector<Action*> released;
     released.swap(mReleasedInUpdate);
     for (Action* action : released) action->release();
+}
+
+void ActionManager::stepAction(const Slot& slot, float dt) {
+    Action* action = slot.action;
+    action->step(dt);
+    if (action->mNeverDone) return;
+    // Unless the step removed it (its place is then null), a done action is dropped.
+    auto& actions = slot.entry->actions;
+    auto found = std::find(actions.begin(), actions.end(), action);
+    if (found != actions.end() && action->isDone()) removeAt(slot.entry, found - actions.begin());
 }
 
 void ActionManager::compact() {
@@ -179,6 +208,8 @@ void ActionManager::reset() {
     std::vector<std::unique_ptr<Entry>> entries;
     entries.swap(mEntries);
     mByTarget.clear();
+    mOrder.clear();
+    mOrderStale = false;
     for (auto& entry : entries) {
         for (Action* action : entry->actions) {
             if (action) releaseAction(action);

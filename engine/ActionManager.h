@@ -13,9 +13,9 @@ class Node;
 
 // Steps the running actions once a frame: targets in the order they got their first action,
 // each target's actions in the order they were run. An action added during an update first
-// steps in the next one. The manager holds a reference on each action, and on each target only
-// while stepping its actions, so a callback may remove its own target; an action removed during
-// an update is released when the update ends.
+// steps in the next one. The manager holds a reference on each action, and on the target while
+// it steps an action that may run outside code (Action::mayRunCode), so a callback may remove its
+// own target; an action removed during an update is released when the update ends.
 class ActionManager {
 public:
     ActionManager();
@@ -54,7 +54,17 @@ private:
         bool removed = false;
     };
 
+    // An action in stepping order, with its target's entry.
+    struct Slot {
+        Action* action;
+        Entry* entry;
+    };
+
     Entry* findEntry(const Node* target) const;
+    // Lists the live actions in stepping order, after actions were added or removed.
+    void rebuildOrder();
+    // Steps one action (not a stopped one) and drops it when it is done.
+    void stepAction(const Slot& slot, float dt);
     void removeAt(Entry* entry, size_t index);
     void compactEntry(Entry* entry);
     void compact();
@@ -63,6 +73,10 @@ private:
 
     std::vector<std::unique_ptr<Entry>> mEntries;
     std::unordered_map<const Node*, Entry*> mByTarget;
+    // Every live action in stepping order, as of the start of the last update; rebuilt before an
+    // update when stale. An update walks it instead of the entries' lists.
+    std::vector<Slot> mOrder;
+    bool mOrderStale = false;
     std::vector<Action*> mReleasedInUpdate;
     uint64_t mUpdateCount = 0;
     bool mUpdating = false;
