@@ -53,7 +53,7 @@ private:
     // step (one that completes an action or the sequence) is left to step() and answers false,
     // changing nothing. Inline and reading only this object, for the action manager to call
     // without the hops of the general path.
-    bool stepWithinCurrent(float dt) {
+    bool stepWithinCurrent(double dt) {
         const double elapsed = mElapsed + dt;
         if (elapsed >= mStepLimit) return false;
         // The progress is rounded to float on its way through update(), as step() does.
@@ -73,19 +73,20 @@ private:
     // Takes the running action's figures from mSteps after the running action changed.
     void cacheCurrent();
 
-    std::vector<Step> mSteps;
-    size_t mCurrent = 0;
-    bool mCurrentStarted = false;
-    // The running action (started, on a target) and its figures, or null: copies of its step
-    // kept here, beside the elapsed time, so that a step inside it reads one block.
+    // First, next to the elapsed time: what a step inside the running action reads.
+    // The elapsed time from which a step completes the sequence (duration less EPSILON), or
+    // -infinity when no action runs or the sequence has no length: then no step stays inside.
+    double mStepLimit = 0;
+    // The running action (started, on a target) and its figures, or null: copies of its step.
     FiniteTimeAction* mCurrentAction = nullptr;
     double mCurrentStart = 0;
     double mCurrentLength = 0;
     // Where the running action completes (its end less EPSILON).
     double mCurrentLimit = 0;
-    // The elapsed time from which a step completes the sequence (duration less EPSILON), or
-    // -infinity when no action runs or the sequence has no length: then no step stays inside.
-    double mStepLimit = 0;
+
+    std::vector<Step> mSteps;
+    size_t mCurrent = 0;
+    bool mCurrentStarted = false;
 };
 
 // Runs actions together; lasts as long as the longest.

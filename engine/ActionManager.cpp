@@ -48,6 +48,7 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
     }
     mNeedsCompaction = true;
     mOrderStale = true;
+    mCheckSlots = true;
     action->stop();
     releaseAction(action);
     if (!mUpdating) compactEntry(entry);
@@ -127,11 +128,18 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (Entry* entry = findEntry(target)) entry->paused = true;
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = true;
+        mOrderStale = true;
+        mCheckSlots = true;
+    }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (Entry* entry = findEntry(target)) entry->paused = false;
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = false;
+        mOrderStale = true;
+    }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -141,11 +149,15 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::rebuildOrder() {
     mOrderStale = false;
+    mOrderHasPaused = false;
     mOrder.clear();
     for (auto& entry : mEntries) {
         if (entry->removed) continue;
+        mOrderHasPaused = mOrderHasPaused || entry->paused;
         for (Action* action : entry->actions) {
-            if (action) mOrder.push_back(Slot{action, entry.get()});
+            if (action == nullptr) continue;
+            Sequence* direct = action->mayRunCode() ? nullptr : action->mDirectSequence;
+            mOrder.push_back(Slot{action, entry.get(), direct});
         }
     }
 }
@@ -153,29 +165,23 @@ void ActionManager::rebuildOrder() {
 void ActionManager::update(float dt) {
     const uint64_t update = ++mUpdateCount;
     if (mOrderStale) rebuildOrder();
+    mCheckSlots = mOrderHasPaused;
     mUpdating = true;
     // Actions added during the update are not in the order yet: they first step in the next
     // one. Entries and their lists stay in place until the update ends (removed actions leave
-    // null slots), so the slots stay valid.
-    for (size_t k = 0; k < mOrder.size(); ++k) {
-        const Slot slot = mOrder[k];
-        // A removed or paused target (even during this update) steps no more actions.
-        if (slot.entry->removed || slot.entry->paused) continue;
-        Action* action = slot.action;
-        // Stopped during this update, or stopped and run again.
-        if (action->getTarget() == nullptr || action->mAddedInUpdate == update) continue;
-        if (action->mayRunCode()) {
-            // The step may remove the target: it lives until the step returns.
-            Node* target = slot.entry->target;
-            target->retain();
-            stepAction(slot, dt);
-            target->release();
-            continue;
+    // null slots), and the order changes only between updates, so the slots stay valid.
+    const double step = dt;
+    for (const Slot *slot = mOrder.data(), *end = slot + mOrder.size(); slot != end; ++slot) {
+        if (mCheckSlots) {
+            // A removed or paused target (even during this update) steps no more actions.
+            if (slot->entry->removed || slot->entry->paused) continue;
+            // Stopped during this update, or stopped and run again.
+            const Action* action = slot->action;
+            if (action->getTarget() == nullptr || action->mAddedInUpdate == update) continue;
         }
         // Most steps stay inside one action of a sequence, which then is not done.
-        Sequence* sequence = action->mDirectSequence;
-        if (sequence && sequence->stepWithinCurrent(dt)) continue;
-        stepAction(slot, dt);
+        if (slot->direct && slot->direct->stepWithinCurrent(step)) continue;
+        stepAction(*slot, dt);
     }
     mUpdating = false;
     compact();
@@ -187,7 +193,15 @@ void ActionManager::update(float dt) {
 
 void ActionManager::stepAction(const Slot& slot, float dt) {
     Action* action = slot.action;
-    action->step(dt);
+    if (action->mayRunCode()) {
+        // The step may remove the target: it lives until the step returns.
+        Node* target = slot.entry->target;
+        target->retain();
+        action->step(dt);
+        target->release();
+    } else {
+        action->step(dt);
+    }
     if (action->mNeverDone) return;
     // Unless the step removed it (its place is then null), a done action is dropped.
     auto& actions = slot.entry->actions;
@@ -205,11 +219,13 @@ void ActionManager::compact() {
 }
 
 void ActionManager::reset() {
+    assert(!mUpdating && "the action manager reset during its update");
     std::vector<std::unique_ptr<Entry>> entries;
     entries.swap(mEntries);
     mByTarget.clear();
     mOrder.clear();
     mOrderStale = false;
+    mOrderHasPaused = false;
     for (auto& entry : entries) {
         for (Action* action : entry->actions) {
             if (action) releaseAction(action);
