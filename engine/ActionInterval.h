@@ -73,9 +73,9 @@ private:
     // Takes the running action's figures from mSteps after the running action changed.
     void cacheCurrent();
 
-    // First, next to the elapsed time: what a step inside the running action reads.
-    // The elapsed time from which a step completes the sequence (duration less EPSILON), or
-    // -infinity when no action runs or the sequence has no length: then no step stays inside.
+    // What a step inside the running action reads, next to the elapsed time. First the elapsed
+    // time from which a step completes the sequence (duration less EPSILON), or -infinity when
+    // no action runs or the sequence has no length: then no step stays inside.
     double mStepLimit = 0;
     // The running action (started, on a target) and its figures, or null: copies of its step.
     FiniteTimeAction* mCurrentAction = nullptr;

@@ -64,7 +64,8 @@ private:
     };
 
     Entry* findEntry(const Node* target) const;
-    // Lists the live actions in stepping order, after actions were added or removed.
+    // Lists the live actions in stepping order, after a change of the actions or of a target's
+    // paused state.
     void rebuildOrder();
     // Steps one action (not a stopped one), holding its target when the step may run outside
     // code, and drops it when it is done.
