@@ -7,6 +7,7 @@
 namespace engine {
 
 class Node;
+class Sequence;
 
 // Something a node does over frames, run by the action manager. startWithTarget() takes the
 // start values; each frame's step(dt) advances it; the manager stops and drops it once it is
@@ -27,6 +28,9 @@ public:
     Node* getOriginalTarget() const { return mOriginalTarget; }
     int getTag() const { return mTag; }
     void setTag(int tag) { mTag = tag; }
+    // Whether a step may run code from outside the engine (a callback, a node's removal), which
+    // can remove or pause the target. The other actions only set the target's properties.
+    bool mayRunCode() const { return mRunsCode; }
 
 protected:
     Action() = default;
@@ -34,6 +38,15 @@ protected:
     Node* mTarget = nullptr;
     Node* mOriginalTarget = nullptr;
     int mTag = INVALID_TAG;
+    // Set by actions whose isDone() is always false (endless repeats): the manager then does
+    // not ask after each step.
+    bool mNeverDone = false;
+    // See mayRunCode(); a composite action takes it from its parts.
+    bool mRunsCode = false;
+    // The sequence a step comes down to while it stays inside one of the sequence's actions:
+    // the action itself for a sequence, the inner sequence of an endless repeat, else null. The
+    // manager steps it directly (Sequence::stepWithinCurrent).
+    Sequence* mDirectSequence = nullptr;
 
 private:
     friend class ActionManager;

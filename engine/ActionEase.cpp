@@ -7,6 +7,7 @@ namespace engine {
 bool ActionEase::initWithAction(FiniteTimeAction* action) {
     if (action == nullptr) return false;
     mInner.pushBack(action);
+    mRunsCode = action->mayRunCode();
     return ActionInterval::initWithDuration(action->getDuration());
 }
 

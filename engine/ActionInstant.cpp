@@ -7,6 +7,7 @@ namespace engine {
 CallFunc* CallFunc::create(const std::function<void()>& function) {
     CallFunc* action = new CallFunc();
     action->mFunction = function;
+    action->mRunsCode = true;
     return finishCreate(action, true);
 }
 
@@ -17,6 +18,7 @@ void CallFunc::update(float) {
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
     CallFuncN* action = new CallFuncN();
     action->mFunction = function;
+    action->mRunsCode = true;
     return finishCreate(action, true);
 }
 
@@ -27,6 +29,7 @@ void CallFuncN::update(float) {
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     RemoveSelf* action = new RemoveSelf();
     action->mCleanup = cleanup;
+    action->mRunsCode = true;
     return finishCreate(action, true);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -54,10 +55,13 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& list) {
     double end = 0;
     for (FiniteTimeAction* action : untilNull(list)) {
         action->retain();
+        const double start = end;
         end += action->getDuration();
-        sequence->mSteps.push_back(Step{action, end});
+        sequence->mSteps.push_back(Step{action, start, end});
+        sequence->mRunsCode = sequence->mRunsCode || action->mayRunCode();
     }
     sequence->mDuration = static_cast<float>(end);
+    sequence->mDirectSequence = sequence;
     return finishCreate(sequence, !sequence->mSteps.empty());
 }
 
@@ -72,27 +76,44 @@ void Sequence::startWithTarget(Node* target) {
     // The first action takes its start values at once, like a single action would.
     mSteps.at(0).action->startWithTarget(target);
     mCurrentStarted = true;
+    cacheCurrent();
 }
 
 void Sequence::stop() {
     if (mCurrent < mSteps.size() && mCurrentStarted) mSteps[mCurrent].action->stop();
     mCurrentStarted = false;
     ActionInterval::stop();
+    cacheCurrent();
+}
+
+void Sequence::cacheCurrent() {
+    constexpr double kNever = -std::numeric_limits<double>::infinity();
+    if (!mCurrentStarted || mTarget == nullptr || mCurrent >= mSteps.size()) {
+        mCurrentAction = nullptr;
+        mStepLimit = kNever;
+        return;
+    }
+    mStepLimit = mDuration > EPSILON ? mDuration - EPSILON : kNever;
+    const Step& current = mSteps[mCurrent];
+    mCurrentAction = current.action;
+    mCurrentStart = current.start;
+    mCurrentLength = current.end - current.start;
+    mCurrentLimit = current.end - EPSILON;
+}
+
+void Sequence::step(float dt) {
+    if (!stepWithinCurrent(dt)) ActionInterval::step(dt);
 }
 
 void Sequence::update(float time) {
     const double now = static_cast<double>(time) * mDuration;
-    // Most steps land inside the running action: advance() gives the same for them.
-    if (mCurrentStarted && mTarget && time < 1.0f) {
-        const Step* steps = mSteps.data();
-        const double end = steps[mCurrent].end;
-        if (now < end - EPSILON) {
-            const double start = mCurrent == 0 ? 0 : steps[mCurrent - 1].end;
-            steps[mCurrent].action->update(static_cast<float>((now - start) / (end - start)));
-            return;
-        }
+    // Most updates land inside the running action: advance() gives the same for them.
+    if (mCurrentAction && time < 1.0f && now < mCurrentLimit) {
+        mCurrentAction->update(static_cast<float>((now - mCurrentStart) / mCurrentLength));
+        return;
     }
     advance(time, now);
+    cacheCurrent();
 }
 
 void Sequence::advance(float time, double now) {
@@ -103,7 +124,7 @@ void Sequence::advance(float time, double now) {
             action->startWithTarget(target);
             mCurrentStarted = true;
         }
-        const double start = mCurrent == 0 ? 0 : mSteps[mCurrent - 1].end;
+        const double start = mSteps[mCurrent].start;
         const double end = mSteps[mCurrent].end;
         if (time >= 1.0f || now >= end - EPSILON) {
             action->update(1.0f);
@@ -133,6 +154,7 @@ Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& list) {
     float longest = 0;
     for (FiniteTimeAction* action : spawn->mActions) {
         longest = std::max(longest, action->getDuration());
+        spawn->mRunsCode = spawn->mRunsCode || action->mayRunCode();
     }
     spawn->mDuration = longest;
     return finishCreate(spawn, !spawn->mActions.empty());
@@ -170,8 +192,13 @@ void Spawn::update(float time) {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     Repeat* repeat = new Repeat();
-    if (action) repeat->mInner.pushBack(action);
+    if (action) {
+        repeat->mInner.pushBack(action);
+        repeat->mRunsCode = action->mayRunCode();
+    }
     repeat->mTimes = times;
+    repeat->mNeverDone = times == kEndless;
+    if (times == kEndless) repeat->mDirectSequence = dynamic_cast<Sequence*>(action);
     repeat->mDuration = action ? action->getDuration() * static_cast<float>(times) : 0;
     return finishCreate(repeat, action != nullptr);
 }
@@ -219,10 +246,13 @@ bool Repeat::isDone() const { return mTimes != kEndless && ActionInterval::isDon
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     RepeatForever* repeat = new RepeatForever();
+    repeat->mNeverDone = true;
     if (action) {
         action->retain();
         repeat->mInner = action;
+        repeat->mDirectSequence = dynamic_cast<Sequence*>(action);
         repeat->mDuration = action->getDuration();
+        repeat->mRunsCode = action->mayRunCode();
     }
     return finishCreate(repeat, action != nullptr);
 }

@@ -32,23 +32,57 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    void step(float dt) override;
     void update(float time) override;
 
 protected:
     Sequence() = default;
 
 private:
-    // An action, retained, and the time from the sequence's start at which it ends. One list
-    // keeps a step's reads together.
+    friend class ActionManager;
+
+    // An action, retained, and the times from the sequence's start at which it starts and ends.
     struct Step {
         FiniteTimeAction* action;
+        double start;
         double end;
     };
+
+    // A step of dt that stays inside the running action (most steps): steps the sequence and
+    // updates that action with the progress step() would give it, and answers true. Any other
+    // step (one that completes an action or the sequence) is left to step() and answers false,
+    // changing nothing. Inline and reading only this object, for the action manager to call
+    // without the hops of the general path.
+    bool stepWithinCurrent(double dt) {
+        const double elapsed = mElapsed + dt;
+        if (elapsed >= mStepLimit) return false;
+        // The progress is rounded to float on its way through update(), as step() does.
+        const float time = static_cast<float>(elapsed / mDuration);
+        const double now = static_cast<double>(time) * mDuration;
+        if (time >= 1.0f || now >= mCurrentLimit) return false;
+        mElapsed = elapsed;
+        mStepped = true;
+        mCurrentAction->update(static_cast<float>((now - mCurrentStart) / mCurrentLength));
+        return true;
+    }
 
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
     // Completes the actions that end by now (time × duration), starting each as it comes, and
     // updates the one now runs in.
     void advance(float time, double now);
+    // Takes the running action's figures from mSteps after the running action changed.
+    void cacheCurrent();
+
+    // What a step inside the running action reads, next to the elapsed time. First the elapsed
+    // time from which a step completes the sequence (duration less EPSILON), or -infinity when
+    // no action runs or the sequence has no length: then no step stays inside.
+    double mStepLimit = 0;
+    // The running action (started, on a target) and its figures, or null: copies of its step.
+    FiniteTimeAction* mCurrentAction = nullptr;
+    double mCurrentStart = 0;
+    double mCurrentLength = 0;
+    // Where the running action completes (its end less EPSILON).
+    double mCurrentLimit = 0;
 
     std::vector<Step> mSteps;
     size_t mCurrent = 0;

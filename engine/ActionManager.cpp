@@ -1,6 +1,7 @@
 #include "engine/ActionManager.h"
 
 #include "engine/Action.h"
+#include "engine/ActionInterval.h"
 #include "engine/Node.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->mAddedInUpdate = mUpdateCount;
     entry->actions.push_back(action);
     ++entry->live;
+    mOrderStale = true;
     action->startWithTarget(target);
 }
 
@@ -45,6 +47,8 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
         mByTarget.erase(entry->target);
     }
     mNeedsCompaction = true;
+    mOrderStale = true;
+    mCheckSlots = true;
     action->stop();
     releaseAction(action);
     if (!mUpdating) compactEntry(entry);
@@ -124,11 +128,18 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (Entry* entry = findEntry(target)) entry->paused = true;
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = true;
+        mOrderStale = true;
+        mCheckSlots = true;
+    }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (Entry* entry = findEntry(target)) entry->paused = false;
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = false;
+        mOrderStale = true;
+    }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -136,27 +147,41 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return entry && entry->paused;
 }
 
+void ActionManager::rebuildOrder() {
+    mOrderStale = false;
+    mOrderHasPaused = false;
+    mOrder.clear();
+    for (auto& entry : mEntries) {
+        if (entry->removed) continue;
+        mOrderHasPaused = mOrderHasPaused || entry->paused;
+        for (Action* action : entry->actions) {
+            if (action == nullptr) continue;
+            Sequence* direct = action->mayRunCode() ? nullptr : action->mDirectSequence;
+            mOrder.push_back(Slot{action, entry.get(), direct});
+        }
+    }
+}
+
 void ActionManager::update(float dt) {
     const uint64_t update = ++mUpdateCount;
+    if (mOrderStale) rebuildOrder();
+    mCheckSlots = mOrderHasPaused;
     mUpdating = true;
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        Entry* entry = mEntries[i].get();
-        if (entry->removed || entry->paused) continue;
-        // A step may run code that removes the target: it lives until its actions are stepped.
-        // Actions removed meanwhile are released after the update, so none needs a reference
-        // of its own while it steps.
-        Node* target = entry->target;
-        target->retain();
-        // A step may also add actions (which can move the list) and remove or pause the target,
-        // which ends its stepping.
-        for (size_t j = 0; j < entry->actions.size(); ++j) {
-            Action* action = entry->actions[j];
-            if (action == nullptr || action->mAddedInUpdate == update) continue;
-            action->step(dt);
-            if (entry->actions[j] == action && action->isDone()) removeAt(entry, j);
-            if (entry->removed || entry->paused) break;
+    // Actions added during the update are not in the order yet: they first step in the next
+    // one. Entries and their lists stay in place until the update ends (removed actions leave
+    // null slots), and the order changes only between updates, so the slots stay valid.
+    const double step = dt;
+    for (const Slot *slot = mOrder.data(), *end = slot + mOrder.size(); slot != end; ++slot) {
+        if (mCheckSlots) {
+            // A removed or paused target (even during this update) steps no more actions.
+            if (slot->entry->removed || slot->entry->paused) continue;
+            // Stopped during this update, or stopped and run again.
+            const Action* action = slot->action;
+            if (action->getTarget() == nullptr || action->mAddedInUpdate == update) continue;
         }
-        target->release();
+        // Most steps stay inside one action of a sequence, which then is not done.
+        if (slot->direct && slot->direct->stepWithinCurrent(step)) continue;
+        stepAction(*slot, dt);
     }
     mUpdating = false;
     compact();
@@ -164,6 +189,24 @@ void ActionManager::update(float dt) {
     std::vector<Action*> released;
     released.swap(mReleasedInUpdate);
     for (Action* action : released) action->release();
+}
+
+void ActionManager::stepAction(const Slot& slot, float dt) {
+    Action* action = slot.action;
+    if (action->mayRunCode()) {
+        // The step may remove the target: it lives until the step returns.
+        Node* target = slot.entry->target;
+        target->retain();
+        action->step(dt);
+        target->release();
+    } else {
+        action->step(dt);
+    }
+    if (action->mNeverDone) return;
+    // Unless the step removed it (its place is then null), a done action is dropped.
+    auto& actions = slot.entry->actions;
+    auto found = std::find(actions.begin(), actions.end(), action);
+    if (found != actions.end() && action->isDone()) removeAt(slot.entry, found - actions.begin());
 }
 
 void ActionManager::compact() {
@@ -176,9 +219,13 @@ void ActionManager::compact() {
 }
 
 void ActionManager::reset() {
+    assert(!mUpdating && "the action manager reset during its update");
     std::vector<std::unique_ptr<Entry>> entries;
     entries.swap(mEntries);
     mByTarget.clear();
+    mOrder.clear();
+    mOrderStale = false;
+    mOrderHasPaused = false;
     for (auto& entry : entries) {
         for (Action* action : entry->actions) {
             if (action) releaseAction(action);

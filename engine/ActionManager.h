@@ -10,12 +10,13 @@ namespace engine {
 
 class Action;
 class Node;
+class Sequence;
 
 // Steps the running actions once a frame: targets in the order they got their first action,
 // each target's actions in the order they were run. An action added during an update first
-// steps in the next one. The manager holds a reference on each action, and on each target only
-// while stepping its actions, so a callback may remove its own target; an action removed during
-// an update is released when the update ends.
+// steps in the next one. The manager holds a reference on each action, and on the target while
+// it steps an action that may run outside code (Action::mayRunCode), so a callback may remove its
+// own target; an action removed during an update is released when the update ends.
 class ActionManager {
 public:
     ActionManager();
@@ -54,7 +55,21 @@ private:
         bool removed = false;
     };
 
+    // An action in stepping order, with its target's entry, and the sequence to step straight
+    // through (Action::mDirectSequence) unless the action may run outside code.
+    struct Slot {
+        Action* action;
+        Entry* entry;
+        Sequence* direct;
+    };
+
     Entry* findEntry(const Node* target) const;
+    // Lists the live actions in stepping order, after a change of the actions or of a target's
+    // paused state.
+    void rebuildOrder();
+    // Steps one action (not a stopped one), holding its target when the step may run outside
+    // code, and drops it when it is done.
+    void stepAction(const Slot& slot, float dt);
     void removeAt(Entry* entry, size_t index);
     void compactEntry(Entry* entry);
     void compact();
@@ -63,6 +78,17 @@ private:
 
     std::vector<std::unique_ptr<Entry>> mEntries;
     std::unordered_map<const Node*, Entry*> mByTarget;
+    // Every live action in stepping order, as of the start of the last update; rebuilt before an
+    // update when stale (actions added or removed, a target paused or resumed). An update walks
+    // it instead of the entries' lists.
+    std::vector<Slot> mOrder;
+    bool mOrderStale = false;
+    // Whether the order holds a paused target's actions.
+    bool mOrderHasPaused = false;
+    // Whether the update must check each slot's target and action before stepping it. Until an
+    // action is removed or a target paused during the update, every slot of an order without
+    // paused targets is live, and the checks are skipped.
+    bool mCheckSlots = false;
     std::vector<Action*> mReleasedInUpdate;
     uint64_t mUpdateCount = 0;
     bool mUpdating = false;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,180 @@ TEST_F(ActionTest, RepeatedSequenceOfMovesTracesEachMoveInTurn) {
         EXPECT_TRUE(node->getPosition().fuzzyEquals(step.position, 1e-3f))
             << "frame " << frame << ": " << node->getPositionX() << ", " << node->getPositionY();
     }
+}
+
+// A step may end on an action's boundary, cross one or more of them, or come within EPSILON of
+// the sequence's end.
+TEST_F(ActionTest, SequenceStepsLandOnAndCrossItsActionsBoundaries) {
+    const struct {
+        float dt;
+        int steps;
+        Vec2 position;
+        size_t running;
+    } cases[] = {
+        {0.25f, 1, {6, 0}, 1},      {0.25f, 2, {12, 0}, 1},  {0.25f, 3, {12, -12}, 1},
+        {0.6f, 1, {12, -4.8f}, 1},  {0.9f, 1, {4.8f, -12}, 1}, {0.25f, 4, {0, -12}, 0},
+        {0.99995f, 1, {0, -12}, 0},
+    };
+    for (const auto& c : cases) {
+        Node* moved = Node::create();
+        scene->addChild(moved);
+        moved->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(12, 0)),
+                                          MoveBy::create(0.25f, Vec2(0, -12)),
+                                          MoveBy::create(0.25f, Vec2(-12, 0)), nullptr));
+        runFrames(c.steps, c.dt);
+        EXPECT_TRUE(moved->getPosition().fuzzyEquals(c.position, 1e-3f))
+            << c.steps << " × " << c.dt << ": " << moved->getPositionX() << ", "
+            << moved->getPositionY();
+        EXPECT_EQ(moved->getNumberOfRunningActions(), c.running) << c.steps << " × " << c.dt;
+        moved->removeFromParent();
+    }
+}
+
+// Steps of 0.3 s through a cycle of 1 s: the time past a cycle's end goes into the next one.
+TEST_F(ActionTest, EndlessRepeatsOfASequenceCarryLeftOverTimeAcrossTheWrap) {
+    const std::vector<std::function<Action*(FiniteTimeAction*)>> makers = {
+        [](FiniteTimeAction* inner) { return RepeatForever::create(inner); },
+        [](FiniteTimeAction* inner) { return Repeat::create(inner, 4294967295u); }};
+    const Vec2 positions[] = {{7.2f, 0},   {12, -2.4f}, {12, -9.6f}, {16.8f, -12},
+                              {24, -12},   {24, -19.2f}, {26.4f, -24}};
+    for (size_t m = 0; m < makers.size(); ++m) {
+        Node* moved = Node::create();
+        scene->addChild(moved);
+        moved->runAction(makers[m](Sequence::create(MoveBy::create(0.5f, Vec2(12, 0)),
+                                                    MoveBy::create(0.5f, Vec2(0, -12)), nullptr)));
+        for (size_t step = 0; step < std::size(positions); ++step) {
+            runFrames(1, 0.3f);
+            EXPECT_TRUE(moved->getPosition().fuzzyEquals(positions[step], 1e-3f))
+                << "repeat " << m << ", step " << step + 1 << ": " << moved->getPositionX()
+                << ", " << moved->getPositionY();
+        }
+        EXPECT_EQ(moved->getNumberOfRunningActions(), 1u);
+        moved->removeFromParent();
+    }
+}
+
+// Three nodes moving back and forth (x grows by 1 a frame for a second); the first one's
+// callback, after half a second, does something to the second one's action in the same update.
+class ActionChangedDuringAnUpdate : public ActionTest {
+protected:
+    void SetUp() override {
+        ActionTest::SetUp();
+        for (Node*& moved : nodes) {
+            moved = Node::create();
+            scene->addChild(moved);
+        }
+    }
+    Action* moveBackAndForth(Node* moved) {
+        return moved->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(1, Vec2(60, 0)), MoveBy::create(1, Vec2(-60, 0)), nullptr)));
+    }
+    // Runs change in the callback, with the nodes' actions run after the callback's. The
+    // callback's sequence goes on after it, so that its own end changes nothing in the update.
+    void runWithChangeAfterHalfASecond(const std::function<void()>& change) {
+        node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create(change),
+                                         DelayTime::create(10), nullptr));
+        for (Node* moved : nodes)
+            moveBackAndForth(moved);
+    }
+
+    Node* nodes[3] = {};
+};
+
+TEST_F(ActionChangedDuringAnUpdate, StoppedOrRerunActionStepsNoMoreInThatUpdate) {
+    for (const bool rerun : {false, true}) {
+        for (Node* moved : nodes)
+            moved->setPosition(0, 0);
+        runWithChangeAfterHalfASecond([this, rerun] {
+            Action* action = nodes[1]->getActionByTag(Action::INVALID_TAG);
+            nodes[1]->stopAction(action);
+            if (rerun) nodes[1]->runAction(action);
+        });
+        runFrames(30);
+        EXPECT_NEAR(nodes[0]->getPositionX(), 30, 1e-3) << rerun;
+        EXPECT_NEAR(nodes[1]->getPositionX(), 29, 1e-3) << rerun;
+        EXPECT_NEAR(nodes[2]->getPositionX(), 30, 1e-3) << rerun;
+        EXPECT_EQ(nodes[1]->getNumberOfRunningActions(), rerun ? 1u : 0u);
+        runFrames(1);
+        // A rerun action took its start values in the callback and steps from the next update.
+        EXPECT_NEAR(nodes[1]->getPositionX(), rerun ? 30 : 29, 1e-3) << rerun;
+        EXPECT_NEAR(nodes[2]->getPositionX(), 31, 1e-3) << rerun;
+        node->stopAllActions();
+        for (Node* moved : nodes)
+            moved->stopAllActions();
+    }
+}
+
+// A target paused by an earlier callback steps no more in that update; one resumed by an
+// earlier callback steps in it.
+TEST_F(ActionChangedDuringAnUpdate, PauseAndResumeTakeEffectWithinTheUpdate) {
+    runWithChangeAfterHalfASecond([this] { nodes[1]->pause(); });
+    runFrames(30);
+    EXPECT_NEAR(nodes[1]->getPositionX(), 29, 1e-3);
+    EXPECT_NEAR(nodes[2]->getPositionX(), 30, 1e-3);
+    nodes[1]->resume();
+    runFrames(1);
+    EXPECT_NEAR(nodes[1]->getPositionX(), 30, 1e-3);
+
+    // The first node's actions step before the third's.
+    nodes[0]->runAction(CallFunc::create([this] { nodes[2]->resume(); }));
+    nodes[2]->pause();
+    runFrames(1);
+    EXPECT_NEAR(nodes[1]->getPositionX(), 31, 1e-3);
+    EXPECT_NEAR(nodes[2]->getPositionX(), 32, 1e-3);
+}
+
+// However deep in a repeated action a callback sits, its target stays alive until it returns.
+TEST_F(ActionTest, ACallbackDeepInARepeatedActionMayRemoveItsTarget) {
+    const std::vector<std::function<FiniteTimeAction*(FiniteTimeAction*)>> wrappers = {
+        [](FiniteTimeAction* callback) {
+            return Sequence::create(MoveBy::create(0.1f, Vec2(6, 0)), callback, nullptr);
+        },
+        [](FiniteTimeAction* callback) {
+            return Sequence::create(
+                Sequence::create(MoveBy::create(0.1f, Vec2(6, 0)), callback, nullptr),
+                MoveBy::create(0.1f, Vec2(-6, 0)), nullptr);
+        },
+        [](FiniteTimeAction* callback) {
+            return Spawn::create(MoveBy::create(0.1f, Vec2(6, 0)),
+                                 Sequence::create(DelayTime::create(0.1f), callback, nullptr),
+                                 nullptr);
+        },
+        [](FiniteTimeAction* callback) {
+            return EaseSineInOut::create(
+                Sequence::create(MoveBy::create(0.1f, Vec2(6, 0)), callback, nullptr));
+        },
+    };
+    for (size_t w = 0; w < wrappers.size(); ++w) {
+        log.clear();
+        Node* doomed = Node::create();
+        scene->addChild(doomed);
+        runFrames(1);
+        doomed->runAction(RepeatForever::create(wrappers[w](CallFunc::create([this, doomed] {
+            doomed->removeFromParent();
+            log.push_back("removed, count " + std::to_string(doomed->getReferenceCount()));
+        }))));
+        runFrames(10);
+        EXPECT_EQ(log, (std::vector<std::string>{"removed, count 1"})) << "wrapper " << w;
+    }
+}
+
+TEST_F(ActionTest, SequenceRunAgainMovesAgainFromWhereItStands) {
+    Sequence* there = Sequence::create(MoveBy::create(0.25f, Vec2(6, 0)),
+                                       MoveBy::create(0.25f, Vec2(0, 6)), nullptr);
+    there->retain();
+    node->runAction(there);
+    runFrames(30);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(6, 6), 1e-3f));
+    node->runAction(there);
+    runFrames(10);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(10, 6), 1e-3f));
+    // Stopped inside its first move, then run again.
+    node->stopAction(there);
+    node->runAction(there);
+    runFrames(30);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(16, 12), 1e-3f));
+    there->release();
 }
 
 TEST_F(ActionTest, CallFuncMayRemoveItsOwnTarget) {
