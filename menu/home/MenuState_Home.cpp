@@ -248,7 +248,12 @@ void MenuState_Home::afterFunc() {
 }
 
 bool MenuState_Home::isAfterLoadRequired() {
-    return keepAlivePending();
+    if (keepAlivePending())
+        return true;
+    // The keep_alive afterFunc left running was answered while the screen slid out: nothing to
+    // wait for, but the keep-alive still goes off with the screen.
+    GameManager::getInstance().stopKeepAlive(mMenuScene);
+    return false;
 }
 
 void MenuState_Home::afterLoad(const Continuation& continuation) {

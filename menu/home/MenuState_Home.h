@@ -37,7 +37,8 @@ public:
     void afterFunc() override;
     // Waits for the first "keep_alive" answer behind the busy indicator.
     void beforeLoad(const Continuation& continuation) override;
-    // True while a "keep_alive" is in flight.
+    // True while a "keep_alive" is in flight; otherwise stops the keep-alive, which afterFunc
+    // left on for an answer that has come meanwhile.
     bool isAfterLoadRequired() override;
     // Waits behind the busy indicator for the "keep_alive" in flight, then stops the keep-alive.
     void afterLoad(const Continuation& continuation) override;

@@ -81,6 +81,22 @@ TEST_F(HomeKeepAliveTest, LeavingWhileAKeepAliveIsInFlightWaitsForItsAnswer) {
     EXPECT_EQ(keepAlivesSent(), sent);
 }
 
+// The keep_alive in flight when the screen is left is answered while the screen slides out, so
+// no answer is waited for any more: the keep-alive still ends off.
+TEST_F(HomeKeepAliveTest, AKeepAliveAnsweredWhileTheScreenSlidesOutStillEndsOff) {
+    enterAfterLogin();
+    runSeconds(kKeepAliveSeconds + 1);
+    ASSERT_TRUE(keepAlivePending());
+    ASSERT_TRUE(tapNamed(MenuState_Home::kMissionsButtonName));
+    answerPending(okAnswer());
+    ASSERT_TRUE(menu->getChangingSceneFlag()) << "answered before the slide-out ended";
+    finishChange();
+    EXPECT_EQ(historyNumbers(), (std::vector<int>{1, 4}));
+    const int sent = keepAlivesSent();
+    runSeconds(3 * kKeepAliveSeconds);
+    EXPECT_EQ(keepAlivesSent(), sent);
+}
+
 TEST_F(HomeKeepAliveTest, LeavingWithNothingInFlightStopsTheKeepAliveAtOnce) {
     enterAfterLogin();
     ASSERT_FALSE(keepAlivePending());
