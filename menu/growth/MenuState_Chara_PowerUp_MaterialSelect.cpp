@@ -135,8 +135,3 @@ void MenuState_Chara_PowerUp_MaterialSelect::onOkButton() {
     SoundManager::getInstance().playEffect("mn_m00");
     mMenuScene->changeState(MenuStateHistory::Back, MenuState::None);
 }
-
-void MenuState_Chara_PowerUp_MaterialSelect::goBack() {
-    mMenuScene->removeChildByName("detailsNode");
-    MenuStateTemplate_MultipleSelectCharaScrollView::goBack();
-}

@@ -25,8 +25,6 @@ public:
     static MenuState_Chara_PowerUp_MaterialSelect* create(MenuScene* scene);
 
     bool init(MenuScene* scene) override;
-    // Removes the scene's details pop-up, then closes an open sort window or goes back.
-    void goBack() override;
 
 private:
     MenuState_Chara_PowerUp_MaterialSelect() = default;

@@ -106,8 +106,3 @@ void MenuState_Chara_Sell::onOkButton() {
     SoundManager::getInstance().playEffect("mn_m00");
     mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Sell_Info);
 }
-
-void MenuState_Chara_Sell::goBack() {
-    mMenuScene->removeChildByName("detailsNode");
-    MenuStateTemplate_MultipleSelectCharaScrollViewAtSell::goBack();
-}

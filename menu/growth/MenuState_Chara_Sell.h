@@ -21,8 +21,6 @@ public:
     static MenuState_Chara_Sell* create(MenuScene* scene);
 
     bool init(MenuScene* scene) override;
-    // Removes the scene's details pop-up, then closes an open sort window or goes back.
-    void goBack() override;
 
 private:
     MenuState_Chara_Sell() = default;
