@@ -14,9 +14,17 @@
 #include <vector>
 
 // The grid side of a multiple selection (power-up materials, the sale) over one of the
-// selection templates: the entries seen as the selection's cells, and the cells' look.
+// selection templates: the entries seen as the selection's cells, the cells' look, and the back
+// that first removes the details pop-up.
 template <class Base>
 class MenuMultipleSelection : public Base {
+public:
+    // Removes the scene's details pop-up, then closes an open sort window or goes back.
+    void goBack() override {
+        this->mMenuScene->removeChildByName("detailsNode");
+        Base::goBack();
+    }
+
 protected:
     static constexpr engine::Color3B kGrey{127, 127, 127};
     // The bottom panel's three rows of a caption and a value, the middle row at its centre.

@@ -29,39 +29,17 @@ bool MenuState_Chara_Evolution::init(MenuScene* scene) {
     if (!MenuStateTemplate_CharaScrollView::init(
             scene, vlt::LocalizeString::getInstance()->get("menu/evolution/title")))
         return false;
-    mLongPress.stop();
     scene->createAndAddMenuTutorialWindow("tutorial_evolution", kHelpPicture);
     setCharaScrollView(kEvolutionBaseMode, &MenuState_Chara_Evolution::isEvolvable);
     return true;
 }
 
-void MenuState_Chara_Evolution::destroy() {
-    mLongPress.stop();
-    MenuStateTemplate_CharaScrollView::destroy();
-}
-
-bool MenuState_Chara_Evolution::onTouchBegan(engine::Touch* touch) {
-    if (!MenuStateTemplate_CharaScrollView::onTouchBegan(touch))
-        return false;
-    if (mTouchedIndex >= 0 && !mLongPress.isLongPressing())
-        mLongPress.begin(mMenuScene, [this] { return openDetails(); });
-    return true;
-}
-
 bool MenuState_Chara_Evolution::openDetails() {
-    // A scroll since the touch began leaves no cell touched: the watch waits for the release.
-    if (!selectTouchedCell())
-        return false;
-    SoundManager::getInstance().playEffect("mn_m00");
-    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Common_CharaDetails);
-    return true;
+    return openTouchedDetails(MenuState::Chara_Common_CharaDetails);
 }
 
-void MenuState_Chara_Evolution::onTouchEnded(engine::Touch* touch) {
-    const bool firedDuringTouch = mLongPress.hasFired();
-    mLongPress.release();
-    // The release of a long press that opened the details is no tap.
-    if (firedDuringTouch || touchedCellUnder(touch) == nullptr || !selectTouchedCell())
+void MenuState_Chara_Evolution::onCellTapped(engine::Node*) {
+    if (!selectTouchedCell())
         return;
     mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Evolution_Info);
     SoundManager::getInstance().playEffect("mn_m00");

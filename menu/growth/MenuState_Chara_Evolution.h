@@ -1,11 +1,11 @@
 #pragma once
 
-#include "menu/LongPressWatcher.h"
 #include "menu/chara_view/MenuStateTemplate_CharaScrollView.h"
+#include "menu/growth/MenuLongPressCharaList.h"
 
 // The evolution's base list: the own characters that have an evolution recipe. A tap opens the
 // evolution confirmation of that character; a long press opens its details.
-class MenuState_Chara_Evolution : public MenuStateTemplate_CharaScrollView {
+class MenuState_Chara_Evolution : public MenuLongPressCharaList<MenuStateTemplate_CharaScrollView> {
 public:
     static MenuState_Chara_Evolution* create(MenuScene* scene);
 
@@ -13,15 +13,11 @@ public:
     static bool isEvolvable(int index);
 
     bool init(MenuScene* scene) override;
-    void destroy() override;
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
 private:
     MenuState_Chara_Evolution() = default;
 
-    // The watcher's action: the touched character's details.
-    bool openDetails();
-
-    LongPressWatcher mLongPress;
+    // The touched character's details.
+    bool openDetails() override;
+    void onCellTapped(engine::Node* cell) override;
 };

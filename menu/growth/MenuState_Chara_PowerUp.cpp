@@ -20,7 +20,6 @@ MenuState_Chara_PowerUp* MenuState_Chara_PowerUp::create(MenuScene* scene) {
 bool MenuState_Chara_PowerUp::init(MenuScene* scene) {
     if (!MenuStateTemplate_CharaScrollView::init(scene, "強化するキャラを選択"))
         return false;
-    mLongPress.stop();
     scene->setSelectedCharaIndex(-1);
     scene->setSelectedCharaOwnerType(CharaOwnerType::Player);
     scene->getCharaMultipleSelectData().clear();
@@ -29,37 +28,11 @@ bool MenuState_Chara_PowerUp::init(MenuScene* scene) {
     return true;
 }
 
-void MenuState_Chara_PowerUp::destroy() {
-    mLongPress.stop();
-    MenuStateTemplate_CharaScrollView::destroy();
-}
-
-bool MenuState_Chara_PowerUp::onTouchBegan(engine::Touch* touch) {
-    if (!MenuStateTemplate_CharaScrollView::onTouchBegan(touch))
-        return false;
-    if (mTouchedIndex >= 0 && !mLongPress.isLongPressing())
-        mLongPress.begin(mMenuScene, [this] { return openDetails(); });
-    return true;
-}
-
 bool MenuState_Chara_PowerUp::openDetails() {
-    // A scroll since the touch began leaves no cell touched: the watch waits for the release.
-    if (!selectTouchedCell())
-        return false;
-    SoundManager::getInstance().playEffect("mn_m00");
-    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Box_CharaDetails);
-    return true;
+    return openTouchedDetails(MenuState::Chara_Box_CharaDetails);
 }
 
-void MenuState_Chara_PowerUp::onTouchEnded(engine::Touch* touch) {
-    const bool firedDuringTouch = mLongPress.hasFired();
-    mLongPress.release();
-    // The release of a long press that opened the details is no tap.
-    if (firedDuringTouch)
-        return;
-    engine::Node* cell = touchedCellUnder(touch);
-    if (cell == nullptr || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
-        return;
+void MenuState_Chara_PowerUp::onCellTapped(engine::Node* cell) {
     if (cell->getColor() != engine::Color3B::WHITE) {
         SoundManager::getInstance().playEffect("mn_m03");
         return;

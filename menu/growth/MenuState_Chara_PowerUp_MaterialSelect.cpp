@@ -46,7 +46,6 @@ MenuState_Chara_PowerUp_MaterialSelect* MenuState_Chara_PowerUp_MaterialSelect::
 }
 
 bool MenuState_Chara_PowerUp_MaterialSelect::init(MenuScene* scene) {
-    mLongPress.stop();
     mCampaignType = takeCampaign();
     if (!MenuStateTemplate_MultipleSelectCharaScrollView::init(
             scene, text("menu/powerup/select_material"), text("reset"), text("ok"),
@@ -60,11 +59,6 @@ bool MenuState_Chara_PowerUp_MaterialSelect::init(MenuScene* scene) {
     addPanelLabels();
     updatePreview();
     return true;
-}
-
-void MenuState_Chara_PowerUp_MaterialSelect::destroy() {
-    mLongPress.stop();
-    MenuStateTemplate_MultipleSelectCharaScrollView::destroy();
 }
 
 std::vector<MenuSelectionList::Cell> MenuState_Chara_PowerUp_MaterialSelect::materialCells() const {
@@ -93,14 +87,6 @@ void MenuState_Chara_PowerUp_MaterialSelect::updatePreview() {
         std::to_string(PowerUpPreview::acquisitionExp(base, selection, mCampaignType)));
 }
 
-bool MenuState_Chara_PowerUp_MaterialSelect::onTouchBegan(engine::Touch* touch) {
-    if (!MenuStateTemplate_MultipleSelectCharaScrollView::onTouchBegan(touch))
-        return false;
-    if (mTouchedIndex >= 0 && !mLongPress.isLongPressing())
-        mLongPress.begin(mMenuScene, [this] { return openDetails(); });
-    return true;
-}
-
 bool MenuState_Chara_PowerUp_MaterialSelect::openDetails() {
     // A scroll since the touch began leaves no cell touched: the watch waits for the release.
     const CharaScrollViewData* touched = touchedEntry();
@@ -119,15 +105,7 @@ bool MenuState_Chara_PowerUp_MaterialSelect::openDetails() {
     return true;
 }
 
-void MenuState_Chara_PowerUp_MaterialSelect::onTouchEnded(engine::Touch* touch) {
-    const bool firedDuringTouch = mLongPress.hasFired();
-    mLongPress.release();
-    // The release of a long press that opened the details is no tap.
-    if (firedDuringTouch)
-        return;
-    engine::Node* cell = touchedCellUnder(touch);
-    if (cell == nullptr || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
-        return;
+void MenuState_Chara_PowerUp_MaterialSelect::onCellTapped(engine::Node*) {
     std::vector<MenuSelectionList::Cell> cells = materialCells();
     std::vector<int32_t>& selection = mMenuScene->getCharaMultipleSelectData();
     const MenuSelectionList::Tap tap =
@@ -156,9 +134,4 @@ void MenuState_Chara_PowerUp_MaterialSelect::onResetButton() {
 void MenuState_Chara_PowerUp_MaterialSelect::onOkButton() {
     SoundManager::getInstance().playEffect("mn_m00");
     mMenuScene->changeState(MenuStateHistory::Back, MenuState::None);
-}
-
-void MenuState_Chara_PowerUp_MaterialSelect::goBack() {
-    mMenuScene->removeChildByName("detailsNode");
-    MenuStateTemplate_MultipleSelectCharaScrollView::goBack();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "menu/LongPressWatcher.h"
 #include "menu/MenuSelectionList.h"
 #include "menu/PowerUpTypes.h"
 #include "menu/chara_view/MenuStateTemplate_MultipleSelectCharaScrollView.h"
+#include "menu/growth/MenuLongPressCharaList.h"
 #include "menu/growth/MenuMultipleSelection.h"
 
 #include <vector>
@@ -19,16 +19,12 @@ class Label;
 // is rebuilt on every entry; ok and back return to the confirmation. A long press opens a
 // character's details.
 class MenuState_Chara_PowerUp_MaterialSelect
-    : public MenuMultipleSelection<MenuStateTemplate_MultipleSelectCharaScrollView> {
+    : public MenuMultipleSelection<
+          MenuLongPressCharaList<MenuStateTemplate_MultipleSelectCharaScrollView>> {
 public:
     static MenuState_Chara_PowerUp_MaterialSelect* create(MenuScene* scene);
 
     bool init(MenuScene* scene) override;
-    void destroy() override;
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    // Removes the scene's details pop-up, then closes an open sort window or goes back.
-    void goBack() override;
 
 private:
     MenuState_Chara_PowerUp_MaterialSelect() = default;
@@ -40,10 +36,12 @@ private:
     void updatePreview();
     void onResetButton();
     void onOkButton();
-    bool openDetails();
+    // The touched character's details by its character ID, with its lock.
+    bool openDetails() override;
+    // Picks or unpicks the touched material.
+    void onCellTapped(engine::Node* cell) override;
 
     engine::Label* mNeedCoinLabel = nullptr;
     engine::Label* mExpectExpLabel = nullptr;
     PowerUpCampaignType mCampaignType = PowerUpCampaignType::None;
-    LongPressWatcher mLongPress;
 };

@@ -36,7 +36,6 @@ MenuState_Chara_Sell* MenuState_Chara_Sell::create(MenuScene* scene) {
 
 bool MenuState_Chara_Sell::init(MenuScene* scene) {
     mIsBusy = false;
-    mLongPress.stop();
     if (!MenuStateTemplate_MultipleSelectCharaScrollViewAtSell::init(
             scene, text("menu/sell/title"), text("reset"), text("ok"),
             [this](engine::Ref*) { onResetButton(); }, [this](engine::Ref*) { onOkButton(); }))
@@ -60,11 +59,6 @@ bool MenuState_Chara_Sell::init(MenuScene* scene) {
     return true;
 }
 
-void MenuState_Chara_Sell::destroy() {
-    mLongPress.stop();
-    MenuStateTemplate_MultipleSelectCharaScrollViewAtSell::destroy();
-}
-
 void MenuState_Chara_Sell::updateValues() {
     const std::vector<int32_t>& selection = mMenuScene->getCharaMultipleSelectData();
     UserData& user = UserData::getInstance();
@@ -79,32 +73,11 @@ void MenuState_Chara_Sell::updateValues() {
         mStockCountLabel->setString(stockText(selection.size()));
 }
 
-bool MenuState_Chara_Sell::onTouchBegan(engine::Touch* touch) {
-    if (!MenuStateTemplate_MultipleSelectCharaScrollViewAtSell::onTouchBegan(touch))
-        return false;
-    if (mTouchedIndex >= 0 && !mLongPress.isLongPressing())
-        mLongPress.begin(mMenuScene, [this] { return openDetails(); });
-    return true;
-}
-
 bool MenuState_Chara_Sell::openDetails() {
-    // A scroll since the touch began leaves no cell touched: the watch waits for the release.
-    if (!selectTouchedCell())
-        return false;
-    SoundManager::getInstance().playEffect("mn_m00");
-    mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Box_CharaDetails);
-    return true;
+    return openTouchedDetails(MenuState::Chara_Box_CharaDetails);
 }
 
-void MenuState_Chara_Sell::onTouchEnded(engine::Touch* touch) {
-    const bool firedDuringTouch = mLongPress.hasFired();
-    mLongPress.release();
-    // The release of a long press that opened the details is no tap.
-    if (firedDuringTouch)
-        return;
-    engine::Node* cell = touchedCellUnder(touch);
-    if (cell == nullptr || mTouchedIndex >= static_cast<int>(mCharaScrollViewData.size()))
-        return;
+void MenuState_Chara_Sell::onCellTapped(engine::Node*) {
     std::vector<MenuSelectionList::Cell> cells = selectionCells(-1);
     const MenuSelectionList::Tap tap = MenuSelectionList::tap(
         mMenuScene->getCharaMultipleSelectData(), cells, static_cast<size_t>(mTouchedIndex));
@@ -132,9 +105,4 @@ void MenuState_Chara_Sell::onOkButton() {
     mIsBusy = true;
     SoundManager::getInstance().playEffect("mn_m00");
     mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Sell_Info);
-}
-
-void MenuState_Chara_Sell::goBack() {
-    mMenuScene->removeChildByName("detailsNode");
-    MenuStateTemplate_MultipleSelectCharaScrollViewAtSell::goBack();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "menu/LongPressWatcher.h"
 #include "menu/chara_view/MenuStateTemplate_MultipleSelectCharaScrollViewAtSell.h"
+#include "menu/growth/MenuLongPressCharaList.h"
 #include "menu/growth/MenuMultipleSelection.h"
 
 namespace engine {
@@ -15,16 +15,12 @@ class Label;
 // empty after a sale or when the top menu opens the screen. A long press opens a character's
 // details; ok opens the sale confirmation.
 class MenuState_Chara_Sell
-    : public MenuMultipleSelection<MenuStateTemplate_MultipleSelectCharaScrollViewAtSell> {
+    : public MenuMultipleSelection<
+          MenuLongPressCharaList<MenuStateTemplate_MultipleSelectCharaScrollViewAtSell>> {
 public:
     static MenuState_Chara_Sell* create(MenuScene* scene);
 
     bool init(MenuScene* scene) override;
-    void destroy() override;
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    // Removes the scene's details pop-up, then closes an open sort window or goes back.
-    void goBack() override;
 
 private:
     MenuState_Chara_Sell() = default;
@@ -34,12 +30,14 @@ private:
     void updateValues();
     void onResetButton();
     void onOkButton();
-    bool openDetails();
+    // The touched character's details.
+    bool openDetails() override;
+    // Picks or unpicks the touched character.
+    void onCellTapped(engine::Node* cell) override;
 
     engine::Label* mTotalPriceLabel = nullptr;
     engine::Label* mSelectCountLabel = nullptr;
     engine::Label* mStockCountLabel = nullptr;
     // Set while the reset runs, and for good once ok has opened the confirmation.
     bool mIsBusy = false;
-    LongPressWatcher mLongPress;
 };

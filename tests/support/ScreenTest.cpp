@@ -15,20 +15,16 @@
 #include "engine/network/HttpClient.h"
 #include "engine/ss/Player.h"
 #include "engine/ss/ResourceManager.h"
-#include "engine/ui/Widget.h"
 #include "framework/LocalizeString.h"
 #include "framework/MultiLineLabel.h"
 #include "host/AndroidApp.h"
 #include "platform/EncryptedUserDefault.h"
 #include "support/BridgeTest.h"
 #include "support/UiTest.h"
-#include "ui/ColorButton.h"
-#include "ui/MyButton2.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowButtonBase.h"
 #include "ui/WindowQueue.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -42,77 +38,6 @@ constexpr const char* kStoreKey = "a1b2c3d4e5f60718";
 
 std::string fixturePath(const std::string& folder) {
     return std::string(HOLLOWICK_TEST_FIXTURES) + "/" + folder;
-}
-
-std::string describe(const engine::Vec2& point) {
-    std::ostringstream text;
-    text << "(" << point.x << ", " << point.y << ")";
-    return text.str();
-}
-
-// The centre of what the node shows, in world space: its content box, or, for a node whose
-// content size is empty (a colour button), the box around its children.
-engine::Vec2 tapPointOf(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    if ((size.width != 0 || size.height != 0) || node->getChildren().empty())
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    engine::Rect box = node->getChildren().at(0)->getBoundingBox();
-    float minX = box.getMinX(), minY = box.getMinY(), maxX = box.getMaxX(), maxY = box.getMaxY();
-    for (const engine::Node* child : node->getChildren()) {
-        box = child->getBoundingBox();
-        minX = std::min(minX, box.getMinX());
-        minY = std::min(minY, box.getMinY());
-        maxX = std::max(maxX, box.getMaxX());
-        maxY = std::max(maxY, box.getMaxY());
-    }
-    return node->convertToWorldSpace(engine::Vec2((minX + maxX) / 2, (minY + maxY) / 2));
-}
-
-// The widget that takes a touch at point on node: the node itself, or the first running,
-// visible widget under it whose box holds the point.
-engine::ui::Widget* widgetTaking(engine::Node* node, const engine::Vec2& point) {
-    if (auto* widget = dynamic_cast<engine::ui::Widget*>(node))
-        return widget;
-    for (engine::Node* child : node->getChildren()) {
-        if (!child->isVisible())
-            continue;
-        auto* widget = dynamic_cast<engine::ui::Widget*>(child);
-        if (widget != nullptr && widget->isRunning() && widget->hitTest(point))
-            return widget;
-        if (engine::ui::Widget* inner = widgetTaking(child, point))
-            return inner;
-    }
-    return nullptr;
-}
-
-// Why a player could not tap node; "" when they could.
-std::string whyNotTappable(const engine::Node* node) {
-    if (!node->isRunning())
-        return "is not in the running scene";
-    for (const engine::Node* up = node; up != nullptr; up = up->getParent()) {
-        if (!up->isVisible())
-            return up == node ? "is hidden" : "is inside hidden \"" + up->getName() + "\"";
-    }
-    return "";
-}
-
-// Buttons under the game's one-button touch lock: they click only when the lock is free as
-// their press begins.
-bool takesPartInTouchLock(const engine::ui::Widget* widget) {
-    return dynamic_cast<const MyButton2*>(widget) != nullptr ||
-           dynamic_cast<const vlt::ColorButton*>(widget->getParent()) != nullptr;
-}
-
-std::string whyWidgetIgnores(const engine::ui::Widget* widget) {
-    if (!widget->isEnabled())
-        return "is disabled";
-    if (!widget->isTouchEnabled())
-        return "does not take touches";
-    if (!widget->isAncestorsReachable())
-        return "is inside a widget that is disabled or does not take touches";
-    if (takesPartInTouchLock(widget) && GameManager::getInstance().getActiveButtonEnabled())
-        return "would not click: another button holds the touch lock";
-    return "";
 }
 
 }  // namespace
@@ -266,68 +191,19 @@ engine::Node* ScreenTest::findNodeByText(const std::string& text, const engine::
 }
 
 std::string ScreenTest::textOf(const engine::Node* node) {
-    if (const auto* label = dynamic_cast<const engine::Label*>(node))
-        return label->getString();
-    if (dynamic_cast<const vlt::MultiLineLabel*>(node) != nullptr) {
-        const auto* inner = dynamic_cast<const engine::Label*>(node->getChildByName("label"));
-        return inner == nullptr ? "" : inner->getString();
-    }
-    return "";
+    return screen_probe::textOf(node);
 }
 
 std::vector<std::string> ScreenTest::textsUnder(const engine::Node* node) {
-    std::vector<std::string> found;
-    if (node == nullptr)
-        return found;
-    if (dynamic_cast<const vlt::MultiLineLabel*>(node) != nullptr) {
-        found.push_back(textOf(node));
-        return found;
-    }
-    if (dynamic_cast<const engine::Label*>(node) != nullptr)
-        found.push_back(textOf(node));
-    for (const engine::Node* child : node->getChildren()) {
-        const std::vector<std::string> inner = textsUnder(child);
-        found.insert(found.end(), inner.begin(), inner.end());
-    }
-    return found;
+    return screen_probe::textsUnder(node, screen_probe::HiddenTexts::Included);
 }
 
 bool ScreenTest::tapVisible(engine::Node* node, const std::string& description) {
-    if (node == nullptr) {
-        ADD_FAILURE() << "cannot tap " << description << ": it does not exist";
-        return false;
-    }
-    const std::string why = whyNotTappable(node);
-    if (!why.empty()) {
-        ADD_FAILURE() << "cannot tap " << description << ": it " << why;
-        return false;
-    }
-    const engine::Vec2 point = tapPointOf(node);
-    engine::ui::Widget* widget = widgetTaking(node, point);
-    if (widget != nullptr) {
-        const std::string ignores = whyWidgetIgnores(widget);
-        if (!ignores.empty()) {
-            ADD_FAILURE() << "cannot tap " << description << ": its button " << ignores;
-            return false;
-        }
-    }
-    if (widget == nullptr) {
-        tap(point);
+    std::string why;
+    if (screen_probe::tapNode(node, why))
         return true;
-    }
-    // The widget's callbacks may remove it; it stays readable until the tap is over.
-    widget->retain();
-    touchBegan(point);
-    const bool reached = widget->isHighlighted();
-    if (reached) {
-        touchEnded(point);
-    } else {
-        touchCancelled(point);
-        ADD_FAILURE() << "cannot tap " << description << ": the touch at " << describe(point)
-                      << " went to something drawn above it";
-    }
-    widget->release();
-    return reached;
+    ADD_FAILURE() << "cannot tap " << description << ": " << why;
+    return false;
 }
 
 bool ScreenTest::tapNamed(const std::string& name, const engine::Node* root) {

@@ -7,6 +7,7 @@
 #include "support/EngineTest.h"
 #include "support/InProcessGameServer.h"
 #include "support/TemporaryFolder.h"
+#include "tools/scenario-player/ScreenProbe.h"
 
 #include <functional>
 #include <memory>
@@ -93,23 +94,12 @@ protected:
     // order; null when none or root is null.
     template <class T>
     static T* findNodeOfType(engine::Node* root) {
-        if (root == nullptr)
-            return nullptr;
-        if (auto* node = dynamic_cast<T*>(root))
-            return node;
-        for (engine::Node* child : root->getChildren()) {
-            if (T* inner = findNodeOfType<T>(child))
-                return inner;
-        }
-        return nullptr;
+        return screen_probe::findOfType<T>(root);
     }
 
-    // Taps a node as a player would, and only when a player could: it must be running and
-    // visible with every ancestor; the widget that takes the touch (the node or one under it)
-    // must be enabled and touchable, and find the touch lock free when it is under the lock;
-    // and the touch at the node's centre (of its content, or of its children's boxes when its
-    // content size is empty) must reach that widget rather than anything drawn above. Otherwise
-    // the test fails, saying why, and nothing is clicked. Returns whether the tap happened.
+    // Taps a node as a player would, and only when a player could (screen_probe::tapNode).
+    // Otherwise the test fails, saying which node and why, and nothing is clicked. Returns
+    // whether the tap happened.
     bool tapVisible(engine::Node* node, const std::string& description = "the node");
     bool tapNamed(const std::string& name, const engine::Node* root = nullptr);
     bool tapText(const std::string& text, const engine::Node* root = nullptr);

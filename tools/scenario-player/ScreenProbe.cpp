@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <typeinfo>
 
 #include "app/GameManager.h"
@@ -56,19 +57,6 @@ SceneBase* runningSceneBase() {
     return nullptr;
 }
 
-template <class T>
-T* findOfType(engine::Node* root) {
-    if (root == nullptr)
-        return nullptr;
-    if (auto* found = dynamic_cast<T*>(root))
-        return found;
-    for (engine::Node* child : root->getChildren()) {
-        if (T* inner = findOfType<T>(child))
-            return inner;
-    }
-    return nullptr;
-}
-
 // The centre of what the node shows, in world space: its content box, or, for a node whose
 // content size is empty (a colour button), the box around its children.
 engine::Vec2 tapPointOf(const engine::Node* node) {
@@ -104,7 +92,8 @@ engine::ui::Widget* widgetTaking(engine::Node* node, const engine::Vec2& point) 
     return nullptr;
 }
 
-// Buttons under the game's one-button touch lock click only when the lock is free.
+// Buttons under the game's one-button touch lock: they click only when the lock is free as
+// their press begins.
 bool takesPartInTouchLock(const engine::ui::Widget* widget) {
     return dynamic_cast<const MyButton2*>(widget) != nullptr ||
            dynamic_cast<const vlt::ColorButton*>(widget->getParent()) != nullptr;
@@ -120,6 +109,12 @@ std::string whyWidgetIgnores(const engine::ui::Widget* widget) {
     if (takesPartInTouchLock(widget) && GameManager::getInstance().getActiveButtonEnabled())
         return "its button would not click: another button holds the touch lock";
     return "";
+}
+
+std::string describe(const engine::Vec2& point) {
+    std::ostringstream text;
+    text << "(" << point.x << ", " << point.y << ")";
+    return text.str();
 }
 
 void touch(engine::EventTouch::EventCode code, const engine::Vec2& worldPoint) {
@@ -215,9 +210,9 @@ std::string textOf(const engine::Node* node) {
     return "";
 }
 
-std::vector<std::string> textsUnder(const engine::Node* node) {
+std::vector<std::string> textsUnder(const engine::Node* node, HiddenTexts hidden) {
     std::vector<std::string> found;
-    if (node == nullptr || !node->isVisible())
+    if (node == nullptr || (hidden == HiddenTexts::Skipped && !node->isVisible()))
         return found;
     if (dynamic_cast<const vlt::MultiLineLabel*>(node) != nullptr) {
         found.push_back(textOf(node));
@@ -226,7 +221,7 @@ std::vector<std::string> textsUnder(const engine::Node* node) {
     if (dynamic_cast<const engine::Label*>(node) != nullptr)
         found.push_back(textOf(node));
     for (const engine::Node* child : node->getChildren()) {
-        const std::vector<std::string> inner = textsUnder(child);
+        const std::vector<std::string> inner = textsUnder(child, hidden);
         found.insert(found.end(), inner.begin(), inner.end());
     }
     return found;
@@ -269,9 +264,15 @@ std::string whyNotTappable(const engine::Node* node) {
 }
 
 bool tapNode(engine::Node* node, std::string& why) {
-    why = node == nullptr ? "does not exist" : whyNotTappable(node);
-    if (!why.empty())
+    if (node == nullptr) {
+        why = "it does not exist";
         return false;
+    }
+    why = whyNotTappable(node);
+    if (!why.empty()) {
+        why = "it " + why;
+        return false;
+    }
     const engine::Vec2 point = tapPointOf(node);
     engine::ui::Widget* widget = widgetTaking(node, point);
     if (widget == nullptr) {
@@ -289,7 +290,7 @@ bool tapNode(engine::Node* node, std::string& why) {
           point);
     widget->release();
     if (!reached)
-        why = "the touch went to something drawn above it";
+        why = "the touch at " + describe(point) + " went to something drawn above it";
     return reached;
 }
 

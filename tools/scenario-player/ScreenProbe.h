@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/Types.h"
-
-namespace engine {
-class Node;
-}
 
 // Reads and taps the running game as a player meets it: what scene, sub-screen, menu screen and
 // window are up, what texts and tappable things show, and taps through the engine's touch input.
@@ -27,8 +24,12 @@ std::vector<std::string> windowTexts();
 
 // The text a label or multi-line label shows; "" for any other node.
 std::string textOf(const engine::Node* node);
-// Every text shown under node (itself included), in drawing order of the tree.
-std::vector<std::string> textsUnder(const engine::Node* node);
+// Whether the texts of hidden nodes are read too: a player sees only the shown ones.
+enum class HiddenTexts { Skipped, Included };
+// Every text under node (itself included), in drawing order of the tree: the shown ones, or
+// with Included those of hidden labels too.
+std::vector<std::string> textsUnder(const engine::Node* node,
+                                    HiddenTexts hidden = HiddenTexts::Skipped);
 
 // Every text the running scene shows.
 std::vector<std::string> screenTexts();
@@ -39,9 +40,31 @@ engine::Node* findTappable(const std::string& nameOrText);
 // The names and texts of what could be tapped now, for a person choosing.
 std::vector<std::string> tappableNames();
 
-// Why a player could not tap node now; "" when they could.
+// The first node of type T under root (root itself included), depth first in children order;
+// null when none or root is null.
+template <class T>
+T* findOfType(engine::Node* root) {
+    if (root == nullptr)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(root))
+        return found;
+    for (engine::Node* child : root->getChildren()) {
+        if (T* inner = findOfType<T>(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+// Why a player could not tap node now, said of the node ("is hidden", "is inside hidden
+// \"panel\"", "is not in the running scene"); "" when they could.
 std::string whyNotTappable(const engine::Node* node);
-// Taps node at the centre of what it shows. False, with a reason, when a player could not.
+// Taps node as a player would, and only when a player could: it must be running and visible
+// with every ancestor; the widget that takes the touch (the node or one under it) must be
+// enabled and touchable, and find the touch lock free when it is under the lock; and the touch
+// at the node's centre (of its content, or of its children's boxes when its content size is
+// empty) must reach that widget rather than anything drawn above. Otherwise nothing is clicked
+// and it returns false with why as a sentence ("it is hidden", "its button is disabled", "the
+// touch at (x, y) went to something drawn above it").
 bool tapNode(engine::Node* node, std::string& why);
 // Taps a point of the screen (world coordinates, y up).
 void tapPoint(const engine::Vec2& point);
