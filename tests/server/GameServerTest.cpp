@@ -27,13 +27,12 @@ game_server::AnswerTemplates smallContent() {
             {"chara_info",
              Json::object{{"data", Json::array{Json::object{{"id", 1}, {"chara_id", 31}}}}}},
             {"team_info",
-             Json::object{
-                 {"using_team", 0},
-                 {"data", Json::array{Json::object{
-                              {"team_id", 0},
-                              {"id", Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}},
-                              {"leader_pos", 0},
-                              {"friend_pos", 1}}}}}},
+             Json::object{{"using_team", 0},
+                          {"data", Json::array{Json::object{
+                                       {"team_id", 0},
+                                       {"id", Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}},
+                                       {"leader_pos", 0},
+                                       {"friend_pos", 1}}}}}},
             {"gift_info",
              Json::object{{"data", Json::array{Json::object{{"id", 5}, {"type", 3}, {"count", 50}},
                                                Json::object{{"id", 6}, {"type", 0}}}}}}});

@@ -24,10 +24,11 @@ enum class ResultCode : int {
 
 // The one player of a desk server and the answers to every API the game sends: a session issued
 // at "login" and checked on every later request, the player made at "create_user", the tutorial
-// step and the partner it grants, stamina spent by "start_quest" and recovered one point every 300 seconds, quest rewards,
-// gifts. A quest start or result asked again, as a client does when an answer was lost, is
-// answered again without spending or paying twice. Answers come from the templates, with the
-// player's blocks laid over them. Not thread-safe: the HTTP side serialises calls.
+// step and the partner its step 2 chooses, stamina spent by "start_quest" and recovered one point
+// every 300 seconds, quest rewards, gifts. A quest start or result asked again, as a client does
+// when an answer was lost, is answered again without spending or paying twice. Answers come from
+// the templates, with the player's blocks laid over them. Not thread-safe: the HTTP side
+// serialises calls.
 class GameState {
 public:
     using Clock = std::function<int64_t()>;
