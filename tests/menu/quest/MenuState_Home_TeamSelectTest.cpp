@@ -69,6 +69,8 @@ protected:
                                          {"friend_pos", 8}});
         }
         UserData::getInstance().initTeamList();
+        // Friends left by an earlier test in the same process would merge with the one here.
+        UserData::getInstance().initCharaList(CharaOwnerType::Friend);
         loadPlayerData(Json::object{
             {"result_code", 0},
             {"result",
