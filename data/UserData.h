@@ -190,6 +190,8 @@ public:
     int32_t getTeamCount() const;
     // The team of that ID, or null.
     TeamData* getTeam(int teamID) const;
+    // The IDs of the teams, ascending: the order in which screens show them.
+    std::vector<int32_t> getTeamIDs() const;
     TeamData* getSelectedTeam() const;
     TeamData* getSelectedBattleTeam() const;
     void loadTeamList();

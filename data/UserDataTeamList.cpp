@@ -23,6 +23,12 @@ TeamData* UserData::getTeam(int teamID) const {
     return mTeamMap.at(teamID);
 }
 
+std::vector<int32_t> UserData::getTeamIDs() const {
+    std::vector<int32_t> teamIDs = mTeamMap.keys();
+    std::sort(teamIDs.begin(), teamIDs.end());
+    return teamIDs;
+}
+
 TeamData* UserData::getSelectedTeam() const {
     return getTeam(mSelectedTeamIndex);
 }
@@ -65,10 +71,8 @@ void UserData::updateTeamDataAtChangeName(json11::Json object) {
 void UserData::saveTeamList() {
     // The teams in ascending ID order: for the dense IDs the server keeps that is 0 to count - 1,
     // and a gap in the IDs leaves out nothing and names no missing team.
-    std::vector<int32_t> teamIDs = mTeamMap.keys();
-    std::sort(teamIDs.begin(), teamIDs.end());
     json11::Json::array data;
-    for (int32_t teamID : teamIDs)
+    for (int32_t teamID : getTeamIDs())
         data.push_back(mTeamMap.at(teamID)->getJsonData());
     saveSection(kTeamKey, json11::Json::object{{"using_team", mSelectedTeamIndex}, {"data", data}});
     engine::log("saveTeamList after %d", getTeamCount());

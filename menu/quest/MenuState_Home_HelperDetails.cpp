@@ -28,10 +28,8 @@ bool MenuState_Home_HelperDetails::init(MenuScene* scene) {
     contents->setContentSize(engine::Size(size.width, size.height - kContentsHeightCut));
 
     UserData& user = UserData::getInstance();
-    for (int32_t id = 0; id < user.getTeamCount(); ++id) {
-        if (TeamData* team = user.getTeam(id))
-            team->setChangeFlag(false);
-    }
+    for (int32_t id : user.getTeamIDs())
+        user.getTeam(id)->setChangeFlag(false);
 
     engine::Node* title = scene->createAndAddTitleWindow("");
     const CharaData* chara =

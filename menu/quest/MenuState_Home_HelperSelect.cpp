@@ -58,10 +58,8 @@ void MenuState_Home_HelperSelect::onTouchEnded(engine::Touch* touch) {
 
 void MenuState_Home_HelperSelect::writeIntoTeams(CharaData* helper) {
     UserData& user = UserData::getInstance();
-    for (int32_t id = 0; id < user.getTeamCount(); ++id) {
+    for (int32_t id : user.getTeamIDs()) {
         TeamData* team = user.getTeam(id);
-        if (team == nullptr)
-            continue;
         const CellPosition cell = team->getFriendPos();
         if (team->getType(cell) == TeamData::Type::Friend)
             team->setChara(cell, helper);

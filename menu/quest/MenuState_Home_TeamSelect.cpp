@@ -41,8 +41,10 @@
 #include "ui/LayoutPoints.h"
 #include "ui/WindowQueue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -160,11 +162,14 @@ bool MenuState_Home_TeamSelect::init(MenuScene* scene) {
     container->setCascadeOpacityEnabled(true);
     container->setContentSize(engine::Size(kPanelWidth, kPageHeight));
     container->setTag(kContainerTag);
-    mPagesPositionX = -static_cast<float>(user.getSelectedBattleTeamIndex() * getInterval());
+    // Teams are shown in ascending ID order, whatever IDs the server gave them.
+    const std::vector<int32_t> teamIDs = user.getTeamIDs();
+    const int32_t first = TeamCheckRules::teamPosition(teamIDs, user.getSelectedBattleTeamIndex());
+    mPagesPositionX = -static_cast<float>(std::max(first, 0) * getInterval());
     container->setPosition(mPagesPositionX, 0);
     column->addSprite(container, engine::Vec2::ZERO);
     column->addSprite(vlt::SpaceSprite::create(kSpace), engine::Vec2::ZERO);
-    buildPages(container);
+    buildPages(container, teamIDs);
 
     RedButtonWithGear* start =
         RedButtonWithGear::create("冒険に出発！", [this, stageID] { onDepartureTapped(stageID); });
@@ -173,9 +178,8 @@ bool MenuState_Home_TeamSelect::init(MenuScene* scene) {
     contents->addChild(column);
 
     container->setPosition(mPagesPositionX, kContainerTop);
-    const int32_t count = user.getTeamCount();
-    if (count > 0)
-        changeSelectedTeamIndex(user.getSelectedBattleTeamIndex() % count);
+    if (first >= 0)
+        changeSelectedTeamIndex(teamIDs[static_cast<size_t>(first)]);
     addArrows(column);
     arrangeRingForFirstView();
     return true;
@@ -332,7 +336,8 @@ void MenuState_Home_TeamSelect::refuseDeparture() {
     WindowQueue::getInstance().add(window, mMenuScene, screenCentre());
 }
 
-void MenuState_Home_TeamSelect::buildPages(engine::Node* container) {
+void MenuState_Home_TeamSelect::buildPages(engine::Node* container,
+                                           const std::vector<int32_t>& teamIDs) {
     CharaData* placeholder = CharaData::create(kPlaceholderCharaID);
     CharaDataLoader::load({kPlaceholderCharaID}, [placeholder](int32_t, const MasterTsvRow& row) {
         placeholder->load(row);
@@ -346,8 +351,9 @@ void MenuState_Home_TeamSelect::buildPages(engine::Node* container) {
             ? MenuCharaPanel::Option::FriendHelper
             : MenuCharaPanel::Option::GuestHelper;
     const int interval = getInterval();
-    for (int32_t j = 0; j < user.getTeamCount(); ++j) {
-        TeamData* team = user.getTeam(j);
+    for (size_t position = 0; position < teamIDs.size(); ++position) {
+        const int32_t j = static_cast<int32_t>(position);
+        TeamData* team = user.getTeam(teamIDs[position]);
         int64_t hp = 0;
         int64_t attack = 0;
         for (int32_t x = 0; x < 3; ++x) {
@@ -367,7 +373,7 @@ void MenuState_Home_TeamSelect::buildPages(engine::Node* container) {
         place(container, page, engine::Vec2::ANCHOR_MIDDLE_TOP, TeamCheckRules::pageX(interval, j),
               kPageHeight);
 
-        if (MenuCharaPanel* panel = MenuCharaPanel::create(j, option, false)) {
+        if (MenuCharaPanel* panel = MenuCharaPanel::create(teamIDs[position], option, false)) {
             panel->setScale(0.58f);
             place(page, panel, engine::Vec2::ANCHOR_MIDDLE_LEFT, 20, 160);
         }
@@ -429,7 +435,9 @@ void MenuState_Home_TeamSelect::addArrows(engine::Node* column) {
 void MenuState_Home_TeamSelect::arrangeRingForFirstView() {
     if (mTeamPages.size() < 2)
         return;
-    const int32_t index = UserData::getInstance().getSelectedBattleTeamIndex();
+    const UserData& user = UserData::getInstance();
+    const int32_t index =
+        TeamCheckRules::teamPosition(user.getTeamIDs(), user.getSelectedBattleTeamIndex());
     const int32_t count = static_cast<int32_t>(mTeamPages.size());
     if (index == 0)
         rotatePages(false);
@@ -502,7 +510,7 @@ void MenuState_Home_TeamSelect::moveLeftTeam() {
     rotatePages(true);
     mPagesPositionX -= static_cast<float>(getInterval());
     SoundManager::getInstance().playEffect("mn_m00");
-    changeSelectedTeamIndex((UserData::getInstance().getSelectedBattleTeamIndex() + 1) % count);
+    changeSelectedTeamIndex(neighbourTeamID(1));
 }
 
 void MenuState_Home_TeamSelect::moveRightTeam() {
@@ -512,8 +520,15 @@ void MenuState_Home_TeamSelect::moveRightTeam() {
     rotatePages(false);
     mPagesPositionX += static_cast<float>(getInterval());
     SoundManager::getInstance().playEffect("mn_m00");
-    changeSelectedTeamIndex((UserData::getInstance().getSelectedBattleTeamIndex() + count - 1) %
-                            count);
+    changeSelectedTeamIndex(neighbourTeamID(count - 1));
+}
+
+int32_t MenuState_Home_TeamSelect::neighbourTeamID(int32_t steps) const {
+    const UserData& user = UserData::getInstance();
+    const std::vector<int32_t> teamIDs = user.getTeamIDs();
+    const int32_t count = static_cast<int32_t>(teamIDs.size());
+    const int32_t here = TeamCheckRules::teamPosition(teamIDs, user.getSelectedBattleTeamIndex());
+    return teamIDs[static_cast<size_t>((here + steps) % count)];
 }
 
 void MenuState_Home_TeamSelect::scrollPages() {

@@ -5,6 +5,7 @@
 #include "menu/MenuStateBase.h"
 
 #include <cstdint>
+#include <vector>
 
 class AreaData;
 namespace engine {
@@ -60,11 +61,14 @@ private:
     void onStoryTapped(bool prologue, bool epilogue);
     void onDepartureTapped(int32_t stageID);
     void refuseDeparture();
-    void buildPages(engine::Node* container);
+    // One page per team, in the order of teamIDs.
+    void buildPages(engine::Node* container, const std::vector<int32_t>& teamIDs);
     void addArrows(engine::Node* group);
     void arrangeRingForFirstView();
     // Applies a ring step of the pure rules to the page nodes.
     void rotatePages(bool toNext);
+    // The ID of the team that many places on in the ring from the battle team; only with teams.
+    int32_t neighbourTeamID(int32_t steps) const;
     engine::Node* group() const;
 
     bool mIsMoving = false;

@@ -54,7 +54,8 @@ protected:
                                       std::chrono::steady_clock::now() - began)
                                       .count();
         });
-        state.createPlayerWithTutorialDone("ヒロ");
+        if (!startsWithTutorial())
+            state.createPlayerWithTutorialDone("ヒロ");
         server = std::make_unique<game_server::GameServer>(std::move(state));
         port = server->start();
         ASSERT_NE(port, 0);
@@ -62,6 +63,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
     }
+    // Whether the server's player is new, so that the app plays the tutorial first.
+    virtual bool startsWithTutorial() const { return false; }
     void TearDown() override {
         server->stop();
         std::filesystem::remove_all(folder);
@@ -137,6 +140,22 @@ TEST_F(LoopTest, DroppedAndGarbledAnswersAreRetriedAndTheStoredDataStaysWhole) {
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(again.marks, (std::vector<std::string>{"boot", "title", "home", "quest choice"}))
         << again.output;
+}
+
+// The first run of `./dev run --new-player`: the tutorial, its battle with the team the server
+// gave, then the loop.
+class NewPlayerLoopTest : public LoopTest {
+protected:
+    bool startsWithTutorial() const override { return true; }
+};
+
+TEST_F(NewPlayerLoopTest, TheTutorialBattleTakesTheServersFirstTeam) {
+    const AppRun run = play(wholeLoop());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> marks = {"boot", "title", "tutorial", "tutorial battle"};
+    marks.insert(marks.end(), kLoopMarks.begin() + 2, kLoopMarks.end());
+    EXPECT_EQ(run.marks, marks) << run.output;
+    EXPECT_EQ(run.output.find("does not exist"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ game_server::AnswerTemplates smallContent() {
                  {"user_id", 7}, {"user_max_stamina", 20}, {"user_stamina", 10}, {"coin", 100}}},
             {"chara_info",
              Json::object{{"data", Json::array{Json::object{{"id", 1}, {"chara_id", 31}}}}}},
+            {"team_info",
+             Json::object{{"using_team", 0},
+                          {"data", Json::array{Json::object{
+                                       {"team_id", 0},
+                                       {"id", Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}},
+                                       {"leader_pos", 0},
+                                       {"friend_pos", 1}}}}}},
             {"gift_info",
              Json::object{{"data", Json::array{Json::object{{"id", 5}, {"type", 3}, {"count", 50}},
                                                Json::object{{"id", 6}, {"type", 0}}}}}}});
@@ -161,7 +168,8 @@ TEST_F(GameServerTest, CreateUserMakesThePlayerTheNextLoginFinds) {
     EXPECT_EQ(created["result"]["user_info"]["user_name"].string_value(), "ヒロ");
     EXPECT_EQ(created["result"]["chara_info"]["data"].array_items().size(), 1u);
 
-    const Json step2 = post("send_tutorial", Json::object{{"tutorial_step", 2}});
+    const Json step2 =
+        post("send_tutorial", Json::object{{"tutorial_step", 2}, {"select_character", 1}});
     EXPECT_EQ(step2["result_code"].int_value(), 0);
     EXPECT_TRUE(step2["result"]["quest_info"].is_null());
     // The step that opens the tutorial battle brings its waves.
@@ -173,6 +181,42 @@ TEST_F(GameServerTest, CreateUserMakesThePlayerTheNextLoginFinds) {
     const Json login = post("login");
     EXPECT_FALSE(login["result"]["info"]["is_new_user"].bool_value());
     EXPECT_EQ(login["result"]["user_info"]["tutorial_step"].int_value(), 3);
+}
+
+TEST_F(GameServerTest, TheTutorialGrantsTheChosenPartnerOnceToTheBoxAndTheFirstTeam) {
+    createPlayer();
+    ASSERT_EQ(post("send_tutorial", Json::object{{"tutorial_step", 1}})["result_code"].int_value(),
+              0);
+    // A step 2 without a partner of the three pages is refused and grants nothing.
+    for (const Json& choice : {Json(), Json(0), Json(4)}) {
+        const Json refused =
+            post("send_tutorial", Json::object{{"tutorial_step", 2}, {"select_character", choice}});
+        EXPECT_EQ(refused["result_code"].int_value(), 16) << choice.dump();
+    }
+    EXPECT_EQ(post("login")["result"]["user_info"]["tutorial_step"].int_value(), 1);
+    logIn();
+
+    // The second page is chara 5; asked again (a lost answer), the partner stands.
+    for (int choice : {2, 3}) {
+        const Json step2 =
+            post("send_tutorial", Json::object{{"tutorial_step", 2}, {"select_character", choice}});
+        ASSERT_EQ(step2["result_code"].int_value(), 0) << choice;
+        const Json::array box = step2["result"]["chara_info"]["data"].array_items();
+        ASSERT_EQ(box.size(), 2u) << choice;
+        EXPECT_EQ(box[1]["id"].int_value(), 2) << choice;
+        EXPECT_EQ(box[1]["chara_id"].int_value(), 5) << choice;
+        EXPECT_EQ(box[1]["chara_lv"].int_value(), 1) << choice;
+        // Into the first empty cell of team 0, past the friend cell.
+        const Json team = step2["result"]["team_info"]["data"][0];
+        EXPECT_EQ(team["team_id"].int_value(), 0);
+        EXPECT_EQ(team["id"][1].int_value(), -1) << "the friend cell stays open";
+        EXPECT_EQ(team["id"][2].int_value(), 2) << choice;
+        EXPECT_EQ(team["leader_pos"].int_value(), 0);
+    }
+    // The tutorial battle's step and later logins carry it too.
+    const Json step3 = post("send_tutorial", Json::object{{"tutorial_step", 3}});
+    EXPECT_EQ(step3["result"]["team_info"]["data"][0]["id"][2].int_value(), 2);
+    EXPECT_EQ(post("login")["result"]["chara_info"]["data"].array_items().size(), 2u);
 }
 
 TEST_F(GameServerTest, APlayerMadeBeforehandLogsInPastTheTutorial) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <set>
 
@@ -62,6 +63,9 @@ bool needsNoSession(const std::string& apiName) {
 constexpr int kGiftGem = 2;
 constexpr int kGiftCoin = 3;
 constexpr size_t kMaxNameCharacters = 64;
+// The tutorial step whose request names the chosen partner, and the chara IDs of its pages.
+constexpr int kPartnerStep = 2;
+constexpr int kPartnerCharaIDs[] = {1, 5, 9};
 
 std::string newSessionID(uint64_t serial) {
     std::random_device device;
@@ -103,6 +107,8 @@ void GameState::resetToNewPlayer() {
     mStaminaTime = mClock();
     mCharas = start["chara_info"]["data"].array_items();
     mGifts = start["gift_info"]["data"].array_items();
+    mTeams = start["team_info"];
+    mPartnerGranted = false;
 }
 
 int GameState::stamina() const {
@@ -160,18 +166,7 @@ Json GameState::handle(const GameRequest& request, ResultCode& code) {
     if (name == "create_user")
         return createUser(request.data(), code);
     if (name == "send_tutorial") {
-        const Json& step = request.data()["tutorial_step"];
-        if (!step.is_number()) {
-            code = ResultCode::Rejected;
-            return Json();
-        }
-        mTutorialStep = step.int_value();
-        // The blocks of the step (the tutorial battle's waves come with its step).
-        Json::object result = resultWithPlayer("").object_items();
-        for (const auto& [key, value] :
-             mTemplates.get("send_tutorial")[std::to_string(mTutorialStep)].object_items())
-            result[key] = value;
-        return result;
+        return sendTutorial(request.data(), code);
     } else if (name == "start_quest") {
         return startQuest(request.data(), code);
     } else if (name == "get_quest_result") {
@@ -217,6 +212,63 @@ Json GameState::createUser(const Json& data, ResultCode& code) {
     mCreated = true;
     mName = name;
     return resultWithPlayer("create_user");
+}
+
+Json GameState::sendTutorial(const Json& data, ResultCode& code) {
+    const Json& step = data["tutorial_step"];
+    if (!step.is_number() ||
+        (step.int_value() == kPartnerStep && !grantPartner(data["select_character"].int_value()))) {
+        code = ResultCode::Rejected;
+        return Json();
+    }
+    mTutorialStep = step.int_value();
+    // The blocks of the step (the tutorial battle's waves come with its step).
+    Json::object result = resultWithPlayer("").object_items();
+    for (const auto& [key, value] :
+         mTemplates.get("send_tutorial")[std::to_string(mTutorialStep)].object_items())
+        result[key] = value;
+    return result;
+}
+
+bool GameState::grantPartner(int choice) {
+    const int pages = static_cast<int>(std::size(kPartnerCharaIDs));
+    if (choice < 1 || choice > pages)
+        return false;
+    // Asked again after a lost answer: the partner given stands.
+    if (mPartnerGranted)
+        return true;
+    mPartnerGranted = true;
+    int uniqueID = 0;
+    for (const Json& chara : mCharas)
+        uniqueID = std::max(uniqueID, chara["id"].int_value());
+    ++uniqueID;
+    mCharas.push_back(Json::object{{"id", uniqueID},
+                                   {"chara_id", kPartnerCharaIDs[choice - 1]},
+                                   {"chara_lv", 1},
+                                   {"exp", 0},
+                                   {"s_skill_lv", 1},
+                                   {"is_protect", false}});
+
+    // The partner takes the first empty cell (not the friend's) of the team with the lowest ID,
+    // the one the tutorial battle takes; a full team keeps it in the box only.
+    Json::array teams = mTeams["data"].array_items();
+    auto first = std::min_element(teams.begin(), teams.end(), [](const Json& a, const Json& b) {
+        return a["team_id"].int_value() < b["team_id"].int_value();
+    });
+    if (first == teams.end())
+        return true;
+    Json::object team = first->object_items();
+    Json::array cells = team["id"].array_items();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].int_value() < 0 && static_cast<int>(i) != team["friend_pos"].int_value()) {
+            cells[i] = uniqueID;
+            team["id"] = cells;
+            *first = team;
+            mTeams = overlay(mTeams, {{"data", teams}});
+            break;
+        }
+    }
+    return true;
 }
 
 Json GameState::startQuest(const Json& data, ResultCode& code) {
@@ -284,9 +336,8 @@ Json GameState::resultWithPlayer(const std::string& apiName) const {
     if (mCreated) {
         result["chara_info"] = charaInfo();
         result["gift_info"] = giftInfo();
-        const Json& teams = mTemplates.get("new_player")["team_info"];
-        if (!teams.is_null())
-            result["team_info"] = teams;
+        if (!mTeams.is_null())
+            result["team_info"] = mTeams;
     }
     return result;
 }

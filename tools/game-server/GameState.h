@@ -24,10 +24,11 @@ enum class ResultCode : int {
 
 // The one player of a desk server and the answers to every API the game sends: a session issued
 // at "login" and checked on every later request, the player made at "create_user", the tutorial
-// step, stamina spent by "start_quest" and recovered one point every 300 seconds, quest rewards,
-// gifts. A quest start or result asked again, as a client does when an answer was lost, is
-// answered again without spending or paying twice. Answers come from the templates, with the
-// player's blocks laid over them. Not thread-safe: the HTTP side serialises calls.
+// step and the partner its step 2 chooses, stamina spent by "start_quest" and recovered one point
+// every 300 seconds, quest rewards, gifts. A quest start or result asked again, as a client does
+// when an answer was lost, is answered again without spending or paying twice. Answers come from
+// the templates, with the player's blocks laid over them. Not thread-safe: the HTTP side
+// serialises calls.
 class GameState {
 public:
     using Clock = std::function<int64_t()>;
@@ -61,6 +62,9 @@ private:
     json11::Json handle(const GameRequest& request, ResultCode& code);
     json11::Json login();
     json11::Json createUser(const json11::Json& data, ResultCode& code);
+    json11::Json sendTutorial(const json11::Json& data, ResultCode& code);
+    // Gives the chosen partner (1 to 3, the tutorial's pages) to the box and the first team.
+    bool grantPartner(int choice);
     json11::Json startQuest(const json11::Json& data, ResultCode& code);
     json11::Json questResult(ResultCode& code);
     json11::Json receiveGifts(const json11::Json& data);
@@ -91,6 +95,9 @@ private:
     int mStaminaAtTime = 0;
     int64_t mStaminaTime = 0;
     json11::Json::array mCharas;
+    // The "team_info" block, the template's until the partner joins; null when it has none.
+    json11::Json mTeams;
+    bool mPartnerGranted = false;
     json11::Json::array mGifts;
     // The stage of the quest started and not yet ended; 0 for none.
     int mQuestStageID = 0;

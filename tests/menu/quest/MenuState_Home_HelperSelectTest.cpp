@@ -13,6 +13,8 @@
 namespace menu_scene_test {
 namespace {
 
+using json11::Json;
+
 class MenuState_Home_HelperSelectTest : public HelperChoiceTest {
 protected:
     CharaData* helper(int index, CharaOwnerType owner) const {
@@ -61,6 +63,26 @@ TEST_F(MenuState_Home_HelperSelectTest, TapWritesTheHelperIntoTheFriendCellsAndO
         EXPECT_EQ(teamCell(0, 4), helper(c.index, c.owner)) << c.row;
         change(MenuStateHistory::Back, MenuState::None);
     }
+}
+
+TEST_F(MenuState_Home_HelperSelectTest, EveryTeamGetsTheHelperWhateverItsID) {
+    // Teams 1 and 2 from the server: the last one has a friend cell too.
+    Json::array teams;
+    for (int id : {1, 2})
+        teams.push_back(Json::object{{"team_id", id},
+                                     {"id", Json::array{1, 2, -1, -1, -1, -1, -1, -1, -1}},
+                                     {"leader_pos", 0},
+                                     {"friend_pos", 4}});
+    UserData::getInstance().initTeamList();
+    loadPlayerData(Json::object{
+        {"result_code", 0},
+        {"result", Json::object{{"team_info", Json::object{{"using_team", 1}, {"data", teams}}}}},
+    });
+    openList();
+    ASSERT_TRUE(tapVisible(rowOf("F1"), "F1"));
+    finishChange();
+    for (int id : {1, 2})
+        EXPECT_EQ(teamCell(id, 4), helper(1, CharaOwnerType::Friend)) << id;
 }
 
 TEST_F(MenuState_Home_HelperSelectTest, LongPressOpensTheDetailsWithoutChoosing) {

@@ -61,13 +61,16 @@ protected:
         StageNameList::getInstance().load();
         Json::array teams;
         for (int j = 0; j < teamCount(); ++j) {
-            teams.push_back(Json::object{{"team_id", j},
-                                         {"team_name", "Team " + std::to_string(j)},
+            const int id = firstTeamID() + j;
+            teams.push_back(Json::object{{"team_id", id},
+                                         {"team_name", "Team " + std::to_string(id)},
                                          {"id", Json::array{1, 2, -1, -1, -1, -1, -1, -1, -1}},
                                          {"leader_pos", 0},
                                          {"friend_pos", 8}});
         }
         UserData::getInstance().initTeamList();
+        // Friends left by an earlier test in the same process would merge with the one here.
+        UserData::getInstance().initCharaList(CharaOwnerType::Friend);
         loadPlayerData(Json::object{
             {"result_code", 0},
             {"result",
@@ -78,20 +81,22 @@ protected:
                  {"friend_info",
                   Json::object{{"data", Json::array{Json::object{
                                             {"id", 50}, {"chara_id", 42}, {"user_id", 777}}}}}},
-                 {"team_info", Json::object{{"using_team", 0}, {"data", teams}}},
+                 {"team_info", Json::object{{"using_team", firstTeamID()}, {"data", teams}}},
              }},
         });
         UserData& user = UserData::getInstance();
         CharaData* helper = user.getChara(0, CharaOwnerType::Friend);
         CharaDataLoader::load({42}, [helper](int32_t, const MasterTsvRow& row) { helper->load(row); });
-        for (int j = 0; j < user.getTeamCount(); ++j)
-            user.getTeam(j)->setChara(CellPosition(8), helper);
+        for (int id : user.getTeamIDs())
+            user.getTeam(id)->setChara(CellPosition(8), helper);
         GameManager::getInstance().setSelectedAreaID(1);
         GameManager::getInstance().setSelectedStageID(kStage);
         user.setBool("story_show_12", false);
         user.setBool("story_show_13", false);
     }
     virtual int teamCount() const { return 5; }
+    // The ID of the first team; the others follow it.
+    virtual int firstTeamID() const { return 0; }
     static std::string areaHeader() {
         std::string header = "areaID\tareaNameID\ticonID\tcategory\tpriority";
         for (int i = 1; i <= 4; ++i)
@@ -123,12 +128,13 @@ protected:
         return nullptr;
     }
     engine::Node* pages() const { return group()->getChildByTag(6); }
-    // The team whose page lies over the container's frame.
+    // The ID of the team whose page lies over the container's frame; -1 for none.
     int shownTeam() const {
         const float x = pages()->getPositionX();
+        const std::vector<int32_t> teamIDs = UserData::getInstance().getTeamIDs();
         for (engine::Node* page : pages()->getChildren()) {
             if (page->getPositionX() + x == 300)
-                return page->getTag();
+                return teamIDs.at(static_cast<size_t>(page->getTag()));
         }
         return -1;
     }
@@ -234,6 +240,57 @@ TEST_F(SingleTeamTest, TheOnlyPageStaysInViewAndDoesNotMove) {
     EXPECT_EQ(shownTeam(), 0);
     EXPECT_EQ(battleTeam(), 0);
     EXPECT_EQ(soundCount("mn_m00"), sounds);
+}
+
+// Teams numbered 1 to 5 by the server: the pages are the teams in ID order and the battle team
+// is always one of those IDs.
+class TeamsFromOneTest : public MenuState_Home_TeamSelectTest {
+protected:
+    int firstTeamID() const override { return 1; }
+};
+
+TEST_F(TeamsFromOneTest, TheTeamInViewIsTheSelectedTeamByItsID) {
+    const struct {
+        int selected;
+        int shown;
+    } cases[] = {
+        {1, 1},
+        {3, 3},
+        {5, 5},
+        // No team 0: the first team by its place, as a stale selection of dense IDs.
+        {0, 1},
+    };
+    for (const auto& c : cases) {
+        enter(1, c.selected);
+        runSeconds(0.3f);
+        EXPECT_EQ(shownTeam(), c.shown) << c.selected;
+        EXPECT_EQ(battleTeam(), c.shown) << c.selected;
+        engine::Node* page = pages()->getChildByTag(c.shown - 1);
+        EXPECT_NE(findNodeByText("Team " + std::to_string(c.shown), page), nullptr) << c.selected;
+        EXPECT_NE(findNodeByText("842", page), nullptr) << c.selected;
+    }
+}
+
+TEST_F(TeamsFromOneTest, TheRingWalksTheTeamIDsAndDeparts) {
+    enter(1, 1);
+    runSeconds(0.3f);
+    // Team 5 stands left of team 1.
+    EXPECT_EQ(pages()->getChildByTag(4)->getPositionX(),
+              pages()->getChildByTag(0)->getPositionX() - screen()->getInterval());
+    const struct {
+        float dx;
+        int shown;
+    } steps[] = {{51, 5}, {-51, 1}, {-51, 2}, {51, 1}};
+    for (const auto& step : steps) {
+        swipe(step.dx);
+        runSeconds(0.3f);
+        EXPECT_EQ(battleTeam(), step.shown) << step.dx;
+        EXPECT_EQ(shownTeam(), step.shown) << step.dx;
+    }
+    ASSERT_TRUE(tapNamed("quest_start_button", group()));
+    finishChange();
+    EXPECT_EQ(menu->getState(), MenuState::Story_Prologue);
+    EXPECT_EQ(battleTeam(), 1);
 }
 
 TEST_F(MenuState_Home_TeamSelectTest, RefusedDepartureWritesNothingAndBackWaitsForTheWindow) {
