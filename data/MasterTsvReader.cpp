@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool isLineBlank(char c) {
@@ -86,32 +90,43 @@ float cellToFloat(std::string_view cell) {
     return std::strtof(text.c_str(), nullptr);
 }
 
-// The high bit of each byte of word that is a TAB, and no other bit.
-uint64_t tabBits(uint64_t word) {
-    constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
-    constexpr uint64_t kTabs = 0x0909090909090909u;
-    const uint64_t zeroIfTab = word ^ kTabs;
-    // Adding 0x7F to the low seven bits carries into the high bit of every byte but a zero one.
-    return ~(((zeroIfTab & kLowBits) + kLowBits) | zeroIfTab | kLowBits);
-}
+constexpr size_t kBlock = 16;
 
-uint64_t wordAt(const char* data) {
+#if !defined(__SSE2__)
+// Bit i set where byte i of the eight at data is a TAB.
+uint32_t tabMask8(const char* data) {
     uint64_t word;
     std::memcpy(&word, data, sizeof word);
-    return word;
+    constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+    const uint64_t zeroIfTab = word ^ 0x0909090909090909u;
+    // Adding 0x7F to the low seven bits carries into the high bit of every byte but a zero one.
+    const uint64_t tabs = ~(((zeroIfTab & kLowBits) + kLowBits) | zeroIfTab | kLowBits);
+    // The high bits gathered into the top byte, byte i's into bit 56 + i.
+    return static_cast<uint32_t>(((tabs >> 7) * 0x0102040810204080u) >> 56);
+}
+#endif
+
+// Bit i set where byte i of the sixteen at data is a TAB.
+uint32_t tabMask(const char* data) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+#else
+    return tabMask8(data) | tabMask8(data + 8) << 8;
+#endif
 }
 
-// The TAB bits of the eight bytes at `at` of a line ending at last, none at or after last.
-uint64_t lineTabBits(const char* data, size_t at, size_t last) {
-    const uint64_t tabs = tabBits(wordAt(data + at));
-    return last - at >= 8 ? tabs : tabs & ((uint64_t{1} << (8 * (last - at))) - 1);
+// The TABs of the block at `at` of a line ending at last, none at or after last.
+uint32_t lineTabMask(const char* data, size_t at, size_t last) {
+    const uint32_t tabs = tabMask(data + at);
+    return last - at >= kBlock ? tabs : tabs & ((uint32_t{1} << (last - at)) - 1);
 }
 
 // The first TAB of the line [first, last), or last.
 size_t firstTabOf(const char* data, size_t first, size_t last) {
-    for (size_t at = first; at < last; at += 8) {
-        if (const uint64_t tabs = lineTabBits(data, at, last))
-            return at + static_cast<size_t>(__builtin_ctzll(tabs)) / 8;
+    for (size_t at = first; at < last; at += kBlock) {
+        if (const uint32_t tabs = lineTabMask(data, at, last))
+            return at + static_cast<size_t>(__builtin_ctz(tabs));
     }
     return last;
 }
@@ -120,16 +135,11 @@ size_t firstTabOf(const char* data, size_t first, size_t last) {
 // the end of what it wrote: at most last - first + 1 starts, since the line neither begins nor
 // ends with a TAB.
 uint32_t* writeCellStarts(const char* data, size_t first, size_t last, uint32_t* out) {
-    const auto writeTabs = [&out](uint64_t tabs, size_t at) {
-        for (; tabs != 0; tabs &= tabs - 1)
-            *out++ = static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctzll(tabs)) / 8 + 1);
-    };
     *out++ = static_cast<uint32_t>(first);
-    size_t at = first;
-    for (; last - at >= 8; at += 8)
-        writeTabs(tabBits(wordAt(data + at)), at);
-    if (at < last)
-        writeTabs(lineTabBits(data, at, last), at);
+    for (size_t at = first; at < last; at += kBlock) {
+        for (uint32_t tabs = lineTabMask(data, at, last); tabs != 0; tabs &= tabs - 1)
+            *out++ = static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctz(tabs)) + 1);
+    }
     *out++ = static_cast<uint32_t>(last + 1);
     return out;
 }
@@ -254,10 +264,9 @@ std::string_view MasterTsvReader::findCell(const Line& line, size_t position) co
         return {};
     size_t cell = line.firstTab + 1;
     size_t tabsToSkip = position - 1;
-    for (size_t at = cell; at < line.end; at += 8) {
-        for (uint64_t tabs = lineTabBits(data, at, line.end); tabs != 0;
-             tabs &= tabs - 1) {
-            const size_t tab = at + static_cast<size_t>(__builtin_ctzll(tabs)) / 8;
+    for (size_t at = cell; at < line.end; at += kBlock) {
+        for (uint32_t tabs = lineTabMask(data, at, line.end); tabs != 0; tabs &= tabs - 1) {
+            const size_t tab = at + static_cast<size_t>(__builtin_ctz(tabs));
             if (tabsToSkip == 0)
                 return std::string_view(data + cell, tab - cell);
             --tabsToSkip;
@@ -288,23 +297,26 @@ std::string_view MasterTsvReader::readUnsplitCell(uint32_t lineIndex, size_t pos
 }
 
 const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) const {
-    Line& line = mLines[lineIndex];
-    if (line.firstStart != kUnsplit)
-        return line;
-    // A second row read whole marks a loader of every row: room for the rest of the rows as wide
-    // as the header, so that the list never regrows. A loader of one record reserves its row.
-    if (mCellStartCount > 0)
+    // A second row read whole marks a loader of every row: it and the rows after it are split at
+    // once, into room for them as wide as the header. A loader of one record splits its row.
+    const bool everyRow = mCellStartCount > 0;
+    if (everyRow)
         reserveCellStarts((mColumns.size() + 1) * (mLines.size() - lineIndex) + mLongestLine + 1);
-    line.firstStart = static_cast<uint32_t>(mCellStartCount);
-    if (line.begin < line.end) {
+    const size_t lastLine = everyRow ? mLines.size() : lineIndex + 1;
+    for (size_t index = lineIndex; index < lastLine; ++index) {
+        Line& line = mLines[index];
+        if (line.firstStart != kUnsplit)
+            continue;
+        line.firstStart = static_cast<uint32_t>(mCellStartCount);
+        if (line.begin == line.end)
+            continue;
         reserveCellStarts(line.end - line.begin + 1);
         uint32_t* starts = mCellStarts.get() + mCellStartCount;
-        const uint32_t* written =
-            writeCellStarts(mText.data(), line.begin, line.end, starts);
+        const uint32_t* written = writeCellStarts(mText.data(), line.begin, line.end, starts);
         line.cellCount = static_cast<uint32_t>(written - starts - 1);
         mCellStartCount += static_cast<size_t>(written - starts);
     }
-    return line;
+    return mLines[lineIndex];
 }
 
 void MasterTsvReader::reserveCellStarts(size_t count) const {

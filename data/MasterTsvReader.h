@@ -80,8 +80,9 @@ private:
         bool read = false;
     };
 
-    // The text is followed by kPadding bytes, so that a word can be loaded at any of its bytes.
-    static constexpr size_t kPadding = 8;
+    // The text is followed by kPadding bytes, so that sixteen bytes can be loaded at any of its
+    // bytes.
+    static constexpr size_t kPadding = 16;
 
     MasterTsvReader(std::unique_ptr<char[]> bytes, size_t size);
     void readLines();
