@@ -96,7 +96,7 @@ private:
     }
     int lookUpColumn(std::string_view name) const;
     // The cell at position, found by scanning from the first TAB; no data (a null view) past the
-    // end of the line. An empty line has one empty cell here, none once split.
+    // end of the line.
     std::string_view findCell(const Line& line, size_t position) const;
     bool hasCells(const Line& line, size_t minimumCells) const;
     // A cell of a split line inline; readUnsplitCell() for the first reads of a line.
@@ -112,7 +112,7 @@ private:
     std::string_view readUnsplitCell(uint32_t lineIndex, size_t position) const;
 
     // A cell's integer as engine::textToInt reads it. A cell of one to eight digits, the common
-    // case, is read from one eight-byte load.
+    // case, is read from one eight-byte load: every cell lies in the padded text.
     static int32_t cellToInt(std::string_view cell) {
         if (cell.size() - 1 < 8) {
             uint64_t word;
@@ -127,7 +127,7 @@ private:
         }
         return engine::textToInt(cell);
     }
-    // The number of eight digit values (0 to 9), the first in the lowest byte.
+    // The number written by eight digit values (0 to 9), the first in the lowest byte.
     static uint32_t eightDigitsValue(uint64_t digits) {
         digits = digits * 10 + (digits >> 8);  // pairs in bytes 0, 2, 4, 6
         return static_cast<uint32_t>(
