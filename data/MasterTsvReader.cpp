@@ -15,7 +15,9 @@
 namespace {
 
 bool isLineBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    constexpr uint64_t kBlanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && (kBlanks >> byte & 1) != 0;
 }
 
 bool isDigitOrPoint(char c) {
@@ -190,6 +192,7 @@ void MasterTsvReader::readLines() {
     const char* data = mText.data();
     const size_t size = mText.size();
     bool header = true;
+    size_t longestLine = 0;
     // Lines of some dozens of bytes as a rule; the list grows if they are shorter.
     mLines.reserve(size / 64 + 1);
     for (size_t begin = 0; begin < size;) {
@@ -207,7 +210,8 @@ void MasterTsvReader::readLines() {
                 std::vector<uint32_t> starts(last - first + 1);
                 const size_t count =
                     static_cast<size_t>(writeCellStarts(data, first, last, starts.data()) -
-                                        starts.data()) - 1;
+                                        starts.data()) -
+                    1;
                 for (size_t position = 0; position < count; ++position)
                     mColumns[std::string(data + starts[position],
                                          starts[position + 1] - 1 - starts[position])] =
@@ -217,10 +221,11 @@ void MasterTsvReader::readLines() {
         } else {
             mLines.push_back(Line{static_cast<uint32_t>(first), static_cast<uint32_t>(last),
                                   static_cast<uint32_t>(firstTabOf(data, first, last))});
-            mLongestLine = std::max(mLongestLine, last - first);
+            longestLine = std::max(longestLine, last - first);
         }
         begin = end + 1;
     }
+    mLongestLine = longestLine;
     // The map's keys stay where they are, so the index can look at them.
     mColumnIndex.reserve(mColumns.size());
     for (const auto& [name, position] : mColumns)

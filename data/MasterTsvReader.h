@@ -101,9 +101,15 @@ private:
     bool hasCells(const Line& line, size_t minimumCells) const;
     // A cell of a split line inline; readUnsplitCell() for the first reads of a line.
     std::string_view cellAt(uint32_t lineIndex, size_t position) const {
-        const Line& line = mLines[lineIndex];
-        if (line.firstStart == kUnsplit)
+        Line& line = mLines[lineIndex];
+        if (line.firstStart == kUnsplit) {
+            // The first read of a row's first cell, the key of most files, is found at once.
+            if (position == 0 && !line.read) {
+                line.read = true;
+                return std::string_view(mText.data() + line.begin, line.firstTab - line.begin);
+            }
             return readUnsplitCell(lineIndex, position);
+        }
         if (position >= line.cellCount)
             return {};
         const uint32_t* start = mCellStarts.get() + line.firstStart + position;
@@ -120,7 +126,8 @@ private:
             // Digit values of the cell's bytes, shifted to the top with zeros below: "123" reads
             // as "00000123". A borrow or carry only moves up, into the bytes after the cell.
             const uint64_t digits = word - 0x3030303030303030u;
-            const uint64_t notDigits = ((word + 0x4646464646464646u) | digits) & 0x8080808080808080u;
+            const uint64_t notDigits =
+                ((word + 0x4646464646464646u) | digits) & 0x8080808080808080u;
             const unsigned shift = 8 * static_cast<unsigned>(8 - cell.size());
             if ((notDigits << shift) == 0)
                 return static_cast<int32_t>(eightDigitsValue(digits << shift));

@@ -33,7 +33,7 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
     // The whole file read into a buffer that is not cleared first, followed by padding zero bytes
-    // (for readers that load words across the file's end). Size 0 and no bytes when the file is
+    // (for readers that load words across the file's end); size 0 when the file is empty,
     // missing or unreadable.
     struct Bytes {
         std::unique_ptr<char[]> data;
