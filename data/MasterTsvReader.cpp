@@ -133,15 +133,19 @@ size_t firstTabOf(const char* data, size_t first, size_t last) {
     return last;
 }
 
-// Writes where each cell of the trimmed line [first, last) begins, then last + 1, and answers
-// the end of what it wrote: at most last - first + 1 starts, since the line neither begins nor
-// ends with a TAB.
+// Writes where each cell of the trimmed line [first, last), not empty, begins, then last + 1, and
+// answers the end of what it wrote: at most last - first + 1 starts, since the line neither
+// begins nor ends with a TAB.
 uint32_t* writeCellStarts(const char* data, size_t first, size_t last, uint32_t* out) {
-    *out++ = static_cast<uint32_t>(first);
-    for (size_t at = first; at < last; at += kBlock) {
-        for (uint32_t tabs = lineTabMask(data, at, last); tabs != 0; tabs &= tabs - 1)
+    const auto writeTabs = [&out](size_t at, uint32_t tabs) {
+        for (; tabs != 0; tabs &= tabs - 1)
             *out++ = static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctz(tabs)) + 1);
-    }
+    };
+    *out++ = static_cast<uint32_t>(first);
+    size_t at = first;
+    for (; last - at > kBlock; at += kBlock)
+        writeTabs(at, tabMask(data + at));
+    writeTabs(at, lineTabMask(data, at, last));
     *out++ = static_cast<uint32_t>(last + 1);
     return out;
 }

@@ -89,10 +89,15 @@ private:
     // The position of the named column, -1 when the header lacks it. A name asked for before is
     // found in its home slot inline; lookUpColumn() does the rest.
     int columnOf(std::string_view name) const {
-        const KnownName& known = mKnownNames[homeSlot(name.data())];
-        if (known.text == name.data() && sameText(known.column, name))
-            return known.position;
-        return lookUpColumn(name);
+        const KnownName* known = knownName(name);
+        return known ? known->position : lookUpColumn(name);
+    }
+    // The position of the cell that reads for the name: the first for a column the header lacks.
+    size_t cellPositionOf(std::string_view name) const {
+        if (const KnownName* known = knownName(name))
+            return static_cast<size_t>(known->position);
+        const int column = lookUpColumn(name);
+        return column < 0 ? 0 : static_cast<size_t>(column);
     }
     int lookUpColumn(std::string_view name) const;
     // The cell at position, found by scanning from the first TAB; no data (a null view) past the
@@ -157,6 +162,12 @@ private:
     };
     static constexpr size_t kKnownNameSlots = 256;
 
+    // The name's slot when it is known there (only names the header has are).
+    const KnownName* knownName(std::string_view name) const {
+        const KnownName& known = mKnownNames[homeSlot(name.data())];
+        return known.text == name.data() && sameText(known.column, name) ? &known : nullptr;
+    }
+
     static size_t homeSlot(const char* text) {
         static_assert(kKnownNameSlots == 256, "the home slot is the top eight bits of the hash");
         return (reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15u) >> 56;
@@ -205,6 +216,5 @@ int32_t MasterTsvRow::getInt(std::string_view name) const {
 }
 
 std::string_view MasterTsvRow::cellOf(std::string_view name) const {
-    const int column = mReader->columnOf(name);
-    return mReader->cellAt(mLine, column < 0 ? 0 : static_cast<size_t>(column));
+    return mReader->cellAt(mLine, mReader->cellPositionOf(name));
 }
