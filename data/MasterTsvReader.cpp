@@ -8,22 +8,66 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool isLineBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    constexpr uint64_t kBlanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && (kBlanks >> byte & 1) != 0;
 }
 
 bool isDigitOrPoint(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
 
-// Decimals as strtof reads them (integers go through engine::textToInt). The plain forms, an
-// optional sign and a decimal number, go through from_chars, which rounds as strtof does
-// without a terminated copy; hexadecimal, infinities, NaN and numbers out of range go to strtof.
+// A cell of an optional '-', digits and at most one '.', seven digits or fewer: the digits make an
+// exact float and so does the power of ten, and one division rounds the quotient as strtof
+// rounds the text. False for any other cell.
+bool readShortDecimal(std::string_view cell, float* value) {
+    static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const char* at = cell.data();
+    const char* end = at + cell.size();
+    const bool negative = at != end && *at == '-';
+    if (negative)
+        ++at;
+    uint32_t digits = 0;
+    int digitCount = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+        if (digit <= 9) {
+            if (++digitCount > 7)
+                return false;
+            digits = digits * 10 + digit;
+            decimals += point;
+        } else if (*at == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digitCount == 0)
+        return false;
+    const float quotient = static_cast<float>(digits) / kPowersOfTen[decimals];
+    *value = negative ? -quotient : quotient;
+    return true;
+}
+
+// Decimals as strtof reads them (integers go through engine::textToInt). Short plain decimals
+// are read at once; the other plain forms, an optional sign and a decimal number, go through
+// from_chars, which rounds as strtof does without a terminated copy; hexadecimal, infinities,
+// NaN and numbers out of range go to strtof.
 float cellToFloat(std::string_view cell) {
+    float value = 0.0f;
     if (cell.empty())
-        return 0.0f;
+        return value;
+    if (readShortDecimal(cell, &value))
+        return value;
     size_t start = 0;
     while (start < cell.size() &&
            (cell[start] == ' ' || (cell[start] >= '\t' && cell[start] <= '\r')))
@@ -33,7 +77,6 @@ float cellToFloat(std::string_view cell) {
         ++start;
     const size_t number = start < cell.size() && cell[start] == '-' ? start + 1 : start;
     if (number < cell.size() && isDigitOrPoint(cell[number])) {
-        float value = 0;
         const char* last = cell.data() + cell.size();
         const std::from_chars_result read = std::from_chars(cell.data() + start, last, value);
         if (read.ec == std::errc() && (read.ptr == last || (*read.ptr != 'x' && *read.ptr != 'X')))
@@ -49,27 +92,62 @@ float cellToFloat(std::string_view cell) {
     return std::strtof(text.c_str(), nullptr);
 }
 
-// The high bit of each byte of word that is a TAB, and no other bit.
-uint64_t tabBits(uint64_t word) {
+constexpr size_t kBlock = 16;
+
+#if !defined(__SSE2__)
+// Bit i set where byte i of the eight at data is a TAB.
+uint32_t tabMask8(const char* data) {
+    uint64_t word;
+    std::memcpy(&word, data, sizeof word);
     constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
-    constexpr uint64_t kTabs = 0x0909090909090909u;
-    const uint64_t zeroIfTab = word ^ kTabs;
+    const uint64_t zeroIfTab = word ^ 0x0909090909090909u;
     // Adding 0x7F to the low seven bits carries into the high bit of every byte but a zero one.
-    return ~(((zeroIfTab & kLowBits) + kLowBits) | zeroIfTab | kLowBits);
+    const uint64_t tabs = ~(((zeroIfTab & kLowBits) + kLowBits) | zeroIfTab | kLowBits);
+    // The high bits gathered into the top byte, byte i's into bit 56 + i.
+    return static_cast<uint32_t>(((tabs >> 7) * 0x0102040810204080u) >> 56);
+}
+#endif
+
+// Bit i set where byte i of the sixteen at data is a TAB.
+uint32_t tabMask(const char* data) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+#else
+    return tabMask8(data) | tabMask8(data + 8) << 8;
+#endif
 }
 
-// The next TAB in [from, end), or end. Cells are short: eight bytes are tested at a time
-// without a call.
-const char* nextTab(const char* from, const char* end) {
-    for (; end - from >= 8; from += 8) {
-        uint64_t word;
-        std::memcpy(&word, from, sizeof word);
-        if (const uint64_t tabs = tabBits(word))
-            return from + __builtin_ctzll(tabs) / 8;
+// The TABs of the block at `at` of a line ending at last, none at or after last.
+uint32_t lineTabMask(const char* data, size_t at, size_t last) {
+    const uint32_t tabs = tabMask(data + at);
+    return last - at >= kBlock ? tabs : tabs & ((uint32_t{1} << (last - at)) - 1);
+}
+
+// The first TAB of the line [first, last), or last.
+size_t firstTabOf(const char* data, size_t first, size_t last) {
+    for (size_t at = first; at < last; at += kBlock) {
+        if (const uint32_t tabs = lineTabMask(data, at, last))
+            return at + static_cast<size_t>(__builtin_ctz(tabs));
     }
-    while (from != end && *from != '\t')
-        ++from;
-    return from;
+    return last;
+}
+
+// Writes where each cell of the trimmed line [first, last), not empty, begins, then last + 1, and
+// answers the end of what it wrote: at most last - first + 1 starts, since the line neither
+// begins nor ends with a TAB.
+uint32_t* writeCellStarts(const char* data, size_t first, size_t last, uint32_t* out) {
+    const auto writeTabs = [&out](size_t at, uint32_t tabs) {
+        for (; tabs != 0; tabs &= tabs - 1)
+            *out++ = static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctz(tabs)) + 1);
+    };
+    *out++ = static_cast<uint32_t>(first);
+    size_t at = first;
+    for (; last - at > kBlock; at += kBlock)
+        writeTabs(at, tabMask(data + at));
+    writeTabs(at, lineTabMask(data, at, last));
+    *out++ = static_cast<uint32_t>(last + 1);
+    return out;
 }
 
 }  // namespace
@@ -104,11 +182,13 @@ std::vector<std::string> MasterTsvRow::getCells() const {
 }
 
 MasterTsvReader MasterTsvReader::open(const std::string& fileName) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    return MasterTsvReader(files->getStringFromFile(files->fullPathForFilename(fileName)));
+    engine::FileUtils::Bytes bytes =
+        engine::FileUtils::getInstance()->getBytesFromFile(fileName, kPadding);
+    return MasterTsvReader(std::move(bytes.data), bytes.size);
 }
 
-MasterTsvReader::MasterTsvReader(std::string text) : mText(std::move(text)) {
+MasterTsvReader::MasterTsvReader(std::unique_ptr<char[]> bytes, size_t size)
+    : mBytes(std::move(bytes)), mText(mBytes.get(), size) {
     readLines();
 }
 
@@ -116,6 +196,9 @@ void MasterTsvReader::readLines() {
     const char* data = mText.data();
     const size_t size = mText.size();
     bool header = true;
+    size_t longestLine = 0;
+    // Lines of some dozens of bytes as a rule; the list grows if they are shorter.
+    mLines.reserve(size / 64 + 1);
     for (size_t begin = 0; begin < size;) {
         const void* feed = std::memchr(data + begin, '\n', size - begin);
         const size_t end = feed ? static_cast<size_t>(static_cast<const char*>(feed) - data) : size;
@@ -127,20 +210,26 @@ void MasterTsvReader::readLines() {
         while (last > first && isLineBlank(data[last - 1]))
             --last;
         if (header) {
-            int position = 0;
-            for (const char* cell = data + first; first < last; ++position) {
-                const char* cellEnd = nextTab(cell, data + last);
-                mColumns[std::string(cell, cellEnd)] = position;
-                if (cellEnd == data + last)
-                    break;
-                cell = cellEnd + 1;
+            if (first < last) {
+                std::vector<uint32_t> starts(last - first + 1);
+                const size_t count =
+                    static_cast<size_t>(writeCellStarts(data, first, last, starts.data()) -
+                                        starts.data()) -
+                    1;
+                for (size_t position = 0; position < count; ++position)
+                    mColumns[std::string(data + starts[position],
+                                         starts[position + 1] - 1 - starts[position])] =
+                        static_cast<int>(position);
             }
             header = false;
         } else {
-            mLines.push_back(Line{static_cast<uint32_t>(first), static_cast<uint32_t>(last)});
+            mLines.push_back(Line{static_cast<uint32_t>(first), static_cast<uint32_t>(last),
+                                  static_cast<uint32_t>(firstTabOf(data, first, last))});
+            longestLine = std::max(longestLine, last - first);
         }
         begin = end + 1;
     }
+    mLongestLine = longestLine;
     // The map's keys stay where they are, so the index can look at them.
     mColumnIndex.reserve(mColumns.size());
     for (const auto& [name, position] : mColumns)
@@ -176,22 +265,33 @@ int MasterTsvReader::lookUpColumn(std::string_view name) const {
     return found->second;
 }
 
-const char* MasterTsvReader::findCell(const Line& line, size_t position) const {
-    if (line.begin == line.end)
-        return nullptr;
-    const char* end = mText.data() + line.end;
-    const char* cell = mText.data() + line.begin;
-    for (size_t skipped = 0; skipped < position; ++skipped) {
-        const char* tab = nextTab(cell, end);
-        if (tab == end)
-            return nullptr;
-        cell = tab + 1;
+std::string_view MasterTsvReader::findCell(const Line& line, size_t position) const {
+    const char* data = mText.data();
+    if (position == 0)
+        return std::string_view(data + line.begin, line.firstTab - line.begin);
+    if (line.firstTab == line.end)
+        return {};
+    size_t cell = line.firstTab + 1;
+    size_t tabsToSkip = position - 1;
+    for (size_t at = cell; at < line.end; at += kBlock) {
+        for (uint32_t tabs = lineTabMask(data, at, line.end); tabs != 0; tabs &= tabs - 1) {
+            const size_t tab = at + static_cast<size_t>(__builtin_ctz(tabs));
+            if (tabsToSkip == 0)
+                return std::string_view(data + cell, tab - cell);
+            --tabsToSkip;
+            cell = tab + 1;
+        }
     }
-    return cell;
+    if (tabsToSkip != 0)
+        return {};
+    return std::string_view(data + cell, line.end - cell);
 }
 
 bool MasterTsvReader::hasCells(const Line& line, size_t minimumCells) const {
-    return minimumCells == 0 || findCell(line, minimumCells - 1) != nullptr;
+    if (minimumCells <= 1)
+        return minimumCells == 0 || line.begin < line.end;
+    return line.firstTab < line.end &&
+           (minimumCells == 2 || findCell(line, minimumCells - 1).data() != nullptr);
 }
 
 std::string_view MasterTsvReader::readUnsplitCell(uint32_t lineIndex, size_t position) const {
@@ -202,50 +302,42 @@ std::string_view MasterTsvReader::readUnsplitCell(uint32_t lineIndex, size_t pos
     }
     // The first cell read of a row is found without splitting it.
     line.read = true;
-    const char* cell = findCell(line, position);
-    if (cell == nullptr)
-        return {};
-    return std::string_view(cell,
-                            static_cast<size_t>(nextTab(cell, mText.data() + line.end) - cell));
+    return findCell(line, position);
 }
 
 const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) const {
-    Line& line = mLines[lineIndex];
-    if (line.firstCell != kUnsplit)
-        return line;
-    // A second row read whole marks a loader of every row: room for rows as wide as the header,
-    // so that the list never regrows. A loader of one record reserves nothing.
-    const size_t everyCell = mColumns.size() * mLines.size();
-    if (!mCells.empty() && mCells.capacity() < everyCell)
-        mCells.reserve(everyCell);
-    line.firstCell = static_cast<uint32_t>(mCells.size());
-    if (line.begin < line.end)
-        splitCells(line.begin, line.end);
-    line.cellCount = static_cast<uint32_t>(mCells.size()) - line.firstCell;
-    return line;
+    // A second row read whole marks a loader of every row: it and the rows after it are split at
+    // once, into room for them as wide as the header. A loader of one record splits its row.
+    const bool everyRow = mCellStartCount > 0;
+    if (everyRow)
+        reserveCellStarts((mColumns.size() + 1) * (mLines.size() - lineIndex) + mLongestLine + 1);
+    const size_t lastLine = everyRow ? mLines.size() : lineIndex + 1;
+    for (size_t index = lineIndex; index < lastLine; ++index) {
+        Line& line = mLines[index];
+        if (line.firstStart != kUnsplit)
+            continue;
+        line.firstStart = static_cast<uint32_t>(mCellStartCount);
+        if (line.begin == line.end)
+            continue;
+        reserveCellStarts(line.end - line.begin + 1);
+        uint32_t* starts = mCellStarts.get() + mCellStartCount;
+        const uint32_t* written = writeCellStarts(mText.data(), line.begin, line.end, starts);
+        line.cellCount = static_cast<uint32_t>(written - starts - 1);
+        mCellStartCount += static_cast<size_t>(written - starts);
+    }
+    return mLines[lineIndex];
 }
 
-void MasterTsvReader::splitCells(size_t begin, size_t end) const {
-    const char* data = mText.data();
-    size_t cell = begin;
-    const auto addCell = [this, &cell](size_t cellEnd) {
-        mCells.push_back(
-            Span{static_cast<uint32_t>(cell), static_cast<uint32_t>(cellEnd - cell)});
-        cell = cellEnd + 1;
-    };
-    // Eight bytes at a time, each TAB found by its bit.
-    size_t at = begin;
-    for (; end - at >= 8; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + at, sizeof word);
-        for (uint64_t tabs = tabBits(word); tabs != 0; tabs &= tabs - 1)
-            addCell(at + static_cast<size_t>(__builtin_ctzll(tabs)) / 8);
-    }
-    for (; at < end; ++at) {
-        if (data[at] == '\t')
-            addCell(at);
-    }
-    addCell(end);
+void MasterTsvReader::reserveCellStarts(size_t count) const {
+    if (mCellStartCapacity - mCellStartCount >= count)
+        return;
+    const size_t capacity = std::max(mCellStartCapacity * 2, mCellStartCount + count);
+    // Left uninitialised: every start is written before it is read.
+    std::unique_ptr<uint32_t[]> starts(new uint32_t[capacity]);
+    if (mCellStartCount > 0)
+        std::memcpy(starts.get(), mCellStarts.get(), mCellStartCount * sizeof(uint32_t));
+    mCellStarts = std::move(starts);
+    mCellStartCapacity = capacity;
 }
 
 std::vector<MasterTsvRow> MasterTsvReader::getRows(size_t minimumCells) const {

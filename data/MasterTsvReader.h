@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,7 +24,7 @@ public:
     std::string getString(std::string_view name) const { return std::string(cellOf(name)); }
     // Leading blanks, a sign and the digits up to the first other character, like atoi (clamped
     // to the int32 range); no digits gives 0.
-    int32_t getInt(std::string_view name) const { return engine::textToInt(cellOf(name)); }
+    inline int32_t getInt(std::string_view name) const;
     // The decimal number the cell begins with, like atof; none gives 0.0.
     float getFloat(std::string_view name) const;
     bool hasColumn(std::string_view name) const;
@@ -65,48 +66,90 @@ private:
 
     static constexpr uint32_t kUnsplit = UINT32_MAX;
 
-    struct Span {
-        uint32_t begin;
-        uint32_t length;
-    };
     // A trimmed data line. Its cells are split on demand: a loader that looks for one record
     // reads one cell of every other row, found by scanning, so only rows read twice are split.
+    // A split line has cellCount entries in mCellStarts, where its cells begin, and one more,
+    // where a next cell would begin (one past the line's end): each cell ends one byte before
+    // the start after it.
     struct Line {
         uint32_t begin;
         uint32_t end;
-        uint32_t firstCell = kUnsplit;
+        uint32_t firstTab;  // end when the line has one cell
+        uint32_t firstStart = kUnsplit;
         uint32_t cellCount = 0;
         bool read = false;
     };
 
-    explicit MasterTsvReader(std::string text);
+    // The text is followed by kPadding bytes, so that sixteen bytes can be loaded at any of its
+    // bytes.
+    static constexpr size_t kPadding = 16;
+
+    MasterTsvReader(std::unique_ptr<char[]> bytes, size_t size);
     void readLines();
     // The position of the named column, -1 when the header lacks it. A name asked for before is
     // found in its home slot inline; lookUpColumn() does the rest.
     int columnOf(std::string_view name) const {
-        const KnownName& known = mKnownNames[homeSlot(name.data())];
-        if (known.text == name.data() && sameText(known.column, name))
-            return known.position;
-        return lookUpColumn(name);
+        const KnownName* known = knownName(name);
+        return known ? known->position : lookUpColumn(name);
+    }
+    // The position of the cell that reads for the name: the first for a column the header lacks.
+    size_t cellPositionOf(std::string_view name) const {
+        if (const KnownName* known = knownName(name))
+            return static_cast<size_t>(known->position);
+        const int column = lookUpColumn(name);
+        return column < 0 ? 0 : static_cast<size_t>(column);
     }
     int lookUpColumn(std::string_view name) const;
-    // Where the cell at position begins, found by scanning; null past the end of the line.
-    const char* findCell(const Line& line, size_t position) const;
+    // The cell at position, found by scanning from the first TAB; no data (a null view) past the
+    // end of the line.
+    std::string_view findCell(const Line& line, size_t position) const;
     bool hasCells(const Line& line, size_t minimumCells) const;
     // A cell of a split line inline; readUnsplitCell() for the first reads of a line.
     std::string_view cellAt(uint32_t lineIndex, size_t position) const {
-        const Line& line = mLines[lineIndex];
-        if (line.firstCell == kUnsplit)
+        Line& line = mLines[lineIndex];
+        if (line.firstStart == kUnsplit) {
+            // The first read of a row's first cell, the key of most files, is found at once.
+            if (position == 0 && !line.read) {
+                line.read = true;
+                return std::string_view(mText.data() + line.begin, line.firstTab - line.begin);
+            }
             return readUnsplitCell(lineIndex, position);
+        }
         if (position >= line.cellCount)
             return {};
-        const Span& span = mCells[line.firstCell + position];
-        return std::string_view(mText.data() + span.begin, span.length);
+        const uint32_t* start = mCellStarts.get() + line.firstStart + position;
+        return std::string_view(mText.data() + start[0], start[1] - 1 - start[0]);
     }
     std::string_view readUnsplitCell(uint32_t lineIndex, size_t position) const;
+
+    // A cell's integer as engine::textToInt reads it. A cell of one to eight digits, the common
+    // case, is read from one eight-byte load: every cell lies in the padded text.
+    static int32_t cellToInt(std::string_view cell) {
+        if (cell.size() - 1 < 8) {
+            uint64_t word;
+            std::memcpy(&word, cell.data(), sizeof word);
+            // Digit values of the cell's bytes, shifted to the top with zeros below: "123" reads
+            // as "00000123". A borrow or carry only moves up, into the bytes after the cell.
+            const uint64_t digits = word - 0x3030303030303030u;
+            const uint64_t notDigits =
+                ((word + 0x4646464646464646u) | digits) & 0x8080808080808080u;
+            const unsigned shift = 8 * static_cast<unsigned>(8 - cell.size());
+            if ((notDigits << shift) == 0)
+                return static_cast<int32_t>(eightDigitsValue(digits << shift));
+        }
+        return engine::textToInt(cell);
+    }
+    // The number written by eight digit values (0 to 9), the first in the lowest byte.
+    static uint32_t eightDigitsValue(uint64_t digits) {
+        digits = digits * 10 + (digits >> 8);  // pairs in bytes 0, 2, 4, 6
+        return static_cast<uint32_t>(
+            (((digits & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+             (((digits >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+            32);
+    }
     const Line& splitLine(uint32_t line) const;
-    // Appends the cells of the trimmed text [begin, end) to mCells.
-    void splitCells(size_t begin, size_t end) const;
+    // Room for count more cell starts.
+    void reserveCellStarts(size_t count) const;
 
     // A name a loader asked for, by where its text lies: loaders pass the same texts for every
     // row, so each is looked up once per file (until half the slots are taken; then all are
@@ -118,6 +161,12 @@ private:
         int position = -1;
     };
     static constexpr size_t kKnownNameSlots = 256;
+
+    // The name's slot when it is known there (only names the header has are).
+    const KnownName* knownName(std::string_view name) const {
+        const KnownName& known = mKnownNames[homeSlot(name.data())];
+        return known.text == name.data() && sameText(known.column, name) ? &known : nullptr;
+    }
 
     static size_t homeSlot(const char* text) {
         static_assert(kKnownNameSlots == 256, "the home slot is the top eight bits of the hash");
@@ -147,7 +196,8 @@ private:
         return headA == headB && tailA == tailB;
     }
 
-    std::string mText;
+    std::unique_ptr<char[]> mBytes;
+    std::string_view mText;
     std::map<std::string, int> mColumns;
     // The names of mColumns, for look-ups without a temporary string.
     std::unordered_map<std::string_view, int> mColumnIndex;
@@ -155,10 +205,16 @@ private:
     mutable size_t mKnownNameCount = 0;
     // Split state changes as rows are read.
     mutable std::vector<Line> mLines;
-    mutable std::vector<Span> mCells;
+    size_t mLongestLine = 0;
+    mutable std::unique_ptr<uint32_t[]> mCellStarts;
+    mutable size_t mCellStartCount = 0;
+    mutable size_t mCellStartCapacity = 0;
 };
 
+int32_t MasterTsvRow::getInt(std::string_view name) const {
+    return mReader->cellToInt(cellOf(name));
+}
+
 std::string_view MasterTsvRow::cellOf(std::string_view name) const {
-    const int column = mReader->columnOf(name);
-    return mReader->cellAt(mLine, column < 0 ? 0 : static_cast<size_t>(column));
+    return mReader->cellAt(mLine, mReader->cellPositionOf(name));
 }

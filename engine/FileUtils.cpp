@@ -116,6 +116,39 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return path.empty() ? std::string() : readWhole(path);
 }
 
+FileUtils::Bytes FileUtils::getBytesFromFile(const std::string& filename, size_t padding) const {
+    const std::string path = fullPathForFilename(filename);
+    Bytes bytes;
+    if (path.empty())
+        return bytes;
+    const auto withPadding = [&bytes, padding](size_t size) {
+        bytes.data.reset(new char[size + padding]);
+        std::fill(bytes.data.get() + size, bytes.data.get() + size + padding, '\0');
+        bytes.size = size;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        withPadding(static_cast<size_t>(info.st_size));
+        char probe;
+        const bool whole = readFully(fd, bytes.data.get(), bytes.size) ==
+                               static_cast<ssize_t>(bytes.size) &&
+                           readFully(fd, &probe, 1) == 0;
+        ::close(fd);
+        if (whole)
+            return bytes;
+    } else {
+        ::close(fd);
+    }
+    // A file that tells no size, or changed while it was read: read again to its end.
+    const std::string text = readWhole(path);
+    withPadding(text.size());
+    std::copy(text.begin(), text.end(), bytes.data.get());
+    return bytes;
+}
+
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
     const std::string bytes = getStringFromFile(filename);
     return std::vector<unsigned char>(bytes.begin(), bytes.end());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +32,14 @@ public:
     // The whole file; empty when it is missing or unreadable.
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+    // The whole file read into a buffer that is not cleared first, followed by padding zero bytes
+    // (for readers that load words across the file's end); size 0 when the file is empty,
+    // missing or unreadable.
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+    };
+    Bytes getBytesFromFile(const std::string& filename, size_t padding) const;
 
     // Where the app may write (the store, downloaded packs). Ends with '/'.
     void setWritablePath(const std::string& path);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -49,9 +51,25 @@ TEST_F(MasterTsvReaderTest, ReadsRowsOfTheFileInOrder) {
         // Rows are scanned eight bytes at a time: tabs close together, cells across those
         // eight-byte steps, and bytes next to a TAB's value (backspace, wide characters).
         {"ManyTabsInEightBytes", "a\tb\tc\td\te\n1\t2\t\t4\t5\n", 2, {{"1", "2", "", "4", "5"}}},
-        {"LongCellsAcrossSteps", "a\tb\tc\n0123456789\t\tabcdefghijklmnopq\n", 2,
+        {"LongCellsAcrossSteps",
+         "a\tb\tc\n0123456789\t\tabcdefghijklmnopq\n",
+         2,
          {{"0123456789", "", "abcdefghijklmnopq"}}},
         {"BytesBesideTabValue", "a\tb\tc\n\b\t\b\b\t名\b\n", 2, {{"\b", "\b\b", "名\b"}}},
+        // And sixteen at a time: TABs on both sides of a step, a last line that ends at the file's
+        // end inside a step, blanks and TABs trimmed off a line that spans steps.
+        {"TabsBesideSixteenByteSteps",
+         "a\tb\tc\n0123456789abcde\t\t0123456789abcd\tx\n",
+         2,
+         {{"0123456789abcde", "", "0123456789abcd", "x"}}},
+        {"LongLastLineWithoutFeed",
+         "a\tb\n0123456789abcdefghij\t0123456789abcdefghij",
+         2,
+         {{"0123456789abcdefghij", "0123456789abcdefghij"}}},
+        {"BlanksAndTabsTrimmedAcrossSteps",
+         "a\tb\n \t \t\t \t0123456789abcdef\t1\t \t\t \r\n",
+         2,
+         {{"0123456789abcdef", "1"}}},
     };
     for (const auto& c : cases) {
         const MasterTsvReader reader = read(c.bytes);
@@ -80,6 +98,33 @@ TEST_F(MasterTsvReaderTest, FirstReadOfARowAgreesWithItsSplitCells) {
             EXPECT_EQ(rows[i].getString(column.name), expected) << column.name << " row " << i;
             EXPECT_EQ(rows[i].getCells(), split[i]) << column.name << " row " << i;
         }
+    }
+}
+
+// Once a second row is read whole, the rows after it are split at once; rows wider and longer
+// than the header still read every cell, in any order.
+TEST_F(MasterTsvReaderTest, RowsWiderThanTheHeaderSplitWhole) {
+    std::string file = "a\tb\n";
+    std::vector<Cells> expected;
+    for (int row = 0; row < 40; ++row) {
+        Cells cells;
+        for (int cell = 0; cell <= row % 13 * 5; ++cell)
+            cells.push_back(std::string(static_cast<size_t>(cell % 7), 'x') + std::to_string(row));
+        for (size_t cell = 0; cell < cells.size(); ++cell)
+            file += (cell ? "\t" : "") + cells[cell];
+        file += "\n";
+        expected.push_back(cells);
+    }
+    const MasterTsvReader reader = read(file);
+    const std::vector<MasterTsvRow> rows = reader.getRows(0);
+    ASSERT_EQ(rows.size(), expected.size());
+    EXPECT_EQ(rows[5].getString("a"), expected[5][0]);
+    EXPECT_EQ(rows[5].getCells(), expected[5]);
+    EXPECT_EQ(rows[3].getCells(), expected[3]);
+    for (size_t row = rows.size(); row-- > 0;) {
+        EXPECT_EQ(rows[row].getCells(), expected[row]) << "row " << row;
+        EXPECT_EQ(rows[row].getString("b"), expected[row].size() > 1 ? expected[row][1] : "")
+            << "row " << row;
     }
 }
 
@@ -177,6 +222,40 @@ TEST_F(MasterTsvReaderTest, CellsConvertLikeAtoiAndAtof) {
         EXPECT_EQ(rows[i].getInt("value"), cases[i].integer) << cases[i].cell;
         EXPECT_FLOAT_EQ(rows[i].getFloat("value"), cases[i].decimal) << cases[i].cell;
         EXPECT_EQ(rows[i].getString("value"), cases[i].cell);
+    }
+}
+
+// Integers of up to eight digits and short decimals are read at once; every cell reads as
+// textToInt and strtof read it, inside a row and as the last bytes of the file.
+TEST_F(MasterTsvReaderTest, NumbersReadAtOnceAgreeWithTheGeneralReading) {
+    std::vector<std::string> cells;
+    for (const std::string digits :
+         {"0", "7", "42", "305", "1234", "00012", "987654", "1000000", "12345678", "99999999",
+          "123456789", "2147483647", "12345678901"}) {
+        for (const std::string before : {"", "-", "+", " "}) {
+            for (const std::string after : {"", "/", ":", "x", " ", "\xff", "0"})
+                cells.push_back(before + digits + after);
+        }
+        // The point at every place of the digits.
+        for (size_t point = 0; point <= digits.size(); ++point) {
+            const std::string decimal = digits.substr(0, point) + "." + digits.substr(point);
+            cells.push_back(decimal);
+            cells.push_back("-" + decimal);
+            cells.push_back(decimal + "5");
+        }
+    }
+    for (const std::string cell : {"0.1", "0.3", "3.25", "16777217", "1677721.7", "9999999.", "-0",
+                                   "-0.0", "1..2", "1.2.3", "-", ".", "", "\xb0", ":"})
+        cells.push_back(cell);
+    for (const bool last : {false, true}) {
+        for (const std::string& cell : cells) {
+            const MasterTsvReader reader = read("id\tvalue\n1\t" + cell + (last ? "" : "\tend\n"));
+            const MasterTsvRow row = reader.getRows(0).at(0);
+            const float decimal = std::strtof(cell.c_str(), nullptr);
+            EXPECT_EQ(row.getInt("value"), engine::textToInt(cell)) << '"' << cell << '"';
+            EXPECT_EQ(row.getFloat("value"), decimal) << '"' << cell << '"';
+            EXPECT_EQ(std::signbit(row.getFloat("value")), std::signbit(decimal)) << cell;
+        }
     }
 }
 

@@ -70,6 +70,7 @@ TEST_F(FileUtilsTest, MissingFilesReadAsNothing) {
         EXPECT_FALSE(files->isFileExist(name));
         EXPECT_EQ(files->getStringFromFile(name), "");
         EXPECT_TRUE(files->getDataFromFile(name).empty());
+        EXPECT_EQ(files->getBytesFromFile(name, 16).size, 0u);
     }
     files->setSearchPaths({});
     EXPECT_FALSE(files->isFileExist("shared.txt"));
@@ -81,6 +82,20 @@ TEST_F(FileUtilsTest, DataKeepsEveryByte) {
     const std::vector<unsigned char> data = files->getDataFromFile("binary.bin");
     EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
     EXPECT_EQ(files->getStringFromFile("binary.bin"), bytes);
+}
+
+// The bytes of a file of each size, then the padding, zero, after them.
+TEST_F(FileUtilsTest, BytesKeepEveryByteAndEndInZeroPadding) {
+    const std::string contents[] = {"", std::string("a\0b\xff\0", 5), std::string(5000, 'x')};
+    for (const std::string& bytes : contents) {
+        SCOPED_TRACE(bytes.size());
+        assets.write("bytes.bin", bytes);
+        const FileUtils::Bytes read = files->getBytesFromFile("bytes.bin", 16);
+        ASSERT_EQ(read.size, bytes.size());
+        ASSERT_NE(read.data, nullptr);
+        EXPECT_EQ(std::string(read.data.get(), read.size), bytes);
+        EXPECT_EQ(std::string(read.data.get() + read.size, 16), std::string(16, '\0'));
+    }
 }
 
 TEST_F(FileUtilsTest, WritablePathEndsWithSlash) {
