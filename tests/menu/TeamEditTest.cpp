@@ -616,28 +616,32 @@ TEST_F(TeamEditModeMotionTest, EveryWayOutOfAModeStopsTheIconsAtRest) {
     expectStill("the leader chosen");
 }
 
-// Team 1 in use: leader 1 (chara 101, element 1) at cell 4, members 2 (101, element 1) at cell 1
-// and 3 (102, element 2) at cell 0, the friend cell at 8. Team 0 holds the same characters.
-class TeamEditValuesTest : public TeamEditTest {
+// The middle one of three teams in use, numbered from 0 or from 1 by the parameter: leader 1
+// (chara 101, element 1) at cell 4, members 2 (101, element 1) at cell 1 and 3 (102, element 2)
+// at cell 0, the friend cell at 8. The other two teams hold the same characters.
+class TeamEditValuesTest : public TeamEditTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         TeamEditTest::SetUp();
         const Json::array ids{3, 2, -1, -1, 1, -1, -1, -1, -1};
+        const int first = firstTeamID();
         loadPlayerData(Json::object{
             {"result_code", 0},
             {"result", Json::object{{"team_info",
-                                     Json::object{{"using_team", 1},
-                                                  {"data", Json::array{teamObject(0, "First", ids, 4, 8),
-                                                                       teamObject(1, "Second", ids, 4, 8),
-                                                                       teamObject(2, "Third", ids, 4, 8)}}}}}}});
+                                     Json::object{{"using_team", first + 1},
+                                                  {"data", Json::array{teamObject(first, "First", ids, 4, 8),
+                                                                       teamObject(first + 1, "Second", ids, 4, 8),
+                                                                       teamObject(first + 2, "Third", ids, 4, 8)}}}}}}});
     }
-    const CharaData* chara(int cell) const { return team(1)->getChara(CellPosition(cell)); }
+    int firstTeamID() const override { return GetParam(); }
+    int inUse() const { return firstTeamID() + 1; }
+    const CharaData* chara(int cell) const { return team(inUse())->getChara(CellPosition(cell)); }
     std::vector<std::string> expectedST(int element1, int element2) const {
         return {std::to_string(element1), std::to_string(element2), "0", "0", "0"};
     }
 };
 
-TEST_F(TeamEditValuesTest, RemovalsShowTheRecomputedHPCostAndSTOfThePageInUse) {
+TEST_P(TeamEditValuesTest, RemovalsShowTheRecomputedHPCostAndSTOfThePageInUse) {
     openEditor();
     const std::string maxCost = "/" + std::to_string(UserData::getInstance().getMaxCost());
     const int leaderHP = chara(4)->getHP();
@@ -648,8 +652,8 @@ TEST_F(TeamEditValuesTest, RemovalsShowTheRecomputedHPCostAndSTOfThePageInUse) {
     const int member2ST = chara(0)->getST();
     ASSERT_NE(leaderST, member1ST);  // so that a removal of the wrong one would show
     const std::vector<std::string> atEntry = expectedST(leaderST + member1ST, member2ST);
-    EXPECT_EQ(stValues(1), atEntry);
-    EXPECT_EQ(plateText(1, MenuTeamNameWindow::kHPLabelTag),
+    EXPECT_EQ(stValues(inUse()), atEntry);
+    EXPECT_EQ(plateText(inUse(), MenuTeamNameWindow::kHPLabelTag),
               std::to_string(leaderHP + member1HP + member2HP));
 
     enterMode(modeButtons()[1]);
@@ -668,18 +672,20 @@ TEST_F(TeamEditValuesTest, RemovalsShowTheRecomputedHPCostAndSTOfThePageInUse) {
     for (const Removal& removal : removals) {
         touchBegan(at(removal.cell));
         touchEnded(at(removal.cell));
-        EXPECT_EQ(plateText(1, MenuTeamNameWindow::kHPLabelTag), std::to_string(removal.hp))
+        EXPECT_EQ(plateText(inUse(), MenuTeamNameWindow::kHPLabelTag), std::to_string(removal.hp))
             << removal.cell;
-        EXPECT_EQ(plateText(1, MenuTeamNameWindow::kCostLabelTag), removal.cost + maxCost)
+        EXPECT_EQ(plateText(inUse(), MenuTeamNameWindow::kCostLabelTag), removal.cost + maxCost)
             << removal.cell;
-        EXPECT_EQ(stValues(1), removal.st) << removal.cell;
+        EXPECT_EQ(stValues(inUse()), removal.st) << removal.cell;
     }
     // The other pages show what they showed.
-    for (int other : {0, 2}) {
+    for (int other : {firstTeamID(), firstTeamID() + 2}) {
         EXPECT_EQ(stValues(other), atEntry) << other;
         EXPECT_EQ(plateText(other, MenuTeamNameWindow::kCostLabelTag), "44" + maxCost) << other;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstTeamIDs, TeamEditValuesTest, testing::Values(0, 1));
 
 TEST_F(TeamEditTest, BackInAModeOnlyLeavesTheMode) {
     openEditor();
