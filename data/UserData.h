@@ -192,6 +192,10 @@ public:
     TeamData* getTeam(int teamID) const;
     // The IDs of the teams, ascending: the order in which screens show them.
     std::vector<int32_t> getTeamIDs() const;
+    // The place of the team with that ID among teamIDs in showing order. An ID of no team counts
+    // by its remainder of the count, as a stale selection did when the IDs ran from 0; -1 without
+    // teams.
+    static int32_t teamPosition(const std::vector<int32_t>& teamIDs, int32_t teamID);
     TeamData* getSelectedTeam() const;
     TeamData* getSelectedBattleTeam() const;
     void loadTeamList();

@@ -29,6 +29,16 @@ std::vector<int32_t> UserData::getTeamIDs() const {
     return teamIDs;
 }
 
+int32_t UserData::teamPosition(const std::vector<int32_t>& teamIDs, int32_t teamID) {
+    const int32_t count = static_cast<int32_t>(teamIDs.size());
+    if (count == 0)
+        return -1;
+    const auto found = std::find(teamIDs.begin(), teamIDs.end(), teamID);
+    if (found != teamIDs.end())
+        return static_cast<int32_t>(found - teamIDs.begin());
+    return (teamID % count + count) % count;
+}
+
 TeamData* UserData::getSelectedTeam() const {
     return getTeam(mSelectedTeamIndex);
 }

@@ -37,7 +37,8 @@ public:
     virtual int32_t getCharaCount(CharaOwnerType owner) const = 0;
     // index lies below getCharaCount(owner).
     virtual MenuCharaGridRecord getRecord(int32_t index, CharaOwnerType owner) const = 0;
-    virtual int32_t getTeamCount() const = 0;
+    // The IDs of the player's teams, ascending.
+    virtual std::vector<int32_t> getTeamIDs() const = 0;
     // The record indices in the leader and member cells of the team of that ID, in cell order;
     // empty when there is no such team.
     virtual std::vector<int32_t> getTeamMembers(int32_t teamID) const = 0;

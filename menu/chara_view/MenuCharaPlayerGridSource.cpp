@@ -38,8 +38,8 @@ MenuCharaGridRecord MenuCharaPlayerGridSource::getRecord(int32_t index,
     return record;
 }
 
-int32_t MenuCharaPlayerGridSource::getTeamCount() const {
-    return UserData::getInstance().getTeamCount();
+std::vector<int32_t> MenuCharaPlayerGridSource::getTeamIDs() const {
+    return UserData::getInstance().getTeamIDs();
 }
 
 std::vector<int32_t> MenuCharaPlayerGridSource::membersOf(const TeamData* team) {

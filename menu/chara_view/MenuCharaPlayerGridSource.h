@@ -13,7 +13,7 @@ public:
 
     int32_t getCharaCount(CharaOwnerType owner) const override;
     MenuCharaGridRecord getRecord(int32_t index, CharaOwnerType owner) const override;
-    int32_t getTeamCount() const override;
+    std::vector<int32_t> getTeamIDs() const override;
     std::vector<int32_t> getTeamMembers(int32_t teamID) const override;
     std::vector<int32_t> getSelectedTeamMembers() const override;
     int32_t getUserRank() const override;

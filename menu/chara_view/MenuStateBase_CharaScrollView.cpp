@@ -124,7 +124,7 @@ void MenuStateBase_CharaScrollView::generateCharaScrollViewData(
             }
         } else if ((mMode & (CharaScrollViewMode::InUseAnyTeam |
                              CharaScrollViewMode::InUseAnyTeamForSelection)) != 0) {
-            for (int teamID = 0; teamID < source.getTeamCount(); ++teamID) {
+            for (const int32_t teamID : source.getTeamIDs()) {
                 for (const int32_t index : source.getTeamMembers(teamID))
                     inUse[index] = true;
             }

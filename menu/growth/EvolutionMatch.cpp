@@ -13,10 +13,8 @@ constexpr int kLoggedSlots = 5;
 
 template <class T>
 void forEachTeamCell(const UserData& user, const T& visit) {
-    for (int team = 0; team < user.getTeamCount(); ++team) {
+    for (const int32_t team : user.getTeamIDs()) {
         const TeamData* data = user.getTeam(team);
-        if (data == nullptr)
-            continue;
         for (int cell = 0; cell < TeamData::kCellCount; ++cell)
             visit(*data, CellPosition(cell));
     }
@@ -151,10 +149,8 @@ void EvolutionMatch::log(const Result& result) {
 }
 
 bool EvolutionMatch::isOverCost(const UserData& user, const CharaData& base, int32_t evolvedCost) {
-    for (int team = 0; team < user.getTeamCount(); ++team) {
+    for (const int32_t team : user.getTeamIDs()) {
         const TeamData* data = user.getTeam(team);
-        if (data == nullptr)
-            continue;
         bool holdsBase = false;
         int32_t cost = 0;
         for (int index = 0; index < TeamData::kCellCount; ++index) {

@@ -164,7 +164,7 @@ bool MenuState_Home_TeamSelect::init(MenuScene* scene) {
     container->setTag(kContainerTag);
     // Teams are shown in ascending ID order, whatever IDs the server gave them.
     const std::vector<int32_t> teamIDs = user.getTeamIDs();
-    const int32_t first = TeamCheckRules::teamPosition(teamIDs, user.getSelectedBattleTeamIndex());
+    const int32_t first = UserData::teamPosition(teamIDs, user.getSelectedBattleTeamIndex());
     mPagesPositionX = -static_cast<float>(std::max(first, 0) * getInterval());
     container->setPosition(mPagesPositionX, 0);
     column->addSprite(container, engine::Vec2::ZERO);
@@ -437,7 +437,7 @@ void MenuState_Home_TeamSelect::arrangeRingForFirstView() {
         return;
     const UserData& user = UserData::getInstance();
     const int32_t index =
-        TeamCheckRules::teamPosition(user.getTeamIDs(), user.getSelectedBattleTeamIndex());
+        UserData::teamPosition(user.getTeamIDs(), user.getSelectedBattleTeamIndex());
     const int32_t count = static_cast<int32_t>(mTeamPages.size());
     if (index == 0)
         rotatePages(false);
@@ -527,7 +527,7 @@ int32_t MenuState_Home_TeamSelect::neighbourTeamID(int32_t steps) const {
     const UserData& user = UserData::getInstance();
     const std::vector<int32_t> teamIDs = user.getTeamIDs();
     const int32_t count = static_cast<int32_t>(teamIDs.size());
-    const int32_t here = TeamCheckRules::teamPosition(teamIDs, user.getSelectedBattleTeamIndex());
+    const int32_t here = UserData::teamPosition(teamIDs, user.getSelectedBattleTeamIndex());
     return teamIDs[static_cast<size_t>((here + steps) % count)];
 }
 

@@ -89,16 +89,6 @@ int32_t TeamCheckRules::pageInterval(float visibleWidth) {
     return static_cast<int32_t>(std::trunc(visibleWidth - (visibleWidth - 632.0f) / 2.0f));
 }
 
-int32_t TeamCheckRules::teamPosition(const std::vector<int32_t>& teamIDs, int32_t teamID) {
-    const int32_t count = static_cast<int32_t>(teamIDs.size());
-    if (count == 0)
-        return -1;
-    const auto found = std::find(teamIDs.begin(), teamIDs.end(), teamID);
-    if (found != teamIDs.end())
-        return static_cast<int32_t>(found - teamIDs.begin());
-    return (teamID % count + count) % count;
-}
-
 void TeamCheckRules::arrangeRing(std::deque<Page>& ring, int32_t index, int32_t interval) {
     const int32_t count = static_cast<int32_t>(ring.size());
     if (count < 2)

@@ -29,11 +29,6 @@ public:
         return static_cast<float>(interval * page + 300);
     }
 
-    // The place in the ring of the team with that ID among the team IDs in showing order. An ID
-    // of no team counts by its remainder of the count, as a stale selection did when the IDs ran
-    // from 0; -1 without teams.
-    static int32_t teamPosition(const std::vector<int32_t>& teamIDs, int32_t teamID);
-
     // The ring of pages, left to right, as page numbers with their x positions.
     struct Page {
         int32_t number;

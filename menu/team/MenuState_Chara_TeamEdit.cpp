@@ -25,6 +25,7 @@
 #include "ui/MenuTeamNameWindow.h"
 #include "ui/MyButton.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -68,12 +69,16 @@ bool MenuState_Chara_TeamEdit::init(MenuScene* scene) {
     mLocalScene = LocalScene::Normal;
 
     UserData& user = UserData::getInstance();
-    const int count = teamCount();
+    // The pages are the teams in ascending ID order, whatever IDs the server gave them.
+    mTeamIDs = user.getTeamIDs();
+    const int count = static_cast<int>(mTeamIDs.size());
     // Edits left flagged elsewhere reach the server only if this screen flags them again.
-    for (int id = 0; id < count; ++id) {
-        if (TeamData* team = user.getTeam(id))
-            team->setChangeFlag(false);
-    }
+    for (int32_t id : mTeamIDs)
+        user.getTeam(id)->setChangeFlag(false);
+    // A team in use of no team's ID shows the page in its place, whose team becomes the one in use.
+    const int selected = std::max(selectedPosition(), 0);
+    if (count > 0)
+        user.setSelectedTeamIndex(mTeamIDs[static_cast<size_t>(selected)]);
 
     engine::Node* editor = engine::Node::create();
     editor->setTag(kEditorTag);
@@ -81,7 +86,6 @@ bool MenuState_Chara_TeamEdit::init(MenuScene* scene) {
     editor->setContentSize(engine::Size(contents->getContentSize().width, kEditorHeight));
     contents->addChild(editor);
 
-    const int selected = user.getSelectedTeamIndex();
     const float interval = static_cast<float>(getInterval());
     engine::Node* pages = engine::Node::create();
     pages->setTag(kStripTag);
@@ -90,9 +94,10 @@ bool MenuState_Chara_TeamEdit::init(MenuScene* scene) {
     editor->addChild(pages);
     mTeamOffsetX = -static_cast<float>(selected) * interval;
 
-    for (int id = 0; id < count; ++id) {
+    for (int position = 0; position < count; ++position) {
+        const int32_t id = mTeamIDs[static_cast<size_t>(position)];
         engine::Node* page = buildPage(id);
-        page->setPosition(interval * static_cast<float>(id), 0);
+        page->setPosition(interval * static_cast<float>(position), 0);
         pages->addChild(page, 0, id);
         mTeamNodes.pushBack(page);
     }
@@ -210,6 +215,7 @@ void MenuState_Chara_TeamEdit::buildDots(engine::Node* editor, int count) {
     engine::Node* zones = engine::Node::create();
     editor->addChild(zones, 0, kDotZoneRowTag);
     for (int team = 0; team < count; ++team) {
+        const int32_t id = mTeamIDs[static_cast<size_t>(team)];
         engine::Node* dot = engine::Node::create();
         const engine::Vec2 centre(MenuTeamEditLayout::dotX(team, count), 32);
         for (const char* name : {"mui020102_02.png", "mui020102_03.png"}) {
@@ -218,7 +224,7 @@ void MenuState_Chara_TeamEdit::buildDots(engine::Node* editor, int count) {
                 dot->addChild(picture);
             }
         }
-        dots->addChild(dot, 0, team);
+        dots->addChild(dot, 0, id);
 
         const engine::Rect area = MenuTeamEditLayout::dotZone(team, count);
         engine::Sprite* zone = engine::Sprite::create();
@@ -226,7 +232,7 @@ void MenuState_Chara_TeamEdit::buildDots(engine::Node* editor, int count) {
         zone->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
         zone->setPosition(area.origin);
         zone->setOpacity(0);
-        zones->addChild(zone, 0, team);
+        zones->addChild(zone, 0, id);
     }
     showDots(UserData::getInstance().getSelectedTeamIndex());
 }
@@ -265,7 +271,7 @@ void MenuState_Chara_TeamEdit::arrangeWrapAround() {
     // A lone page has no neighbour to bring round; moving it would take it out of view.
     if (count < 2)
         return;
-    const int selected = UserData::getInstance().getSelectedTeamIndex();
+    const int selected = selectedPosition();
     const float interval = static_cast<float>(getInterval());
     if (selected == 0) {
         engine::Node* last = mTeamNodes.back();
@@ -291,7 +297,8 @@ void MenuState_Chara_TeamEdit::moveLeftTeam() {
     mTeamNodes.pushBack(first);
     mTeamNodes.erase(0);
     mTeamOffsetX -= interval;
-    const int next = (UserData::getInstance().getSelectedTeamIndex() + 1) % teamCount();
+    const int count = static_cast<int>(mTeamIDs.size());
+    const int32_t next = mTeamIDs[static_cast<size_t>((selectedPosition() + 1) % count)];
     changeSelectedTeamIndex(next);
     if (TeamData* team = UserData::getInstance().getTeam(next))
         team->setChangeFlag(true);
@@ -308,8 +315,8 @@ void MenuState_Chara_TeamEdit::moveRightTeam() {
     mTeamNodes.insert(0, last);
     last->release();
     mTeamOffsetX += interval;
-    const int count = teamCount();
-    const int previous = (UserData::getInstance().getSelectedTeamIndex() + count - 1) % count;
+    const int count = static_cast<int>(mTeamIDs.size());
+    const int32_t previous = mTeamIDs[static_cast<size_t>((selectedPosition() + count - 1) % count)];
     changeSelectedTeamIndex(previous);
     if (TeamData* team = UserData::getInstance().getTeam(previous))
         team->setChangeFlag(true);
@@ -363,9 +370,9 @@ int MenuState_Chara_TeamEdit::getInterval() const {
 }
 
 void MenuState_Chara_TeamEdit::setSTValue(int elementRow, const std::string& value) {
-    const size_t index = static_cast<size_t>(UserData::getInstance().getSelectedTeamIndex()) *
-                             MenuTeamValues::kElementCount +
-                         static_cast<size_t>(elementRow);
+    const size_t index =
+        static_cast<size_t>(selectedPosition()) * MenuTeamValues::kElementCount +
+        static_cast<size_t>(elementRow);
     if (index < mSTLabels.size() && mSTLabels[index] != nullptr)
         mSTLabels[index]->setString(value);
 }
@@ -457,16 +464,20 @@ TeamData* MenuState_Chara_TeamEdit::selectedTeam() const {
     return UserData::getInstance().getSelectedTeam();
 }
 
-int MenuState_Chara_TeamEdit::teamCount() const {
-    return UserData::getInstance().getTeamCount();
+int MenuState_Chara_TeamEdit::positionOf(int teamID) const {
+    return UserData::teamPosition(mTeamIDs, teamID);
+}
+
+int MenuState_Chara_TeamEdit::selectedPosition() const {
+    return positionOf(UserData::getInstance().getSelectedTeamIndex());
 }
 
 void MenuState_Chara_TeamEdit::showValues(int teamID) {
     const MenuTeamValues values = MenuTeamValues::of(UserData::getInstance().getTeam(teamID));
-    if (static_cast<size_t>(teamID) < mTeamNameWindows.size() && mTeamNameWindows[teamID]) {
-        mTeamNameWindows[teamID]->setTeamCost(
-            values.costText(UserData::getInstance().getMaxCost()));
-        mTeamNameWindows[teamID]->setTeamHP(std::to_string(values.hp));
+    const size_t page = static_cast<size_t>(positionOf(teamID));
+    if (page < mTeamNameWindows.size() && mTeamNameWindows[page] != nullptr) {
+        mTeamNameWindows[page]->setTeamCost(values.costText(UserData::getInstance().getMaxCost()));
+        mTeamNameWindows[page]->setTeamHP(std::to_string(values.hp));
     }
     for (int row = 0; row < MenuTeamValues::kElementCount; ++row)
         setSTValue(row, std::to_string(values.st[row]));

@@ -91,7 +91,9 @@ private:
     engine::Node* strip() const;
     engine::Node* panelOf(int team) const;
     TeamData* selectedTeam() const;
-    int teamCount() const;
+    // The place in the carousel of the team with that ID, and of the team in use.
+    int positionOf(int teamID) const;
+    int selectedPosition() const;
     void showValues(int teamID);
 
     // Touch handling (MenuState_Chara_TeamEditTouch.cpp).
@@ -114,6 +116,8 @@ private:
     LocalScene mLocalScene = LocalScene::Normal;
     MenuStandardButton* mChangeLeaderButton = nullptr;
     MenuStandardButton* mRemoveCharaButton = nullptr;
+    // The team IDs in page order, ascending; the lists below are indexed by page.
+    std::vector<int32_t> mTeamIDs;
     std::vector<MenuTeamNameWindow*> mTeamNameWindows;
     std::vector<engine::Label*> mSTLabels;
     std::vector<MenuCharaLeaderSkillWindow*> mLeaderSkillWindows;

@@ -79,7 +79,8 @@ void MenuState_Chara_TeamEdit::onTouchMoved(engine::Touch* touch) {
         engine::Node* editor = mMenuScene->getContentsSprite()->getChildByTag(kEditorTag);
         engine::Node* zones = editor != nullptr ? editor->getChildByTag(kDotZoneRowTag) : nullptr;
         const int selected = UserData::getInstance().getSelectedTeamIndex();
-        for (int team = 0; team < teamCount() && zones != nullptr; ++team) {
+        for (size_t k = 0; k < mTeamIDs.size() && zones != nullptr; ++k) {
+            const int team = mTeamIDs[k];
             engine::Node* zone = zones->getChildByTag(team);
             if (zone == nullptr)
                 continue;
@@ -140,7 +141,7 @@ void MenuState_Chara_TeamEdit::onTouchEnded(engine::Touch* touch) {
 }
 
 void MenuState_Chara_TeamEdit::goBack() {
-    for (int team = 0; team < teamCount(); ++team) {
+    for (int32_t team : mTeamIDs) {
         mMenuScene->removeChildByTag(MenuTeamNameChange::kCurtainTagBase + team);
         mMenuScene->removeChildByTag(MenuTeamNameChange::kWindowTagBase + team);
     }
@@ -157,7 +158,7 @@ bool MenuState_Chara_TeamEdit::touchDotZone(engine::Touch* touch) {
     if (zones == nullptr)
         return false;
     const engine::Vec2 point = zones->convertToNodeSpace(touch->getLocation());
-    for (int team = 0; team < teamCount(); ++team) {
+    for (int32_t team : mTeamIDs) {
         engine::Node* zone = zones->getChildByTag(team);
         if (zone != nullptr && zone->getBoundingBox().containsPoint(point)) {
             stepCarouselTo(team);
@@ -168,7 +169,8 @@ bool MenuState_Chara_TeamEdit::touchDotZone(engine::Touch* touch) {
 }
 
 void MenuState_Chara_TeamEdit::stepCarouselTo(int teamID) {
-    const int steps = teamID - UserData::getInstance().getSelectedTeamIndex();
+    // Steps count places in the carousel, not differences of IDs.
+    const int steps = positionOf(teamID) - selectedPosition();
     for (int step = 0; step < std::abs(steps); ++step) {
         if (steps > 0)
             moveLeftTeam();
@@ -308,7 +310,7 @@ void MenuState_Chara_TeamEdit::endModeTap(engine::Touch* touch) {
         if (hadLeader)
             updateChara(oldLeader);
         updateChara(cell);
-        const size_t page = static_cast<size_t>(selected);
+        const size_t page = static_cast<size_t>(selectedPosition());
         const LeaderSkillData* skill = team->getChara(cell)->getLeaderSkillData();
         const LeaderSkillNameData* names = skill != nullptr ? skill->getData() : nullptr;
         if (page < mLeaderSkillWindows.size() && mLeaderSkillWindows[page] != nullptr) {

@@ -14,7 +14,7 @@ constexpr const char* kApiName = "change_team";
 std::vector<const TeamData*> playerTeams() {
     const UserData& user = UserData::getInstance();
     std::vector<const TeamData*> teams;
-    for (int id = 0; id < user.getTeamCount(); ++id)
+    for (int32_t id : user.getTeamIDs())
         teams.push_back(user.getTeam(id));
     return teams;
 }
@@ -31,10 +31,8 @@ bool MenuTeamChangeSender::isAnyTeamChanged() {
 
 void MenuTeamChangeSender::clearChangeFlags() {
     UserData& user = UserData::getInstance();
-    for (int i = 0; i < user.getTeamCount(); ++i) {
-        if (TeamData* team = user.getTeam(i))
-            team->setChangeFlag(false);
-    }
+    for (int32_t id : user.getTeamIDs())
+        user.getTeam(id)->setChangeFlag(false);
 }
 
 json11::Json MenuTeamChangeSender::changeTeamBody(const std::vector<const TeamData*>& teams,

@@ -163,9 +163,9 @@ void acceptName(const std::shared_ptr<Rename>& rename, const json11::Json& answe
     // with its local cells and flagged again, so that its unsent edits still reach the server.
     std::vector<int> flaggedIDs;
     std::vector<json11::Json> flaggedObjects;
-    for (int id = 0; id < user.getTeamCount(); ++id) {
+    for (int32_t id : user.getTeamIDs()) {
         const TeamData* team = user.getTeam(id);
-        if (team != nullptr && team->getChangeFlag()) {
+        if (team->getChangeFlag()) {
             flaggedIDs.push_back(id);
             flaggedObjects.push_back(team->getJsonData());
         }

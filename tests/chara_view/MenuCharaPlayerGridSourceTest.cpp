@@ -94,7 +94,7 @@ TEST_F(MenuCharaPlayerGridSourceTest, RecordsCarryTheFieldsTheGridSortsBy) {
 
 TEST_F(MenuCharaPlayerGridSourceTest, TeamsNameTheIndicesOfTheirLeaderAndMemberCells) {
     const MenuCharaPlayerGridSource source(nullptr);
-    EXPECT_EQ(source.getTeamCount(), 2);
+    EXPECT_EQ(source.getTeamIDs(), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(source.getTeamMembers(0), (std::vector<int32_t>{1, 0}));
     EXPECT_EQ(source.getSelectedTeamMembers(), std::vector<int32_t>{2});
     EXPECT_TRUE(source.getTeamMembers(5).empty());

@@ -36,7 +36,12 @@ struct FakeSource : MenuCharaGridSource {
     MenuCharaGridRecord getRecord(int32_t index, Owner owner) const override {
         return records.at(owner).at(index);
     }
-    int32_t getTeamCount() const override { return static_cast<int32_t>(teams.size()); }
+    std::vector<int32_t> getTeamIDs() const override {
+        std::vector<int32_t> teamIDs;
+        for (const auto& team : teams)
+            teamIDs.push_back(team.first);
+        return teamIDs;
+    }
     std::vector<int32_t> getTeamMembers(int32_t teamID) const override {
         const auto found = teams.find(teamID);
         return found == teams.end() ? std::vector<int32_t>() : found->second;
@@ -329,17 +334,22 @@ TEST(CharaGridOrder, FiltersMoveTheMatchingRecordsFrontElementBeforeTribe) {
 }
 
 TEST(CharaGridOrder, CharactersInUseComeFirstUnderTheCustomPriorityFlag) {
-    Grid grid;
-    grid.mMode = Mode::Box | Mode::InUseAnyTeam;
-    grid.source->records[Owner::Player] = {chara(1), chara(2), chara(3), chara(4)};
-    grid.source->teams = {{0, {2}}, {1, {3}}};
-    setCustom(grid.mSortData,
-              {{Type::CharaOrder, Order::Ascending},
-               {Type::None, Order::Ascending},
-               {Type::None, Order::Ascending}},
-              true);
-    grid.generate();
-    EXPECT_EQ(grid.indices(), (std::vector<int>{2, 3, 0, 1}));
+    // Teams numbered from 0, and from 1: every team's members count, whatever its ID.
+    const std::map<int32_t, std::vector<int32_t>> teamLists[] = {{{0, {2}}, {1, {3}}},
+                                                                 {{1, {2}}, {2, {3}}}};
+    for (const auto& teams : teamLists) {
+        Grid grid;
+        grid.mMode = Mode::Box | Mode::InUseAnyTeam;
+        grid.source->records[Owner::Player] = {chara(1), chara(2), chara(3), chara(4)};
+        grid.source->teams = teams;
+        setCustom(grid.mSortData,
+                  {{Type::CharaOrder, Order::Ascending},
+                   {Type::None, Order::Ascending},
+                   {Type::None, Order::Ascending}},
+                  true);
+        grid.generate();
+        EXPECT_EQ(grid.indices(), (std::vector<int>{2, 3, 0, 1})) << "first team " << teams.begin()->first;
+    }
 }
 
 TEST(CharaGridEntries, InUseMarksFollowTheMode) {

@@ -29,6 +29,16 @@ TEST(CellPositionTest, IndexRunsRowByRow) {
     EXPECT_EQ(CellPosition(), CellPosition(0, 0));
 }
 
+TEST(TeamPositionTest, FindsTheIDOrFallsBackByRemainder) {
+    const std::vector<int32_t> teams{1, 2, 5};
+    const struct {
+        int32_t teamID, position;
+    } cases[] = {{1, 0}, {5, 2}, {0, 0}, {7, 1}, {-1, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UserData::teamPosition(teams, c.teamID), c.position) << c.teamID;
+    EXPECT_EQ(UserData::teamPosition({}, 0), -1);
+}
+
 class TeamDataTest : public PlayerDataTest {
 protected:
     void SetUp() override {

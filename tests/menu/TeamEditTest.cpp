@@ -63,16 +63,16 @@ protected:
         for (const std::string& frame : small)
             testing_support::addTestSpriteFrame(frame, engine::Size(36, 18), engine::Size(36, 18));
 
-        const Json::array none{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+        const int first = firstTeamID();
         loadPlayerData(Json::object{
             {"result_code", 0},
             {"result",
              Json::object{{"team_info",
-                           Json::object{{"using_team", 0},
+                           Json::object{{"using_team", first},
                                         {"data", Json::array{
-                                                     teamObject(0, "First", {1, 3, -1, -1, -1, -1, -1, -1, -1}, 0, 2),
-                                                     teamObject(1, "Second", {-1, -1, -1, -1, 2, -1, -1, -1, -1}, 4, 8),
-                                                     teamObject(2, "Third", {-1, -1, -1, -1, 2, -1, -1, -1, -1}, 4, 8),
+                                                     teamObject(first, "First", {1, 3, -1, -1, -1, -1, -1, -1, -1}, 0, 2),
+                                                     teamObject(first + 1, "Second", {-1, -1, -1, -1, 2, -1, -1, -1, -1}, 4, 8),
+                                                     teamObject(first + 2, "Third", {-1, -1, -1, -1, 2, -1, -1, -1, -1}, 4, 8),
                                                  }}}}}},
         });
         MenuStateTable::getInstance().add(MenuState::Chara_TeamEdit, &Editor::create);
@@ -81,11 +81,13 @@ protected:
         enterHome();
     }
 
+    // The ID of the first team; the other two follow it.
+    virtual int firstTeamID() const { return 0; }
     void openEditor() {
         if (menu->getState() == MenuState::Chara_TeamEdit)
             return;
         // A flag left from elsewhere is cleared on entry.
-        UserData::getInstance().getTeam(2)->setChangeFlag(true);
+        UserData::getInstance().getTeam(firstTeamID() + 2)->setChangeFlag(true);
         open(MenuState::Chara_TeamEdit);
         // The editor's one-time help comes first.
         runUntil([] { return shownWindow() != nullptr; }, "the editor's help");
@@ -614,28 +616,32 @@ TEST_F(TeamEditModeMotionTest, EveryWayOutOfAModeStopsTheIconsAtRest) {
     expectStill("the leader chosen");
 }
 
-// Team 1 in use: leader 1 (chara 101, element 1) at cell 4, members 2 (101, element 1) at cell 1
-// and 3 (102, element 2) at cell 0, the friend cell at 8. Team 0 holds the same characters.
-class TeamEditValuesTest : public TeamEditTest {
+// The middle one of three teams in use, numbered from 0 or from 1 by the parameter: leader 1
+// (chara 101, element 1) at cell 4, members 2 (101, element 1) at cell 1 and 3 (102, element 2)
+// at cell 0, the friend cell at 8. The other two teams hold the same characters.
+class TeamEditValuesTest : public TeamEditTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         TeamEditTest::SetUp();
         const Json::array ids{3, 2, -1, -1, 1, -1, -1, -1, -1};
+        const int first = firstTeamID();
         loadPlayerData(Json::object{
             {"result_code", 0},
             {"result", Json::object{{"team_info",
-                                     Json::object{{"using_team", 1},
-                                                  {"data", Json::array{teamObject(0, "First", ids, 4, 8),
-                                                                       teamObject(1, "Second", ids, 4, 8),
-                                                                       teamObject(2, "Third", ids, 4, 8)}}}}}}});
+                                     Json::object{{"using_team", first + 1},
+                                                  {"data", Json::array{teamObject(first, "First", ids, 4, 8),
+                                                                       teamObject(first + 1, "Second", ids, 4, 8),
+                                                                       teamObject(first + 2, "Third", ids, 4, 8)}}}}}}});
     }
-    const CharaData* chara(int cell) const { return team(1)->getChara(CellPosition(cell)); }
+    int firstTeamID() const override { return GetParam(); }
+    int inUse() const { return firstTeamID() + 1; }
+    const CharaData* chara(int cell) const { return team(inUse())->getChara(CellPosition(cell)); }
     std::vector<std::string> expectedST(int element1, int element2) const {
         return {std::to_string(element1), std::to_string(element2), "0", "0", "0"};
     }
 };
 
-TEST_F(TeamEditValuesTest, RemovalsShowTheRecomputedHPCostAndSTOfThePageInUse) {
+TEST_P(TeamEditValuesTest, RemovalsShowTheRecomputedHPCostAndSTOfThePageInUse) {
     openEditor();
     const std::string maxCost = "/" + std::to_string(UserData::getInstance().getMaxCost());
     const int leaderHP = chara(4)->getHP();
@@ -646,8 +652,8 @@ TEST_F(TeamEditValuesTest, RemovalsShowTheRecomputedHPCostAndSTOfThePageInUse) {
     const int member2ST = chara(0)->getST();
     ASSERT_NE(leaderST, member1ST);  // so that a removal of the wrong one would show
     const std::vector<std::string> atEntry = expectedST(leaderST + member1ST, member2ST);
-    EXPECT_EQ(stValues(1), atEntry);
-    EXPECT_EQ(plateText(1, MenuTeamNameWindow::kHPLabelTag),
+    EXPECT_EQ(stValues(inUse()), atEntry);
+    EXPECT_EQ(plateText(inUse(), MenuTeamNameWindow::kHPLabelTag),
               std::to_string(leaderHP + member1HP + member2HP));
 
     enterMode(modeButtons()[1]);
@@ -666,18 +672,20 @@ TEST_F(TeamEditValuesTest, RemovalsShowTheRecomputedHPCostAndSTOfThePageInUse) {
     for (const Removal& removal : removals) {
         touchBegan(at(removal.cell));
         touchEnded(at(removal.cell));
-        EXPECT_EQ(plateText(1, MenuTeamNameWindow::kHPLabelTag), std::to_string(removal.hp))
+        EXPECT_EQ(plateText(inUse(), MenuTeamNameWindow::kHPLabelTag), std::to_string(removal.hp))
             << removal.cell;
-        EXPECT_EQ(plateText(1, MenuTeamNameWindow::kCostLabelTag), removal.cost + maxCost)
+        EXPECT_EQ(plateText(inUse(), MenuTeamNameWindow::kCostLabelTag), removal.cost + maxCost)
             << removal.cell;
-        EXPECT_EQ(stValues(1), removal.st) << removal.cell;
+        EXPECT_EQ(stValues(inUse()), removal.st) << removal.cell;
     }
     // The other pages show what they showed.
-    for (int other : {0, 2}) {
+    for (int other : {firstTeamID(), firstTeamID() + 2}) {
         EXPECT_EQ(stValues(other), atEntry) << other;
         EXPECT_EQ(plateText(other, MenuTeamNameWindow::kCostLabelTag), "44" + maxCost) << other;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstTeamIDs, TeamEditValuesTest, testing::Values(0, 1));
 
 TEST_F(TeamEditTest, BackInAModeOnlyLeavesTheMode) {
     openEditor();
@@ -715,7 +723,7 @@ protected:
         auto* plate = findNodeOfType<MenuTeamNameWindow>(editor()->getTeamNodes().at(1));
         EXPECT_TRUE(tapVisible(plate->getChildByTag(MenuTeamNameWindow::kNamePlateTag), "the plate"));
         runFrames(2);
-        return menu->getChildByTag(50);
+        return menu->getChildByTag(50 + UserData::getInstance().getSelectedTeamIndex());
     }
     void decide(engine::Node* window, const std::string& name) {
         auto* field = findNodeOfType<TextFieldWrapper>(window);
@@ -858,6 +866,127 @@ TEST_F(TeamRenameTest, APanelClosedByBackCanBeOpenedAgainAndRenames) {
     EXPECT_EQ(menu->getChildByTag(50), nullptr);
     EXPECT_EQ(menu->getChildByTag(40), nullptr);
     EXPECT_EQ(menu->getIndicatorCount(), 0);
+}
+
+// Teams numbered 1 to 3 by the server: the pages are the teams in ID order, each step lands on
+// a team ID, and every team, the last one included, is sent and renamed by its ID.
+class TeamsFromOneEditTest : public TeamRenameTest {
+protected:
+    int firstTeamID() const override { return 1; }
+    int shownTeam() const { return UserData::getInstance().getSelectedTeamIndex(); }
+    // Asserts that the page of the team in use is on screen between its neighbours.
+    void expectShown(int shown, int left, int right, const std::string& what) {
+        ASSERT_NE(page(shown), nullptr) << what;
+        const Carousel seen = carousel();
+        EXPECT_FLOAT_EQ(seen.shownX, 0) << what;
+        EXPECT_EQ(seen.leftTeam, left) << what;
+        EXPECT_EQ(seen.rightTeam, right) << what;
+        const auto& dots =
+            editorBlock()->getChildByTag(Editor::kDotRowTag)->getChildByTag(shown)->getChildren();
+        EXPECT_TRUE(dots.at(1)->isVisible() && !dots.at(0)->isVisible()) << what;
+    }
+};
+
+TEST_F(TeamsFromOneEditTest, EntryShowsTheTeamInUseByItsID) {
+    const struct {
+        int selected, shown, left, right;
+        const char* name;
+    } cases[] = {
+        {1, 1, 3, 2, "First"},
+        {2, 2, 1, 3, "Second"},
+        {3, 3, 2, 1, "Third"},
+        // No team 0: the first team by its place, which becomes the team in use.
+        {0, 1, 3, 2, "First"},
+    };
+    for (const auto& c : cases) {
+        if (menu->getState() == MenuState::Chara_TeamEdit) {
+            EXPECT_TRUE(leaveAndAnswer().is_null()) << "nothing edited";
+            finishChange();
+        }
+        UserData::getInstance().setBool("tutorial_team_edit", false);
+        UserData::getInstance().setSelectedTeamIndex(c.selected);
+        openEditor();
+        ASSERT_EQ(menu->getState(), MenuState::Chara_TeamEdit) << c.selected;
+        EXPECT_EQ(shownTeam(), c.shown) << c.selected;
+        expectShown(c.shown, c.left, c.right, "entry on " + std::to_string(c.selected));
+        EXPECT_NE(findNodeByText(c.name, page(c.shown)), nullptr) << c.selected;
+        EXPECT_EQ(stValues(c.shown).size(), 5u) << c.selected;
+    }
+}
+
+TEST_F(TeamsFromOneEditTest, ArrowsWalkTheTeamIDsAndLeavingSendsEveryTeamPassed) {
+    openEditor();
+    const struct {
+        const char* arrow;
+        int shown, left, right;
+    } steps[] = {{"rightArrow", 2, 1, 3}, {"rightArrow", 3, 2, 1}, {"rightArrow", 1, 3, 2},
+                 {"leftArrow", 3, 2, 1},  {"leftArrow", 2, 1, 3}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(tapNamed(step.arrow)) << step.arrow;
+        EXPECT_EQ(shownTeam(), step.shown) << step.arrow;
+        EXPECT_TRUE(team(step.shown)->getChangeFlag()) << step.arrow;
+        runSeconds(0.3f);
+        expectShown(step.shown, step.left, step.right, "team " + std::to_string(step.shown));
+    }
+    const Json sent = leaveAndAnswer();
+    EXPECT_EQ(sent["team_info"]["using_team"].int_value(), 2);
+    const auto& data = sent["team_info"]["data"].array_items();
+    ASSERT_EQ(data.size(), 3u);
+    for (size_t k = 0; k < data.size(); ++k)
+        EXPECT_EQ(data[k]["team_id"].int_value(), static_cast<int>(k) + 1);
+}
+
+TEST_F(TeamsFromOneEditTest, AnEditOnTheLastTeamReachedByItsDotIsSent) {
+    openEditor();
+    touchBegan(centreOf(dotZone(3)));
+    touchEnded(centreOf(dotZone(3)));
+    EXPECT_EQ(shownTeam(), 3);
+    runSeconds(0.3f);
+    expectShown(3, 2, 1, "the dot of team 3");
+    drag(4, 5);
+    EXPECT_EQ(team(3)->getType(CellPosition(5)), TeamData::Type::Leader);
+    const Json sent = leaveAndAnswer();
+    EXPECT_EQ(sent["team_info"]["using_team"].int_value(), 3);
+    const auto& data = sent["team_info"]["data"].array_items();
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0]["team_id"].int_value(), 2);
+    EXPECT_EQ(data[1]["team_id"].int_value(), 3);
+    EXPECT_EQ(data[1]["leader_pos"].int_value(), 5);
+}
+
+TEST_F(TeamsFromOneEditTest, RenameKeepsTheLastTeamFlaggedAndBackClosesItsPanel) {
+    openEditor();
+    team(3)->setChangeFlag(true);
+    decide(openPanel(), "New");
+    ASSERT_EQ(server->pendingCount(), 1u);
+    EXPECT_EQ(server->pending().data()["team_info"][0]["team_id"].int_value(), 1);
+    // The answer rebuilds team 3 from the server's copy, with a clear flag.
+    answerPending(Json::object{
+        {"result_code", 0},
+        {"result", Json::object{{"team_info",
+                                 Json::object{{"using_team", 3},
+                                              {"data", Json::array{
+                                                           teamObject(1, "New", {1, 3, -1, -1, -1, -1, -1, -1, -1}, 0, 2),
+                                                           teamObject(3, "Third", {-1, -1, -1, -1, 2, -1, -1, -1, -1}, 4, 8),
+                                                       }}}}}}});
+    runFrames(2);
+    EXPECT_EQ(team(1)->getTeamName(), "New");
+    EXPECT_EQ(shownTeam(), 1);
+    EXPECT_TRUE(team(3)->getChangeFlag());
+
+    // The panel of team 3 is the scene's 43 and 53; back closes it with the editor.
+    ASSERT_TRUE(tapNamed("leftArrow"));
+    runSeconds(0.3f);
+    ASSERT_EQ(shownTeam(), 3);
+    ASSERT_NE(openPanel(), nullptr);
+    EXPECT_NE(menu->getChildByTag(53), nullptr);
+    const Json sent = leaveAndAnswer();
+    EXPECT_EQ(menu->getChildByTag(43), nullptr);
+    EXPECT_EQ(menu->getChildByTag(53), nullptr);
+    EXPECT_NE(menu->getState(), MenuState::Chara_TeamEdit);
+    const auto& data = sent["team_info"]["data"].array_items();
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0]["team_id"].int_value(), 3);
 }
 
 }  // namespace

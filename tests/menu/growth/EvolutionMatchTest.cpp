@@ -141,6 +141,19 @@ TEST_F(EvolutionMatchTest, TeamsHoldingTheBaseGoOverCostWithTheEvolvedOne) {
     }
 }
 
+TEST_F(EvolutionMatchTest, TheLastOfTeamsNumberedFromOneCounts) {
+    giveBox({{1, 201, false, 10},
+             {2, A, false, 1},
+             {3, A, false, 1},
+             {4, A, false, 1},
+             {5, A, false, 1},
+             {6, A, false, 1}});
+    UserData::getInstance().initTeamList();
+    giveTeams({{}, {}, {1, 2, 3, 4, 5, 6}}, 1);
+    EXPECT_TRUE(EvolutionMatch::isInTeam(UserData::getInstance(), 1));
+    EXPECT_TRUE(EvolutionMatch::isOverCost(UserData::getInstance(), *base(), 30));
+}
+
 TEST_F(EvolutionMatchTest, ButtonGateAndItsNotice) {
     using Notice = EvolutionMatch::Notice;
     struct Case {

@@ -59,7 +59,7 @@ void EvolutionTest::giveBox(const std::vector<Owned>& records) {
     });
 }
 
-void EvolutionTest::giveTeams(const std::vector<std::vector<int>>& teams) {
+void EvolutionTest::giveTeams(const std::vector<std::vector<int>>& teams, int firstTeamID) {
     // Teams merge by ID: the ones not given are emptied.
     json11::Json::array data;
     for (size_t team = 0; team < kTeams; ++team) {
@@ -67,8 +67,9 @@ void EvolutionTest::giveTeams(const std::vector<std::vector<int>>& teams) {
         json11::Json::array ids;
         for (size_t i = 0; i < 9; ++i)
             ids.push_back(i < cells.size() && cells[i] != 0 ? cells[i] : -1);
-        data.push_back(json11::Json::object{{"team_id", static_cast<int>(team)},
-                                            {"team_name", "T" + std::to_string(team)},
+        const int id = firstTeamID + static_cast<int>(team);
+        data.push_back(json11::Json::object{{"team_id", id},
+                                            {"team_name", "T" + std::to_string(id)},
                                             {"id", ids},
                                             {"leader_pos", 0},
                                             {"friend_pos", -1}});

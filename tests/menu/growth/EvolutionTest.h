@@ -24,8 +24,9 @@ protected:
     void giveBox(const std::vector<Owned>& records);
     static constexpr size_t kTeams = 3;
 
-    // Teams 0 to kTeams - 1 holding these unique IDs (0 for an empty cell), the leader at cell 0.
-    void giveTeams(const std::vector<std::vector<int>>& teams);
+    // Teams firstTeamID to firstTeamID + kTeams - 1 holding these unique IDs (0 for an empty
+    // cell), the leader at cell 0.
+    void giveTeams(const std::vector<std::vector<int>>& teams, int firstTeamID = 0);
     // The base list, then the confirmation of the own character at box index base.
     void openConfirmation(int base);
     // The only recipe: base evolves into evolved with these materials.

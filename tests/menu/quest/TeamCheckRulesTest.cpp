@@ -77,16 +77,6 @@ TEST(TeamCheckRulesTest, StepsCarryTheOuterPageAcross) {
     EXPECT_FLOAT_EQ(ring.front().x, 300 - 676);
 }
 
-TEST(TeamCheckRulesTest, TeamPositionFindsTheIDOrFallsBackByRemainder) {
-    const std::vector<int32_t> teams{1, 2, 5};
-    const struct {
-        int32_t teamID, position;
-    } cases[] = {{1, 0}, {5, 2}, {0, 0}, {7, 1}, {-1, 2}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TeamCheckRules::teamPosition(teams, c.teamID), c.position) << c.teamID;
-    EXPECT_EQ(TeamCheckRules::teamPosition({}, 0), -1);
-}
-
 class TeamCheckDataTest : public testing_support::ScreenTest {};
 
 TEST_F(TeamCheckDataTest, DropKindsOverEveryRowOfTheStage) {

@@ -325,5 +325,31 @@ TEST(CharaDetailsRecordTest, CharaIDPagesBuildTheirRecordAtTheirOwnLevel) {
             << static_cast<int>(c.page) << " at " << c.selected;
 }
 
+TEST_F(CharaDetailsWithLockTest, TheMarkOfTheLastOfTeamsNumberedFromOneIsClearedToo) {
+    UserData& user = UserData::getInstance();
+    user.initTeamList();
+    json11::Json::array teams;
+    for (int id : {1, 2})
+        teams.push_back(json11::Json::object{{"team_id", id},
+                                             {"team_name", "T"},
+                                             {"id", json11::Json::array{1, 2, -1, -1, -1, -1, -1, -1, -1}},
+                                             {"leader_pos", 0},
+                                             {"friend_pos", -1}});
+    loadPlayerData(json11::Json::object{
+        {"result_code", 0},
+        {"result",
+         json11::Json::object{
+             {"team_info", json11::Json::object{{"using_team", 1}, {"data", teams}}}}}});
+    for (MenuState page : {kTeamDetails, kBoxDetails, kBoxDetailsPlain, kByCharaID, kWithLevel,
+                           kWithLock}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        user.getTeam(2)->setChangeFlag(true);
+        openDetails(page, 1);
+        EXPECT_FALSE(user.getTeam(2)->getChangeFlag());
+        backToBox();
+        EXPECT_EQ(protectRequests(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace menu_scene_test
