@@ -71,8 +71,10 @@ public:
 protected:
     FiniteTimeAction() = default;
 
+    // What a step reads and writes, from the second cache line on: the action's bookkeeping
+    // above fills the first, and a sequence's running action follows these (Sequence).
+    alignas(64) double mElapsed = 0;
     float mDuration = 0;
-    double mElapsed = 0;
     bool mStepped = false;
 };
 

@@ -114,6 +114,7 @@ void Director::setNextScene() {
         old->release();
     }
     mEventDispatcher->markOrderDirty();
+    markDrawOrderDirty();
     next->onEnter();
 }
 
@@ -142,25 +143,18 @@ std::vector<Node*> Director::getDrawOrder() const {
     DrawOrderCache& cache = mDrawOrderCache;
     cache.visit.clear();
     if (mRunningScene) mRunningScene->visit(cache.visit);
-    // The order is a function of the visit order and the global z values alone: while neither
-    // changed, the last sort answers again. The cached nodes are compared, never dereferenced.
-    const size_t count = cache.visit.size();
-    bool unchanged = count == cache.lastVisit.size();
-    for (size_t i = 0; unchanged && i < count; ++i) {
-        unchanged = cache.visit[i] == cache.lastVisit[i] &&
-                    cache.visit[i]->getGlobalZOrder() == cache.lastGlobalZ[i];
-    }
-    if (unchanged) return cache.lastOrder;
+    // The order is a function of the visit order and the global z values alone: while the visit
+    // is the same and no change marked the cache stale, the last sort answers again. The cached
+    // nodes are compared, never dereferenced.
+    if (!cache.stale && cache.visit == cache.lastVisit) return cache.lastOrder;
+    cache.stale = false;
     cache.lastVisit.swap(cache.visit);
-    cache.lastGlobalZ.resize(count);
-    for (size_t i = 0; i < count; ++i) cache.lastGlobalZ[i] = cache.lastVisit[i]->getGlobalZOrder();
     cache.lastOrder = cache.lastVisit;
-    if (!std::is_sorted(cache.lastGlobalZ.begin(), cache.lastGlobalZ.end())) {
-        std::stable_sort(cache.lastOrder.begin(), cache.lastOrder.end(),
-                         [](const Node* a, const Node* b) {
-                             return a->getGlobalZOrder() < b->getGlobalZOrder();
-                         });
-    }
+    const auto byGlobalZ = [](const Node* a, const Node* b) {
+        return a->getGlobalZOrder() < b->getGlobalZOrder();
+    };
+    if (!std::is_sorted(cache.lastOrder.begin(), cache.lastOrder.end(), byGlobalZ))
+        std::stable_sort(cache.lastOrder.begin(), cache.lastOrder.end(), byGlobalZ);
     return cache.lastOrder;
 }
 

@@ -60,6 +60,8 @@ public:
 
     // What the running scene draws, in drawing order: by global z, equal ones in visit order.
     std::vector<Node*> getDrawOrder() const;
+    // Called after a change of the tree or of a global z: the next draw order is sorted afresh.
+    void markDrawOrderDirty() { mDrawOrderCache.stale = true; }
 
     Scheduler* getScheduler() const { return mScheduler.get(); }
     ActionManager* getActionManager() const { return mActionManager.get(); }
@@ -76,12 +78,13 @@ private:
     // The running scene exits and is cleaned up; every scene is dropped.
     void dropScenes();
 
-    // The last draw order and what it was sorted from.
+    // The last draw order and the visit it was sorted from; stale after a change of the tree or
+    // of a global z.
     struct DrawOrderCache {
         std::vector<Node*> visit;
         std::vector<Node*> lastVisit;
-        std::vector<float> lastGlobalZ;
         std::vector<Node*> lastOrder;
+        bool stale = true;
     };
 
     mutable DrawOrderCache mDrawOrderCache;

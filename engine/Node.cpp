@@ -18,7 +18,14 @@ namespace {
 
 constexpr float kRadiansPerDegree = 3.14159265358979323846f / 180.0f;
 
-void markTouchOrderDirty() { Director::getInstance()->getEventDispatcher()->markOrderDirty(); }
+// After a change of the tree or of a global z: the touch and draw orders are worked out afresh.
+// The draw order is marked on tree changes too, as a node that replaces a removed one may take
+// its address.
+void markOrdersDirty() {
+    Director* director = Director::getInstance();
+    director->getEventDispatcher()->markOrderDirty();
+    director->markDrawOrderDirty();
+}
 
 }  // namespace
 
@@ -73,7 +80,7 @@ void Node::placeChild(Node* child, int localZOrder) {
     child->mLocalZOrder = localZOrder;
     mChildren.insert(static_cast<size_t>(place - children.begin()), child);
     child->mParent = this;
-    markTouchOrderDirty();
+    markOrdersDirty();
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -116,7 +123,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         if (child->mParent == this) {
             child->mParent = nullptr;
             mChildren.eraseObject(child);
-            markTouchOrderDirty();
+            markOrdersDirty();
         }
     }
     child->release();
@@ -147,7 +154,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
         }
     }
     mChildren.swap(staying);
-    markTouchOrderDirty();
+    markOrdersDirty();
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -171,7 +178,7 @@ void Node::setLocalZOrder(int localZOrder) {
 void Node::setGlobalZOrder(float globalZOrder) {
     if (mGlobalZOrder == globalZOrder) return;
     mGlobalZOrder = globalZOrder;
-    markTouchOrderDirty();
+    markOrdersDirty();
 }
 
 void Node::setPosition(const Vec2& position) { mPosition = position; }

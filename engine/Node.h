@@ -24,7 +24,7 @@ class Touch;
 // space, measured from the parent's bottom-left corner; rotation is in degrees, clockwise.
 // A node that is not part of the running scene gets no updates, actions, timers or touches: what
 // is scheduled on it waits, paused, until it enters.
-class Node : public Ref {
+class alignas(64) Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -220,27 +220,27 @@ private:
     void placeChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
 
+    // What a frame reads of every node (the visit, the draw order, a move), first: with the
+    // base's fields they fill the object's first cache line, which the alignment keeps whole.
+    bool mVisible = true;
+    bool mRunning = false;
+    bool mCascadeOpacity = false;
+    bool mCascadeColor = false;
     Node* mParent = nullptr;
     Vector<Node*> mChildren;
     int mLocalZOrder = 0;
     float mGlobalZOrder = 0;
-    int mTag = INVALID_TAG;
-    std::string mName;
-
     Vec2 mPosition;
+
     Vec2 mAnchorPoint;
     Size mContentSize;
     float mScaleX = 1;
     float mScaleY = 1;
     float mRotation = 0;
-
-    bool mVisible = true;
     uint8_t mOpacity = 255;
     Color3B mColor = Color3B::WHITE;
-    bool mCascadeOpacity = false;
-    bool mCascadeColor = false;
-
-    bool mRunning = false;
+    int mTag = INVALID_TAG;
+    std::string mName;
     std::function<void()> mOnExitCallback;
 };
 

@@ -341,6 +341,16 @@ TEST_F(NodeTest, DrawOrderFollowsEveryChangeBetweenRequests) {
              b->setGlobalZOrder(0);
          },
          "scene b d a "},
+        {"raised again", [this] { scene->getChildByName("d")->setGlobalZOrder(3); },
+         "scene b a d "},
+        // The visit keeps its length and shape; only the node in one place differs.
+        {"replaced within one change",
+         [this] {
+             scene->getChildByName("d")->removeFromParent();
+             runFrames(1);
+             scene->addChild(Node::create(), 0, "e");
+         },
+         "scene b e a "},
     };
     for (const auto& step : steps) {
         step.apply();
