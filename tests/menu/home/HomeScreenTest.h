@@ -32,19 +32,6 @@ protected:
     // The history's numbers oldest first.
     std::vector<int> historyNumbers() const { return history(); }
     static json11::Json okAnswer(const json11::Json::object& blocks = {});
-    // The first node of type T under node (itself included), depth first; null when none.
-    template <class T>
-    static T* firstUnder(engine::Node* node) {
-        if (node == nullptr)
-            return nullptr;
-        if (auto* found = dynamic_cast<T*>(node))
-            return found;
-        for (engine::Node* child : node->getChildren()) {
-            if (T* found = firstUnder<T>(child))
-                return found;
-        }
-        return nullptr;
-    }
 };
 
 }  // namespace home_test

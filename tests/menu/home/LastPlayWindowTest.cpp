@@ -84,7 +84,7 @@ protected:
         ASSERT_NE(shownWindow(), nullptr);
     }
     void pressGold() {
-        LastPlayWindowButton* gold = firstUnder<LastPlayWindowButton>(shownWindow());
+        LastPlayWindowButton* gold = findNodeOfType<LastPlayWindowButton>(shownWindow());
         ASSERT_NE(gold, nullptr);
         ASSERT_TRUE(tapVisible(gold->getChildByName("WindowButtonBase/button"), "the gold button"));
         runFrames(10);

@@ -215,7 +215,7 @@ TEST_F(MenuStateHomeTest, NoticesShowTheInformationPageOfTheApiServer) {
     auto* window = dynamic_cast<BrowserWindow*>(shownWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->getGlayOutFlag());
-    const engine::ui::WebView* page = firstUnder<engine::ui::WebView>(window);
+    const engine::ui::WebView* page = findNodeOfType<engine::ui::WebView>(window);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getURL(), "https://api.example.test/web/get_information");
     EXPECT_NE(findNodeByText("お知らせ", window), nullptr);
