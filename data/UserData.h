@@ -196,6 +196,10 @@ public:
     // by its remainder of the count, as a stale selection did when the IDs ran from 0; -1 without
     // teams.
     static int32_t teamPosition(const std::vector<int32_t>& teamIDs, int32_t teamID);
+    // The ID of the team steps places on (0 or more) from teamID's place, round the ring of
+    // teamIDs; only with teams.
+    static int32_t teamIDAfter(const std::vector<int32_t>& teamIDs, int32_t teamID,
+                               int32_t steps);
     TeamData* getSelectedTeam() const;
     TeamData* getSelectedBattleTeam() const;
     void loadTeamList();

@@ -39,6 +39,12 @@ int32_t UserData::teamPosition(const std::vector<int32_t>& teamIDs, int32_t team
     return (teamID % count + count) % count;
 }
 
+int32_t UserData::teamIDAfter(const std::vector<int32_t>& teamIDs, int32_t teamID,
+                              int32_t steps) {
+    const int32_t count = static_cast<int32_t>(teamIDs.size());
+    return teamIDs[static_cast<size_t>((teamPosition(teamIDs, teamID) + steps) % count)];
+}
+
 TeamData* UserData::getSelectedTeam() const {
     return getTeam(mSelectedTeamIndex);
 }

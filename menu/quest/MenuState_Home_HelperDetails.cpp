@@ -5,6 +5,7 @@
 #include "data/UserData.h"
 #include "menu/MenuScene.h"
 #include "menu/team/MenuCharaTitleDecoration.h"
+#include "menu/team/MenuTeamChangeSender.h"
 
 namespace {
 
@@ -27,10 +28,9 @@ bool MenuState_Home_HelperDetails::init(MenuScene* scene) {
     const engine::Size size = contents->getContentSize();
     contents->setContentSize(engine::Size(size.width, size.height - kContentsHeightCut));
 
-    UserData& user = UserData::getInstance();
-    for (int32_t id : user.getTeamIDs())
-        user.getTeam(id)->setChangeFlag(false);
+    MenuTeamChangeSender::clearChangeFlags();
 
+    UserData& user = UserData::getInstance();
     engine::Node* title = scene->createAndAddTitleWindow("");
     const CharaData* chara =
         user.getChara(scene->getSelectedCharaIndex(), scene->getSelectedCharaOwnerType());

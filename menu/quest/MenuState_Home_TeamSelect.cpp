@@ -525,10 +525,7 @@ void MenuState_Home_TeamSelect::moveRightTeam() {
 
 int32_t MenuState_Home_TeamSelect::neighbourTeamID(int32_t steps) const {
     const UserData& user = UserData::getInstance();
-    const std::vector<int32_t> teamIDs = user.getTeamIDs();
-    const int32_t count = static_cast<int32_t>(teamIDs.size());
-    const int32_t here = UserData::teamPosition(teamIDs, user.getSelectedBattleTeamIndex());
-    return teamIDs[static_cast<size_t>((here + steps) % count)];
+    return UserData::teamIDAfter(user.getTeamIDs(), user.getSelectedBattleTeamIndex(), steps);
 }
 
 void MenuState_Home_TeamSelect::scrollPages() {

@@ -73,8 +73,7 @@ bool MenuState_Chara_TeamEdit::init(MenuScene* scene) {
     mTeamIDs = user.getTeamIDs();
     const int count = static_cast<int>(mTeamIDs.size());
     // Edits left flagged elsewhere reach the server only if this screen flags them again.
-    for (int32_t id : mTeamIDs)
-        user.getTeam(id)->setChangeFlag(false);
+    MenuTeamChangeSender::clearChangeFlags();
     // A team in use of no team's ID shows the page in its place, whose team becomes the one in use.
     const int selected = std::max(selectedPosition(), 0);
     if (count > 0)
@@ -297,8 +296,8 @@ void MenuState_Chara_TeamEdit::moveLeftTeam() {
     mTeamNodes.pushBack(first);
     mTeamNodes.erase(0);
     mTeamOffsetX -= interval;
-    const int count = static_cast<int>(mTeamIDs.size());
-    const int32_t next = mTeamIDs[static_cast<size_t>((selectedPosition() + 1) % count)];
+    const int32_t next =
+        UserData::teamIDAfter(mTeamIDs, UserData::getInstance().getSelectedTeamIndex(), 1);
     changeSelectedTeamIndex(next);
     if (TeamData* team = UserData::getInstance().getTeam(next))
         team->setChangeFlag(true);
@@ -315,8 +314,9 @@ void MenuState_Chara_TeamEdit::moveRightTeam() {
     mTeamNodes.insert(0, last);
     last->release();
     mTeamOffsetX += interval;
-    const int count = static_cast<int>(mTeamIDs.size());
-    const int32_t previous = mTeamIDs[static_cast<size_t>((selectedPosition() + count - 1) % count)];
+    const int32_t previous = UserData::teamIDAfter(
+        mTeamIDs, UserData::getInstance().getSelectedTeamIndex(),
+        static_cast<int32_t>(mTeamIDs.size()) - 1);
     changeSelectedTeamIndex(previous);
     if (TeamData* team = UserData::getInstance().getTeam(previous))
         team->setChangeFlag(true);

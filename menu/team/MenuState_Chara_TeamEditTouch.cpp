@@ -78,9 +78,10 @@ void MenuState_Chara_TeamEdit::onTouchMoved(engine::Touch* touch) {
         // Sliding along the dots: only the world x counts.
         engine::Node* editor = mMenuScene->getContentsSprite()->getChildByTag(kEditorTag);
         engine::Node* zones = editor != nullptr ? editor->getChildByTag(kDotZoneRowTag) : nullptr;
+        if (zones == nullptr)
+            return;
         const int selected = UserData::getInstance().getSelectedTeamIndex();
-        for (size_t k = 0; k < mTeamIDs.size() && zones != nullptr; ++k) {
-            const int team = mTeamIDs[k];
+        for (const int32_t team : mTeamIDs) {
             engine::Node* zone = zones->getChildByTag(team);
             if (zone == nullptr)
                 continue;

@@ -39,6 +39,16 @@ TEST(TeamPositionTest, FindsTheIDOrFallsBackByRemainder) {
     EXPECT_EQ(UserData::teamPosition({}, 0), -1);
 }
 
+TEST(TeamPositionTest, StepsGoRoundTheRingByPlace) {
+    const std::vector<int32_t> teams{1, 2, 5};
+    const struct {
+        int32_t teamID, steps, after;
+    } cases[] = {{1, 1, 2}, {2, 1, 5}, {5, 1, 1}, {1, 2, 5}, {5, 0, 5}, {7, 1, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UserData::teamIDAfter(teams, c.teamID, c.steps), c.after)
+            << c.teamID << " + " << c.steps;
+}
+
 class TeamDataTest : public PlayerDataTest {
 protected:
     void SetUp() override {
