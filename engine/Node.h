@@ -69,7 +69,7 @@ public:
     const std::string& getName() const { return mName; }
 
     // Geometry.
-    // Not virtual, no node needs to: a move sets it on every step.
+    // Not virtual: no node overrides it, and a move sets it on every step.
     void setPosition(const Vec2& position) { mPosition = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return mPosition; }
