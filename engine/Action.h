@@ -35,7 +35,6 @@ public:
 protected:
     Action() = default;
 
-    Node* mTarget = nullptr;
     Node* mOriginalTarget = nullptr;
     int mTag = INVALID_TAG;
     // Set by actions whose isDone() is always false (endless repeats): the manager then does
@@ -52,6 +51,12 @@ private:
     friend class ActionManager;
     // The action update during which the action was added; it first steps in a later one.
     uint64_t mAddedInUpdate = 0;
+
+protected:
+    // What a step reads and writes fills the second cache line, from here on: the target, a
+    // timed action's progress (FiniteTimeAction) and the figures of a sequence or a move. The
+    // bookkeeping above fills the first line, with the vtable pointer.
+    alignas(64) Node* mTarget = nullptr;
 };
 
 // An action with a duration in seconds. It completes in the step where the elapsed time reaches
@@ -71,11 +76,15 @@ public:
 protected:
     FiniteTimeAction() = default;
 
-    // What a step reads and writes, from the second cache line on: the action's bookkeeping
-    // above fills the first, and a sequence's running action follows these (Sequence).
-    alignas(64) double mElapsed = 0;
+    // Beside the target, in the line a step reads (Action::mTarget).
+    double mElapsed = 0;
     float mDuration = 0;
     bool mStepped = false;
+    // Set by MoveBy (and so MoveTo), whose update a sequence calls without a virtual call.
+    bool mMoveBy = false;
+
+private:
+    friend class Sequence;
 };
 
 }  // namespace engine

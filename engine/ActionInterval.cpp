@@ -27,14 +27,6 @@ Vector<FiniteTimeAction*> untilNull(const std::vector<FiniteTimeAction*>& list) 
     return actions;
 }
 
-// Places a target at start + offset, where start follows the moves others made since the
-// previous update, so that those moves are kept.
-void moveByOffset(Node* target, Vec2& start, Vec2& previous, const Vec2& offset) {
-    start += target->getPosition() - previous;
-    previous = start + offset;
-    target->setPosition(previous);
-}
-
 }  // namespace
 
 bool ActionInterval::initWithDuration(float duration) {
@@ -90,12 +82,14 @@ void Sequence::cacheCurrent() {
     constexpr double kNever = -std::numeric_limits<double>::infinity();
     if (!mCurrentStarted || mTarget == nullptr || mCurrent >= mSteps.size()) {
         mCurrentAction = nullptr;
+        mCurrentMoves = false;
         mStepLimit = kNever;
         return;
     }
     mStepLimit = mDuration > EPSILON ? mDuration - EPSILON : kNever;
     const Step& current = mSteps[mCurrent];
     mCurrentAction = current.action;
+    mCurrentMoves = current.action->mMoveBy;
     mCurrentStart = current.start;
     mCurrentLength = current.end - current.start;
     mCurrentLimit = current.end - EPSILON;
@@ -354,10 +348,6 @@ void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     mStart = target->getPosition();
     mPrevious = mStart;
-}
-
-void MoveBy::update(float time) {
-    if (mTarget) moveByOffset(mTarget, mStart, mPrevious, mDelta * time);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Action.h"
+#include "engine/Node.h"
 #include "engine/Types.h"
 #include "engine/Vector.h"
 
@@ -51,20 +52,8 @@ private:
     // A step of dt that stays inside the running action (most steps): steps the sequence and
     // updates that action with the progress step() would give it, and answers true. Any other
     // step (one that completes an action or the sequence) is left to step() and answers false,
-    // changing nothing. Inline and reading only this object, for the action manager to call
-    // without the hops of the general path.
-    bool stepWithinCurrent(double dt) {
-        const double elapsed = mElapsed + dt;
-        if (elapsed >= mStepLimit) return false;
-        // The progress is rounded to float on its way through update(), as step() does.
-        const float time = static_cast<float>(elapsed / mDuration);
-        const double now = static_cast<double>(time) * mDuration;
-        if (time >= 1.0f || now >= mCurrentLimit) return false;
-        mElapsed = elapsed;
-        mStepped = true;
-        mCurrentAction->update(static_cast<float>((now - mCurrentStart) / mCurrentLength));
-        return true;
-    }
+    // changing nothing. Defined below MoveBy.
+    inline bool stepWithinCurrent(double dt);
 
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
     // Completes the actions that end by now (time × duration), starting each as it comes, and
@@ -73,9 +62,12 @@ private:
     // Takes the running action's figures from mSteps after the running action changed.
     void cacheCurrent();
 
-    // What a step inside the running action reads, next to the elapsed time. First the elapsed
-    // time from which a step completes the sequence (duration less EPSILON), or -infinity when
-    // no action runs or the sequence has no length: then no step stays inside.
+    // What a step inside the running action reads; with the target and the elapsed time they
+    // fill one cache line. First whether the running action is a MoveBy (or MoveTo), updated
+    // without a virtual call; then the elapsed time from which a step completes the sequence
+    // (duration less EPSILON), or -infinity when no action runs or the sequence has no length:
+    // then no step stays inside.
+    bool mCurrentMoves = false;
     double mStepLimit = 0;
     // The running action (started, on a target) and its figures, or null: copies of its step.
     FiniteTimeAction* mCurrentAction = nullptr;
@@ -224,16 +216,29 @@ private:
     Color3B mTo;
 };
 
+// Places a target at start + offset, where start follows the moves others made since the
+// previous update (previous: where that update placed it), so that those moves are kept.
+inline void moveByOffset(Node* target, Vec2& start, Vec2& previous, const Vec2& offset) {
+    start += target->getPosition() - previous;
+    const Vec2 placed = start + offset;
+    previous = placed;
+    target->setPosition(placed);
+}
+
 // Moves by a delta. Position changes made by others while it runs (another move, a jump) add up
 // with it rather than being overwritten.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
-    void update(float time) override;
+    // Final: a sequence calls it without a virtual call, which would read the action's first
+    // cache line for its vtable (Sequence::stepWithinCurrent).
+    void update(float time) final {
+        if (mTarget) moveByOffset(mTarget, mStart, mPrevious, mDelta * time);
+    }
 
 protected:
-    MoveBy() = default;
+    MoveBy() { mMoveBy = true; }
 
     Vec2 mDelta;
     Vec2 mStart;
@@ -376,5 +381,24 @@ protected:
 private:
     BezierConfig mAbsolute;
 };
+
+// Inline, reading only this object's and the running action's second cache lines, for the
+// action manager to call without the hops of the general path.
+bool Sequence::stepWithinCurrent(double dt) {
+    const double elapsed = mElapsed + dt;
+    if (elapsed >= mStepLimit) return false;
+    // The progress is rounded to float on its way through update(), as step() does.
+    const float time = static_cast<float>(elapsed / mDuration);
+    const double now = static_cast<double>(time) * mDuration;
+    if (time >= 1.0f || now >= mCurrentLimit) return false;
+    mElapsed = elapsed;
+    mStepped = true;
+    const float local = static_cast<float>((now - mCurrentStart) / mCurrentLength);
+    if (mCurrentMoves)
+        static_cast<MoveBy*>(mCurrentAction)->MoveBy::update(local);
+    else
+        mCurrentAction->update(local);
+    return true;
+}
 
 }  // namespace engine

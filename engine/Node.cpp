@@ -181,8 +181,6 @@ void Node::setGlobalZOrder(float globalZOrder) {
     markOrdersDirty();
 }
 
-void Node::setPosition(const Vec2& position) { mPosition = position; }
-
 void Node::setAnchorPoint(const Vec2& anchorPoint) { mAnchorPoint = anchorPoint; }
 
 Vec2 Node::getAnchorPointInPoints() const {

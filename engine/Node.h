@@ -69,7 +69,8 @@ public:
     const std::string& getName() const { return mName; }
 
     // Geometry.
-    virtual void setPosition(const Vec2& position);
+    // Not virtual: no node overrides it, and a move sets it on every step.
+    void setPosition(const Vec2& position) { mPosition = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return mPosition; }
     void setPositionX(float x) { setPosition(Vec2(x, mPosition.y)); }

@@ -205,6 +205,28 @@ TEST_F(ActionTest, SequenceStepsLandOnAndCrossItsActionsBoundaries) {
     }
 }
 
+// A sequence whose running action is a move, then a scale, then a move to a point, beside a move
+// of its own: each quarter second changes only what the running action changes, and the two
+// moves add up. The move to a point takes its start in the update where the scale ends, before
+// the other move's step in that update (one frame, 1/3 short of y 20).
+TEST_F(ActionTest, SequenceOfMovesAndAScaleBesideAnotherMove) {
+    node->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(12, 0)), ScaleTo::create(0.5f, 3),
+                                     MoveTo::create(0.5f, Vec2(0, 0)), nullptr));
+    node->runAction(MoveBy::create(1.5f, Vec2(0, 30)));
+    const struct {
+        Vec2 position;
+        float scale;
+    } steps[] = {{{6, 5}, 1},  {{12, 10}, 1},   {{12, 15}, 2},
+                 {{12, 20}, 3}, {{6, 15.1667f}, 3}, {{0, 10.3333f}, 3}};
+    for (size_t step = 0; step < std::size(steps); ++step) {
+        runFrames(15);
+        EXPECT_TRUE(node->getPosition().fuzzyEquals(steps[step].position, 1e-3f))
+            << "step " << step + 1 << ": " << node->getPositionX() << ", "
+            << node->getPositionY();
+        EXPECT_NEAR(node->getScale(), steps[step].scale, 1e-4f) << "step " << step + 1;
+    }
+}
+
 // Steps of 0.3 s through a cycle of 1 s: the time past a cycle's end goes into the next one.
 TEST_F(ActionTest, EndlessRepeatsOfASequenceCarryLeftOverTimeAcrossTheWrap) {
     const std::vector<std::function<Action*(FiniteTimeAction*)>> makers = {
