@@ -99,6 +99,17 @@ void Sequence::step(float dt) {
     if (!stepWithinCurrent(dt)) ActionInterval::step(dt);
 }
 
+bool Sequence::stepAcross(double dt) {
+    const double elapsed = mElapsed + dt;
+    // Also false when no action runs (the limit is then -infinity).
+    if (elapsed >= mStepLimit) return false;
+    // FiniteTimeAction::step() for a step that does not complete.
+    mStepped = true;
+    mElapsed = elapsed;
+    Sequence::update(static_cast<float>(elapsed / mDuration));
+    return true;
+}
+
 void Sequence::update(float time) {
     const double now = static_cast<double>(time) * mDuration;
     // Most updates land inside the running action: advance() gives the same for them.

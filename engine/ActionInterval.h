@@ -54,6 +54,12 @@ private:
     // step (one that completes an action or the sequence) is left to step() and answers false,
     // changing nothing. Defined below MoveBy.
     inline bool stepWithinCurrent(double dt);
+    // Any step that does not complete the sequence, as step() takes it (the running action
+    // completes and the next ones start), answering true; a step that completes the sequence is
+    // left to the owner's step() (which restarts an endless repeat), changing nothing. The
+    // action manager's path for the steps stepWithinCurrent() leaves, without the owner's
+    // virtual hops.
+    bool stepAcross(double dt);
 
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
     // Completes the actions that end by now (time × duration), starting each as it comes, and

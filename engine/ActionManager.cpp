@@ -179,8 +179,11 @@ void ActionManager::update(float dt) {
             const Action* action = slot->action;
             if (action->getTarget() == nullptr || action->mAddedInUpdate == update) continue;
         }
-        // Most steps stay inside one action of a sequence, which then is not done.
-        if (slot->direct && slot->direct->stepWithinCurrent(step)) continue;
+        // Most steps stay inside one action of a sequence, and all but the last of a run of
+        // the sequence leave it not done.
+        if (slot->direct &&
+            (slot->direct->stepWithinCurrent(step) || slot->direct->stepAcross(step)))
+            continue;
         stepAction(*slot, dt);
     }
     mUpdating = false;
