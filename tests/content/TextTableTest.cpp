@@ -164,6 +164,11 @@ std::map<std::string, std::string> tableEntries() {
             ADD_FAILURE() << "line " << number << " is not of the form \"key\" = \"text\";";
             continue;
         }
+        const std::string text = parts[2];
+        // The table's reader trims blanks, quotes and ';' from both ends of a text.
+        EXPECT_TRUE(text.empty() ||
+                    (text.find_first_of(" ;") != 0 && text.back() != ' ' && text.back() != ';'))
+            << "line " << number << ": the game reads its text without the blank or ';' at an end";
         EXPECT_TRUE(entries.emplace(parts[1], parts[2]).second)
             << "line " << number << " repeats the key " << parts[1];
     }
