@@ -6,6 +6,7 @@
 
 #include "json/Json.h"
 #include "tools/game-server/GameServer.h"
+#include "tools/game-server/JsonHelpers.h"
 
 namespace {
 
@@ -51,9 +52,10 @@ game_server::AnswerTemplates smallContent() {
 // The server on loopback, spoken to as the game's client speaks: plain envelopes after "param=".
 class GameServerTest : public testing::Test {
 protected:
+    virtual game_server::AnswerTemplates content() const { return smallContent(); }
     void SetUp() override {
         server = std::make_unique<game_server::GameServer>(
-            game_server::GameState(smallContent(), [this] { return now.load(); }));
+            game_server::GameState(content(), [this] { return now.load(); }));
         port = server->start();
         ASSERT_NE(port, 0);
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
@@ -361,6 +363,471 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
         }
         EXPECT_EQ(taken, c.times) << c.text;
     }
+}
+
+// A player with a box to grow, trade and sell, gacha offers, exchange offers and friends.
+game_server::AnswerTemplates contentWithBox() {
+    game_server::AnswerTemplates templates = smallContent();
+    auto chara = [](int id, int charaID, int level, bool locked) {
+        return Json::object{{"id", id}, {"chara_id", charaID}, {"chara_lv", level},
+                            {"exp", 0}, {"s_skill_lv", 1},     {"is_protect", locked}};
+    };
+    auto member = [](int id, int charaID, int userID, bool accepted) {
+        return Json::object{{"id", id},
+                            {"chara_id", charaID},
+                            {"chara_lv", 5},
+                            {"user_id", userID},
+                            {"user_name", "トモ"},
+                            {"user_rank", 3},
+                            {"accepted", accepted},
+                            {"is_protect", false},
+                            {"accompanied", false}};
+    };
+    Json::object start = templates.get("new_player").object_items();
+    start["user_info"] = game_server::overlay(start["user_info"], {{"coin", 5000},
+                                                                   {"free_gem", 120},
+                                                                   {"payment_gem", 100},
+                                                                   {"friend_point", 300},
+                                                                   {"max_chara_box_count", 10},
+                                                                   {"limit_chara_box_count", 15}});
+    start["chara_info"] =
+        Json::object{{"data", Json::array{chara(1, 31, 1, false), chara(2, 33, 1, false),
+                                          chara(3, 34, 2, false), chara(4, 31, 10, false),
+                                          chara(5, 33, 1, true), chara(6, 33, 1, false)}}};
+    start["friend_info"] = Json::object{
+        {"data", Json::array{member(51, 33, 300000001, true), member(52, 34, 300000002, false)}}};
+    start["exchange_info"] = Json::object{
+        {"data", Json::array{Json::object{{"exchange_id", 7},
+                                          {"start_time", 0},
+                                          {"end_time", static_cast<double>(kStart + 3600)},
+                                          {"exchange_now_count", 0},
+                                          {"exchange_max_count", 1}}}}};
+    templates.set("new_player", start);
+    // Chara 31 evolves into 32 with one 33; 33 and 34 are of other elements' materials.
+    templates.set("charas", Json::object{{"31", Json::object{{"element", 1},
+                                                             {"rank", 1},
+                                                             {"exp", 100},
+                                                             {"price", 10},
+                                                             {"price_rate", 2},
+                                                             {"max_lv", 10},
+                                                             {"evolution", 32},
+                                                             {"materials", Json::array{33}}}},
+                                         {"32", Json::object{{"element", 1},
+                                                             {"rank", 1},
+                                                             {"exp", 100},
+                                                             {"price", 20},
+                                                             {"price_rate", 2},
+                                                             {"max_lv", 20}}},
+                                         {"33", Json::object{{"element", 1},
+                                                             {"rank", 1},
+                                                             {"exp", 100},
+                                                             {"price", 50},
+                                                             {"price_rate", 1},
+                                                             {"max_lv", 5}}},
+                                         {"34", Json::object{{"element", 2},
+                                                             {"rank", 1},
+                                                             {"exp", 200},
+                                                             {"price", 20},
+                                                             {"price_rate", 1},
+                                                             {"max_lv", 5}}}});
+    templates.set("exchanges",
+                  Json::object{{"7", Json::object{{"type", 1},
+                                                  {"item_id", 32},
+                                                  {"level", 5},
+                                                  {"materials", Json::array{33, 33}}}}});
+    auto offer = [](int id, int category, int money, int one, int many, Json::array pool) {
+        return Json::object{{"id", id},           {"category", category}, {"money_type", money},
+                            {"one_price", one},   {"ren_price", many},    {"ren_chara", 3},
+                            {"limit_max_cnt", 0}, {"pool", pool}};
+    };
+    templates.set("gacha", Json::object{{"offers", Json::array{offer(1, 1, 1, 100, 250, {33, 40}),
+                                                               offer(3, 2, 2, 5, 150, {40})}}});
+    return templates;
+}
+
+class PlayerWithBoxTest : public GameServerTest {
+protected:
+    game_server::AnswerTemplates content() const override { return contentWithBox(); }
+    void SetUp() override {
+        GameServerTest::SetUp();
+        server->withState([](game_server::GameState& state) {
+            state.createPlayerWithTutorialDone("ヒロ");
+            return 0;
+        });
+        logIn();
+    }
+    // The unique IDs of the box, in box order.
+    std::vector<int> box(const Json& answer) {
+        std::vector<int> ids;
+        for (const Json& chara : answer["result"]["chara_info"]["data"].array_items())
+            ids.push_back(chara["id"].int_value());
+        return ids;
+    }
+    std::vector<int> boxNow() { return box(post("get_user_info")); }
+    Json user() { return post("get_user_info")["result"]["user_info"]; }
+};
+
+TEST_F(PlayerWithBoxTest, ANameChangeIsAppliedAsTyped) {
+    const Json changed = post("change_user_name", Json::object{{"name", " カナ "}});
+    ASSERT_EQ(changed["result_code"].int_value(), 0);
+    EXPECT_EQ(changed["result"]["user_info"]["user_name"].string_value(), " カナ ");
+    EXPECT_EQ(post("login")["result"]["user_info"]["user_name"].string_value(), " カナ ");
+    logIn();
+    // Refused names leave the name as it was.
+    for (const std::string& refused : {std::string(), std::string("  \t"), std::string(65, 'a')}) {
+        EXPECT_EQ(
+            post("change_user_name", Json::object{{"name", refused}})["result_code"].int_value(),
+            16)
+            << "[" << refused << "]";
+    }
+    EXPECT_EQ(user()["user_name"].string_value(), " カナ ");
+}
+
+// The code a "takeover" answer put in the gift box last, read from the gift's message.
+std::string transferCodeIn(const Json& answer) {
+    const std::string marker = "引き継ぎコード: ";
+    std::string code;
+    for (const Json& gift : answer["result"]["gift_info"]["data"].array_items()) {
+        const std::string message = gift["message"].string_value();
+        const size_t at = message.find(marker);
+        if (gift["type"].int_value() == 0 && at != std::string::npos)
+            code =
+                message.substr(at + marker.size(), message.find("<br>", at) - at - marker.size());
+    }
+    return code;
+}
+
+TEST_F(PlayerWithBoxTest, AnIssuedTransferCodeComesAsAGiftAndMovesTheAccountOnce) {
+    const size_t giftsBefore =
+        post("get_user_info")["result"]["gift_info"]["data"].array_items().size();
+    const Json issued = post("takeover");
+    ASSERT_EQ(issued["result_code"].int_value(), 0);
+    const Json::array& gifts = issued["result"]["gift_info"]["data"].array_items();
+    ASSERT_EQ(gifts.size(), giftsBefore + 1);
+    const std::string code = transferCodeIn(issued);
+    ASSERT_FALSE(code.empty());
+    EXPECT_LE(code.size(), 15u) << "the title's field takes 15 characters";
+    EXPECT_NE(gifts.back()["message"].string_value().find("007"), std::string::npos)
+        << "the message names the user ID";
+    EXPECT_EQ(gifts.back()["time"].int_value(), kStart + 7 * 24 * 3600) << "good for a week";
+
+    auto transfer = [this](int userID, const std::string& password) {
+        return postWithSession("input_takeover",
+                               Json::object{{"device_type", 2},
+                                            {"input_info", Json::object{{"takeover_id", userID},
+                                                                        {"password", password}}}},
+                               "")["result_code"]
+            .int_value();
+    };
+    // What the title's transfer answers with its own notice: 81 for a wrong ID or code.
+    EXPECT_EQ(transfer(7, "WRONGCODE"), 81);
+    EXPECT_EQ(transfer(8, code), 81);
+    EXPECT_EQ(transfer(7, code + " "), 81);
+    const Json moved = postWithSession(
+        "input_takeover",
+        Json::object{{"input_info", Json::object{{"takeover_id", 7}, {"password", code}}}}, "");
+    ASSERT_EQ(moved["result_code"].int_value(), 0);
+    EXPECT_EQ(moved["result"]["user_info"]["user_id"].int_value(), 7);
+    EXPECT_FALSE(moved["result"]["chara_info"]["data"].array_items().empty());
+    EXPECT_EQ(transfer(7, code), 81) << "a code moves the account once";
+
+    // A code past its week is refused as expired.
+    logIn();
+    const std::string late = transferCodeIn(post("takeover"));
+    now += 7 * 24 * 3600 + 1;
+    EXPECT_EQ(transfer(7, late), 82);
+}
+
+TEST_F(PlayerWithBoxTest, GachaDrawsPayAndAppendTheDrawnCharacters) {
+    const Json login = post("login");
+    session = login["result"]["info"]["session_id"].string_value();
+    const Json::array& offers = login["result"]["gacha_info"].array_items();
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_TRUE(offers[0]["pool"].is_null()) << "the pool stays on the server";
+
+    const Json one = post("draw_gacha", Json::object{{"id", 1}, {"count", 1}, {"bonus_count", 0}});
+    ASSERT_EQ(one["result_code"].int_value(), 0);
+    EXPECT_EQ(one["result"]["user_info"]["friend_point"].int_value(), 200);
+    EXPECT_EQ(box(one).size(), 7u);
+    EXPECT_EQ(one["result"]["chara_info"]["data"][6]["chara_id"].int_value(), 33);
+    EXPECT_EQ(one["result"]["new_flag"].dump(), "[false]") << "33 is owned already";
+    EXPECT_EQ(one["result"]["gacha_info"][0]["id"].int_value(), 1);
+
+    // A multi-draw of gems takes the free ones first.
+    const Json many = post("draw_gacha", Json::object{{"id", 3}, {"count", 3}, {"bonus_count", 0}});
+    ASSERT_EQ(many["result_code"].int_value(), 0);
+    EXPECT_EQ(many["result"]["user_info"]["free_gem"].int_value(), 0);
+    EXPECT_EQ(many["result"]["user_info"]["payment_gem"].int_value(), 70);
+    const Json::array& drawn = many["result"]["chara_info"]["data"].array_items();
+    ASSERT_EQ(drawn.size(), 10u);
+    for (size_t i = 7; i < 10; ++i)
+        EXPECT_EQ(drawn[i]["chara_id"].int_value(), 40) << i;
+    EXPECT_EQ(many["result"]["new_flag"].dump(), "[true, false, false]");
+    EXPECT_NE(post("get_library_list")["result"]["library_info"]["data"].dump().find(
+                  "{\"flag\": 2, \"id\": 40}"),
+              std::string::npos)
+        << "the drawn character is in the picture book";
+
+    // Refused and free of charge: a count the offer has not, an unknown offer, too few points,
+    // a full box.
+    const Json refusals[] = {
+        Json::object{{"id", 1}, {"count", 2}}, Json::object{{"id", 9}, {"count", 1}},
+        Json::object{{"id", 1}, {"count", 3}}, Json::object{{"id", 3}, {"count", 1}}};
+    for (const Json& data : refusals)
+        EXPECT_EQ(post("draw_gacha", data)["result_code"].int_value(), 16) << data.dump();
+    EXPECT_EQ(user()["friend_point"].int_value(), 200);
+    EXPECT_EQ(user()["payment_gem"].int_value(), 70) << "the box of 10 is full";
+}
+
+TEST_F(PlayerWithBoxTest, APowerUpGrowsTheBaseAndUsesUpTheMaterials) {
+    // Refused, spending nothing: a material in a team (1), a locked one (5), the base as its own
+    // material, an unknown one, none, one twice.
+    const std::vector<Json> refused = {Json::array{1},  Json::array{5}, Json::array{4},
+                                       Json::array{99}, Json::array{},  Json::array{2, 2}};
+    for (const Json& materials : refused) {
+        EXPECT_EQ(post("strengthen_character",
+                       Json::object{{"base_chara", 4}, {"material", materials}})["result_code"]
+                      .int_value(),
+                  16)
+            << materials.dump();
+    }
+    EXPECT_EQ(boxNow().size(), 6u);
+
+    // 33 of the base's element gives 1 × 100 × 1.5; 34 at level 2 gives 2 × 200.
+    const Json grown = post("strengthen_character",
+                            Json::object{{"base_chara", 1}, {"material", Json::array{2, 3}}});
+    ASSERT_EQ(grown["result_code"].int_value(), 0);
+    EXPECT_EQ(grown["result"]["success"].int_value(), 1);
+    const Json::array& changed = grown["result"]["chara_info"]["data"].array_items();
+    ASSERT_EQ(changed.size(), 1u) << "the game reads the base from the last element";
+    EXPECT_EQ(changed[0]["id"].int_value(), 1);
+    EXPECT_EQ(changed[0]["exp"].int_value(), 550);
+    EXPECT_EQ(changed[0]["chara_lv"].int_value(), 8);
+    EXPECT_EQ(grown["result"]["user_info"]["coin"].int_value(), 5000 - 1 * 2 * 2);
+    EXPECT_EQ(boxNow(), (std::vector<int>{1, 4, 5, 6}));
+
+    // Exp stops at the top level's.
+    const Json capped =
+        post("strengthen_character", Json::object{{"base_chara", 4}, {"material", Json::array{6}}});
+    EXPECT_EQ(capped["result"]["chara_info"]["data"][0]["chara_lv"].int_value(), 10);
+    EXPECT_EQ(capped["result"]["chara_info"]["data"][0]["exp"].int_value(), 916);
+}
+
+TEST_F(PlayerWithBoxTest, AnEvolutionReplacesTheBaseAtItsTopLevel) {
+    // Refused: a base below its top level (1), a material the recipe does not ask for (3), a
+    // locked material (5).
+    for (const auto& [base, material] : {std::pair{1, 2}, {4, 3}, {4, 5}}) {
+        EXPECT_EQ(post("evolve_character",
+                       Json::object{{"base_chara", base},
+                                    {"material", Json::array{material}}})["result_code"]
+                      .int_value(),
+                  16)
+            << base << " with " << material;
+    }
+    const Json evolved =
+        post("evolve_character", Json::object{{"base_chara", 4}, {"material", Json::array{2}}});
+    ASSERT_EQ(evolved["result_code"].int_value(), 0);
+    const Json::array& changed = evolved["result"]["chara_info"]["data"].array_items();
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0]["id"].int_value(), 7) << "a new unique ID";
+    EXPECT_EQ(changed[0]["chara_id"].int_value(), 32);
+    EXPECT_EQ(changed[0]["chara_lv"].int_value(), 1);
+    // Top level × recipe materials × 100.
+    EXPECT_EQ(evolved["result"]["user_info"]["coin"].int_value(), 5000 - 10 * 1 * 100);
+    EXPECT_EQ(boxNow(), (std::vector<int>{1, 3, 5, 6, 7}));
+}
+
+TEST_F(PlayerWithBoxTest, AnEvolvedTeamMemberKeepsItsCell) {
+    ASSERT_EQ(
+        post("change_team",
+             Json::object{
+                 {"team_info",
+                  Json::object{{"using_team", 0},
+                               {"data", Json::array{Json::object{
+                                            {"team_id", 0},
+                                            {"id", Json::array{4, -1, -1, -1, -1, -1, -1, -1, -1}},
+                                            {"leader_pos", 0},
+                                            {"friend_pos", 1}}}}}}})["result_code"]
+            .int_value(),
+        0);
+    const Json evolved =
+        post("evolve_character", Json::object{{"base_chara", 4}, {"material", Json::array{2}}});
+    ASSERT_EQ(evolved["result_code"].int_value(), 0);
+    EXPECT_EQ(evolved["result"]["team_info"]["data"][0]["id"][0].int_value(), 7);
+}
+
+TEST_F(PlayerWithBoxTest, ASaleCreditsPriceTimesLevel) {
+    EXPECT_EQ(
+        post("sell_character",
+             Json::object{{"chara_info", Json::object{{"sell", Json::array{1}}}}})["result_code"]
+            .int_value(),
+        16)
+        << "a team member stays";
+    const Json sold = post("sell_character",
+                           Json::object{{"chara_info", Json::object{{"sell", Json::array{3, 4}}}}});
+    ASSERT_EQ(sold["result_code"].int_value(), 0);
+    EXPECT_EQ(sold["result"]["user_info"]["coin"].int_value(), 5000 + 20 * 2 + 10 * 10);
+    EXPECT_EQ(box(sold), (std::vector<int>{1, 2, 5, 6}));
+}
+
+TEST_F(PlayerWithBoxTest, AnExchangeGivesItsRewardForItsMaterialsWhileUsesAreLeft) {
+    auto exchange = [this](Json materials) {
+        return post("exchange_character",
+                    Json::object{{"exchange_id", 7},
+                                 {"exchange_item", Json::object{{"material", materials}}}});
+    };
+    // The offer takes two 33; 5 is locked and 3 is a 34.
+    for (const Json::array& materials : {Json::array{2}, Json::array{2, 5}, Json::array{2, 3}})
+        EXPECT_EQ(exchange(materials)["result_code"].int_value(), 16) << Json(materials).dump();
+    const Json done = exchange(Json::array{2, 6});
+    ASSERT_EQ(done["result_code"].int_value(), 0);
+    EXPECT_EQ(done["result"]["exchange_info"]["data"][0]["exchange_now_count"].int_value(), 1);
+    const Json::array& got = done["result"]["chara_info"]["data"].array_items();
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got.back()["chara_id"].int_value(), 32);
+    EXPECT_EQ(got.back()["chara_lv"].int_value(), 5);
+    EXPECT_EQ(post("login")["result"]["exchange_info"]["data"][0]["exchange_now_count"].int_value(),
+              1);
+}
+
+TEST_F(PlayerWithBoxTest, AnExchangePastItsEndIsRefused) {
+    now += 3601;
+    EXPECT_EQ(post("exchange_character",
+                   Json::object{{"exchange_id", 7},
+                                {"exchange_item",
+                                 Json::object{{"material", Json::array{2, 6}}}}})["result_code"]
+                  .int_value(),
+              16);
+    EXPECT_EQ(boxNow().size(), 6u);
+}
+
+TEST_F(PlayerWithBoxTest, TheShopRecoversStaminaAndExtendsTheBoxForGems) {
+    const Json recovered = post("recovery_stamina");
+    ASSERT_EQ(recovered["result_code"].int_value(), 0);
+    EXPECT_EQ(recovered["result"]["user_info"]["user_stamina"].int_value(), 20);
+    EXPECT_EQ(recovered["result"]["user_info"]["free_gem"].int_value(), 20);
+
+    const Json extended = post("extension_character_box");
+    ASSERT_EQ(extended["result_code"].int_value(), 0);
+    EXPECT_EQ(extended["result"]["user_info"]["max_chara_box_count"].int_value(), 15);
+    EXPECT_EQ(extended["result"]["user_info"]["free_gem"].int_value(), 0);
+    EXPECT_EQ(extended["result"]["user_info"]["payment_gem"].int_value(), 20);
+    EXPECT_EQ(post("extension_character_box")["result_code"].int_value(), 16)
+        << "past the box's limit";
+    EXPECT_EQ(post("recovery_stamina")["result_code"].int_value(), 16) << "stamina is full";
+}
+
+TEST_F(PlayerWithBoxTest, ABirthdayOnceGivenIsKept) {
+    EXPECT_FALSE(user()["set_birthday"].bool_value());
+    EXPECT_EQ(post("set_birthday", Json::object{{"year", 2000}, {"month", 13}})["result_code"]
+                  .int_value(),
+              16);
+    EXPECT_FALSE(user()["set_birthday"].bool_value());
+    EXPECT_EQ(
+        post("set_birthday", Json::object{{"year", 2000}, {"month", 4}})["result_code"].int_value(),
+        0);
+    EXPECT_TRUE(user()["set_birthday"].bool_value());
+}
+
+TEST_F(PlayerWithBoxTest, ContinuingAQuestCostsGems) {
+    EXPECT_EQ(post("continue_quest")["result_code"].int_value(), 16) << "no quest runs";
+    ASSERT_EQ(post("start_quest", Json::object{{"stage_data_id", kQuestStage}})["result_code"]
+                  .int_value(),
+              0);
+    const Json continued = post("continue_quest", Json::object{{"quest_id", kQuestStage}});
+    ASSERT_EQ(continued["result_code"].int_value(), 0);
+    EXPECT_EQ(continued["result"]["user_info"]["free_gem"].int_value(), 20);
+}
+
+TEST_F(PlayerWithBoxTest, TeamsAndLocksAreKept) {
+    ASSERT_EQ(
+        post("change_team_name",
+             Json::object{{"team_info", Json::array{Json::object{
+                                            {"team_id", 0}, {"name", "あか"}}}}})["result_code"]
+            .int_value(),
+        0);
+    EXPECT_EQ(
+        post("change_team_name",
+             Json::object{{"team_info", Json::array{Json::object{
+                                            {"team_id", 4}, {"name", "あか"}}}}})["result_code"]
+            .int_value(),
+        16);
+    ASSERT_EQ(post("send_protect_character",
+                   Json::object{
+                       {"chara_info",
+                        Json::array{Json::object{{"id", 2}, {"protect", true}},
+                                    Json::object{{"id", 5}, {"protect", false}}}}})["result_code"]
+                  .int_value(),
+              0);
+    const Json answer = post("login");
+    EXPECT_EQ(answer["result"]["team_info"]["data"][0]["team_name"].string_value(), "あか");
+    EXPECT_TRUE(answer["result"]["chara_info"]["data"][1]["is_protect"].bool_value());
+    EXPECT_FALSE(answer["result"]["chara_info"]["data"][4]["is_protect"].bool_value());
+}
+
+TEST_F(PlayerWithBoxTest, GiftsAreProtectedRemovedAndMessagesRead) {
+    // Gift 6 is a message: it is read, not used up.
+    const Json read = post("receive_gift", Json::object{{"gift_ids", Json::array{6}}});
+    ASSERT_EQ(read["result_code"].int_value(), 0);
+    EXPECT_TRUE(read["result"]["gift_info"]["data"][0]["read"].bool_value());
+    EXPECT_FALSE(read["result"]["gift_info"]["data"][0]["deleted"].bool_value());
+    ASSERT_EQ(post("send_protect_gift",
+                   Json::object{{"gift_info", Json::array{Json::object{
+                                                  {"id", 6}, {"protect", true}}}}})["result_code"]
+                  .int_value(),
+              0);
+    // Protected or unread gifts are not removed.
+    post("remove_gift", Json::object{{"gift_ids", Json::array{5, 6}}});
+    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
+              2u);
+    post("send_protect_gift",
+         Json::object{{"gift_info", Json::array{Json::object{{"id", 6}, {"protect", false}}}}});
+    const Json removed = post("remove_gift", Json::object{{"gift_ids", Json::array{6}}});
+    EXPECT_TRUE(removed["result"]["gift_info"]["data"][0]["deleted"].bool_value());
+    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
+              1u);
+}
+
+TEST_F(PlayerWithBoxTest, FriendsAreFoundRequestedAcceptedAndRemoved) {
+    const Json found = post("search_friend_id", Json::object{{"user_id", 300000001}});
+    EXPECT_EQ(found["result"]["friend_info"]["count"].int_value(), 1);
+    EXPECT_EQ(found["result"]["friend_info"]["data"]["user_id"].int_value(), 300000001);
+    EXPECT_EQ(post("search_friend_id",
+                   Json::object{{"user_id", 123456789}})["result"]["friend_info"]["count"]
+                  .int_value(),
+              0);
+
+    struct Case {
+        int userID;
+        int code;
+    };
+    // Already friends, a request of theirs waits, a new one, the same again.
+    for (const Case& c :
+         {Case{300000001, 29}, Case{300000002, 37}, Case{300000009, 0}, Case{300000009, 38}}) {
+        EXPECT_EQ(post("send_friend_request", Json::object{{"user_id", c.userID}})["result_code"]
+                      .int_value(),
+                  c.code)
+            << c.userID;
+    }
+    const Json accepted =
+        post("accept_friend_request", Json::object{{"friend_info", Json::object{{"id", 52}}}});
+    ASSERT_EQ(accepted["result_code"].int_value(), 0);
+    EXPECT_TRUE(accepted["result"]["friend_info"]["data"][0]["accepted"].bool_value());
+    ASSERT_EQ(post("change_favorite_friend",
+                   Json::object{{"favorite", true},
+                                {"friend_info", Json::object{{"id", 52}}}})["result_code"]
+                  .int_value(),
+              0);
+    EXPECT_TRUE(post("login")["result"]["friend_info"]["data"][1]["is_protect"].bool_value());
+    logIn();
+    const Json removed =
+        post("remove_friend", Json::object{{"friend_info", Json::object{{"id", 51}}}});
+    EXPECT_TRUE(removed["result"]["friend_info"]["data"][0]["deleted"].bool_value());
+    EXPECT_EQ(post("remove_friend",
+                   Json::object{{"friend_info", Json::object{{"id", 51}}}})["result_code"]
+                  .int_value(),
+              16);
+    EXPECT_EQ(post("login")["result"]["friend_info"]["data"].array_items().size(), 1u);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "tools/game-server/GameState.h"
 
+#include "tools/game-server/JsonHelpers.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 
@@ -60,9 +63,6 @@ bool needsNoSession(const std::string& apiName) {
     return apiName == "launch" || apiName == "login" || apiName == "input_takeover";
 }
 
-constexpr int kGiftGem = 2;
-constexpr int kGiftCoin = 3;
-constexpr size_t kMaxNameCharacters = 64;
 // The tutorial step whose request names the chosen partner, and the chara IDs of its pages.
 constexpr int kPartnerStep = 2;
 constexpr int kPartnerCharaIDs[] = {1, 5, 9};
@@ -73,13 +73,6 @@ std::string newSessionID(uint64_t serial) {
     std::snprintf(text, sizeof text, "%08x%08x%016llx", device(), device(),
                   static_cast<unsigned long long>(serial));
     return text;
-}
-
-Json overlay(const Json& base, const Json::object& members) {
-    Json::object merged = base.object_items();
-    for (const auto& [key, value] : members)
-        merged[key] = value;
-    return merged;
 }
 
 }  // namespace
@@ -102,13 +95,46 @@ void GameState::resetToNewPlayer() {
     mExp = user["user_exp"].int_value();
     mCoin = user["coin"].int_value();
     mFreeGem = user["free_gem"].int_value();
+    mPaymentGem = user["payment_gem"].int_value();
+    mFriendPoint = user["friend_point"].int_value();
+    mCharaBoxSize = user["max_chara_box_count"].int_value();
+    mCharaBoxLimit = user["limit_chara_box_count"].int_value();
+    mBirthdaySet = user["set_birthday"].bool_value();
     mMaxStamina = user["user_max_stamina"].int_value();
     mStaminaAtTime = user["user_stamina"].int_value();
     mStaminaTime = mClock();
     mCharas = start["chara_info"]["data"].array_items();
-    mGifts = start["gift_info"]["data"].array_items();
+    mLibrary.clear();
+    for (const Json& chara : mCharas)
+        mLibrary[chara["chara_id"].int_value()] = kLibraryObtained;
+    mGifts.clear();
+    for (const Json& gift : start["gift_info"]["data"].array_items()) {
+        // A gift may give its deadline as seconds from the player's start, so that it stands
+        // open whatever clock the server starts with.
+        if (gift["expires_in"].is_number()) {
+            Json::object timed = gift.object_items();
+            timed.erase("expires_in");
+            timed["time"] = static_cast<double>(mClock() + gift["expires_in"].int_value());
+            mGifts.push_back(timed);
+        } else {
+            mGifts.push_back(gift);
+        }
+    }
     mTeams = start["team_info"];
     mPartnerGranted = false;
+    mFriends = start["friend_info"]["data"].array_items();
+    mRequestedUserIDs.clear();
+    mExchanges = start["exchange_info"]["data"].array_items();
+    mGachas.clear();
+    for (const Json& offer : mTemplates.get("gacha")["offers"].array_items()) {
+        Json::object sent = offer.object_items();
+        // The draw pool is the server's own.
+        sent.erase("pool");
+        mGachas.push_back(sent);
+    }
+    mDrawsMade = 0;
+    mTransferCode.clear();
+    mTransferCodeEnd = 0;
 }
 
 int GameState::stamina() const {
@@ -163,21 +189,50 @@ Json GameState::handle(const GameRequest& request, ResultCode& code) {
     const std::string& name = request.apiName;
     if (name == "login")
         return login();
-    if (name == "create_user")
-        return createUser(request.data(), code);
-    if (name == "send_tutorial") {
-        return sendTutorial(request.data(), code);
-    } else if (name == "start_quest") {
-        return startQuest(request.data(), code);
-    } else if (name == "get_quest_result") {
-        return questResult(code);
-    } else if (name == "give_up_quest") {
-        mQuestStageID = 0;
-        mQuestResultRepeatable = false;
-    } else if (name == "receive_gift") {
-        return receiveGifts(request.data());
-    }
+    using Handler = Json (GameState::*)(const Json&, ResultCode&);
+    static const std::map<std::string, Handler> handlers = {
+        {"create_user", &GameState::createUser},
+        {"input_takeover", &GameState::transfer},
+        {"send_tutorial", &GameState::sendTutorial},
+        {"start_quest", &GameState::startQuest},
+        {"get_quest_result", &GameState::questResult},
+        {"continue_quest", &GameState::continueQuest},
+        {"give_up_quest", &GameState::giveUpQuest},
+        {"change_user_name", &GameState::changeUserName},
+        {"set_birthday", &GameState::setBirthday},
+        {"takeover", &GameState::issueTransferCode},
+        {"receive_gift", &GameState::receiveGifts},
+        {"remove_gift", &GameState::removeGifts},
+        {"send_protect_gift", &GameState::protectGifts},
+        {"strengthen_character", &GameState::strengthen},
+        {"evolve_character", &GameState::evolve},
+        {"sell_character", &GameState::sell},
+        {"exchange_character", &GameState::exchange},
+        {"send_protect_character", &GameState::protectCharas},
+        {"change_team", &GameState::changeTeams},
+        {"change_team_name", &GameState::changeTeamName},
+        {"get_library_list", &GameState::library},
+        {"draw_gacha", &GameState::drawGacha},
+        {"recovery_stamina", &GameState::recoverStamina},
+        {"extension_character_box", &GameState::extendCharaBox},
+        {"search_friend_id", &GameState::searchFriend},
+        {"send_friend_request", &GameState::sendFriendRequest},
+        {"accept_friend_request", &GameState::acceptFriendRequest},
+        {"reject_friend_request", &GameState::removeFriendEntry},
+        {"remove_friend", &GameState::removeFriendEntry},
+        {"remove_all_friend_request", &GameState::removeAllFriendRequests},
+        {"change_favorite_friend", &GameState::changeFavoriteFriend},
+    };
+    if (auto found = handlers.find(name); found != handlers.end())
+        return (this->*found->second)(request.data(), code);
+    // The rest change nothing: the player's state as it stands.
     return resultWithPlayer(name);
+}
+
+Json GameState::giveUpQuest(const Json&, ResultCode&) {
+    mQuestStageID = 0;
+    mQuestResultRepeatable = false;
+    return resultWithPlayer("give_up_quest");
 }
 
 Json GameState::login() {
@@ -190,7 +245,11 @@ Json GameState::login() {
         // A player who is not made yet has nothing but the tutorial's start.
         result.erase("chara_info");
         result.erase("gift_info");
+        return result;
     }
+    result["friend_info"] = friendInfo();
+    result["exchange_info"] = exchangeInfo();
+    result["gacha_info"] = gachaInfo();
     return result;
 }
 
@@ -203,7 +262,7 @@ void GameState::createPlayerWithTutorialDone(const std::string& name) {
 
 Json GameState::createUser(const Json& data, ResultCode& code) {
     const std::string name = data["name"].string_value();
-    if (name.empty() || name.size() > kMaxNameCharacters) {
+    if (name.empty() || name.size() > kMaxNameBytes) {
         code = ResultCode::Rejected;
         return Json();
     }
@@ -288,7 +347,7 @@ Json GameState::startQuest(const Json& data, ResultCode& code) {
     return overlay(quest["answer"], resultWithPlayer("start_quest").object_items());
 }
 
-Json GameState::questResult(ResultCode& code) {
+Json GameState::questResult(const Json&, ResultCode& code) {
     if (mQuestStageID == 0) {
         // A client that lost the answer asks again: the same rewards, paid once.
         if (mQuestResultRepeatable)
@@ -302,30 +361,6 @@ Json GameState::questResult(ResultCode& code) {
     mExp += quest["exp"].int_value();
     mCoin += quest["coin"].int_value();
     return resultWithPlayer("get_quest_result");
-}
-
-Json GameState::receiveGifts(const Json& data) {
-    std::set<int> wanted;
-    for (const Json& id : data["gift_ids"].array_items())
-        wanted.insert(id.int_value());
-    Json::array kept;
-    Json::array received;
-    for (const Json& gift : mGifts) {
-        if (wanted.count(gift["id"].int_value()) == 0) {
-            kept.push_back(gift);
-            continue;
-        }
-        if (gift["type"].int_value() == kGiftGem)
-            mFreeGem += gift["count"].int_value();
-        else if (gift["type"].int_value() == kGiftCoin)
-            mCoin += gift["count"].int_value();
-        received.push_back(overlay(gift, {{"deleted", true}}));
-    }
-    mGifts = kept;
-    Json::object result = resultWithPlayer("receive_gift").object_items();
-    // The received gifts go out marked deleted, so that the client drops them from its box.
-    result["gift_info"] = Json::object{{"data", received}};
-    return result;
 }
 
 Json GameState::resultWithPlayer(const std::string& apiName) const {
@@ -346,16 +381,22 @@ Json GameState::userInfo() const {
     const int64_t elapsed = std::max<int64_t>(0, mClock() - mStaminaTime);
     const int untilNext =
         kStaminaRecoverySeconds - static_cast<int>(elapsed % kStaminaRecoverySeconds);
-    return overlay(mTemplates.get("new_player")["user_info"], {{"user_id", mUserID},
-                                                               {"user_name", mName},
-                                                               {"user_rank", mRank},
-                                                               {"user_exp", mExp},
-                                                               {"user_stamina", stamina()},
-                                                               {"user_max_stamina", mMaxStamina},
-                                                               {"recovery_time", untilNext},
-                                                               {"coin", mCoin},
-                                                               {"free_gem", mFreeGem},
-                                                               {"tutorial_step", mTutorialStep}});
+    return overlay(mTemplates.get("new_player")["user_info"],
+                   {{"user_id", mUserID},
+                    {"user_name", mName},
+                    {"user_rank", mRank},
+                    {"user_exp", mExp},
+                    {"user_stamina", stamina()},
+                    {"user_max_stamina", mMaxStamina},
+                    {"recovery_time", untilNext},
+                    {"coin", mCoin},
+                    {"free_gem", mFreeGem},
+                    {"payment_gem", mPaymentGem},
+                    {"friend_point", mFriendPoint},
+                    {"max_chara_box_count", mCharaBoxSize},
+                    {"limit_chara_box_count", mCharaBoxLimit},
+                    {"set_birthday", mBirthdaySet},
+                    {"tutorial_step", mTutorialStep}});
 }
 
 Json GameState::charaInfo() const {
@@ -364,6 +405,14 @@ Json GameState::charaInfo() const {
 
 Json GameState::giftInfo() const {
     return Json::object{{"data", mGifts}};
+}
+
+Json GameState::friendInfo() const {
+    return Json::object{{"data", mFriends}};
+}
+
+Json GameState::exchangeInfo() const {
+    return Json::object{{"data", mExchanges}};
 }
 
 }  // namespace game_server

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "json/Json.h"
 #include "tools/game-server/AnswerTemplates.h"
@@ -18,6 +21,13 @@ enum class ResultCode : int {
     // A request the client cannot have sent in that state (a quest result without a quest, too
     // little stamina, a name missing): the screens report it without a system-wide meaning.
     Rejected = 16,
+    // The friend codes the friend screens answer with a notice of their own.
+    AlreadyFriends = 29,
+    RequestAlreadyReceived = 37,
+    RequestAlreadySent = 38,
+    // The data transfer's: a user ID and code that do not match, a code past its week.
+    TransferCodeUnknown = 81,
+    TransferCodeExpired = 82,
     // What the client makes of a failed transfer: it offers to retry.
     CommunicationError = 10000,
 };
@@ -25,15 +35,18 @@ enum class ResultCode : int {
 // The one player of a desk server and the answers to every API the game sends: a session issued
 // at "login" and checked on every later request, the player made at "create_user", the tutorial
 // step and the partner its step 2 chooses, stamina spent by "start_quest" and recovered one point
-// every 300 seconds, quest rewards, gifts. A quest start or result asked again, as a client does
-// when an answer was lost, is answered again without spending or paying twice. Answers come from
-// the templates, with the player's blocks laid over them. Not thread-safe: the HTTP side
-// serialises calls.
+// every 300 seconds, quest rewards, gifts, the name, the transfer code, the box and its growth,
+// trade and sale, the teams, gacha draws, the shop's stamina and box extension, and friends. A
+// quest start or result asked again, as a client does when an answer was lost, is answered again
+// without spending or paying twice. Answers come from the templates, with the player's blocks
+// laid over them. Not thread-safe: the HTTP side serialises calls.
 class GameState {
 public:
     using Clock = std::function<int64_t()>;
     static constexpr int kStaminaRecoverySeconds = 300;
     static constexpr int kTutorialFinished = -1;
+    // A transfer code is good for a week from its issue.
+    static constexpr int64_t kTransferCodeSeconds = 7 * 24 * 3600;
 
     GameState(AnswerTemplates templates, Clock clock);
 
@@ -58,24 +71,90 @@ public:
     size_t giftCount() const { return mGifts.size(); }
 
 private:
+    static constexpr int kGiftMessage = 0;
+    static constexpr int kGiftGem = 2;
+    static constexpr int kGiftCoin = 3;
+    static constexpr int kGiftNotice = 5;
+    static constexpr int kLibraryObtained = 2;
+    // A user's name, in bytes of UTF-8.
+    static constexpr size_t kMaxNameBytes = 64;
+
     json11::Json envelope(ResultCode code, const json11::Json& result, bool withSession) const;
     json11::Json handle(const GameRequest& request, ResultCode& code);
+    // Every handler of an API takes the request's data and may set the result code; one that is
+    // not Success drops the result.
     json11::Json login();
     json11::Json createUser(const json11::Json& data, ResultCode& code);
     json11::Json sendTutorial(const json11::Json& data, ResultCode& code);
     // Gives the chosen partner (1 to 3, the tutorial's pages) to the box and the first team.
     bool grantPartner(int choice);
     json11::Json startQuest(const json11::Json& data, ResultCode& code);
-    json11::Json questResult(ResultCode& code);
-    json11::Json receiveGifts(const json11::Json& data);
+    json11::Json questResult(const json11::Json& data, ResultCode& code);
+    json11::Json continueQuest(const json11::Json& data, ResultCode& code);
+    json11::Json giveUpQuest(const json11::Json& data, ResultCode& code);
     void spendStamina(int points);
     void resetToNewPlayer();
+
+    // Account (GameStateAccount.cpp).
+    json11::Json changeUserName(const json11::Json& data, ResultCode& code);
+    json11::Json issueTransferCode(const json11::Json& data, ResultCode& code);
+    json11::Json transfer(const json11::Json& data, ResultCode& code);
+    json11::Json setBirthday(const json11::Json& data, ResultCode& code);
+
+    // Gifts (GameStateGifts.cpp).
+    json11::Json receiveGifts(const json11::Json& data, ResultCode& code);
+    json11::Json removeGifts(const json11::Json& data, ResultCode& code);
+    json11::Json protectGifts(const json11::Json& data, ResultCode& code);
+    // Puts a gift in the box, with the next free ID, that the box may keep for `seconds`.
+    void addGift(json11::Json::object gift, int64_t seconds);
+
+    // The box, its growth and trade, and the teams (GameStateBox.cpp).
+    json11::Json strengthen(const json11::Json& data, ResultCode& code);
+    json11::Json evolve(const json11::Json& data, ResultCode& code);
+    json11::Json sell(const json11::Json& data, ResultCode& code);
+    json11::Json exchange(const json11::Json& data, ResultCode& code);
+    json11::Json protectCharas(const json11::Json& data, ResultCode& code);
+    json11::Json changeTeams(const json11::Json& data, ResultCode& code);
+    json11::Json changeTeamName(const json11::Json& data, ResultCode& code);
+    json11::Json library(const json11::Json& data, ResultCode& code);
+    // Appends a character to the box with the next unique ID and enters it in the picture book;
+    // returns its unique ID.
+    int addChara(int charaID, int level);
+    // The box position of the unique ID, or -1.
+    int findChara(int uniqueID) const;
+    // Whether every unique ID is a box character outside every team and unlocked, each once.
+    bool canGiveUp(const std::vector<int>& uniqueIDs) const;
+    // Whether the box characters are of the chara IDs, each ID standing for one of them.
+    bool areAmong(const std::vector<int>& uniqueIDs, std::vector<int> charaIDs) const;
+    void removeCharas(const std::vector<int>& uniqueIDs);
+    // The server's copy of a character's master values ("charas" content), or null.
+    json11::Json charaStats(int charaID) const;
+
+    // Gacha and shop (GameStateShop.cpp).
+    json11::Json drawGacha(const json11::Json& data, ResultCode& code);
+    json11::Json recoverStamina(const json11::Json& data, ResultCode& code);
+    json11::Json extendCharaBox(const json11::Json& data, ResultCode& code);
+    // Takes gems, free ones first; false, taking nothing, when there are too few.
+    bool spendGems(int gems);
+    json11::Json gachaInfo() const;
+
+    // Friends (GameStateFriends.cpp).
+    json11::Json searchFriend(const json11::Json& data, ResultCode& code);
+    json11::Json sendFriendRequest(const json11::Json& data, ResultCode& code);
+    json11::Json acceptFriendRequest(const json11::Json& data, ResultCode& code);
+    json11::Json removeFriendEntry(const json11::Json& data, ResultCode& code);
+    json11::Json removeAllFriendRequests(const json11::Json& data, ResultCode& code);
+    json11::Json changeFavoriteFriend(const json11::Json& data, ResultCode& code);
+    // The position in the friend list of the entry with the unique ID, or -1.
+    int findFriend(int uniqueID) const;
 
     // The template of the API with the player's blocks laid over it.
     json11::Json resultWithPlayer(const std::string& apiName) const;
     json11::Json userInfo() const;
     json11::Json charaInfo() const;
     json11::Json giftInfo() const;
+    json11::Json friendInfo() const;
+    json11::Json exchangeInfo() const;
 
     AnswerTemplates mTemplates;
     Clock mClock;
@@ -90,15 +169,32 @@ private:
     int mExp = 0;
     int mCoin = 0;
     int mFreeGem = 0;
+    int mPaymentGem = 0;
+    int mFriendPoint = 0;
+    int mCharaBoxSize = 0;
+    int mCharaBoxLimit = 0;
+    bool mBirthdaySet = false;
     int mMaxStamina = 0;
     // Stamina at mStaminaTime; a point comes every kStaminaRecoverySeconds after it.
     int mStaminaAtTime = 0;
     int64_t mStaminaTime = 0;
     json11::Json::array mCharas;
+    // Chara ID to picture-book flag: 2 obtained.
+    std::map<int, int> mLibrary;
     // The "team_info" block, the template's until the partner joins; null when it has none.
     json11::Json mTeams;
     bool mPartnerGranted = false;
     json11::Json::array mGifts;
+    json11::Json::array mFriends;
+    // The user IDs the player has sent a friend request to.
+    std::set<int> mRequestedUserIDs;
+    // The "exchange_info" records, with the player's counts.
+    json11::Json::array mExchanges;
+    // The offers of "gacha" content as sent, with the draws left.
+    json11::Json::array mGachas;
+    int mDrawsMade = 0;
+    std::string mTransferCode;
+    int64_t mTransferCodeEnd = 0;
     // The stage of the quest started and not yet ended; 0 for none.
     int mQuestStageID = 0;
     // The last quest ended with its result and no quest began since: asking for the result
