@@ -60,9 +60,9 @@ protected:
 private:
     using SceneBase::init;
 
-    // Whether sub-screen 2 is the resume offer. A marker whose snapshot cannot be read is
-    // cleared, so that the same broken offer does not come back on every start.
-    static bool checkBattleResume();
+    // Whether sub-screen 2 is the resume offer: the stored battle's marker says it can be
+    // resumed, whatever its snapshot holds.
+    static bool isBattleResumable();
 
     std::vector<AssetBundle> mAssetBundle;
     Flag mFlag = Flag::Normal;
