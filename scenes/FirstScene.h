@@ -19,8 +19,9 @@ public:
     enum class Flag : int32_t {
         // The boot at launch.
         Normal = 0,
-        // The server reported changed asset packs (result code 71): straight to their download,
-        // keeping the API base URL in force.
+        // Straight to the launch request and the asset-pack download, keeping the API base URL
+        // in force: the server reported changed asset packs (result code 71), or a repair login
+        // on the boot scene has put the account back in step.
         AssetsUpdated = 1,
     };
 
