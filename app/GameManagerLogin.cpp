@@ -17,6 +17,7 @@
 #include "platform/EncryptedUserDefault.h"
 #include "platform/PlatformInfo.h"
 #include "platform/Purchase.h"
+#include "scenes/FirstScene.h"
 #include "scenes/TutorialScene.h"
 
 using json11::Json;
@@ -119,7 +120,13 @@ void GameManager::sendLoginAPI(SceneBase* scene, bool repair,
                   updateData(response);
 
                   engine::Scene* next = nullptr;
-                  if (isNewUser) {
+                  if (dynamic_cast<FirstScene*>(scene) != nullptr) {
+                      // A repair login on the boot scene (its launch request was out of step)
+                      // comes before the asset packs, the signature test and the master lists:
+                      // the boot goes on from its launch request on the base URL in force, and
+                      // the title scene follows as usual.
+                      next = FirstScene::createScene(FirstScene::Flag::AssetsUpdated);
+                  } else if (isNewUser) {
                       next = TutorialScene::createScene(0);
                   } else {
                       if (clear)

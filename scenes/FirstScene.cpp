@@ -6,7 +6,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "framework/LocalizeString.h"
-#include "json/Json.h"
 #include "platform/EncryptedUserDefault.h"
 #include "scenes/FirstScene_Download.h"
 #include "scenes/FirstScene_Handover.h"
@@ -54,21 +53,9 @@ bool FirstScene::init(Flag flag) {
     return true;
 }
 
-bool FirstScene::checkBattleResume() {
-    EncryptedUserDefault& store = EncryptedUserDefault::getInstance();
-    if (store.getIntegerForKey("battle_resume_data_version", 0) != kResumableBattleVersion)
-        return false;
-    std::string error;
-    const json11::Json quest =
-        json11::Json::parse(store.getStringForKey("battle_resume_data2", ""), error);
-    if (quest.is_object()) {
-        engine::log("FirstScene: a stored battle can be resumed");
-        return true;
-    }
-    engine::log("FirstScene: the stored battle cannot be read; its resume marker is cleared");
-    store.setIntegerForKey("battle_resume_data_version", 0);
-    store.flush();
-    return false;
+bool FirstScene::isBattleResumable() {
+    return EncryptedUserDefault::getInstance().getIntegerForKey("battle_resume_data_version", 0) ==
+           kResumableBattleVersion;
 }
 
 void FirstScene::setLocalScene(int32_t number) {
@@ -78,7 +65,7 @@ void FirstScene::setLocalScene(int32_t number) {
     LocalSceneBase* next = nullptr;
     switch (number) {
         case kNoticeScene:
-            if (checkBattleResume()) {
+            if (isBattleResumable()) {
                 next = FirstScene_ResumeBattle::create(this);
             } else {
                 next = FirstScene_Warning::create(this);

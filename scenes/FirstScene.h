@@ -19,8 +19,9 @@ public:
     enum class Flag : int32_t {
         // The boot at launch.
         Normal = 0,
-        // The server reported changed asset packs (result code 71): straight to their download,
-        // keeping the API base URL in force.
+        // Straight to the launch request and the asset-pack download, keeping the API base URL
+        // in force: the server reported changed asset packs (result code 71), or a repair login
+        // on the boot scene has put the account back in step.
         AssetsUpdated = 1,
     };
 
@@ -60,9 +61,9 @@ protected:
 private:
     using SceneBase::init;
 
-    // Whether sub-screen 2 is the resume offer. A marker whose snapshot cannot be read is
-    // cleared, so that the same broken offer does not come back on every start.
-    static bool checkBattleResume();
+    // Whether sub-screen 2 is the resume offer: the stored battle's marker says it can be
+    // resumed, whatever its snapshot holds.
+    static bool isBattleResumable();
 
     std::vector<AssetBundle> mAssetBundle;
     Flag mFlag = Flag::Normal;

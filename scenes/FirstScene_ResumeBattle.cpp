@@ -128,6 +128,9 @@ void FirstScene_ResumeBattle::destroy(QueueFlag flag) {
     if (flag != QueueFlag::Leave)
         return;
     GameManager::getInstance().startBilling();
-    engine::Director::getInstance()->replaceScene(
-        BattleScene::createScene(parseStored("battle_resume_data2"), 2));
+    const Json quest = parseStored("battle_resume_data2");
+    if (quest.is_null())
+        engine::log("FirstScene_ResumeBattle: the stored quest answer is missing or unreadable; "
+                    "the battle is resumed without it");
+    engine::Director::getInstance()->replaceScene(BattleScene::createScene(quest, 2));
 }

@@ -99,19 +99,29 @@ Vec2 ScrollView::minContainerOffset() const {
                 mViewSize.height - (1 - anchor.y) * height);
 }
 
+Vec2 ScrollView::lowestOffset() const {
+    const Vec2 minimum = minContainerOffset();
+    return Vec2(std::min(minimum.x, maxContainerOffset().x), minimum.y);
+}
+
+Vec2 ScrollView::highestOffset() const {
+    const Vec2 maximum = maxContainerOffset();
+    return Vec2(maximum.x, std::max(minContainerOffset().y, maximum.y));
+}
+
+Vec2 ScrollView::clampedOffset(const Vec2& offset) const {
+    const Vec2 lowest = lowestOffset();
+    const Vec2 highest = highestOffset();
+    return Vec2(std::min(std::max(offset.x, lowest.x), highest.x),
+                std::min(std::max(offset.y, lowest.y), highest.y));
+}
+
 void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
     if (animated) {
         setContentOffsetInDuration(offset, BOUNCE_DURATION);
         return;
     }
-    Vec2 position = offset;
-    if (!mBounceable) {
-        const Vec2 minimum = minContainerOffset();
-        const Vec2 maximum = maxContainerOffset();
-        position.x = std::min(std::max(position.x, minimum.x), maximum.x);
-        position.y = std::min(std::max(position.y, minimum.y), maximum.y);
-    }
-    mContainer->setPosition(position);
+    mContainer->setPosition(mBounceable ? offset : clampedOffset(offset));
     notifyDidScroll();
 }
 
@@ -138,13 +148,10 @@ void ScrollView::stoppedAnimatedScroll() {
 
 void ScrollView::relocateContainer(bool animated) {
     const Vec2 current = getContentOffset();
-    const Vec2 minimum = minContainerOffset();
-    const Vec2 maximum = maxContainerOffset();
+    const Vec2 clamped = clampedOffset(current);
     Vec2 target = current;
-    if (mDirection != Direction::VERTICAL)
-        target.x = std::min(std::max(current.x, minimum.x), maximum.x);
-    if (mDirection != Direction::HORIZONTAL)
-        target.y = std::min(std::max(current.y, minimum.y), maximum.y);
+    if (mDirection != Direction::VERTICAL) target.x = clamped.x;
+    if (mDirection != Direction::HORIZONTAL) target.y = clamped.y;
     if (target != current) setContentOffset(target, animated);
 }
 
@@ -285,8 +292,8 @@ void ScrollView::deaccelerateScrolling(float /*dt*/) {
         unschedule(kDeaccelerateKey);
         return;
     }
-    const Vec2 minimum = minContainerOffset();
-    const Vec2 maximum = maxContainerOffset();
+    const Vec2 minimum = lowestOffset();
+    const Vec2 maximum = highestOffset();
     const Vec2 overshoot(mViewSize.width * kInertiaOvershoot, mViewSize.height * kInertiaOvershoot);
     Vec2 position = getContentOffset() + mScrollDistance;
     if (mBounceable) {

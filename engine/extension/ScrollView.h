@@ -23,11 +23,13 @@ public:
 
 // A window of view size onto a larger container node, which is dragged inside it. The content
 // offset is the container's position; it runs from minContainerOffset() (the container's far end
-// showing) to maxContainerOffset() (0, 0: the container's origin at the view's origin). A drag
-// moves the container along the scroll direction, past the ends when bounceable; on release it
-// keeps moving with its last step, slowing each frame (the inertia), and then springs back within
-// the ends. Its own content size is the view size; setContentSize and this class's
-// getContentSize are the container's. Children added to the scroll view go into the container.
+// showing) to maxContainerOffset() (0, 0: the container's origin at the view's origin). A
+// container shorter than the view keeps its top at the view's top, one narrower than the view its
+// left edge at the view's left. A drag moves the container along the scroll direction, past the
+// ends when bounceable; on release it keeps moving with its last step, slowing each frame (the
+// inertia), and then springs back within the ends. Its own content size is the view size;
+// setContentSize and this class's getContentSize are the container's. Children added to the
+// scroll view go into the container.
 class ScrollView : public Layer {
 public:
     enum class Direction { NONE = -1, HORIZONTAL = 0, VERTICAL = 1, BOTH = 2 };
@@ -108,6 +110,12 @@ protected:
     Vec2 mScrollDistance;
 
 private:
+    // The ends as the offset is kept within them, the lowest never above the highest: a
+    // container shorter than the view (its minimum above its maximum) keeps its top at the
+    // view's top, one narrower than the view its left edge at the view's left.
+    Vec2 lowestOffset() const;
+    Vec2 highestOffset() const;
+    Vec2 clampedOffset(const Vec2& offset) const;
     void deaccelerateScrolling(float dt);
     void performedAnimatedScroll(float dt);
     void stoppedAnimatedScroll();

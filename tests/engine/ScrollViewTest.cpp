@@ -186,3 +186,66 @@ TEST_F(ScrollViewTest, ChildrenAndContentSizeBelongToTheContainer) {
     EXPECT_EQ(view->getViewSize(), Size(400, 600));
     EXPECT_EQ(static_cast<engine::Node*>(view)->getContentSize(), Size(400, 600));
 }
+
+// A container smaller than the view along its direction has nowhere to scroll: one shorter than
+// the view keeps its top at the view's top, one narrower keeps its left edge at the view's left,
+// whether the offset is set by code, dragged and let go, or flung.
+TEST_F(ScrollViewTest, ContainerSmallerThanTheViewRestsAtItsStart) {
+    struct Case {
+        const char* name;
+        ScrollView::Direction direction;
+        Size containerSize;
+        Vec2 step;  // of a drag
+        Vec2 rest;
+    } cases[] = {
+        {"shorter, dragged up", ScrollView::Direction::VERTICAL, Size(400, 384), Vec2(0, 20),
+         Vec2(0, 216)},
+        {"shorter, dragged down", ScrollView::Direction::VERTICAL, Size(400, 384), Vec2(0, -20),
+         Vec2(0, 216)},
+        {"narrower, dragged right", ScrollView::Direction::HORIZONTAL, Size(300, 600),
+         Vec2(20, 0), Vec2(0, 0)},
+        {"narrower, dragged left", ScrollView::Direction::HORIZONTAL, Size(300, 600),
+         Vec2(-20, 0), Vec2(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setDirection(c.direction);
+        container->setContentSize(c.containerSize);
+
+        view->setBounceable(false);
+        for (const Vec2& offset : {Vec2(-100, -100), Vec2(0, 0), Vec2(100, 100), Vec2(0, 216),
+                                   Vec2(400, 400)}) {
+            view->setContentOffset(offset);
+            EXPECT_EQ(view->getContentOffset(), c.rest) << offset.x << ", " << offset.y;
+        }
+
+        // Moved off while bouncing: put back at once.
+        view->setBounceable(true);
+        view->setContentOffset(c.rest + c.step);
+        view->relocateContainer(false);
+        EXPECT_EQ(view->getContentOffset(), c.rest);
+
+        // A slow drag, let go: it springs back.
+        Vec2 point(300, 400);
+        touchBegan(point);
+        for (int i = 0; i < 5; ++i) {
+            point = point + c.step;
+            touchMoved(point);
+        }
+        touchEnded(point);
+        runSeconds(1);
+        EXPECT_EQ(view->getContentOffset(), c.rest);
+
+        // A fling: the inertia stops within its overshoot and it springs back.
+        point = Vec2(300, 400);
+        touchBegan(point);
+        for (int i = 0; i < 3; ++i) {
+            point = point + c.step * 3;
+            touchMoved(point);
+        }
+        touchEnded(point);
+        runSeconds(1);
+        EXPECT_EQ(view->getContentOffset(), c.rest);
+        EXPECT_EQ(view->offsets.back(), c.rest);
+    }
+}

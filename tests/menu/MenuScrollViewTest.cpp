@@ -235,6 +235,30 @@ TEST_F(MenuScrollViewTest, ScrollPositionComesBackWithTheScreenNumberWithinTheLi
     EXPECT_EQ(view()->getContentOffset(), scrolledBy(0));
 }
 
+// Three cells, 424 high in a taller view: the list has nowhere to scroll and starts with its top
+// at the view's top (a positive offset). A remembered offset above or below puts it back there.
+TEST_F(MenuScrollViewTest, ListShorterThanItsViewComesBackAtItsTop) {
+    lists[MenuState::Home_Mission].count = 3;
+    for (const float remembered : {-100.0f, 0.0f, 100.0f}) {
+        SCOPED_TRACE(remembered);
+        GameManager::getInstance().setScrollPosition(MenuState::Home_Mission,
+                                                     engine::Vec2(0, remembered));
+        change(MenuStateHistory::Push, MenuState::Home_Mission);
+        ASSERT_EQ(container()->getContentSize().height, 3 * kCellHeight + 96 + 2 * kGap + 8);
+        const engine::Vec2 top = scrolledBy(0);
+        ASSERT_GT(top.y, 0);
+        EXPECT_EQ(GameManager::getInstance().getFirstOffset(MenuState::Home_Mission),
+                  std::optional<engine::Vec2>(top));
+        EXPECT_EQ(view()->getContentOffset(), top);
+        EXPECT_EQ(cellTags(), range(0, 2));
+        // The first cell starts 96 below the view's top, 24 below the title bar.
+        engine::Node* first = container()->getChildByTag(0);
+        EXPECT_EQ(view()->convertToNodeSpace(first->convertToWorldSpace(engine::Vec2(0, 100))).y,
+                  view()->getViewSize().height - 96);
+        change(MenuStateHistory::Back, MenuState::None);
+    }
+}
+
 TEST_F(MenuScrollViewTest, GiftBoxListScrollsFurtherAndItsBarEndsHigher) {
     change(MenuStateHistory::Push, MenuState::Home_GiftBox);
     EXPECT_EQ(container()->getContentSize().height, 50 * kCellHeight + 96 + 49 * kGap + 72 + 80);

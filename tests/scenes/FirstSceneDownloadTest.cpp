@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "BootSceneTest.h"
+#include "data/CharaNameList.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/ss/Player.h"
+#include "menu/MenuScene.h"
 #include "scenes/FirstScene_Download.h"
 #include "scenes/TitleScene.h"
 #include "support/TarArchive.h"
@@ -202,6 +204,42 @@ TEST_F(FirstSceneDownloadTest, FailedLaunchIsRetriedOnTheSameAnswerTask) {
     ASSERT_TRUE(runUntil([this] { return !downloader.checks.empty(); }, "the check"));
     EXPECT_EQ(server->receivedNames(), (Texts{"launch", "launch", "launch"}));
     EXPECT_EQ(shownWindow(), nullptr);
+}
+
+// An out-of-step launch ends in the repair login, on the boot scene. Its success comes before
+// the packs, the signature test and the master lists, so the boot goes on from the launch: the
+// packs are mounted and the title scene loads the master lists before anything else runs.
+TEST_F(FirstSceneDownloadTest, RepairLoginAfterAnOutOfStepLaunchGoesOnWithTheBoot) {
+    writeMaster("chara_name.tsv", "charaNameID\tcharaName\n11\t剣士\n");
+    downloader.checkAnswer = 1;
+    bootToLaunch();
+    server->answer("launch", Json::object{{"result_code", 5}});
+    ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the alert"));
+    EXPECT_EQ(shownWindowTexts(),
+              (Texts{"同期エラー", "同期エラーが発生しました\nホーム画面に戻ります", "OK"}));
+    ASSERT_TRUE(tapWindowButton("OK"));
+    ASSERT_TRUE(runUntil([this] { return server->pendingCount() > 0; }, "the repair login"));
+    ASSERT_EQ(server->receivedNames(), (Texts{"launch", "login"}));
+    EXPECT_TRUE(GameManager::getInstance().getIsRepair());
+    server->answer(
+        "login",
+        Json::object{{"result_code", 0},
+                     {"server_time", 1480561300},
+                     {"result", Json::object{{"info", Json::object{{"session_id", "repaired"}}},
+                                             {"user_info", Json::object{{"tutorial_step", -1}}}}}});
+
+    ASSERT_TRUE(runUntil([this] { return server->receivedNames().size() == 3; },
+                         "the launch again"));
+    EXPECT_EQ(server->receivedNames(), (Texts{"launch", "login", "launch"}));
+    EXPECT_NE(localScene<FirstScene_Download>(), nullptr);
+    EXPECT_EQ(sceneBase<MenuScene>(), nullptr);
+    EXPECT_EQ(CharaNameList::getInstance().getName(11), "");
+
+    server->answer("launch", launchAnswer({bundle("chara", 3, 1500)}));
+    ASSERT_TRUE(runUntilScene<TitleScene>("the title scene"));
+    EXPECT_EQ(downloader.mounts, (std::vector<Json>{Json::object{{"data", Json::array{"chara"}}}}));
+    EXPECT_EQ(CharaNameList::getInstance().getName(11), "剣士");
+    EXPECT_EQ(sceneBase<MenuScene>(), nullptr);
 }
 
 TEST_F(FirstSceneDownloadTest, PacksPresentHandTheirNamesOverAndOpenTheTitle) {

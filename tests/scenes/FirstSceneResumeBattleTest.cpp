@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,38 @@ TEST_F(FirstSceneResumeBattleTest, EveryFailedAnswerOnlyOffersTheRetry) {
     ASSERT_TRUE(runUntilScene<BattleScene>("the battle"));
     EXPECT_EQ(server->receivedNames(), (Texts{"get_user_info", "get_user_info", "get_user_info"}));
 }
+
+struct LostQuestCase {
+    const char* name;
+    const char* stored;  // "battle_resume_data2"
+    Json quest;          // what the battle is handed
+    friend void PrintTo(const LostQuestCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ResumeLostQuestTest : public FirstSceneResumeBattleTest,
+                            public testing::WithParamInterface<LostQuestCase> {};
+
+// The marker alone makes the offer; the battle is handed what the store gives back, an empty
+// value when the quest answer is gone or cannot be read.
+TEST_P(ResumeLostQuestTest, YesHandsTheBattleWhatTheStoreGivesBack) {
+    store("battle_resume_data2", GetParam().stored);
+    bootToOffer();
+    ASSERT_TRUE(tapWindowButton("はい"));
+    ASSERT_TRUE(runUntil([this] { return server->pendingCount() > 0; }, "get_user_info"));
+    server->answer("get_user_info", userInfoAnswer(0));
+    ASSERT_TRUE(runUntilScene<BattleScene>("the battle"));
+    EXPECT_EQ(sceneBase<BattleScene>()->getMode(), 2);
+    EXPECT_EQ(sceneBase<BattleScene>()->getQuest(), GetParam().quest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredQuests, ResumeLostQuestTest,
+    testing::Values(LostQuestCase{"Empty", "", Json()},
+                    LostQuestCase{"Unreadable", "{\"result\": ", Json()},
+                    LostQuestCase{"NotAnObject", "[1, 2]", Json::array{1, 2}}),
+    [](const testing::TestParamInfo<LostQuestCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(FirstSceneResumeBattleTest, UnreadablePackListMountsNothing) {
     store("battle_resume_data1", "{\"file_key_list\": ");

@@ -58,7 +58,7 @@ struct MarkerCase {
 
 class BootMarkerTest : public BootSceneTest, public testing::WithParamInterface<MarkerCase> {};
 
-TEST_P(BootMarkerTest, ResumeIsOfferedOnlyForAReadableStoredBattle) {
+TEST_P(BootMarkerTest, ResumeIsOfferedExactlyForTheResumableMarker) {
     const MarkerCase& c = GetParam();
     EncryptedUserDefault::getInstance().setIntegerForKey("battle_resume_data_version", c.marker);
     if (c.snapshot != nullptr)
@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
     Markers, BootMarkerTest,
     testing::Values(MarkerCase{"Resumable", 10400, "{\"quest\": 1}", true, 10400},
                     MarkerCase{"ResumableEmptyObject", 10400, "{}", true, 10400},
-                    MarkerCase{"SnapshotMissing", 10400, nullptr, false, 0},
-                    MarkerCase{"SnapshotUnreadable", 10400, "{\"quest\":", false, 0},
-                    MarkerCase{"SnapshotNotAnObject", 10400, "[1, 2]", false, 0},
+                    MarkerCase{"SnapshotMissing", 10400, nullptr, true, 10400},
+                    MarkerCase{"SnapshotUnreadable", 10400, "{\"quest\":", true, 10400},
+                    MarkerCase{"SnapshotNotAnObject", 10400, "[1, 2]", true, 10400},
                     MarkerCase{"Ended", 0, "{\"quest\": 1}", false, 0},
                     MarkerCase{"Below", 10399, "{\"quest\": 1}", false, 10399},
                     MarkerCase{"Above", 10401, "{\"quest\": 1}", false, 10401}),
