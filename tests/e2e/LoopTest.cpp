@@ -72,10 +72,17 @@ protected:
     }
 
     AppRun play(const std::string& scenario, int frames = 40000) {
-        const std::string scenarioPath = folder + "/scenario.txt";
-        std::ofstream(scenarioPath) << scenario;
-        return runApp("--fast --frames " + std::to_string(frames) + " --scenario '" + scenarioPath +
-                      "'");
+        return runApp("--fast --frames " + std::to_string(frames) + " --scenario '" +
+                      scenarioFile(scenario) + "'");
+    }
+
+    // The path of a file, readable by anyone, that holds the scenario.
+    std::string scenarioFile(const std::string& scenario) {
+        const std::string path = folder + "/scenario.txt";
+        std::ofstream(path) << scenario;
+        std::filesystem::permissions(path, std::filesystem::perms::others_read,
+                                     std::filesystem::perm_options::add);
+        return path;
     }
 
     // The app with the options given, its data in the test's folder; input, when given, is
@@ -199,9 +206,8 @@ TEST_F(LoopTest, APlainRunKeepsTraceLinesOutAndSaysMissingPicturesOnce) {
 }
 
 TEST_F(LoopTest, TheTraceLinesShowWhenAskedFor) {
-    const std::string scenarioPath = folder + "/scenario.txt";
-    std::ofstream(scenarioPath) << scenarioUpTo("home");
-    const AppRun run = runApp("--verbose --fast --frames 20000 --scenario '" + scenarioPath + "'");
+    const AppRun run = runApp("--verbose --fast --frames 20000 --scenario '" +
+                              scenarioFile(scenarioUpTo("home")) + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("saveTeamList after 1"), std::string::npos) << run.output;
 }
@@ -282,12 +288,10 @@ TEST_F(LoopTest, ADataFolderThatCannotBeWrittenStopsTheRun) {
         } else {
             std::filesystem::create_directories(data + "/UserDefault.json");
         }
-        const std::string scenarioPath = folder + "/scenario.txt";
-        std::ofstream(scenarioPath) << wholeLoop();
-        std::filesystem::permissions(scenarioPath, std::filesystem::perms::others_read,
-                                     std::filesystem::perm_options::add);
+        const std::string scenarioPath = scenarioFile(wholeLoop());
         const AppRun run = collect(prefix + "'" + HOLLOWICK_APP + "' --data '" + data +
-                                   "' --assets '" + kContent + "/assets' --api-server " + url() +
+                                   "' --assets '" + kContent +
+                                   "/assets' --clock '2016-12-01 12:00:00' --api-server " + url() +
                                    " --fast --scenario '" + scenarioPath + "' 2>&1");
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find("cannot be written, so the game could save nothing"),
