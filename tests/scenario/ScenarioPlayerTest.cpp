@@ -91,8 +91,8 @@ protected:
     }
     // Answers the prompt with input, line by line, for at most frames frames; what it printed.
     std::string prompt(const std::string& input, int frames) {
-        std::istringstream lines(input);
-        player = std::make_unique<ScenarioPlayer>(lines, out);
+        typed.str(input);
+        player = std::make_unique<ScenarioPlayer>(typed, out);
         return runFor(frames);
     }
     void showAlert(const std::string& text) {
@@ -109,6 +109,7 @@ protected:
     char* outText = nullptr;
     size_t outSize = 0;
     SceneBase* base = nullptr;
+    std::istringstream typed;
     std::unique_ptr<ScenarioPlayer> player;
     int taps = 0;
     int acknowledged = 0;
