@@ -359,13 +359,15 @@ bool tapNode(engine::Node* node, std::string& why) {
     target->retain();
     Finger finger(point);
     engine::Node* taker = finger.claimer();
-    // A widget takes the touch when it lights up; anything else (a label on a button, a cell of
-    // a list) when the listener that claimed it belongs to what holds the node or to something
-    // beside or inside it, such as the button under a label.
+    // A widget takes the touch when it lights up. Anything else (a label on a button, a cell of
+    // a list) is reached when a screen's own listener claims the touch, as screens hit-test what
+    // they show, or a control beside or inside it (the button under a label) does; not when a
+    // control drawn above takes it (the blocker of a screen coming in, a window's curtain).
     const bool reached =
-        widget != nullptr ? widget->isHighlighted()
-                          : taker != nullptr && (isAncestorOf(taker, node) ||
-                                                 isAncestorOf(node->getParent(), taker));
+        widget != nullptr
+            ? widget->isHighlighted()
+            : taker != nullptr && (dynamic_cast<engine::ui::Widget*>(taker) == nullptr ||
+                                   isAncestorOf(node->getParent(), taker));
     if (!reached) {
         why = taker == nullptr || taker == widget
                   ? "nothing took the touch at " + describe(point)

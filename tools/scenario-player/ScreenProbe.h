@@ -73,8 +73,8 @@ std::string whyNotTappable(const engine::Node* node);
 // with every ancestor; the widget that takes the touch (the node or one under it) must be
 // enabled and touchable, and find the touch lock free when it is under the lock; and the touch
 // at the node's centre (of its content, or of its children's boxes when its content size is
-// empty) must reach that widget, or, for a node that is no widget, be claimed by a listener of
-// the node, of what holds it or of something inside it, rather than by anything drawn above.
+// empty) must reach that widget, or, for a node that is no widget, be claimed by a screen's
+// own listener or by a control beside or inside the node, rather than by a control drawn above.
 // Otherwise the touch is cancelled, nothing is clicked and it returns false with why as a
 // sentence ("it is hidden", "its button is disabled", "the touch at (x, y) went to \"NAME\"
 // drawn above it", "nothing took the touch at (x, y)").
