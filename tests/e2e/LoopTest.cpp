@@ -282,9 +282,15 @@ TEST_F(LoopTest, ADataFolderThatCannotBeWrittenStopsTheRun) {
                                                    std::filesystem::perms::others_exec);
             std::filesystem::permissions(folder, std::filesystem::perms::others_exec,
                                          std::filesystem::perm_options::add);
-            // Root writes anywhere: the app runs as nobody then.
-            if (geteuid() == 0)
+            // Root writes anywhere: the app runs as nobody then, which needs a checkout that
+            // others may read.
+            if (geteuid() == 0) {
                 prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+                if (std::system((prefix + "test -x '" + HOLLOWICK_APP + "' -a -r '" + kContent +
+                                 "/assets/localize_ja.txt'")
+                                    .c_str()) != 0)
+                    GTEST_SKIP() << "nobody cannot run the app from this checkout";
+            }
         } else {
             std::filesystem::create_directories(data + "/UserDefault.json");
         }
