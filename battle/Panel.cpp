@@ -278,14 +278,14 @@ int32_t Panel::countCharas(const std::function<bool(const BattleChara*)>& test) 
 int32_t Panel::countElement(const LeaderSkillData* skill) const {
     const int32_t count =
         countCharas([skill](const BattleChara* c) { return skill->checkElement(c->getElement()); });
-    engine::log("countElement : %d体", count);
+    engine::logDebug("countElement : %d体", count);
     return count;
 }
 
 int32_t Panel::countElement(Element element) const {
     const int32_t count =
         countCharas([element](const BattleChara* c) { return c->getElement() == element; });
-    engine::log("countElement : %d体", count);
+    engine::logDebug("countElement : %d体", count);
     return count;
 }
 
@@ -293,7 +293,7 @@ int32_t Panel::countExceptingElement(const LeaderSkillData* skill) const {
     const int32_t count = TeamData::kCellCount - countCharas([skill](const BattleChara* c) {
                               return skill->checkElement(c->getElement());
                           });
-    engine::log("countExceptingElement : %d体", count);
+    engine::logDebug("countExceptingElement : %d体", count);
     return count;
 }
 
@@ -302,21 +302,21 @@ int32_t Panel::countExceptingLeaderElement(const CharaData* owner) const {
     const int32_t count = TeamData::kCellCount - countCharas([element](const BattleChara* c) {
                               return c->getElement() == element;
                           });
-    engine::log("countExceptingLeaderElement : %d体", count);
+    engine::logDebug("countExceptingLeaderElement : %d体", count);
     return count;
 }
 
 int32_t Panel::countTribe(const LeaderSkillData* skill) const {
     const int32_t count =
         countCharas([skill](const BattleChara* c) { return skill->checkTribe(c->getTribe()); });
-    engine::log("countTribe : %d体", count);
+    engine::logDebug("countTribe : %d体", count);
     return count;
 }
 
 int32_t Panel::countTribe(Tribe tribe) const {
     const int32_t count =
         countCharas([tribe](const BattleChara* c) { return c->getTribe() == tribe; });
-    engine::log("countTribe : %d体", count);
+    engine::logDebug("countTribe : %d体", count);
     return count;
 }
 
@@ -330,7 +330,7 @@ bool Panel::has5Elements() const {
     }
     for (bool found : present) {
         if (!found) {
-            engine::log("has5Elements 条件を満たしていない");
+            engine::logDebug("has5Elements 条件を満たしていない");
             return false;
         }
     }
@@ -348,7 +348,7 @@ bool Panel::isWithPositionElement(const LeaderSkillData* skill) const {
     const BattleChara* chara = getPositionChara(skill);
     if (chara != nullptr && static_cast<int32_t>(chara->getElement()) == skill->getOption2())
         return true;
-    engine::log("isWithPositionElement 条件を満たしていない");
+    engine::logDebug("isWithPositionElement 条件を満たしていない");
     return false;
 }
 
@@ -356,7 +356,7 @@ bool Panel::isWithPositionTribe(const LeaderSkillData* skill) const {
     const BattleChara* chara = getPositionChara(skill);
     if (chara != nullptr && static_cast<int32_t>(chara->getTribe()) == skill->getOption2())
         return true;
-    engine::log("isWithPositionTribe 条件を満たしていない");
+    engine::logDebug("isWithPositionTribe 条件を満たしていない");
     return false;
 }
 
@@ -364,9 +364,9 @@ void Panel::changeHP(int32_t rate, int32_t count) {
     const int32_t percent = Int32Arithmetic::multiply(rate, count);
     mOriginHP = raiseByPercent(mOriginHP, percent);
     if (percent >= 0)
-        engine::log("HP%d%%アップ", percent);
+        engine::logDebug("HP%d%%アップ", percent);
     else
-        engine::log("HP%d%%ダウン", percent);
+        engine::logDebug("HP%d%%ダウン", percent);
 }
 
 void Panel::changeST(int32_t rate, int32_t count) {
@@ -374,9 +374,9 @@ void Panel::changeST(int32_t rate, int32_t count) {
     for (BattleChara* chara : mCharas)
         chara->setST(raiseByPercent(chara->getST(), percent));
     if (percent >= 0)
-        engine::log("ST%d%%アップ", percent);
+        engine::logDebug("ST%d%%アップ", percent);
     else
-        engine::log("ST%d%%ダウン", percent);
+        engine::logDebug("ST%d%%ダウン", percent);
 }
 
 int32_t Panel::calcIncreaseCure(int32_t amount, int32_t rate, int32_t count) {

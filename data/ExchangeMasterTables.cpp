@@ -18,7 +18,7 @@ std::vector<MasterTsvRow> rowsOf(const MasterTsvReader& reader) {
 
 void logMap(const char* format, const std::map<int32_t, int32_t>& values) {
     for (const auto& [exchangeID, value] : values)
-        engine::log(format, exchangeID, value);
+        engine::logDebug(format, exchangeID, value);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ int ExchangeMasterTables::loadCategories(std::map<int32_t, std::string>& filePat
     }
     int count = 0;
     for (const auto& [id, path] : filePaths) {
-        engine::log("exchange_categoryの中身:%d %s", id, path.c_str());
+        engine::logDebug("exchange_categoryの中身:%d %s", id, path.c_str());
         if (!path.empty())
             ++count;
     }
@@ -99,9 +99,9 @@ ExchangeMasterTables::OfferDetails ExchangeMasterTables::loadOfferDetails(int32_
         }
     }
     for (int32_t charaID : details.materialList)
-        engine::log("mMaterialList:%d", charaID);
-    engine::log("mCount:%d", details.count);
-    engine::log("mLevel:%d", details.level);
+        engine::logDebug("mMaterialList:%d", charaID);
+    engine::logDebug("mCount:%d", details.count);
+    engine::logDebug("mLevel:%d", details.level);
     return details;
 }
 

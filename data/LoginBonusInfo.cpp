@@ -23,9 +23,9 @@ void LoginBonusInfo::updateData(const json11::Json& response) {
     const json11::Json& block = response["result"]["login_bonus_info"];
     for (const json11::Json& element : block["data"].array_items()) {
         if (engine::isLogVerbose()) {
-            engine::log("%s", "");
-            engine::log("dataの中身:%s", element.dump().c_str());
-            engine::log("%s", "");
+            engine::logDebug("%s", "");
+            engine::logDebug("dataの中身:%s", element.dump().c_str());
+            engine::logDebug("%s", "");
         }
         LoginTotalData total;
         total.sheet.clearAllField();
@@ -51,16 +51,16 @@ void LoginBonusInfo::loadSerifData(int sheetID, int number) {
             continue;
         const std::string stamp = LoginSerifData::cellOf(columns, cells, "stamp_image_path");
         mStampImage[sheetID].push_back(stamp);
-        engine::log("スタンプのイメージパス:%s", stamp.c_str());
+        engine::logDebug("スタンプのイメージパス:%s", stamp.c_str());
         if (engine::textToInt(LoginSerifData::cellOf(columns, cells, "number")) != number)
             continue;
         LoginSerifData serif;
         serif.load(columns, cells);
-        engine::log("login_serif.tsvを読み込んだ時のデータ");
-        engine::log("mSerifID:%d mSheetID:%d mNumber:%d mCharaID:%d", serif.getSerifID(),
+        engine::logDebug("login_serif.tsvを読み込んだ時のデータ");
+        engine::logDebug("mSerifID:%d mSheetID:%d mNumber:%d mCharaID:%d", serif.getSerifID(),
                     serif.getSheetID(), serif.getNumber(), serif.getCharaID());
-        engine::log("mText:%s", serif.getText().c_str());
-        engine::log("mBackImage:%s", serif.getBackImage().c_str());
+        engine::logDebug("mText:%s", serif.getText().c_str());
+        engine::logDebug("mBackImage:%s", serif.getBackImage().c_str());
         mLoginSerifData.push_back(std::move(serif));
     }
 }

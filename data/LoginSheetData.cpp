@@ -12,7 +12,7 @@ void LoginSheetData::inputData(json11::Json sheet) {
                                          cell["count"].int_value(), cell["itemID"].int_value(),
                                          cell["level"].int_value()});
     }
-    engine::log("input時:%d %d %d %d", mLoginSheetID, mLoginSheetType, mSheetPosition, mNextLoginSheetID);
+    engine::logDebug("input時:%d %d %d %d", mLoginSheetID, mLoginSheetType, mSheetPosition, mNextLoginSheetID);
 }
 
 void LoginSheetData::clearAllField() {

@@ -253,10 +253,10 @@ void UserData::saveFriendCharaList() {
 
     const json11::Json data = listJson(mFriendCharaList);
     if (engine::isLogVerbose()) {
-        engine::log("=save_friendLog====\n%s", data.dump().c_str());
-        engine::log("=unique_id_map====");
+        engine::logDebug("=save_friendLog====\n%s", data.dump().c_str());
+        engine::logDebug("=unique_id_map====");
         for (const auto& [uniqueID, index] : mFriendUniqueIDMap)
-            engine::log("unique_id[%d], index[%d]", uniqueID, index);
+            engine::logDebug("unique_id[%d], index[%d]", uniqueID, index);
     }
     saveSection(kFriendCharaKey, json11::Json::object{{"data", data}});
 }

@@ -24,14 +24,14 @@ void UserData::loadEpisodeInfo() {
     for (const json11::Json& element : stored.array_items())
         mEpisodeMap[element["area_id"].int_value()].clear_stage = jsonIntegers(element["clear_stage"]);
     if (engine::isLogVerbose())
-        engine::log("load episodeList json = %s", stored.dump().c_str());
+        engine::logDebug("load episodeList json = %s", stored.dump().c_str());
 }
 
 void UserData::updateEpisodeInfo(json11::Json episodes) {
     for (const json11::Json& element : episodes.array_items())
         mEpisodeMap[element["area_id"].int_value()].clear_stage = jsonIntegers(element["clear_stage"]);
     if (engine::isLogVerbose())
-        engine::log("update episodeList json = %s", episodes.dump().c_str());
+        engine::logDebug("update episodeList json = %s", episodes.dump().c_str());
     saveEpisodeInfo();
 }
 
@@ -41,7 +41,7 @@ void UserData::saveEpisodeInfo() {
         data.push_back(json11::Json::object{{"area_id", areaID}, {"clear_stage", episode.clear_stage}});
     saveSection(kEpisodeKey, data);
     if (engine::isLogVerbose())
-        engine::log("save episodeList json = %s", json11::Json(data).dump().c_str());
+        engine::logDebug("save episodeList json = %s", json11::Json(data).dump().c_str());
 }
 
 void UserData::initCampaignData() {

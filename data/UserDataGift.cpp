@@ -110,10 +110,10 @@ void UserData::updateProtect(int position, bool protect) {
 }
 
 void UserData::removeGift(const json11::Json::array& giftIDs) {
-    engine::log("削除前:%d", getGiftCount());
+    engine::logDebug("削除前:%d", getGiftCount());
     for (const json11::Json& giftID : giftIDs)
         removeGift(giftID.int_value());
-    engine::log("削除後:%d", getGiftCount());
+    engine::logDebug("削除後:%d", getGiftCount());
 }
 
 void UserData::removeGift(int giftID) {

@@ -67,7 +67,7 @@ void UserData::loadTeamList() {
 void UserData::updateTeamList(json11::Json response) {
     const json11::Json& block = response["result"]["team_info"];
     if (engine::isLogVerbose())
-        engine::log("updateTeamList before %d %s", getTeamCount(), block.dump().c_str());
+        engine::logDebug("updateTeamList before %d %s", getTeamCount(), block.dump().c_str());
     mSelectedTeamIndex = block["using_team"].int_value();
     for (const json11::Json& element : block["data"].array_items()) {
         if (TeamData* team = TeamData::create(element))
@@ -91,5 +91,5 @@ void UserData::saveTeamList() {
     for (int32_t teamID : getTeamIDs())
         data.push_back(mTeamMap.at(teamID)->getJsonData());
     saveSection(kTeamKey, json11::Json::object{{"using_team", mSelectedTeamIndex}, {"data", data}});
-    engine::log("saveTeamList after %d", getTeamCount());
+    engine::logDebug("saveTeamList after %d", getTeamCount());
 }

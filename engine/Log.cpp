@@ -23,11 +23,7 @@ std::function<void(const std::string&)>& sink() {
 std::atomic<bool> gSinkInstalled{false};
 std::atomic<bool> gVerbose{false};
 
-}  // namespace
-
-void log(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
+void write(const char* format, va_list arguments) {
     va_list copy;
     va_copy(copy, arguments);
     const int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -38,7 +34,6 @@ void log(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
         line.assign(buffer.data(), static_cast<size_t>(length));
     }
-    va_end(arguments);
     while (!line.empty() && line.back() == '\n') line.pop_back();
 
     std::lock_guard<std::mutex> lock(sinkMutex());
@@ -47,6 +42,24 @@ void log(const char* format, ...) {
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    write(format, arguments);
+    va_end(arguments);
+}
+
+void logDebug(const char* format, ...) {
+    if (!isLogVerbose())
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    write(format, arguments);
+    va_end(arguments);
 }
 
 void setLogSink(std::function<void(const std::string&)> newSink) {

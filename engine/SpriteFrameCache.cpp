@@ -108,7 +108,17 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (mLoadedFiles.count(key) != 0) return;
     const std::string text = FileUtils::getInstance()->getStringFromFile(key);
     if (text.empty()) {
-        log("SpriteFrameCache: cannot read the frame list \"%s\"", plist.c_str());
+        // Without the game's art every list is missing: one line says so, the rest are traces.
+        if (!TextureCache::isPlaceholdersForMissingArt()) {
+            log("SpriteFrameCache: cannot read the frame list \"%s\"", plist.c_str());
+        } else if (!mToldOfPlaceholders) {
+            mToldOfPlaceholders = true;
+            log("SpriteFrameCache: the frame lists of the game's art are not here (\"%s\" the "
+                "first); their pictures are drawn as placeholders",
+                plist.c_str());
+        } else {
+            logDebug("SpriteFrameCache: cannot read the frame list \"%s\"", plist.c_str());
+        }
         return;
     }
     const ValueMap list = readPropertyList(text);

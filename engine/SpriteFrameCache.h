@@ -17,7 +17,8 @@ public:
 
     // Adds the frames of a property-list file; its picture is the file named in its metadata
     // (beside the list), else the list's name with ".png". Adding a file already added does
-    // nothing. A missing list or picture adds nothing and is logged.
+    // nothing. A missing list or picture adds nothing and is logged; while placeholders for
+    // missing art are on, only the first missing list gets a line of its own.
     void addSpriteFramesWithFile(const std::string& plist);
     // The same with the picture given.
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
@@ -46,6 +47,7 @@ private:
     // File key -> the frame names it added.
     std::map<std::string, std::vector<std::string>> mLoadedFiles;
     SpriteFrame* mPlaceholder = nullptr;
+    bool mToldOfPlaceholders = false;
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ void AppActivityClass::onCreate(JniEnvironment& environment, const std::string& 
         jboolean enabled = JNI_FALSE;
         if (!environment.callNative(enabled, kClassPath, name, "()Z"))
             continue;
-        engine::log("AppActivity: %s = %s", name, enabled ? "true" : "false");
+        engine::logDebug("AppActivity: %s = %s", name, enabled ? "true" : "false");
         std::lock_guard<std::mutex> lock(mMutex);
         mSwitches[name] = enabled != JNI_FALSE;
     }

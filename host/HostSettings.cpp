@@ -114,6 +114,10 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
             interactive = true;
             continue;
         }
+        if (option == "--verbose") {
+            verbose = true;
+            continue;
+        }
         if (option == "--fast") {
             fast = true;
             continue;
@@ -181,7 +185,8 @@ const char* HostSettings::usage() {
            "  --forever             run until the app ends itself (default)\n"
            "  --scenario FILE       play the taps and waits of FILE, then end\n"
            "  --interactive         take taps from a prompt at the terminal\n"
-           "  --fast                run a frame every millisecond (game time as at 60 a second)\n";
+           "  --fast                run a frame every millisecond (game time as at 60 a second)\n"
+           "  --verbose             also print the game's trace lines (values, request banners)\n";
 }
 
 }  // namespace host

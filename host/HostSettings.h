@@ -32,6 +32,8 @@ struct HostSettings {
     bool interactive = false;
     // Frames run a millisecond apart, each a frame interval of game time (tests).
     bool fast = false;
+    // The game's trace lines reach the terminal too.
+    bool verbose = false;
 
     struct Device {
         std::string model = "Linux";

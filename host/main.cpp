@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
         std::printf("%s", host::HostSettings::usage());
         return 0;
     }
+
+    engine::setVerboseLog(settings.verbose);
 
     // The player of taps: from a scenario file or from a prompt.
     std::unique_ptr<ScenarioPlayer> player;
@@ -70,6 +73,15 @@ int main(int argc, char** argv) {
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(settings.dataFolder);
+    // The game goes on when a save fails (the store keeps it for the next one), so a folder
+    // that takes no writes would lose everything in silence: the run stops before it starts.
+    if (!engine::UserDefault::getInstance()->flush()) {
+        std::fprintf(stderr,
+                     "hollowick: the data folder %s cannot be written, so the game could save "
+                     "nothing; give a writable one with --data\n",
+                     settings.dataFolder.c_str());
+        return 1;
+    }
     // Absolute, because the engine takes a relative full path for a name to look up again.
     files->setSearchPaths({std::filesystem::absolute(settings.resolvedAssetsFolder()).string()});
 

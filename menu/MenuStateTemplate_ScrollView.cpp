@@ -51,7 +51,7 @@ void MenuStateTemplate_ScrollView::buildList(int count, float cellHeight, float 
     const float barBottom = titleBar != nullptr ? titleBar->getBoundingBox().getMinY() : 0;
     const float topPadding = kTopGap - barBottom;
     if (withTitle)
-        engine::log("topPadding:%d", static_cast<int>(topPadding));
+        engine::logDebug("topPadding:%d", static_cast<int>(topPadding));
 
     const float bottomMargin = giftBoxMargin ? kGiftBoxBottomMargin : kBottomMargin;
     const float containerHeight = count * cellHeight + topPadding + (count - 1) * gap +

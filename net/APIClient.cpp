@@ -20,12 +20,12 @@ constexpr const char* kContentType = "Content-Type:application/x-www-form-urlenc
 
 // The bodies carry the session ID and account codes, so only these banners are logged.
 void logRequestBanner(const std::string& apiName) {
-    engine::log("~~~~~~~~~~~~~~~~~~~~~~~リクエスト【%s】~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+    engine::logDebug("~~~~~~~~~~~~~~~~~~~~~~~リクエスト【%s】~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
                 apiName.c_str());
 }
 
 void logResponseBanner() {
-    engine::log("~~~~~~~~~~~~~~~~~~~~~~~レスポンス~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~");
+    engine::logDebug("~~~~~~~~~~~~~~~~~~~~~~~レスポンス~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~");
 }
 
 // An answer without an integer "result_code" (also a non-object, or null) becomes the client's

@@ -63,9 +63,9 @@ void MenuStateBase_CharaScrollView::setCharaScrollViewForPictureBook(
 
     GameManager& manager = GameManager::getInstance();
     const MenuState state = mMenuScene->getState();
-    engine::log("mFirstContainerPosY%.f",
+    engine::logDebug("mFirstContainerPosY%.f",
                 manager.getFirstContainerPos(state).value_or(engine::Vec2::ZERO).y);
-    engine::log("mFirstOffsetY%.f", manager.getFirstOffset(state).value_or(engine::Vec2::ZERO).y);
+    engine::logDebug("mFirstOffsetY%.f", manager.getFirstOffset(state).value_or(engine::Vec2::ZERO).y);
 
     int seen = 0;
     int obtained = 0;
@@ -75,8 +75,8 @@ void MenuStateBase_CharaScrollView::setCharaScrollViewForPictureBook(
         if (flag == kObtained)
             ++obtained;
     }
-    engine::log("図鑑データのサイズ:%d", static_cast<int>(book.size()));
-    engine::log("flag=2の数をカウントした値:%d", obtained);
+    engine::logDebug("図鑑データのサイズ:%d", static_cast<int>(book.size()));
+    engine::logDebug("flag=2の数をカウントした値:%d", obtained);
     char text[64];
     std::snprintf(text, sizeof text, "入手数 %d / 図鑑解放数 %d", obtained, seen + obtained);
     if (engine::Node* frame =
@@ -88,7 +88,7 @@ void MenuStateBase_CharaScrollView::generateCharaScrollViewDataForPictureBook(
     const std::function<bool(int)>&) {
     const int32_t entries =
         static_cast<int32_t>(UserData::getInstance().getPictureBookData().size());
-    engine::log("図鑑のサイズ:%d", entries);
+    engine::logDebug("図鑑のサイズ:%d", entries);
     std::vector<SortData> list;
     for (int32_t id = 1; id <= static_cast<int32_t>(mPictureBookCharas.size()); ++id)
         generateSortDataForPictureBook(id, CharaOwnerType::Player, true, list);

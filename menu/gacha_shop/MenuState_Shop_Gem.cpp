@@ -83,7 +83,7 @@ bool MenuState_Shop_Gem::init(MenuScene* scene) {
     if (!MenuStateBase_ScrollView::init(scene))
         return false;
     prepareContents(scene, text("menu/shop/buy_gem/title"));
-    engine::log("課金額 %d/%d", UserData::getInstance().getNowMoney(),
+    engine::logDebug("課金額 %d/%d", UserData::getInstance().getNowMoney(),
                 GemInfo::getInstance().getLimitMoney());
     return true;
 }

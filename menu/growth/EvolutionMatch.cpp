@@ -121,31 +121,31 @@ void EvolutionMatch::log(const Result& result) {
                                                          : Slot();
     };
     for (int k = 0; k < kLoggedSlots; ++k)
-        engine::log("uniqueCharaID[%d]:%d", k, static_cast<int>(slotAt(k).candidates.size()));
-    engine::log("%s", "");
+        engine::logDebug("uniqueCharaID[%d]:%d", k, static_cast<int>(slotAt(k).candidates.size()));
+    engine::logDebug("%s", "");
     for (int k = 0; k < kLoggedSlots; ++k)
-        engine::log("keepCharaID[%d]:%d", k, static_cast<int>(slotAt(k).ownedCopies.size()));
-    engine::log("%s", "");
-    engine::log("materialIDSise:%d", static_cast<int>(result.slots.size()));
-    engine::log("enougthMaterial:%s", flag(result.enough));
-    engine::log("%s", "");
+        engine::logDebug("keepCharaID[%d]:%d", k, static_cast<int>(slotAt(k).ownedCopies.size()));
+    engine::logDebug("%s", "");
+    engine::logDebug("materialIDSise:%d", static_cast<int>(result.slots.size()));
+    engine::logDebug("enougthMaterial:%s", flag(result.enough));
+    engine::logDebug("%s", "");
     for (int k = 0; k < kLoggedSlots; ++k)
-        engine::log("needMaterial[%d]:%d", k, slotAt(k).need);
-    engine::log("%s", "");
+        engine::logDebug("needMaterial[%d]:%d", k, slotAt(k).need);
+    engine::logDebug("%s", "");
     for (int k = 0; k < kLoggedSlots; ++k)
-        engine::log("bNeed[%d]:%s", k, flag(slotAt(k).ownedEnough));
-    engine::log("%s", "");
+        engine::logDebug("bNeed[%d]:%s", k, flag(slotAt(k).ownedEnough));
+    engine::logDebug("%s", "");
     for (int k = 0; k < kLoggedSlots; ++k)
-        engine::log("lock[%d]:%d", k, slotAt(k).lock);
-    engine::log("%s", "");
+        engine::logDebug("lock[%d]:%d", k, slotAt(k).lock);
+    engine::logDebug("%s", "");
     for (int k = 0; k < kLoggedSlots; ++k)
-        engine::log("bLocked[%d]:%s", k, flag(slotAt(k).locked));
-    engine::log("%s", "");
+        engine::logDebug("bLocked[%d]:%s", k, flag(slotAt(k).locked));
+    engine::logDebug("%s", "");
     for (int k = 0; k < kLoggedSlots; ++k)
-        engine::log("selected[%d]:%d", k, slotAt(k).inUse);
-    engine::log("%s", "");
+        engine::logDebug("selected[%d]:%d", k, slotAt(k).inUse);
+    engine::logDebug("%s", "");
     for (int k = 0; k < kLoggedSlots; ++k)
-        engine::log("bSelected[%d]:%s", k, flag(slotAt(k).used));
+        engine::logDebug("bSelected[%d]:%s", k, flag(slotAt(k).used));
 }
 
 bool EvolutionMatch::isOverCost(const UserData& user, const CharaData& base, int32_t evolvedCost) {

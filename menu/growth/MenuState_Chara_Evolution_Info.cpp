@@ -133,7 +133,7 @@ bool MenuState_Chara_Evolution_Info::init(MenuScene* scene) {
     const float titleBottom = title != nullptr ? title->getBoundingBox().getMinY() : 0;
     const float height = contents->getContentSize().height;
     parent->setPosition(0, -(height - titleBottom + kBlockHeight) / 2);
-    engine::log("parentのPosY:%d", static_cast<int>(parent->getPositionY()));
+    engine::logDebug("parentのPosY:%d", static_cast<int>(parent->getPositionY()));
     return true;
 }
 
@@ -389,7 +389,7 @@ bool MenuState_Chara_Evolution_Info::onTouchBegan(engine::Touch* touch) {
             return openDetails(MenuState::Chara_Common_CharaDetails, 0, false);
         });
     } else if (engine::Rect(0, kEvolvedBandTop, kBandWidth, kBandHeight).containsPoint(inView)) {
-        engine::log("touchPoint2 x:%d y:%d", static_cast<int>(inView.x),
+        engine::logDebug("touchPoint2 x:%d y:%d", static_cast<int>(inView.x),
                     static_cast<int>(inView.y));
         mLongPress.begin(mMenuScene, [this] {
             return openDetails(MenuState::Chara_Common_CharaDetailsByCharaID, mEvolvedCharaID,

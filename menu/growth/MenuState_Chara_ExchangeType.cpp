@@ -29,7 +29,7 @@ bool MenuState_Chara_ExchangeType::init(MenuScene* scene) {
     if (!mCategoryIDList.empty()) {
         if (engine::Sprite* first = engine::Sprite::create(mFilePathMap[mCategoryIDList.front()])) {
             const engine::Size size = first->getContentSize();
-            engine::log("スプライトのサイズ:w:%.f h:%.f", size.width, size.height);
+            engine::logDebug("スプライトのサイズ:w:%.f h:%.f", size.width, size.height);
             rowHeight = size.height;
         }
     }
@@ -65,6 +65,6 @@ void MenuState_Chara_ExchangeType::onTouchEnded(engine::Touch* touch) {
     SoundManager::getInstance().playEffect("mn_m00");
     const int32_t category = mCategoryIDList.at(static_cast<size_t>(mTouchedIndex));
     mMenuScene->setSelectedExchangeCategory(category);
-    engine::log("選択されたタグ:%d", mTouchedIndex);
+    engine::logDebug("選択されたタグ:%d", mTouchedIndex);
     mMenuScene->changeState(MenuStateHistory::Push, MenuState::Chara_Exchange);
 }

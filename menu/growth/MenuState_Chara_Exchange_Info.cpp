@@ -172,29 +172,29 @@ void MenuState_Chara_Exchange_Info::logMatch() const {
     const auto table = [&slot](const char* format,
                                const std::function<int(const EvolutionMatch::Slot&)>& value) {
         for (int k = 0; k < kMaxMaterials; ++k)
-            engine::log(format, k, slot(k) != nullptr ? value(*slot(k)) : 0);
-        engine::log("%s", "");
+            engine::logDebug(format, k, slot(k) != nullptr ? value(*slot(k)) : 0);
+        engine::logDebug("%s", "");
     };
     const auto flags = [&slot](const char* format,
                                const std::function<bool(const EvolutionMatch::Slot&)>& value) {
         for (int k = 0; k < kMaxMaterials; ++k)
-            engine::log(format, k, flag(slot(k) != nullptr && value(*slot(k))));
-        engine::log("%s", "");
+            engine::logDebug(format, k, flag(slot(k) != nullptr && value(*slot(k))));
+        engine::logDebug("%s", "");
     };
     table("uniqueCharaID[%d]:%d",
           [](const auto& s) { return static_cast<int>(s.candidates.size()); });
     table("keepCharaID[%d]:%d",
           [](const auto& s) { return static_cast<int>(s.ownedCopies.size()); });
-    engine::log("materialIDSize:%d", static_cast<int>(mMaterialList.size()));
-    engine::log("enougthMaterial:%s", flag(mMatch.enough));
-    engine::log("%s", "");
+    engine::logDebug("materialIDSize:%d", static_cast<int>(mMaterialList.size()));
+    engine::logDebug("enougthMaterial:%s", flag(mMatch.enough));
+    engine::logDebug("%s", "");
     table("needMaterial[%d]:%d", [](const auto& s) { return s.need; });
     flags("bNeedFlag[%d]:%s", [](const auto& s) { return s.ownedEnough; });
     table("lock[%d]:%d", [](const auto& s) { return s.lock; });
     flags("bLockedFlag[%d]:%s", [](const auto& s) { return s.locked; });
     table("selected[%d]:%d", [](const auto& s) { return s.inUse; });
     flags("bSelectedFlag[%d]:%s", [](const auto& s) { return s.used; });
-    engine::log("enougthMaterial:%s", flag(mMatch.enough));
+    engine::logDebug("enougthMaterial:%s", flag(mMatch.enough));
 }
 
 void MenuState_Chara_Exchange_Info::loadRecords() {
@@ -483,11 +483,11 @@ void MenuState_Chara_Exchange_Info::onConfirmYes() {
     UserData& user = UserData::getInstance();
     for (int i = 0; i < user.getCharaCount(CharaOwnerType::Player); ++i) {
         if (const CharaData* chara = user.getChara(i, CharaOwnerType::Player))
-            engine::log("charaID:%d uniqueID:%d", chara->getCharaID(), chara->getUniqueID());
+            engine::logDebug("charaID:%d uniqueID:%d", chara->getCharaID(), chara->getUniqueID());
     }
-    engine::log("%s", "");
+    engine::logDebug("%s", "");
     for (int32_t uniqueID : mDeliteList)
-        engine::log("deleteUniqueID:%d", uniqueID);
+        engine::logDebug("deleteUniqueID:%d", uniqueID);
     for (engine::Node* window : mOverlay->getChildren()) {
         if (dynamic_cast<MenuAlertWindow*>(window) != nullptr) {
             window->removeFromParent();

@@ -51,7 +51,7 @@ bool MenuState_Chara_Sell::init(MenuScene* scene) {
     }
     showSelection(cells);
     for (size_t i = 0; i < selection.size(); ++i)
-        engine::log("selected:%d charaIndex:%d", static_cast<int>(i) + 1, selection[i]);
+        engine::logDebug("selected:%d charaIndex:%d", static_cast<int>(i) + 1, selection[i]);
     mTotalPriceLabel = addPanelRow(0, text("menu/sell/total_price"), "0");
     mSelectCountLabel = addPanelRow(1, text("menu/sell/select_count"), "0");
     mStockCountLabel = addPanelRow(2, text("menu/sell/stock_count"), "");

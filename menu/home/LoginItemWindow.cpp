@@ -155,7 +155,7 @@ bool LoginItemWindow::init(engine::Sprite* background, int sheetID) {
         return false;
     LoginBonusInfo::LoginTotalData total = sheets[sheetIndex];
     mTotalStampCount = static_cast<int32_t>(total.sheet.getContents().size());
-    engine::log("totalStampCount:%d  numberInLoginBonusData:%d", mTotalStampCount,
+    engine::logDebug("totalStampCount:%d  numberInLoginBonusData:%d", mTotalStampCount,
                 static_cast<int>(sheetIndex));
     if (mTotalStampCount == 0)
         return false;
@@ -189,7 +189,7 @@ bool LoginItemWindow::init(engine::Sprite* background, int sheetID) {
     }
 
     const std::vector<std::string> stamps = info.getStampImage()[sheetID];
-    engine::log("stampPathのサイズ:%d", static_cast<int>(stamps.size()));
+    engine::logDebug("stampPathのサイズ:%d", static_cast<int>(stamps.size()));
     const int32_t today = total.sheet.getSheetPosition() - 1;
     const bool enlarged = total.sheet.getLoginSheetType() == kEnlargedSheetType;
     for (int32_t k = 0; k < mTotalStampCount; ++k) {

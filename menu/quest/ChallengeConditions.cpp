@@ -68,11 +68,11 @@ ChallengeConditions::TeamView ChallengeConditions::selectedBattleTeam() {
 
 bool ChallengeConditions::isMatch(const Types& types, const Values& values,
                                   const TeamView& team) {
-    engine::log("ーーーーーーーーーーーーーーーーーーーーーーーーーーーーー");
+    engine::logDebug("ーーーーーーーーーーーーーーーーーーーーーーーーーーーーー");
     for (size_t position = 0; position < types.size(); ++position) {
         const char* label = AreaData::getPlayConditionLabel(types[position]);
         if (label[0] != '\0')
-            engine::log("%s", label);
+            engine::logDebug("%s", label);
         if (!isKindMatch(types[position], values, static_cast<int>(position), team))
             return false;
     }

@@ -25,12 +25,12 @@ int MenuState_Menu_Else::importURL() {
         mTitleList.push_back(link.title);
         mUrlList.push_back(link.url);
     }
-    engine::log("%s", "");
+    engine::logDebug("%s", "");
     for (const std::string& title : mTitleList)
-        engine::log("mTitleListの中身:%s", title.c_str());
-    engine::log("%s", "");
+        engine::logDebug("mTitleListの中身:%s", title.c_str());
+    engine::logDebug("%s", "");
     for (const std::string& url : mUrlList)
-        engine::log("mUrlListの中身:%s", url.c_str());
+        engine::logDebug("mUrlListの中身:%s", url.c_str());
     return static_cast<int>(mTitleList.size());
 }
 

@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](engine::Ref*) { ADD_FAILURE() << "the cover clicked"; });
                            layer->addChild(cover);
                        },
-                       "went to something drawn above it"}),
+                       "went to \"engine::ui::Button\" drawn above it"}),
     [](const testing::TestParamInfo<UntappableCase>& info) {
         return std::string(info.param.name);
     });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -70,15 +71,40 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    AppRun play(const std::string& scenario) {
-        const std::string scenarioPath = folder + "/scenario.txt";
-        std::ofstream(scenarioPath) << scenario;
-        const std::string url = "http://127.0.0.1:" + std::to_string(port);
-        const std::string command = std::string("'") + HOLLOWICK_APP + "' --data '" + folder +
-                                    "/data' --assets '" + kContent +
-                                    "/assets' --clock '2016-12-01 12:00:00'" + " --api-server " +
-                                    url + " --asset-server " + url +
-                                    " --fast --frames 40000 --scenario '" + scenarioPath + "' 2>&1";
+    AppRun play(const std::string& scenario, int frames = 40000) {
+        return runApp("--fast --frames " + std::to_string(frames) + " --scenario '" +
+                      scenarioFile(scenario) + "'");
+    }
+
+    // The path of a file, readable by anyone, that holds the scenario.
+    std::string scenarioFile(const std::string& scenario) {
+        const std::string path = folder + "/scenario.txt";
+        std::ofstream(path) << scenario;
+        std::filesystem::permissions(path, std::filesystem::perms::others_read,
+                                     std::filesystem::perm_options::add);
+        return path;
+    }
+
+    // The app with the options given, its data in the test's folder; input, when given, is
+    // what the terminal types.
+    AppRun runApp(const std::string& options, const std::string& input = "",
+                  const std::string& dataFolder = "") {
+        std::string command = std::string("'") + HOLLOWICK_APP + "' --data '" +
+                              (dataFolder.empty() ? folder + "/data" : dataFolder) +
+                              "' --assets '" + kContent + "/assets' --clock '2016-12-01 12:00:00'" +
+                              " --api-server " + url() + " --asset-server " + url() + " " +
+                              options;
+        if (!input.empty()) {
+            const std::string inputPath = folder + "/input.txt";
+            std::ofstream(inputPath) << input;
+            command += " < '" + inputPath + "'";
+        }
+        return collect(command + " 2>&1");
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    AppRun collect(const std::string& command) {
         AppRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -156,6 +182,123 @@ TEST_F(NewPlayerLoopTest, TheTutorialBattleTakesTheServersFirstTeam) {
     marks.insert(marks.end(), kLoopMarks.begin() + 2, kLoopMarks.end());
     EXPECT_EQ(run.marks, marks) << run.output;
     EXPECT_EQ(run.output.find("does not exist"), std::string::npos) << run.output;
+}
+
+// Home with its arrival notices closed: where the Chara and Friend tabs are reached from.
+std::string upToHomeUnhindered() {
+    return scenarioUpTo("home") + "wait 60\ntap? OK\n";
+}
+
+// A plain run prints what happens to the player, not the game's trace lines, and says once that
+// the pictures of the game's art are drawn as placeholders.
+TEST_F(LoopTest, APlainRunKeepsTraceLinesOutAndSaysMissingPicturesOnce) {
+    const AppRun run = play(scenarioUpTo("battle"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* trace : {"saveTeamList after", "条件なし", "リクエスト【", "countElement",
+                              "AppActivity: isEnable", "ーーーー"}) {
+        EXPECT_EQ(run.output.find(trace), std::string::npos) << trace << "\n" << run.output;
+    }
+    const std::string placeholders = "SpriteFrameCache: ";
+    const size_t first = run.output.find(placeholders);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("drawn as placeholders", first), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(placeholders, first + 1), std::string::npos) << run.output;
+}
+
+TEST_F(LoopTest, TheTraceLinesShowWhenAskedFor) {
+    const AppRun run = runApp("--verbose --fast --frames 20000 --scenario '" +
+                              scenarioFile(scenarioUpTo("home")) + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("saveTeamList after 1"), std::string::npos) << run.output;
+}
+
+// At the prompt the server's absence is the person's to answer: the retry window shows and the
+// commands are read, quit among them.
+TEST_F(LoopTest, InteractiveWithoutAServerShowsTheRetryWindowAndReadsThePrompt) {
+    server->stop();
+    const AppRun run = runApp("--interactive --fast --frames 3000", "until リトライ\nscreen\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scenario: completed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the request failed: its window waits for you"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("to retry"), std::string::npos) << run.output;
+}
+
+// A server that fails every quest start (as one killed meanwhile does) gets its retries, but the
+// step waiting for the battle runs out of time and stops the scenario.
+TEST_F(LoopTest, AServerThatNeverAnswersAgainStopsTheScenarioWithinTheStepsTime) {
+    server->faults().add("start_quest", Fault{FaultKind::Drop}, 1000000);
+    const AppRun run = play(wholeLoop(), 7000);
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("tapped \"OK\" to retry"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scenario: stopped at line"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"until BattleScene\" waited 30 s in vain"), std::string::npos)
+        << run.output;
+}
+
+// Taps straight after a screen change wait until the new screen takes them; the entries of the
+// Chara tab's list below its fold are scrolled into view.
+TEST_F(LoopTest, TapsWaitForTheScreenAndReachListEntriesBelowTheFold) {
+    const AppRun run = play(upToHomeUnhindered() +
+                            "tap menu_1\nuntil MenuState_Chara\ntap キャラ図鑑\n"
+                            "until MenuState_Chara_PictureBook\nmark book\n"
+                            "tap menu_1\nuntil MenuState_Chara\ntap menu box\n"
+                            "until MenuState_Chara_Box\nmark box\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.marks, (std::vector<std::string>{"boot", "title", "home", "book", "box"}))
+        << run.output;
+    EXPECT_NE(run.output.find("scrolled \"キャラ図鑑\" into view"), std::string::npos) << run.output;
+}
+
+TEST_F(LoopTest, TypeFillsTheFriendSearchEditBox) {
+    // The search button sits below the field; a valid ID leads to the result screen.
+    const AppRun run = play(upToHomeUnhindered() +
+                            "tap menu_4\nuntil MenuState_Friend\ntap? 閉じる\n"
+                            "tap menu friend friend_search\nuntil MenuState_Friend_Search\n"
+                            "type 100000002\ntap-at 320 544\n"
+                            "until MenuState_Friend_SearchResult\nmark result\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.marks.back(), "result") << run.output;
+}
+
+// A data folder that takes no writes stops the run at once, saying so, rather than playing on
+// and saving nothing.
+TEST_F(LoopTest, ADataFolderThatCannotBeWrittenStopsTheRun) {
+    struct Case {
+        const char* name;
+        bool asNobody;
+    };
+    for (const Case& c : {Case{"a folder where the store's file belongs", false},
+                          Case{"a folder its user may not write", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string data = folder + "/" + (c.asNobody ? "locked" : "taken");
+        std::filesystem::create_directories(data);
+        std::string prefix;
+        if (c.asNobody) {
+            std::filesystem::permissions(data, std::filesystem::perms::owner_all |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::group_exec |
+                                                   std::filesystem::perms::others_read |
+                                                   std::filesystem::perms::others_exec);
+            std::filesystem::permissions(folder, std::filesystem::perms::others_exec,
+                                         std::filesystem::perm_options::add);
+            // Root writes anywhere: the app runs as nobody then.
+            if (geteuid() == 0)
+                prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        } else {
+            std::filesystem::create_directories(data + "/UserDefault.json");
+        }
+        const std::string scenarioPath = scenarioFile(wholeLoop());
+        const AppRun run = collect(prefix + "'" + HOLLOWICK_APP + "' --data '" + data +
+                                   "' --assets '" + kContent +
+                                   "/assets' --clock '2016-12-01 12:00:00' --api-server " + url() +
+                                   " --fast --scenario '" + scenarioPath + "' 2>&1");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("cannot be written, so the game could save nothing"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("scenario: completed"), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

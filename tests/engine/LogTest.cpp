@@ -72,4 +72,19 @@ TEST_F(LogTest, VerboseWhileASinkListensOrWhenAskedFor) {
     EXPECT_FALSE(engine::isLogVerbose());
 }
 
+// Trace lines reach a listening sink like any line, stderr only when asked for.
+TEST_F(LogTest, TraceLinesReachTheSinkAndStandardErrorOnlyWhenVerbose) {
+    engine::logDebug("trace %d", 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"trace 1"}));
+    engine::setLogSink(nullptr);
+    for (const bool verbose : {false, true}) {
+        engine::setVerboseLog(verbose);
+        testing::internal::CaptureStderr();
+        engine::logDebug("trace %d", 2);
+        engine::log("line");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), verbose ? "trace 2\nline\n" : "line\n");
+    }
+    engine::setVerboseLog(false);
+}
+
 }  // namespace

@@ -113,3 +113,20 @@ TEST_F(SpriteFrameCacheTest, MissingFrameIsNullUnlessPlaceholdersAreOn) {
               Size(engine::PLACEHOLDER_PICTURE_SIZE, engine::PLACEHOLDER_PICTURE_SIZE));
     EXPECT_FALSE(cache()->hasSpriteFrame("nothing.png"));
 }
+
+// Without the game's art every list is missing: the first says so for all, the rest are traces.
+TEST_F(SpriteFrameCacheTest, WithPlaceholdersOnlyTheFirstMissingListIsSaid) {
+    engine::TextureCache::setPlaceholdersForMissingArt(true);
+    testing::internal::CaptureStderr();
+    cache()->addSpriteFramesWithFile("missing.plist");
+    cache()->addSpriteFramesWithFile("also_missing.plist");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "SpriteFrameCache: the frame lists of the game's art are not here (\"missing.plist\" "
+              "the first); their pictures are drawn as placeholders\n");
+
+    engine::TextureCache::setPlaceholdersForMissingArt(false);
+    testing::internal::CaptureStderr();
+    cache()->addSpriteFramesWithFile("still_missing.plist");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "SpriteFrameCache: cannot read the frame list \"still_missing.plist\"\n");
+}

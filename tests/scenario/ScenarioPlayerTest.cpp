@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ protected:
         MenuStandardButton* button = MenuStandardButton::create("go", [this] { ++taps; });
         button->setPosition(engine::Vec2(300, 500));
         base->addChild(button);
+        MenuStandardButton* other = MenuStandardButton::create("stop", [] {});
+        other->setPosition(engine::Vec2(300, 300));
+        base->addChild(other);
         runScene(scene);
     }
     void TearDown() override {
@@ -74,12 +78,22 @@ protected:
         std::string error;
         EXPECT_TRUE(ScenarioPlayer::parse(scenario, steps, error)) << error;
         player = std::make_unique<ScenarioPlayer>(steps, out);
+        return runFor(frames);
+    }
+    // Runs the player for at most frames frames; what it printed.
+    std::string runFor(int frames) {
         for (int i = 0; i < frames && !player->isFinished(); ++i) {
             runFrames(1);
             player->afterFrame();
         }
         std::fflush(out);
         return std::string(outText, outSize);
+    }
+    // Answers the prompt with input, line by line, for at most frames frames; what it printed.
+    std::string prompt(const std::string& input, int frames) {
+        typed.str(input);
+        player = std::make_unique<ScenarioPlayer>(typed, out);
+        return runFor(frames);
     }
     void showAlert(const std::string& text) {
         const float z = GZOrderManager::getInstance().pushBack();
@@ -95,6 +109,7 @@ protected:
     char* outText = nullptr;
     size_t outSize = 0;
     SceneBase* base = nullptr;
+    std::istringstream typed;
     std::unique_ptr<ScenarioPlayer> player;
     int taps = 0;
     int acknowledged = 0;
@@ -142,6 +157,83 @@ TEST_F(ScenarioPlayerTest, RetryWindowsAreAcknowledgedOthersAreLeftToTheScenario
     play("wait 120\n", 200);
     EXPECT_EQ(acknowledged, 1) << "only the scenario taps a window that offers no retry";
     EXPECT_NE(WindowQueue::getInstance().getCurrentWindow(), nullptr);
+}
+
+TEST_F(ScenarioPlayerTest, AtThePromptRetryWindowsAreLeftToThePerson) {
+    showAlert("電波の良い所でリトライして下さい");
+    const std::string printed = prompt("wait 120\nscreen\nquit\n", 400);
+    EXPECT_EQ(acknowledged, 0);
+    EXPECT_TRUE(player->isCompleted());
+    EXPECT_NE(printed.find("the request failed: its window waits for you"), std::string::npos)
+        << printed;
+}
+
+// A scenario's step keeps its time while retry windows are acknowledged, so that a server that
+// never answers again stops the scenario.
+TEST_F(ScenarioPlayerTest, AStepTimesOutWhileRetryWindowsAreAcknowledged) {
+    Steps steps;
+    std::string error;
+    ASSERT_TRUE(ScenarioPlayer::parse("until never\n", steps, error)) << error;
+    player = std::make_unique<ScenarioPlayer>(steps, out);
+    for (int i = 0; i < ScenarioPlayer::kStepTimeoutFrames + 60 && !player->isFinished(); ++i) {
+        if (WindowQueue::getInstance().getCurrentWindow() == nullptr)
+            showAlert("電波の良い所でリトライして下さい");
+        runFrames(1);
+        player->afterFrame();
+    }
+    EXPECT_TRUE(player->isFinished());
+    EXPECT_FALSE(player->isCompleted());
+    EXPECT_GT(acknowledged, 1);
+    EXPECT_NE(player->outcome().find("\"until never\" waited 30 s in vain"), std::string::npos)
+        << player->outcome();
+}
+
+TEST_F(ScenarioPlayerTest, HelpListsEveryCommand) {
+    const std::string printed = prompt("help\nquit\n", 10);
+    for (const char* command : {"list", "texts", "screen", "tap NAME", "tap? NAME", "tap-at X Y",
+                                "type TEXT", "trace CELL", "fight", "wait N", "until TEXT",
+                                "mark NAME", "help", "quit"}) {
+        EXPECT_NE(printed.find(std::string("\n  ") + command), std::string::npos) << command;
+    }
+}
+
+TEST_F(ScenarioPlayerTest, ListGivesEachTappableItsPositionAndText) {
+    const std::string printed = prompt("list\nquit\n", 10);
+    EXPECT_NE(printed.find("at  300  500  \"go\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("at  300  300  \"stop\""), std::string::npos) << printed;
+}
+
+// The prompt names the command it cannot run, and taps only on the screen.
+TEST_F(ScenarioPlayerTest, ThePromptRefusesWhatItCannotRunNamingTheCommand) {
+    struct Case {
+        const char* input;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"wait soon", "wait: bad argument \"soon\""},
+        {"tap", "tap: missing argument"},
+        {"fight now", "fight: takes no argument"},
+        {"when x", "when: only in a scenario file"},
+        {"tap-at 5000 10", "tap-at 5000 10: outside the screen"},
+        {"tap-at -1 10", "tap-at -1 10: outside the screen"},
+    };
+    std::string input;
+    for (const Case& c : cases)
+        input += std::string(c.input) + "\n";
+    const std::string printed = prompt(input + "tap-at 300 500\nquit\n", 200);
+    for (const Case& c : cases)
+        EXPECT_NE(printed.find(c.said), std::string::npos) << c.input << "\n" << printed;
+    EXPECT_EQ(printed.find("line "), std::string::npos) << printed;
+    EXPECT_EQ(taps, 1) << "a tap on the screen is played";
+}
+
+TEST_F(ScenarioPlayerTest, AScenarioTapOffTheScreenStopsIt) {
+    play("tap-at 300 5000\nmark never\n", 200);
+    EXPECT_TRUE(player->isFinished());
+    EXPECT_FALSE(player->isCompleted());
+    EXPECT_NE(player->outcome().find("outside the screen"), std::string::npos)
+        << player->outcome();
 }
 
 }  // namespace

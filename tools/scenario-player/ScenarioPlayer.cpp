@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/Director.h"
 #include "engine/Node.h"
 #include "tools/scenario-player/ScreenProbe.h"
 
@@ -70,11 +71,72 @@ bool readCells(const std::string& text, std::vector<int>& cells) {
 }
 
 const char kHelp[] =
-    "commands: list (what can be tapped), texts (the screen's texts), screen, tap NAME|TEXT,\n"
-    "          tap-at X Y, type TEXT, trace CELL CELL..., wait N (frames), until TEXT,\n"
-    "          help, quit\n";
+    "commands (game time runs only while one of them waits or taps):\n"
+    "  list                what can be tapped, with where on the screen\n"
+    "  texts               the screen's texts\n"
+    "  screen              the scene, sub-screen, menu screen and window shown\n"
+    "  tap NAME|TEXT       tap what is named or shows that text, once it can take the tap\n"
+    "                      (scrolled into view first when it lies outside its list)\n"
+    "  tap? NAME|TEXT      the same, passed over when it does not come within three seconds\n"
+    "  tap-at X Y          tap a point of the screen (x to the right, y up from the bottom left)\n"
+    "  type TEXT           type into the text field or edit box on screen and press return\n"
+    "  trace CELL CELL...  trace a route over the battle's grid (cells 0 to 8, row by row)\n"
+    "  fight               trace the longest routes until the battle ends\n"
+    "  wait N              let N frames run (60 a second)\n"
+    "  until TEXT|TEXT     let frames run until the screen shows one of the texts\n"
+    "  mark NAME           a milestone\n"
+    "  help                this list\n"
+    "  quit                end the app\n";
+
+// Whether a point lies on the screen as the game lays it out.
+bool isOnScreen(float x, float y) {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    return x >= origin.x && y >= origin.y && x < origin.x + size.width &&
+           y < origin.y + size.height;
+}
+
+std::string offScreenReason(const std::string& point) {
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    std::ostringstream text;
+    text << "tap-at " << point << ": outside the screen, which runs from 0 0 to " << size.width
+         << " " << size.height;
+    return text.str();
+}
 
 }  // namespace
+
+bool ScenarioPlayer::readStep(const std::string& line, Step& step, std::string& error) {
+    const size_t start = line.find_first_not_of(" \t");
+    const size_t space = line.find(' ', start);
+    step.command =
+        line.substr(start, space == std::string::npos ? std::string::npos : space - start);
+    const size_t argumentStart =
+        space == std::string::npos ? std::string::npos : line.find_first_not_of(' ', space);
+    step.argument = argumentStart == std::string::npos ? "" : line.substr(argumentStart);
+    const auto argument = kArguments.find(step.command);
+    if (argument == kArguments.end()) {
+        error = "unknown command \"" + step.command + "\"";
+        return false;
+    }
+    int frames = 0;
+    float x = 0, y = 0;
+    std::vector<int> cells;
+    const bool argumentReads = argument->second == Argument::Frames ? readNumber(step.argument, frames)
+                               : argument->second == Argument::Point ? readPoint(step.argument, x, y)
+                               : argument->second == Argument::Cells ? readCells(step.argument, cells)
+                               : argument->second == Argument::None  ? step.argument.empty()
+                                                                     : !step.argument.empty();
+    if (!argumentReads) {
+        error = step.command + ": " +
+                (argument->second == Argument::None ? "takes no argument"
+                 : step.argument.empty()            ? "missing argument"
+                                                    : "bad argument \"" + step.argument + "\"");
+        return false;
+    }
+    return true;
+}
 
 bool ScenarioPlayer::parse(const std::string& text, std::vector<Step>& steps, std::string& error) {
     steps.clear();
@@ -88,28 +150,11 @@ bool ScenarioPlayer::parse(const std::string& text, std::vector<Step>& steps, st
         const size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#')
             continue;
-        const size_t space = line.find(' ', start);
         Step step;
         step.line = number;
-        step.command =
-            line.substr(start, space == std::string::npos ? std::string::npos : space - start);
-        const size_t argumentStart =
-            space == std::string::npos ? std::string::npos : line.find_first_not_of(' ', space);
-        step.argument = argumentStart == std::string::npos ? "" : line.substr(argumentStart);
-        const auto argument = kArguments.find(step.command);
-        const bool known = argument != kArguments.end();
-        int frames = 0;
-        float x = 0, y = 0;
-        std::vector<int> cells;
-        const bool argumentReads =
-            known && (argument->second == Argument::Frames  ? readNumber(step.argument, frames)
-                      : argument->second == Argument::Point ? readPoint(step.argument, x, y)
-                      : argument->second == Argument::Cells ? readCells(step.argument, cells)
-                      : argument->second == Argument::None  ? step.argument.empty()
-                                                            : !step.argument.empty());
-        if (!known || !argumentReads) {
-            error = "line " + std::to_string(number) + ": " +
-                    (known ? "bad or missing argument" : "unknown command") + ": " + line;
+        std::string reason;
+        if (!readStep(line, step, reason)) {
+            error = "line " + std::to_string(number) + ": " + reason + ": " + line;
             return false;
         }
         if (step.command == "when")
@@ -145,10 +190,18 @@ void ScenarioPlayer::afterFrame() {
         mSteadyFrames = 0;
         mShown = shown;
         std::fprintf(mOut, "screen: %s\n", shown.c_str());
+        if (mInput != nullptr && showsRetryWindow())
+            std::fprintf(mOut, "the request failed: its window waits for you (tap はい or OK to "
+                               "send it again)\n");
         std::fflush(mOut);
     }
-    if (acknowledgeRetryWindow())
+    // At the prompt the retry is the person's; a scenario retries as a player would, and the
+    // step's time runs on meanwhile, so that a server that never comes back stops it.
+    if (mInput == nullptr && acknowledgeRetryWindow()) {
+        if (mNext < mSteps.size())
+            countStepFrame(mSteps[mNext]);
         return;
+    }
     if (mNext >= mSteps.size()) {
         if (mInput != nullptr)
             readCommand();
@@ -164,29 +217,41 @@ void ScenarioPlayer::afterFrame() {
             mSteadyFrames = 0;
         ++mNext;
         mFramesInStep = 0;
+        mWhyNot.clear();
         return;
     }
-    if (mFinished)
+    if (!mFinished)
+        countStepFrame(step);
+}
+
+void ScenarioPlayer::countStepFrame(const Step& step) {
+    if (step.command == "wait")
         return;
     const bool optional = step.command == "tap?";
     const int limit = optional                  ? kOptionalTimeoutFrames
                       : step.command == "fight" ? kFightTimeoutFrames
                                                 : kStepTimeoutFrames;
-    if (step.command != "wait" && ++mFramesInStep >= limit) {
-        if (mInput != nullptr)
-            std::fprintf(mOut, "not there: %s\n", step.argument.c_str());
-        if (optional || mInput != nullptr) {
-            ++mNext;
-            mFramesInStep = 0;
-            return;
-        }
-        stop("line " + std::to_string(step.line) + " \"" + step.command + " " + step.argument +
-             "\" waited " + std::to_string(limit / 60) + " s in vain");
+    if (++mFramesInStep < limit)
+        return;
+    const std::string because = mWhyNot.empty() ? "" : " (" + mWhyNot + ")";
+    if (mInput != nullptr)
+        std::fprintf(mOut, "not there: %s%s\n", step.argument.c_str(), because.c_str());
+    if (optional || mInput != nullptr) {
+        ++mNext;
+        mFramesInStep = 0;
+        mWhyNot.clear();
+        return;
     }
+    stop("line " + std::to_string(step.line) + " \"" + step.command + " " + step.argument +
+         "\" waited " + std::to_string(limit / 60) + " s in vain" + because);
+}
+
+bool ScenarioPlayer::showsRetryWindow() const {
+    return !screen_probe::windowName().empty() && offersRetry(screen_probe::windowTexts());
 }
 
 bool ScenarioPlayer::acknowledgeRetryWindow() {
-    if (screen_probe::windowName().empty() || !offersRetry(screen_probe::windowTexts()))
+    if (!showsRetryWindow())
         return false;
     // Like any tap, once the window has opened.
     if (mSteadyFrames < kSteadyFramesBeforeTap)
@@ -226,6 +291,15 @@ bool ScenarioPlayer::runStep(const Step& step) {
             skipBlock();
         return true;
     }
+    if (step.command == "tap-at") {
+        float x = 0, y = 0;
+        readPoint(step.argument, x, y);
+        if (!isOnScreen(x, y)) {
+            stop("line " + std::to_string(step.line) + " \"" + offScreenReason(step.argument) +
+                 "\"");
+            return false;
+        }
+    }
     // Screens and windows open with animations and take no taps until they are up: a tap waits
     // until the screen has stayed the same for a moment.
     const bool taps = step.command == "tap-at" || step.command == "tap" || step.command == "tap?" ||
@@ -235,11 +309,13 @@ bool ScenarioPlayer::runStep(const Step& step) {
     if (step.command == "tap-at") {
         float x = 0, y = 0;
         readPoint(step.argument, x, y);
-        screen_probe::tapPoint(engine::Vec2(x, y));
+        const std::string taker = screen_probe::tapPoint(engine::Vec2(x, y));
+        if (taker.empty())
+            std::fprintf(mOut, "scenario: nothing took the tap at %s\n", step.argument.c_str());
         return true;
     }
     if (step.command == "type")
-        return screen_probe::typeText(step.argument);
+        return screen_probe::typeText(step.argument, mWhyNot);
     if (step.command == "fight") {
         // Done once the battle has given way to another scene.
         if (screen_probe::sceneName() != "BattleScene")
@@ -267,10 +343,19 @@ bool ScenarioPlayer::runStep(const Step& step) {
         readCells(step.argument, cells);
         return screen_probe::traceRoute(cells);
     }
-    // tap and tap?: the thing may not be up yet, or not take touches yet (a window opening).
+    // tap and tap?: the thing may not be up yet, lie outside its list's window, or not take
+    // touches yet (a window opening, a screen still coming in).
     engine::Node* node = screen_probe::findTappable(step.argument);
-    std::string why;
-    if (node == nullptr || !screen_probe::tapNode(node, why))
+    if (node == nullptr) {
+        mWhyNot = "nothing shows it";
+        return false;
+    }
+    if (screen_probe::scrollIntoView(node)) {
+        std::fprintf(mOut, "scenario: scrolled \"%s\" into view\n", step.argument.c_str());
+        mSteadyFrames = 0;
+        return false;
+    }
+    if (!screen_probe::tapNode(node, mWhyNot))
         return false;
     std::fprintf(mOut, "scenario: tapped \"%s\"\n", step.argument.c_str());
     return true;
@@ -316,15 +401,17 @@ void ScenarioPlayer::readCommand() {
         complete();
         return;
     }
-    const size_t space = line.find(' ');
-    const std::string command = line.substr(0, space);
-    const std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
-    runPromptCommand(command, argument);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return;
+    const size_t space = line.find(' ', start);
+    const std::string command = line.substr(start, space == std::string::npos ? space : space - start);
+    runPromptCommand(command, line.substr(start));
 }
 
-void ScenarioPlayer::runPromptCommand(const std::string& command, const std::string& argument) {
-    if (command.empty())
-        return;
+void ScenarioPlayer::runPromptCommand(const std::string& command, const std::string& line) {
     if (command == "quit") {
         complete();
     } else if (command == "help") {
@@ -332,20 +419,37 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
     } else if (command == "screen") {
         std::fprintf(mOut, "%s\n", screen_probe::describe().c_str());
     } else if (command == "list") {
-        for (const std::string& name : screen_probe::tappableNames())
-            std::fprintf(mOut, "  %s\n", name.c_str());
+        for (const screen_probe::Tappable& tappable : screen_probe::tappables()) {
+            std::fprintf(mOut, "  %-28s at %4.0f %4.0f%s%s%s\n", tappable.name.c_str(),
+                         tappable.position.x, tappable.position.y,
+                         tappable.text.empty() ? "" : "  \"", tappable.text.c_str(),
+                         tappable.text.empty() ? "" : "\"");
+            if (tappable.outsideItsList)
+                std::fprintf(mOut, "  %-28s    (outside its list's window: a tap scrolls to it)\n",
+                             "");
+        }
     } else if (command == "texts") {
         for (const std::string& text : screen_probe::screenTexts())
             std::fprintf(mOut, "  %s\n", text.c_str());
     } else {
-        std::vector<Step> steps;
+        Step step;
         std::string error;
-        if (!parse(command + " " + argument, steps, error) || steps.empty()) {
-            std::fprintf(mOut, "%s\n%s", error.c_str(), kHelp);
+        if (!readStep(line, step, error) || step.command == "when" || step.command == "end") {
+            if (error.empty())
+                error = step.command + ": only in a scenario file";
+            std::fprintf(mOut, "%s (help lists the commands)\n", error.c_str());
             return;
         }
+        if (step.command == "tap-at") {
+            float x = 0, y = 0;
+            readPoint(step.argument, x, y);
+            if (!isOnScreen(x, y)) {
+                std::fprintf(mOut, "%s; refused\n", offScreenReason(step.argument).c_str());
+                return;
+            }
+        }
         // A prompt command that waits (tap, until) runs over the next frames like a step.
-        mSteps.push_back(steps.front());
-        mSteps.back().line = static_cast<int>(mSteps.size());
+        step.line = static_cast<int>(mSteps.size()) + 1;
+        mSteps.push_back(step);
     }
 }

@@ -9,10 +9,11 @@
 // Plays the game from a scenario of taps and waits, one step per frame, and prints as it goes
 // the scene, sub-screen, menu screen and window shown. Windows that offer to retry a request the
 // server did not answer are acknowledged as a player would. A scenario is lines of:
-//   tap NAME|TEXT        tap what is named or shows that text, waiting for it to appear
-//   tap? NAME|TEXT       the same, passed over when it does not appear within three seconds
-//   tap-at X Y           tap a point of the screen
-//   type TEXT            type into the text field on screen and press return
+//   tap NAME|TEXT        tap what is named or shows that text, waiting until it shows and can
+//                        take the tap (a cell outside its list's window is scrolled into view)
+//   tap? NAME|TEXT       the same, passed over when it does not come within three seconds
+//   tap-at X Y           tap a point of the screen (refused outside it)
+//   type TEXT            type into the text field or edit box on screen and press return
 //   trace CELL CELL ...  trace a route over the battle's grid (cells 0 to 8, row by row)
 //   fight                trace the longest route the cursors allow, turn after turn, until
 //                        the battle scene gives way to another
@@ -20,8 +21,9 @@
 //   until TEXT|TEXT      wait until the screen's description holds one of the texts
 //   when TEXT|TEXT       run the steps up to the matching "end" only if it holds one now
 //   mark NAME            a milestone: the final line says the last one reached
-// with '#' comments and blank lines. In interactive mode the same commands, and list, texts,
-// screen, help and quit, come from a prompt.
+// with '#' comments and blank lines. In interactive mode the same commands (but when and end),
+// and list, texts, screen, help and quit, come from a prompt; game time runs only while a
+// command waits or taps, and windows that offer a retry are left to the person.
 class ScenarioPlayer {
 public:
     struct Step {
@@ -58,19 +60,27 @@ public:
     static constexpr int kFightTimeoutFrames = 60 * 60;
 
 private:
+    // One command line read into step; false, with the reason naming the command, for an
+    // unknown command or a bad or missing argument.
+    static bool readStep(const std::string& line, Step& step, std::string& error);
     // Runs the step; true when it is done, false to run it again after the next frame.
     bool runStep(const Step& step);
+    // A frame spent on the step: past its time the scenario stops (the prompt passes it over).
+    void countStepFrame(const Step& step);
+    bool showsRetryWindow() const;
     bool acknowledgeRetryWindow();
     // Moves past the "end" of the "when" at mNext, so that the step after it runs next.
     void skipBlock();
     void stop(const std::string& why);
     void complete();
     void readCommand();
-    void runPromptCommand(const std::string& command, const std::string& argument);
+    void runPromptCommand(const std::string& command, const std::string& line);
 
     std::vector<Step> mSteps;
     size_t mNext = 0;
     int mFramesInStep = 0;
+    // Why the current step could not be done yet ("" when unknown), for its timeout's line.
+    std::string mWhyNot;
     std::istream* mInput = nullptr;
     std::FILE* mOut;
     std::string mShown;

@@ -17,9 +17,14 @@
 #include "data/CharaOwnerType.h"
 #include "data/TeamData.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/EventTouch.h"
 #include "engine/GLView.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/Touch.h"
+#include "engine/extension/ScrollView.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
 #include "framework/MultiLineLabel.h"
@@ -27,7 +32,6 @@
 #include "menu/MenuStateBase.h"
 #include "ui/ColorButton.h"
 #include "ui/MyButton2.h"
-#include "ui/TextFieldWrapper.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowQueue.h"
 
@@ -117,13 +121,48 @@ std::string describe(const engine::Vec2& point) {
     return text.str();
 }
 
-void touch(engine::EventTouch::EventCode code, const engine::Vec2& worldPoint) {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    const engine::Vec2 inView = engine::Director::getInstance()->convertToUI(worldPoint);
-    const engine::Rect& viewPort = view->getViewPortRect();
-    view->handleTouch(code, 0,
-                      engine::Vec2(inView.x * view->getScaleX() + viewPort.origin.x,
-                                   inView.y * view->getScaleY() + viewPort.origin.y));
+// A finger on the screen, handed to the engine's dispatcher as the view would hand it.
+class Finger {
+public:
+    explicit Finger(const engine::Vec2& worldPoint) : mTouch(new engine::Touch()) {
+        move(engine::EventTouch::EventCode::BEGAN, worldPoint);
+    }
+    ~Finger() { mTouch->release(); }
+    Finger(const Finger&) = delete;
+    Finger& operator=(const Finger&) = delete;
+
+    void move(engine::EventTouch::EventCode code, const engine::Vec2& worldPoint) {
+        mTouch->setTouchInfo(0, engine::Director::getInstance()->convertToUI(worldPoint));
+        engine::EventTouch event(code, {mTouch});
+        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    }
+    void lift(engine::EventTouch::EventCode code) { move(code, mTouch->getLocation()); }
+
+    // The node of the listener that claimed the touch as it began; null when none did.
+    engine::Node* claimer() const {
+        for (engine::EventListener* listener :
+             engine::Director::getInstance()->getEventDispatcher()->getListenersInDispatchOrder()) {
+            auto* touches = dynamic_cast<engine::EventListenerTouchOneByOne*>(listener);
+            if (touches != nullptr && touches->hasClaimed(mTouch))
+                return touches->getSceneGraphPriority();
+        }
+        return nullptr;
+    }
+
+private:
+    engine::Touch* mTouch;
+};
+
+bool isAncestorOf(const engine::Node* ancestor, const engine::Node* node) {
+    for (const engine::Node* up = node; up != nullptr; up = up->getParent()) {
+        if (up == ancestor)
+            return true;
+    }
+    return false;
+}
+
+std::string nameOf(const engine::Node* node) {
+    return node->getName().empty() ? classNameOf(node) : node->getName();
 }
 
 engine::Node* findNamedOrShowing(engine::Node* root, const std::string& nameOrText, bool byName) {
@@ -140,20 +179,60 @@ engine::Node* findNamedOrShowing(engine::Node* root, const std::string& nameOrTe
     return nullptr;
 }
 
-void collectTappable(const engine::Node* root, std::vector<std::string>& names) {
+engine::extension::ScrollView* enclosingScrollView(const engine::Node* node) {
+    for (engine::Node* up = node->getParent(); up != nullptr; up = up->getParent()) {
+        if (auto* view = dynamic_cast<engine::extension::ScrollView*>(up))
+            return view;
+    }
+    return nullptr;
+}
+
+// The texts a control shows: its own, or, for a bare button laid over a frame that carries the
+// label (a colour button), those of the frame when it holds no other control.
+std::vector<std::string> textsOfControl(const engine::Node* control) {
+    std::vector<std::string> texts = textsUnder(control);
+    const engine::Node* parent = control->getParent();
+    if (!texts.empty() || parent == nullptr || dynamic_cast<const engine::Scene*>(parent))
+        return texts;
+    for (const engine::Node* sibling : parent->getChildren()) {
+        if (sibling != control && findOfType<engine::ui::Widget>(const_cast<engine::Node*>(sibling)))
+            return texts;
+    }
+    return textsUnder(parent);
+}
+
+void collectTappable(const engine::Node* root, std::vector<Tappable>& found) {
     for (engine::Node* child : root->getChildren()) {
         if (!child->isVisible())
             continue;
         auto* widget = dynamic_cast<engine::ui::Widget*>(child);
-        if (widget != nullptr && whyWidgetIgnores(widget).empty()) {
-            const std::vector<std::string> texts = textsUnder(child);
-            const std::string label = !child->getName().empty() ? child->getName()
-                                      : texts.empty()           ? classNameOf(child)
-                                                                : texts.front();
-            names.push_back(label);
+        auto* holder = dynamic_cast<const engine::extension::ScrollView*>(root->getParent());
+        // Controls, and the cells of a list, which the screen hit-tests itself.
+        const bool cell = holder != nullptr && root == holder->getContainer();
+        if ((widget != nullptr && whyWidgetIgnores(widget).empty()) || cell) {
+            Tappable tappable;
+            tappable.name = nameOf(child);
+            const std::vector<std::string> texts = textsOfControl(child);
+            for (size_t i = 0; i < texts.size(); ++i)
+                tappable.text += (i == 0 ? "" : " ") + texts[i];
+            tappable.position = tapPointOf(child);
+            const engine::extension::ScrollView* list = enclosingScrollView(child);
+            tappable.outsideItsList =
+                list != nullptr && !list->getViewRect().containsPoint(tappable.position);
+            found.push_back(tappable);
         }
-        collectTappable(child, names);
+        collectTappable(child, found);
     }
+}
+
+// The shown window first, so that its controls win over the screen behind it, then the scene.
+std::vector<engine::Node*> searchRoots() {
+    std::vector<engine::Node*> roots;
+    if (WindowBase* window = WindowQueue::getInstance().getCurrentWindow())
+        roots.push_back(window);
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        roots.push_back(scene);
+    return roots;
 }
 
 }  // namespace
@@ -232,13 +311,8 @@ std::vector<std::string> screenTexts() {
 }
 
 engine::Node* findTappable(const std::string& nameOrText) {
-    std::vector<engine::Node*> roots;
-    if (WindowBase* window = WindowQueue::getInstance().getCurrentWindow())
-        roots.push_back(window);
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        roots.push_back(scene);
     for (bool byName : {true, false}) {
-        for (engine::Node* root : roots) {
+        for (engine::Node* root : searchRoots()) {
             if (engine::Node* found = findNamedOrShowing(root, nameOrText, byName))
                 return found;
         }
@@ -246,11 +320,11 @@ engine::Node* findTappable(const std::string& nameOrText) {
     return nullptr;
 }
 
-std::vector<std::string> tappableNames() {
-    std::vector<std::string> names;
+std::vector<Tappable> tappables() {
+    std::vector<Tappable> found;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        collectTappable(scene, names);
-    return names;
+        collectTappable(scene, found);
+    return found;
 }
 
 std::string whyNotTappable(const engine::Node* node) {
@@ -275,28 +349,71 @@ bool tapNode(engine::Node* node, std::string& why) {
     }
     const engine::Vec2 point = tapPointOf(node);
     engine::ui::Widget* widget = widgetTaking(node, point);
-    if (widget == nullptr) {
-        tapPoint(point);
-        return true;
+    if (widget != nullptr) {
+        why = whyWidgetIgnores(widget);
+        if (!why.empty())
+            return false;
     }
-    why = whyWidgetIgnores(widget);
-    if (!why.empty())
-        return false;
-    // The widget's callbacks may remove it; it stays readable until the tap is over.
-    widget->retain();
-    touch(engine::EventTouch::EventCode::BEGAN, point);
-    const bool reached = widget->isHighlighted();
-    touch(reached ? engine::EventTouch::EventCode::ENDED : engine::EventTouch::EventCode::CANCELLED,
-          point);
-    widget->release();
-    if (!reached)
-        why = "the touch at " + describe(point) + " went to something drawn above it";
+    // The callbacks may remove what was tapped; it stays readable until the tap is over.
+    engine::Node* target = widget != nullptr ? widget : node;
+    target->retain();
+    Finger finger(point);
+    engine::Node* taker = finger.claimer();
+    // A widget takes the touch when it lights up. Anything else (a label on a button, a cell of
+    // a list) is reached when a screen's own listener claims the touch, as screens hit-test what
+    // they show, or a control beside or inside it (the button under a label) does; not when a
+    // control drawn above takes it (the blocker of a screen coming in, a window's curtain).
+    const bool reached =
+        widget != nullptr
+            ? widget->isHighlighted()
+            : taker != nullptr && (dynamic_cast<engine::ui::Widget*>(taker) == nullptr ||
+                                   isAncestorOf(node->getParent(), taker));
+    if (!reached) {
+        why = taker == nullptr || taker == widget
+                  ? "nothing took the touch at " + describe(point)
+                  : "the touch at " + describe(point) + " went to \"" + nameOf(taker) +
+                        "\" drawn above it";
+    }
+    finger.lift(reached ? engine::EventTouch::EventCode::ENDED
+                        : engine::EventTouch::EventCode::CANCELLED);
+    target->release();
     return reached;
 }
 
-void tapPoint(const engine::Vec2& point) {
-    touch(engine::EventTouch::EventCode::BEGAN, point);
-    touch(engine::EventTouch::EventCode::ENDED, point);
+std::string tapPoint(const engine::Vec2& point) {
+    Finger finger(point);
+    const engine::Node* taker = finger.claimer();
+    const std::string name = taker == nullptr ? "" : nameOf(taker);
+    finger.lift(engine::EventTouch::EventCode::ENDED);
+    return name;
+}
+
+bool scrollIntoView(const engine::Node* node) {
+    engine::extension::ScrollView* view = enclosingScrollView(node);
+    if (view == nullptr)
+        return false;
+    const engine::Vec2 point = tapPointOf(node);
+    if (view->getViewRect().containsPoint(point))
+        return false;
+    // The node's centre to the middle of the window, as far as the list's ends allow.
+    const engine::Size& viewSize = view->getViewSize();
+    const engine::Vec2 inView = view->convertToNodeSpace(point);
+    const engine::Vec2 now = view->getContentOffset();
+    engine::Vec2 wanted = now;
+    const auto direction = view->getDirection();
+    using Direction = engine::extension::ScrollView::Direction;
+    if (direction != Direction::VERTICAL)
+        wanted.x += viewSize.width / 2 - inView.x;
+    if (direction != Direction::HORIZONTAL)
+        wanted.y += viewSize.height / 2 - inView.y;
+    const engine::Vec2 lowest = view->minContainerOffset();
+    const engine::Vec2 highest = view->maxContainerOffset();
+    wanted.x = std::clamp(wanted.x, std::min(lowest.x, highest.x), std::max(lowest.x, highest.x));
+    wanted.y = std::clamp(wanted.y, std::min(lowest.y, highest.y), std::max(lowest.y, highest.y));
+    if (wanted.x == now.x && wanted.y == now.y)
+        return false;
+    view->setContentOffset(wanted, false);
+    return true;
 }
 
 bool traceRoute(const std::vector<int>& cells) {
@@ -314,10 +431,10 @@ bool traceRoute(const std::vector<int>& cells) {
         points.push_back(chara->getSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO) +
                          engine::Vec2(0, -40));
     }
-    touch(engine::EventTouch::EventCode::BEGAN, points.front());
+    Finger finger(points.front());
     for (size_t i = 1; i < points.size(); ++i)
-        touch(engine::EventTouch::EventCode::MOVED, points[i]);
-    touch(engine::EventTouch::EventCode::ENDED, points.back());
+        finger.move(engine::EventTouch::EventCode::MOVED, points[i]);
+    finger.lift(engine::EventTouch::EventCode::ENDED);
     return true;
 }
 
@@ -366,16 +483,41 @@ std::vector<int> longestCursorRoute() {
     return best;
 }
 
-bool typeText(const std::string& text) {
-    TextFieldWrapper* field =
-        findOfType<TextFieldWrapper>(engine::Director::getInstance()->getRunningScene());
-    if (field == nullptr || !whyNotTappable(field).empty())
+namespace {
+
+// The first edit box under root that a player could tap; null when none.
+engine::ui::EditBox* shownEditBox(engine::Node* root) {
+    if (auto* box = dynamic_cast<engine::ui::EditBox*>(root);
+        box != nullptr && whyNotTappable(box).empty())
+        return box;
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::ui::EditBox* box = shownEditBox(child))
+            return box;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool typeText(const std::string& text, std::string& why) {
+    engine::ui::EditBox* box = nullptr;
+    for (engine::Node* root : searchRoots()) {
+        if (box == nullptr)
+            box = shownEditBox(root);
+    }
+    if (box == nullptr) {
+        why = "no text field or edit box shows";
         return false;
-    std::string why;
-    if (!tapNode(field, why))
+    }
+    if (!tapNode(box, why))
         return false;
-    field->getImpl()->typeText(text);
-    field->getImpl()->pressReturn();
+    // The tap opened the keyboard, unless the box opens none.
+    if (!box->getImpl()->isKeyboardOpen()) {
+        why = "its keyboard did not open";
+        return false;
+    }
+    box->getImpl()->typeText(text);
+    box->getImpl()->pressReturn();
     return true;
 }
 

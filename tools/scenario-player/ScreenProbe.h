@@ -37,8 +37,19 @@ std::vector<std::string> screenTexts();
 // The first running, visible node named name, else the first showing text; null when none.
 // The shown window is searched first, so that its buttons win over the screen behind it.
 engine::Node* findTappable(const std::string& nameOrText);
-// The names and texts of what could be tapped now, for a person choosing.
-std::vector<std::string> tappableNames();
+// What could be tapped now, for a person choosing: the controls that take touches and the cells
+// of lists, in drawing order of the tree.
+struct Tappable {
+    // The node's name, else its class.
+    std::string name;
+    // What it shows, its texts joined by blanks; "" when none.
+    std::string text;
+    // Where a tap on it lands, in world coordinates.
+    engine::Vec2 position;
+    // A cell of a list outside the list's window: a tap scrolls it into view first.
+    bool outsideItsList = false;
+};
+std::vector<Tappable> tappables();
 
 // The first node of type T under root (root itself included), depth first in children order;
 // null when none or root is null.
@@ -62,12 +73,19 @@ std::string whyNotTappable(const engine::Node* node);
 // with every ancestor; the widget that takes the touch (the node or one under it) must be
 // enabled and touchable, and find the touch lock free when it is under the lock; and the touch
 // at the node's centre (of its content, or of its children's boxes when its content size is
-// empty) must reach that widget rather than anything drawn above. Otherwise nothing is clicked
-// and it returns false with why as a sentence ("it is hidden", "its button is disabled", "the
-// touch at (x, y) went to something drawn above it").
+// empty) must reach that widget, or, for a node that is no widget, be claimed by a screen's
+// own listener or by a control beside or inside the node, rather than by a control drawn above.
+// Otherwise the touch is cancelled, nothing is clicked and it returns false with why as a
+// sentence ("it is hidden", "its button is disabled", "the touch at (x, y) went to \"NAME\"
+// drawn above it", "nothing took the touch at (x, y)").
 bool tapNode(engine::Node* node, std::string& why);
-// Taps a point of the screen (world coordinates, y up).
-void tapPoint(const engine::Vec2& point);
+// Taps a point of the screen (world coordinates, y up); answers the name (else the class) of
+// the node whose listener took the touch, "" when nothing did.
+std::string tapPoint(const engine::Vec2& point);
+// When node lies in a scroll view and its centre outside the view's window, scrolls the view
+// (at once, as far as its ends allow) to bring the centre to the window's middle; true when it
+// moved the view.
+bool scrollIntoView(const engine::Node* node);
 // Traces a route over the battle's grid: the finger goes down on the first cell's character,
 // moves over the others and lifts on the last (cells 0 to 8, row by row). False when no battle
 // runs or a cell holds no character.
@@ -76,7 +94,8 @@ bool traceRoute(const std::vector<int>& cells);
 // helper, each step the way a cursor of the cell before points, to a cell not yet on the route;
 // empty when no battle runs.
 std::vector<int> longestCursorRoute();
-// Types into the first text field on screen and presses return. False when there is none.
-bool typeText(const std::string& text);
+// Taps the first text field or edit box on screen (the shown window's first), types into its
+// keyboard and presses return. False, with why, when none shows or its keyboard did not open.
+bool typeText(const std::string& text, std::string& why);
 
 }  // namespace screen_probe
