@@ -286,7 +286,7 @@ TEST_F(LoopTest, TapsWaitForTheScreenAndReachListEntriesBelowTheFold) {
     const AppRun run = play(upToHomeUnhindered() +
                             "tap menu_1\nuntil MenuState_Chara\ntap キャラ図鑑\n"
                             "until MenuState_Chara_PictureBook\nmark book\n"
-                            "tap menu_1\nuntil MenuState_Chara\ntap menu box\n"
+                            "tap menu_1\nuntil MenuState_Chara\ntap キャラBOX\n"
                             "until MenuState_Chara_Box\nmark box\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.marks, (std::vector<std::string>{"boot", "title", "home", "book", "box"}))
@@ -298,7 +298,7 @@ TEST_F(LoopTest, TypeFillsTheFriendSearchEditBox) {
     // The search button sits below the field; a valid ID leads to the result screen.
     const AppRun run = play(upToHomeUnhindered() +
                             "tap menu_4\nuntil MenuState_Friend\ntap? 閉じる\n"
-                            "tap menu friend friend_search\nuntil MenuState_Friend_Search\n"
+                            "tap フレンド検索\nuntil MenuState_Friend_Search\n"
                             "type 100000002\ntap-at 320 544\n"
                             "until MenuState_Friend_SearchResult\nmark result\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
