@@ -132,11 +132,27 @@ protected:
 const std::vector<std::string> kLoopMarks = {"boot",   "title",   "home",     "quest choice",
                                              "battle", "results", "back home"};
 
-std::string wholeLoop() {
-    std::ifstream file(kContent + "/scenarios/loop.txt");
+std::string wholeScenario(const std::string& name) {
+    std::ifstream file(kContent + "/scenarios/" + name);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string wholeLoop() {
+    return wholeScenario("loop.txt");
+}
+
+// The milestones a scenario marks, in its order.
+std::vector<std::string> marksOf(const std::string& scenario) {
+    std::vector<std::string> marks;
+    std::istringstream lines(scenario);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, 5, "mark ") == 0)
+            marks.push_back(line.substr(start + 5));
+    }
+    return marks;
 }
 
 TEST_F(LoopTest, TheScenarioPlaysTheLoopFromBootBackHome) {
@@ -222,6 +238,34 @@ TEST_F(LoopTest, InteractiveWithoutAServerShowsTheRetryWindowAndReadsThePrompt) 
     EXPECT_NE(run.output.find("the request failed: its window waits for you"), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("to retry"), std::string::npos) << run.output;
+}
+
+// The tour of every tab reaches each screen it marks and leaves what the player did on the
+// server: the gift's coins spent on the evolution, the drawn characters in the box, the new name.
+TEST_F(LoopTest, TheTourReachesEveryTabsScreensAndBackToTheTitle) {
+    const std::string tour = wholeScenario("tour.txt");
+    size_t charasBefore = 0;
+    server->withState([&charasBefore](game_server::GameState& state) {
+        charasBefore = state.charaCount();
+        return 0;
+    });
+    const AppRun run = play(tour, 60000);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scenario: completed (last mark: back to the title)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.marks, marksOf(tour)) << run.output;
+    EXPECT_EQ(run.output.find("nothing took the tap"), std::string::npos) << run.output;
+    server->withState([charasBefore](game_server::GameState& state) {
+        EXPECT_EQ(state.name(), "ソラ");
+        // 1,000 and the gift's 20,000, less 1 for the power-up and 10,000 for the evolution,
+        // and 300 for the character sold.
+        EXPECT_EQ(state.coin(), 11299);
+        // One material of the power-up, the two of the evolution and one sold; ten
+        // friend-point draws and one rare.
+        EXPECT_EQ(state.charaCount(), charasBefore - 4 + 11);
+        return 0;
+    });
 }
 
 // A server that fails every quest start (as one killed meanwhile does) gets its retries, but the

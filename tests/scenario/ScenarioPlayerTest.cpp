@@ -13,6 +13,7 @@
 #include "ui/AlertWindow.h"
 #include "ui/GZOrderManager.h"
 #include "ui/MenuStandardButton.h"
+#include "ui/MyButton2.h"
 #include "ui/WindowQueue.h"
 
 namespace {
@@ -201,6 +202,22 @@ TEST_F(ScenarioPlayerTest, ListGivesEachTappableItsPositionAndText) {
     const std::string printed = prompt("list\nquit\n", 10);
     EXPECT_NE(printed.find("at  300  500  \"go\""), std::string::npos) << printed;
     EXPECT_NE(printed.find("at  300  300  \"stop\""), std::string::npos) << printed;
+}
+
+// A control without a name shows in the list by its class, and a tap takes that name too.
+TEST_F(ScenarioPlayerTest, AnUnnamedControlIsTappedByTheClassTheListShows) {
+    MyButton2* unnamed = MyButton2::create();
+    unnamed->ignoreContentAdaptWithSize(false);
+    unnamed->setContentSize(engine::Size(120, 60));
+    unnamed->setPosition(engine::Vec2(300, 100));
+    int clicks = 0;
+    unnamed->addClickEventListener([&clicks](engine::Ref*) { ++clicks; });
+    base->addChild(unnamed);
+    const std::string listed = prompt("list\nquit\n", 10);
+    EXPECT_NE(listed.find("MyButton2"), std::string::npos) << listed;
+    play("tap MyButton2\nmark tapped\n", 200);
+    EXPECT_TRUE(player->isCompleted()) << player->outcome();
+    EXPECT_EQ(clicks, 1);
 }
 
 // The prompt names the command it cannot run, and taps only on the screen.

@@ -69,6 +69,8 @@ public:
     int coin() const { return mCoin; }
     int exp() const { return mExp; }
     size_t giftCount() const { return mGifts.size(); }
+    const std::string& name() const { return mName; }
+    size_t charaCount() const { return mCharas.size(); }
 
 private:
     static constexpr int kGiftMessage = 0;

@@ -167,7 +167,8 @@ std::string nameOf(const engine::Node* node) {
 
 engine::Node* findNamedOrShowing(engine::Node* root, const std::string& nameOrText, bool byName) {
     for (engine::Node* child : root->getChildren()) {
-        const bool matches = byName ? child->getName() == nameOrText
+        // By the name the list gives it: its own, else its class.
+        const bool matches = byName ? nameOf(child) == nameOrText
                                     : ((dynamic_cast<engine::Label*>(child) != nullptr ||
                                         dynamic_cast<vlt::MultiLineLabel*>(child) != nullptr) &&
                                        textOf(child) == nameOrText);

@@ -34,7 +34,8 @@ std::vector<std::string> textsUnder(const engine::Node* node,
 // Every text the running scene shows.
 std::vector<std::string> screenTexts();
 
-// The first running, visible node named name, else the first showing text; null when none.
+// The first running, visible node named name (an unnamed node by its class, as tappables()
+// gives it), else the first showing text; null when none.
 // The shown window is searched first, so that its buttons win over the screen behind it.
 engine::Node* findTappable(const std::string& nameOrText);
 // What could be tapped now, for a person choosing: the controls that take touches and the cells
