@@ -2,7 +2,22 @@
 
 #include "data/MasterTsvReader.h"
 
-#include <string>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+// Lasting texts: the reader finds a name it has seen by where its text lies.
+constexpr std::string_view kTypeColumns[] = {"play_condition_type1", "play_condition_type2",
+                                             "play_condition_type3", "play_condition_type4"};
+constexpr std::string_view kValueColumns[] = {
+    "play_condition_value1", "play_condition_value2", "play_condition_value3",
+    "play_condition_value4", "play_condition_value5", "play_condition_value6",
+    "play_condition_value7", "play_condition_value8", "play_condition_value9"};
+static_assert(std::size(kTypeColumns) == AreaData::kPlayConditionCount);
+static_assert(std::size(kValueColumns) == AreaData::kPlayConditionValueCount);
+
+}  // namespace
 
 AreaData::~AreaData() = default;
 
@@ -44,12 +59,10 @@ bool AreaData::init(const MasterTsvRow& row) {
     mCategory = row.getInt("category");
     mPriority = row.getInt("priority");
     mPlayConditionTypes.clear();
-    for (int i = 1; i <= kPlayConditionCount; ++i) {
-        mPlayConditionTypes.push_back(
-            static_cast<PlayConditionType>(row.getInt("play_condition_type" + std::to_string(i))));
-    }
+    for (const std::string_view column : kTypeColumns)
+        mPlayConditionTypes.push_back(static_cast<PlayConditionType>(row.getInt(column)));
     mPlayConditionValues.clear();
-    for (int i = 1; i <= kPlayConditionValueCount; ++i)
-        mPlayConditionValues.push_back(row.getInt("play_condition_value" + std::to_string(i)));
+    for (const std::string_view column : kValueColumns)
+        mPlayConditionValues.push_back(row.getInt(column));
     return true;
 }

@@ -5,6 +5,7 @@
 
 void AreaList::load() {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kAreaData);
+    const MasterTsvColumn areaColumn = reader.getColumn("areaID");
     for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells))
-        mAreas.insert(row.getInt("areaID"), AreaData::create(row));
+        mAreas.insert(row.getInt(areaColumn), AreaData::create(row));
 }

@@ -3,11 +3,13 @@
 #include "data/MasterTsvReader.h"
 
 #include <cassert>
-#include <string>
+#include <string_view>
 
 namespace {
 
-constexpr int kMaterialColumns = 5;
+// Lasting texts: the reader finds a name it has seen by where its text lies.
+constexpr std::string_view kMaterialColumns[] = {"material1", "material2", "material3", "material4",
+                                                 "material5"};
 
 }  // namespace
 
@@ -23,8 +25,8 @@ CharaEvolutionData* CharaEvolutionData::create(const MasterTsvRow& row) {
 bool CharaEvolutionData::init(const MasterTsvRow& row) {
     mEvolutionCharaID = row.getInt("evolution");
     mMaterialCharaIDs.clear();
-    for (int n = 1; n <= kMaterialColumns; ++n) {
-        const int32_t material = row.getInt("material" + std::to_string(n));
+    for (const std::string_view column : kMaterialColumns) {
+        const int32_t material = row.getInt(column);
         if (material > 0)
             mMaterialCharaIDs.push_back(material);
     }

@@ -5,6 +5,7 @@
 
 void CharaEvolutionList::load() {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kCharaEvolution);
+    const MasterTsvColumn charaColumn = reader.getColumn("charaID");
     for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells))
-        mRecipes.insert(row.getInt("charaID"), CharaEvolutionData::create(row));
+        mRecipes.insert(row.getInt(charaColumn), CharaEvolutionData::create(row));
 }

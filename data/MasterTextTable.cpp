@@ -10,10 +10,16 @@ MasterTextTable::MasterTextTable(std::vector<std::string> textColumns)
 
 void MasterTextTable::load(const std::string& fileName, const std::string& keyColumn) {
     const MasterTsvReader reader = MasterTsvReader::open(fileName);
+    const MasterTsvColumn key = reader.getColumn(keyColumn);
+    std::vector<MasterTsvColumn> columns;
+    columns.reserve(mColumns.size());
+    for (const std::string& name : mColumns)
+        columns.push_back(reader.getColumn(name));
     for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        const int32_t key = row.getInt(keyColumn);
-        for (size_t column = 0; column < mColumns.size(); ++column)
-            mTexts[column][key] = row.getString(mColumns[column]);
+        const int32_t keyValue = row.getInt(key);
+        // Assigned in place: a text of a key loaded before keeps its buffer.
+        for (size_t column = 0; column < columns.size(); ++column)
+            mTexts[column][keyValue].assign(row.getText(columns[column]));
     }
 }
 

@@ -14,19 +14,41 @@
 
 class MasterTsvReader;
 
-// One data row of a master file, read by column name. A name the header lacks reads the first
-// column; a cell past the end of a short row reads as "" (0, 0.0). Valid only while its reader
-// lives: loaders read it at once and keep nothing of it.
+// A column of one reader's header, looked up once so that a loader reads it from every row by its
+// position. A name the header lacks stands for the first column, as it does when read by name.
+class MasterTsvColumn {
+public:
+    bool isInHeader() const { return mInHeader; }
+
+private:
+    friend class MasterTsvReader;
+    friend class MasterTsvRow;
+
+    MasterTsvColumn(uint32_t position, bool inHeader) : mPosition(position), mInHeader(inHeader) {}
+
+    uint32_t mPosition;
+    bool mInHeader;
+};
+
+// One data row of a master file, read by column name or by a column looked up before. A name the
+// header lacks reads the first column; a cell past the end of a short row reads as "" (0, 0.0).
+// Valid only while its reader lives: loaders read it at once and keep nothing of it.
 class MasterTsvRow {
 public:
     MasterTsvRow(const MasterTsvReader& reader, uint32_t line) : mReader(&reader), mLine(line) {}
 
     std::string getString(std::string_view name) const { return std::string(cellOf(name)); }
+    std::string getString(MasterTsvColumn column) const { return std::string(cellOf(column)); }
+    // The cell's bytes, valid while the reader lives: for copying into a string a loader keeps.
+    std::string_view getText(std::string_view name) const { return cellOf(name); }
+    std::string_view getText(MasterTsvColumn column) const { return cellOf(column); }
     // Leading blanks, a sign and the digits up to the first other character, like atoi (clamped
     // to the int32 range); no digits gives 0.
     inline int32_t getInt(std::string_view name) const;
+    inline int32_t getInt(MasterTsvColumn column) const;
     // The decimal number the cell begins with, like atof; none gives 0.0.
     float getFloat(std::string_view name) const;
+    float getFloat(MasterTsvColumn column) const;
     bool hasColumn(std::string_view name) const;
 
     // For loaders that take the column map and the cells.
@@ -38,6 +60,7 @@ public:
 
 private:
     inline std::string_view cellOf(std::string_view name) const;
+    inline std::string_view cellOf(MasterTsvColumn column) const;
 
     const MasterTsvReader* mReader;
     uint32_t mLine;
@@ -57,6 +80,12 @@ public:
 
     // Whether the header names the column (a repeated name keeps its later position).
     bool hasColumn(std::string_view name) const { return columnOf(name) >= 0; }
+    // The column of the name, for reading it from every row without looking the name up again.
+    MasterTsvColumn getColumn(std::string_view name) const {
+        const int position = columnOf(name);
+        return position < 0 ? MasterTsvColumn(0, false)
+                            : MasterTsvColumn(static_cast<uint32_t>(position), true);
+    }
     const std::map<std::string, int>& getColumns() const { return mColumns; }
     // The data rows of at least minimumCells cells, in file order.
     std::vector<MasterTsvRow> getRows(size_t minimumCells) const;
@@ -205,7 +234,6 @@ private:
     mutable size_t mKnownNameCount = 0;
     // Split state changes as rows are read.
     mutable std::vector<Line> mLines;
-    size_t mLongestLine = 0;
     mutable std::unique_ptr<uint32_t[]> mCellStarts;
     mutable size_t mCellStartCount = 0;
     mutable size_t mCellStartCapacity = 0;
@@ -215,6 +243,14 @@ int32_t MasterTsvRow::getInt(std::string_view name) const {
     return mReader->cellToInt(cellOf(name));
 }
 
+int32_t MasterTsvRow::getInt(MasterTsvColumn column) const {
+    return mReader->cellToInt(cellOf(column));
+}
+
 std::string_view MasterTsvRow::cellOf(std::string_view name) const {
     return mReader->cellAt(mLine, mReader->cellPositionOf(name));
+}
+
+std::string_view MasterTsvRow::cellOf(MasterTsvColumn column) const {
+    return mReader->cellAt(mLine, column.mPosition);
 }

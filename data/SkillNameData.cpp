@@ -3,6 +3,6 @@
 #include "data/MasterTsvReader.h"
 
 void SkillNameData::loadTexts(const MasterTsvRow& row, const char* nameColumn) {
-    mName = row.getString(nameColumn);
-    mDescription = row.getString("description");
+    mName.assign(row.getText(nameColumn));
+    mDescription.assign(row.getText("description"));
 }

@@ -2,22 +2,25 @@
 
 #include "data/MasterTsvReader.h"
 
-#include <string>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
-constexpr int kOptionCount = 5;
+// Names of lasting texts: the reader finds a name it has seen by where its text lies.
+constexpr std::string_view kOptionColumns[] = {"option1", "option2", "option3", "option4",
+                                               "option5"};
 
 }  // namespace
 
 void SkillOptions::load(const MasterTsvRow& row) {
-    mValues.clear();
-    for (int n = 1; n <= kOptionCount; ++n)
-        mValues.push_back(row.getInt("option" + std::to_string(n)));
+    static_assert(std::size(kOptionColumns) == kCount);
+    for (int n = 0; n < kCount; ++n)
+        mValues[static_cast<size_t>(n)] = row.getInt(kOptionColumns[n]);
 }
 
 int32_t SkillOptions::get(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= mValues.size())
+    if (index < 0 || index >= kCount)
         return 0;
     return mValues[static_cast<size_t>(index)];
 }

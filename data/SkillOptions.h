@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 class MasterTsvRow;
 
@@ -14,5 +14,8 @@ public:
     int32_t get(int index) const;
 
 private:
-    std::vector<int32_t> mValues;
+    static constexpr int kCount = 5;
+
+    // Zeros until loaded, so that an empty record reads 0 at every position.
+    std::array<int32_t, kCount> mValues{};
 };
