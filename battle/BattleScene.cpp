@@ -202,7 +202,8 @@ void BattleScene::readResumeSelection() {
         helper = FriendData::create(selection["helper_json_data"]);
     else if (ownerType == static_cast<int32_t>(CharaOwnerType::Guest))
         helper = GuestData::create(selection["helper_json_data"]);
-    if (helper != nullptr) {
+    // Only into a friend cell: without one the team has no friend, and cell (0, 0) is a member.
+    if (helper != nullptr && team->getFriendChara() != nullptr) {
         loadMasterRow(helper);
         team->setChara(team->getFriendPos(), helper);
     }

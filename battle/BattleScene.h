@@ -367,9 +367,10 @@ private:
     // the middle of the enemy's body.
     engine::Vec2 ballEndPoint(int target) const;
     // The effect of one hit on the enemy: a stock skill's turn or status change, or the damage
-    // number, the damage with guts and the HP bar.
-    void applyHit(const StockSkillData* stockSkill, Enemy* enemy, const engine::Vec2& point,
-                  Element element, int32_t damage, bool critical);
+    // number, the damage with guts (judged on the enemy's HP at the start of the attack) and
+    // the HP bar.
+    void applyHit(const StockSkillData* stockSkill, Enemy* enemy, int32_t hpAtAttackStart,
+                  const engine::Vec2& point, Element element, int32_t damage, bool critical);
     // The route-derived parts of an attack; none in a stock-skill attack.
     const ChainSkillData* firingFinishSkill(bool isStockSkill) const;
     bool isRouteLastCell(CellPosition cell, bool isStockSkill) const;

@@ -81,7 +81,8 @@ bool ownsLeaderSkillType(const BattleChara* chara, int32_t type) {
     if (team == nullptr)
         return false;
     const CellPosition cell = chara->getCellPosition();
-    const bool owner = cell == team->getLeaderPos() || cell == team->getFriendPos() ||
+    const bool friendCell = team->getFriendChara() != nullptr && cell == team->getFriendPos();
+    const bool owner = cell == team->getLeaderPos() || friendCell ||
                        chara->getOwnerType() == CharaOwnerType::Friend;
     const LeaderSkillData* skill = chara->getLeaderSkillData();
     return owner && skill != nullptr && skill->getFuncType() == type;
@@ -509,8 +510,8 @@ engine::Vec2 BattleScene::ballEndPoint(int target) const {
 }
 
 void BattleScene::applyHit(const StockSkillData* stockSkill, Enemy* enemy,
-                           const engine::Vec2& point, Element element, int32_t damage,
-                           bool critical) {
+                           int32_t hpAtAttackStart, const engine::Vec2& point, Element element,
+                           int32_t damage, bool critical) {
     const int32_t kind = stockSkill != nullptr ? stockSkill->getFuncType() : 0;
     if (kind == 10) {
         enemy->setRemainingTurn(enemy->getRemainingTurn() + stockSkill->getTurn());
@@ -527,9 +528,8 @@ void BattleScene::applyHit(const StockSkillData* stockSkill, Enemy* enemy,
     }
     BattleEffect::createAndAddEnemyDamageEffect(this, point, element, enemy->getElement(), damage,
                                                 critical, ++mAttackHitCount);
-    const int32_t before = enemy->getCurrentHP();
     enemy->damageHP(damage);
-    if (enemy->isSavedByGuts(before))
+    if (enemy->isSavedByGuts(hpAtAttackStart))
         enemy->guts();
     if (engine::Node* bar = enemy->getHPGaugeBarSprite()) {
         const float ratio = enemy->getMaxHP() > 0 ? static_cast<float>(enemy->getCurrentHP()) /
@@ -544,6 +544,8 @@ void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
     std::map<int, int32_t> simulatedHP;
     for (int i = 0; i < getEnemyCount(); ++i)
         simulatedHP[i] = getEnemy(i)->getCurrentHP();
+    // Guts looks at the HP each enemy had before this attack's first hit, for every hit.
+    const std::map<int, int32_t> startHP = simulatedHP;
     mManualTargetEnabled = false;
     mAttackOrderList.clear();
     mAttackShaken.assign(static_cast<size_t>(getEnemyCount()), false);
@@ -683,9 +685,10 @@ void BattleScene::createAndAddAttackBallEffect(bool isStockSkill) {
             }));
             steps.pushBack(engine::DelayTime::create(0.2f));
             const bool critical = !isStockSkill && mCriticalFlag[attack.cell.x][attack.cell.y];
-            steps.pushBack(
-                engine::CallFunc::create([this, stockSkill, enemy, end, element, damage, critical] {
-                    applyHit(stockSkill, enemy, end, element, damage, critical);
+            const int32_t hpAtStart = startHP.at(target);
+            steps.pushBack(engine::CallFunc::create(
+                [this, stockSkill, enemy, hpAtStart, end, element, damage, critical] {
+                    applyHit(stockSkill, enemy, hpAtStart, end, element, damage, critical);
                 }));
 
             // Heals: the type-1 finisher's for each target, the leader skills' for each target

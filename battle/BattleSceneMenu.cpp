@@ -187,18 +187,13 @@ void BattleScene::retire() {
         engine::FadeTo::create(1.0f, 255), engine::CallFunc::create([this] {
             createAndAddIndicator();
             GameManager::getInstance().sendRequest("give_up_quest", json11::Json::object{});
+            // Polls by name: after an out-of-step code the answer held may be the repair
+            // login's, which is not this give-up's to take.
             addChild(vlt::Task::create([this](vlt::Task* task, float) {
+                json11::Json answer;
+                if (!takeAnswer("give_up_quest", answer))
+                    return;
                 GameManager& game = GameManager::getInstance();
-                if (!game.getAPIClient().IsResponseData())
-                    return;
-                const json11::Json answer = game.getAPIClient().GetResponseData();
-                const int32_t code = answer["result_code"].int_value();
-                if (!checkResultCode(code))
-                    return;
-                if (code != 0) {
-                    createAndAddRetryWindow();
-                    return;
-                }
                 game.updateData(answer);
                 removeIndicator();
                 game.nextRequest();

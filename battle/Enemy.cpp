@@ -354,11 +354,11 @@ void Enemy::cureHP(int32_t n) {
     mCurrentHP = hp > mMaxHP ? mMaxHP : Int32Arithmetic::truncate(static_cast<double>(hp));
 }
 
-bool Enemy::isSavedByGuts(int32_t hpBeforeHit) const {
+bool Enemy::isSavedByGuts(int32_t hpAtAttackStart) const {
     if (mPassiveSkillFuncID != kGutsFuncID || mCurrentHP >= 1 || mMaxHP <= 0)
         return false;
-    const int64_t percent = static_cast<int64_t>(hpBeforeHit) * 100 / mMaxHP;
-    return percent >= mPassiveSkillOption;
+    const int64_t quotient = static_cast<int64_t>(hpAtAttackStart) / mMaxHP;
+    return quotient * 100 >= mPassiveSkillOption;
 }
 
 void Enemy::guts() {

@@ -140,8 +140,9 @@ public:
     // Leaves the enemy at 1 HP (the battle calls it when guts saves the enemy).
     void guts();
     // Whether guts saves the enemy after a hit that left it at 0 HP: its passive skill is guts
-    // and the HP before the hit, in percent of max HP (integer), is at least the option.
-    bool isSavedByGuts(int32_t hpBeforeHit) const;
+    // and (HP at the start of the attack / max HP, an integer quotient) × 100 is at least the
+    // option, so for options 1 to 100 only an enemy that began the attack at full HP is saved.
+    bool isSavedByGuts(int32_t hpAtAttackStart) const;
     // ST and DF after the status change of their group.
     int32_t getST() const;
     int32_t getDF() const;

@@ -73,8 +73,9 @@ void Panel::createAndAddSprite(BattleScene* scene) {
         mOriginHP = Int32Arithmetic::add(mOriginHP, chara->getHP());
     if (team != nullptr) {
         applyLeaderSkill(team->getLeaderChara());
-        if (!tutorial)
-            applyLeaderSkill(team->getFriendChara());
+        const CharaData* helper = team->getFriendChara();
+        if (!tutorial && helper != nullptr)
+            applyLeaderSkill(helper);
     }
     mMaxHP = mOriginHP;
     mCurrentHP = mOriginHP;

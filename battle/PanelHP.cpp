@@ -179,6 +179,8 @@ void Panel::cureHP(int32_t amount, CureType type, const std::function<void()>& c
     // The heal boosts of leader and friend, also in the tutorial battle.
     if (TeamData* team = UserData::getInstance().getSelectedBattleTeam()) {
         for (const CharaData* owner : {team->getLeaderChara(), team->getFriendChara()}) {
+            if (owner == nullptr)
+                continue;
             const LeaderSkillData* skill = owner->getLeaderSkillData();
             if (skill->getFuncType() == 24 || skill->getFuncType() == 25)
                 amount =

@@ -45,14 +45,23 @@ int32_t PartyDamage::calcPlayerDamage(const Panel& party, const Attacker& enemy,
             break;
     }
     if (!fixed) {
-        // In this order and in double precision: 7 at −3 points is 4.8999…, so 4.
-        damage = Int32Arithmetic::truncate(static_cast<double>(damage) * (1.0 + 0.1 * points));
+        // In this order and in double precision: 7 at −3 points is 4.8999…, so 4. A step that
+        // leaves the damage below 0 leaves 0 for the later ones: a second reduction past 100
+        // percent must not turn it back into damage.
+        damage = notBelowZero(
+            Int32Arithmetic::truncate(static_cast<double>(damage) * (1.0 + 0.1 * points)));
         if (leaders.leaderSkill != nullptr)
-            damage = applyLeaderSkill(damage, *leaders.leaderSkill, party, leaders.teamLeader);
+            damage = notBelowZero(
+                applyLeaderSkill(damage, *leaders.leaderSkill, party, leaders.teamLeader));
         if (leaders.friendSkill != nullptr)
-            damage = applyLeaderSkill(damage, *leaders.friendSkill, party, leaders.teamLeader);
+            damage = notBelowZero(
+                applyLeaderSkill(damage, *leaders.friendSkill, party, leaders.teamLeader));
         damage = applyGuard(damage, party, enemy);
     }
+    return notBelowZero(damage);
+}
+
+int32_t PartyDamage::notBelowZero(int32_t damage) {
     return damage < 0 ? 0 : damage;
 }
 

@@ -34,8 +34,9 @@ public:
     // The leader skills of the team's leader and friend charas; the friend's is left out in
     // the tutorial battle. None for a missing team or cell.
     static Leaders leadersOf(const TeamData* team, bool tutorial);
-    // The damage of one hit, never below 0. A fixed attack (kind 11 with option 1 = 1) skips the
-    // element, leader and guard steps; a share of the party's HP (kind 12) is returned at once.
+    // The damage of one hit, never below 0: once a rule drives it below 0 it stays 0 through
+    // the later rules. A fixed attack (kind 11 with option 1 = 1) skips the element, leader and
+    // guard steps; a share of the party's HP (kind 12) is returned at once.
     static int32_t calcPlayerDamage(const Panel& party, const Attacker& enemy,
                                     const EnemySkillData& skill, const Leaders& leaders);
     // The sum over the nine cells of each chara's element point against the enemy's element.
@@ -47,4 +48,7 @@ public:
                                     const Panel& party, const CharaData* teamLeader);
     // The party guard (status change group 1) against this enemy, if any.
     static int32_t applyGuard(int32_t damage, const Panel& party, const Attacker& enemy);
+
+private:
+    static int32_t notBelowZero(int32_t damage);
 };

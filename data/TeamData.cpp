@@ -134,6 +134,11 @@ CellPosition TeamData::findFirst(Type type) const {
     return CellPosition();
 }
 
+CharaData* TeamData::getFriendChara() const {
+    const CellPosition cell = getFriendPos();
+    return getType(cell) == Type::Friend ? getChara(cell) : nullptr;
+}
+
 json11::Json TeamData::getJsonData() const {
     json11::Json::array ids;
     for (int32_t index = 0; index < kCellCount; ++index) {

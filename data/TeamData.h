@@ -56,8 +56,11 @@ public:
     // The first leader (or friend) cell, scanning column by column; (0, 0) when there is none.
     CellPosition getLeaderPos() const { return findFirst(Type::Leader); }
     CellPosition getFriendPos() const { return findFirst(Type::Friend); }
+    // The record of the leader cell; a team without a leader answers with cell (0, 0).
     CharaData* getLeaderChara() const { return getChara(getLeaderPos()); }
-    CharaData* getFriendChara() const { return getChara(getFriendPos()); }
+    // The record of the friend cell; null when no cell is the friend's: such a team has no
+    // friend, so nothing of cell (0, 0) counts as the friend's.
+    CharaData* getFriendChara() const;
     // {"friend_pos", "id" (nine unique IDs, -1 for empty and friend cells), "leader_pos",
     // "team_id", "team_name"}: what the server sends and "change_team" carries. An empty cell
     // that kept a member the box lacked writes that member's unique ID.

@@ -119,28 +119,40 @@ TEST_F(BattleSceneAttackTest, EachAttackerAimsAtAKillUnlessTheManualTargetLives)
     }
 }
 
-TEST_F(BattleSceneAttackTest, GutsSavesFromThePercentOfHPBeforeTheHit) {
+TEST_F(BattleSceneAttackTest, GutsLooksAtTheHPTheEnemyBeganTheAttackWith) {
+    // The leader's 100 takes the lone enemy to 0; the second attacker's 12 falls back to it.
     struct Case {
+        const char* name;
+        int32_t hpAtStart;
         int32_t option;
         int hpAfter;
-    } cases[] = {{50, 1}, {60, 1}, {61, 0}};
+    } cases[] = {
+        // Saved from both hits: the second one still sees the full HP of the attack's start.
+        {"full HP, option 100", 100, 100, 1},
+        {"full HP, option 1", 100, 1, 1},
+        // 60 / 100 is 0 as a quotient, though it is 60 percent.
+        {"60 of 100 HP, option 50", 60, 50, 0},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.option);
+        SCOPED_TRACE(c.name);
         EnemyRow row{1};
         row.hp = 100;
         writeEnemies({row, EnemyRow{2}});
-        // The second attacker turns to enemy 1 once enemy 0 is planned down to 0.
-        ASSERT_NE(start(questOf({{1, 2}})), nullptr);
+        ASSERT_NE(start(questOf({{1}, {2}})), nullptr);
         ASSERT_TRUE(toReady());
+        // Held here: an enemy that falls gives its place to the next wave's.
         Enemy* enemy = battle->getEnemy(0);
-        // 60 of 100 HP: not at full HP, so a quotient of start HP by max HP would be 0.
-        enemy->setCurrentHP(60);
+        enemy->retain();
+        enemy->setCurrentHP(c.hpAtStart);
         enemy->setPassiveSkillFuncID(1);
         enemy->setPassiveSkillOption(c.option);
         chara(0)->setST(100);
         traceLeaderAndRight();
         ASSERT_TRUE(finishAttack());
-        EXPECT_EQ(hpOf(0), c.hpAfter);
+        EXPECT_EQ(battle->getAttackOrderList(),
+                  (std::vector<CellPosition>{CellPosition(0), CellPosition(1)}));
+        EXPECT_EQ(enemy->getCurrentHP(), c.hpAfter);
+        enemy->release();
     }
 }
 
@@ -211,10 +223,13 @@ TEST_F(BattleSceneAttackTest, AHealingLeaderSkillHealsForEachHitOfTheRoutesLastC
         int friendSkill;
         int32_t finishType;
         int healed;
+        bool friendCell = true;
     } cases[] = {
         {"the leader's skill", 0, 0, 45},
         {"the leader's and the friend's", 1, 0, 90},
         {"a finisher hitting both enemies", 0, 3, 90},
+        // The leader in cell 0 is not the friend as well.
+        {"no friend cell", 0, 0, 45, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +240,10 @@ TEST_F(BattleSceneAttackTest, AHealingLeaderSkillHealsForEachHitOfTheRoutesLastC
         members[8].leaderSkillID = c.friendSkill;
         members[1].chainSkillID = c.finishType != 0 ? 1 : 0;
         members[1].chainCount = 1;
-        setTeam(members);
+        if (c.friendCell)
+            setTeam(members);
+        else
+            setTeamWithoutFriendCell(members);
         ASSERT_NE(start(), nullptr);
         ASSERT_TRUE(toReady());
         Panel& panel = battle->getPanel();

@@ -28,6 +28,12 @@ protected:
         tapNode(button->getChildren().at(0));
         return menuColumn() != nullptr;
     }
+    // Opens the pause menu, taps the retire and answers its confirmation with yes.
+    bool confirmRetire() {
+        return openPause() && tapText("リタイア") &&
+               runUntil([] { return shownWindow() != nullptr; }, "the confirmation") &&
+               tapWindowButton("はい");
+    }
 };
 
 TEST_F(BattleScenePauseTest, HeaderShowsTheCountersAndThePauseButtonOutsideTheTutorial) {
@@ -84,10 +90,7 @@ TEST_F(BattleScenePauseTest, RetireAsksFirstAndNoGoesBackToTheMenu) {
 TEST_F(BattleScenePauseTest, RetireGivesUpAndReturnsToTheMenu) {
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(toReady());
-    ASSERT_TRUE(openPause());
-    ASSERT_TRUE(tapText("リタイア"));
-    ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the confirmation"));
-    ASSERT_TRUE(tapWindowButton("はい"));
+    ASSERT_TRUE(confirmRetire());
     engine::Node* fade = battle->getChildByName("BattleScene/retire_curtain");
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(server->pendingCount(), 0u);
@@ -108,6 +111,33 @@ TEST_F(BattleScenePauseTest, RetireGivesUpAndReturnsToTheMenu) {
     ASSERT_TRUE(runUntil([this] { return sceneBase<MenuScene>() != nullptr; }, "the menu"));
     EXPECT_EQ(
         EncryptedUserDefault::getInstance().getIntegerForKey("battle_resume_data_version", -1), 0);
+}
+
+// An out-of-step code on the give-up starts the repair login; its answer is the login's, not a
+// give-up's success.
+TEST_F(BattleScenePauseTest, RetireLeavesTheRepairLoginsAnswerToTheLogin) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(toReady());
+    ASSERT_TRUE(confirmRetire());
+    runSeconds(1.1f);
+    ASSERT_EQ(server->pendingCount(), 1u);
+    ASSERT_EQ(server->pending().apiName, "give_up_quest");
+
+    answerPending(Json::object{{"result_code", 5}});
+    ASSERT_TRUE(runUntil([] { return shownWindow() != nullptr; }, "the out-of-step alert"));
+    EXPECT_EQ(shownWindowTexts().front(), "同期エラー");
+    ASSERT_TRUE(tapWindowButton("OK"));
+    ASSERT_TRUE(runUntil([this] { return server->pendingCount() == 1; }, "the repair login"));
+    ASSERT_EQ(server->pending().apiName, "login");
+    answerPending(Json::object{
+        {"result_code", 0},
+        {"result",
+         Json::object{{"info", Json::object{{"is_new_user", false}, {"session_id", "repaired"}}},
+                      {"user_info", Json::object{{"tutorial_step", -1}}}}}});
+    ASSERT_TRUE(runUntil([this] { return sceneBase<MenuScene>() != nullptr; }, "the menu"));
+    // The login's own entry, after its repair; not the home of a given-up quest.
+    EXPECT_FALSE(sceneBase<MenuScene>()->getFirstLoadFlag());
+    EXPECT_EQ(GameManager::getInstance().getAPIName(), "");
 }
 
 }  // namespace

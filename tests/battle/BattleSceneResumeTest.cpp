@@ -219,6 +219,17 @@ TEST_F(BattleSceneResumeTest, BackgroundIsStillOrLoopingAsTheStageHasIt) {
     }
 }
 
+TEST_F(BattleSceneResumeTest, AStoredHelperGoesOnlyIntoAFriendCell) {
+    setTeamWithoutFriendCell(defaultTeam());
+    ASSERT_TRUE(resumeFrom(R"({"resume_type": 1})"));
+    const TeamData* team = UserData::getInstance().getSelectedBattleTeam();
+    ASSERT_NE(team, nullptr);
+    EXPECT_EQ(team->getChara(0)->getCharaID(), 1);
+    EXPECT_EQ(team->getChara(0)->getOwnerType(), CharaOwnerType::Player);
+    EXPECT_EQ(chara(0)->getCharaID(), 1);
+    EXPECT_EQ(chara(0)->getType(), TeamData::Type::Leader);
+}
+
 TEST_F(BattleSceneResumeTest, DamagedSnapshotsResumeWithWhatHolds) {
     const Json nineCursors =
         Json::array{Json::object{{"exists", true}, {"cursor_type", 9}},  // right: unknown type

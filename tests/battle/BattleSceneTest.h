@@ -218,6 +218,16 @@ protected:
         return team;
     }
 
+    // As setTeam, but cell 8 holds the player's own chara as a member: no cell is the friend's.
+    TeamData* setTeamWithoutFriendCell(const std::vector<Member>& members) {
+        TeamData* team = setTeam(members);
+        const CellPosition last(8);
+        team->setChara(last, loaded(CharaData::create(
+                                 Json::object{{"chara_id", members.at(8).charaID}})));
+        team->setType(last, TeamData::Type::Member);
+        return team;
+    }
+
     // A quest answer of waves of enemy rows.
     static Json questOf(const std::vector<std::vector<int>>& waves) {
         Json::array data;

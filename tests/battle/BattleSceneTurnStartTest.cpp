@@ -68,6 +68,16 @@ TEST_F(BattleSceneTurnStartTest, LeaderAndFriendRevivalsAddUp) {
     EXPECT_EQ(battle->revives, (std::vector<std::string>{"3", "3", "3"}));
 }
 
+TEST_F(BattleSceneTurnStartTest, WithoutAFriendCellOnlyTheLeaderRevives) {
+    writeLeaderSkills("1\t0\t7\t100\t2\t2\n");
+    std::vector<Member> members = defaultTeam();
+    members[0].leaderSkillID = 1;
+    setTeamWithoutFriendCell(members);
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(toReady());
+    EXPECT_EQ(battle->revives, (std::vector<std::string>{"3", "3"}));
+}
+
 TEST_F(BattleSceneTurnStartTest, RevivalChanceBelowTheDrawRevivesNothing) {
     setLeaderSkills("7\t0\t2\t2", "0\t0\t0\t0");
     ASSERT_NE(start(), nullptr);

@@ -177,6 +177,34 @@ TEST_F(EnemyTest, DamageAndCureStayWithinTheHPAndLeaveItAlive) {
     EXPECT_FLOAT_EQ(enemy->getHPGaugeBarSprite()->getScaleX(), 1.0f) << "the battle animates it";
 }
 
+TEST_F(EnemyTest, GutsSavesOnlyAnEnemyThatBeganTheAttackAtFullHP) {
+    struct Case {
+        const char* name;
+        int32_t passive;
+        int32_t option;
+        int32_t hpAtStart;
+        int32_t hpNow;
+        bool saved;
+    } cases[] = {
+        {"full HP, option 100", 1, 100, 1000, 0, true},
+        {"full HP, option 1", 1, 1, 1000, 0, true},
+        // 600 / 1000 is 0 as a quotient, though it is 60 percent.
+        {"60 percent, option 50", 1, 50, 600, 0, false},
+        {"one HP short of full, option 1", 1, 1, 999, 0, false},
+        {"still standing", 1, 100, 1000, 1, false},
+        {"another passive skill", 2, 100, 1000, 0, false},
+    };
+    for (const Case& c : cases) {
+        EnemyRow row;
+        row.hp = 1000;
+        Enemy* enemy = makeEnemy(row);
+        enemy->setPassiveSkillFuncID(c.passive);
+        enemy->setPassiveSkillOption(c.option);
+        enemy->setCurrentHP(c.hpNow);
+        EXPECT_EQ(enemy->isSavedByGuts(c.hpAtStart), c.saved) << c.name;
+    }
+}
+
 TEST_F(EnemyTest, SettingTheHPScalesTheBarAndZeroHidesTheEnemy) {
     EnemyRow row;
     row.hp = 1000;

@@ -155,6 +155,15 @@ TEST_F(PanelHPTest, HealIsRaisedByHealUpThenLeaderThenFriend) {
     }
 }
 
+TEST_F(PanelHPTest, WithoutAFriendCellTheLeadersHealBoostCountsOnce) {
+    writeLeaderSkills("1\t0\t25\t20\n");
+    setTeam({10, 0, 0, 0, 0, 0, 0, 0, 0}, 0, -1);
+    Panel& board = buildPanel();
+    board.resumeHP(1000);
+    heal(1000, Panel::CURE_NUMBER);
+    EXPECT_EQ(board.getCurrentHP(), 2200);
+}
+
 TEST_F(PanelHPTest, HealStopsAtMaxHPButShowsTheWholeAmount) {
     Panel& board = buildHPBoard();
     board.resumeHP(9500);

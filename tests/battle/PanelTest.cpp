@@ -138,6 +138,16 @@ TEST_F(PanelTest, FriendsLeaderSkillWorksOnTheLeadersResult) {
     }
 }
 
+TEST_F(PanelTest, WithoutAFriendCellOnlyTheLeadersSkillCounts) {
+    // The leader (chara 5) in cell 0 and no friend cell: its ST +10 % counts once.
+    writeLeaderSkills("1\t0\t23\t10\n2\t0\t23\t50\n");
+    setTeam({5, 1, 2, 3, 4, 6, 7, 8, 9}, 0, -1);
+    Panel& board = buildPanel();
+    for (int index = 0; index < 9; ++index)
+        EXPECT_EQ(board.getChara(CellPosition(index))->getST(), 110) << index;
+    EXPECT_EQ(board.getOriginHP(), 9000);
+}
+
 TEST_F(PanelTest, CountingHelpers) {
     writeLeaderSkills(
         "1\t0\t1\t0\t1\t4\n"    // elements 1 and 4

@@ -51,6 +51,8 @@ struct DamageCase {
     int32_t partyHP;  // -1: full
     bool tutorial;
     int32_t damage;
+    // No cell is the friend's: the leader stands in cell 0, the helper's chara is a member.
+    bool noFriendCell = false;
 
     friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -88,10 +90,12 @@ protected:
 
     Panel& board(const DamageCase& c) {
         writeLeaderSkills(skillRow(3, c.leader) + skillRow(4, c.helper));
+        const int leaderCell = c.noFriendCell ? 0 : 4;
         std::vector<int> ids;
         for (int i = 0; i < 9; ++i)
-            ids.push_back(c.board[static_cast<size_t>(i)] + (i == 4 ? 300 : i == 8 ? 400 : 0));
-        setTeam(ids, 4, 8);
+            ids.push_back(c.board[static_cast<size_t>(i)] +
+                          (i == leaderCell ? 300 : i == 8 ? 400 : 0));
+        setTeam(ids, leaderCell, c.noFriendCell ? -1 : 8);
         Panel& party = buildPanel(c.tutorial ? 1 : 0);
         if (c.partyHP >= 0)
             party.resumeHP(c.partyHP);
@@ -280,6 +284,18 @@ INSTANTIATE_TEST_SUITE_P(
                    -1,
                    false,
                    35},
+        // The leader's 40 percent once: 100 → 60, not 36 as if the leader were the friend too.
+        DamageCase{"NoFriendCellNoFriendsSkill",
+                   enemyOf(100, kLightEnemy),
+                   {},
+                   kFourWater,
+                   {5, "10", 2},
+                   {5, "10", 2},
+                   {},
+                   -1,
+                   false,
+                   60,
+                   true},
         DamageCase{"FriendLeftOutInTheTutorial",
                    enemyOf(99, kLightEnemy),
                    {},
@@ -290,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
                    -1,
                    true,
                    59},
-        // −20 after the leader; the friend's reduction of −20 gives 4 before the clamp.
-        DamageCase{"ClampOnlyAtTheEnd",
+        // −20 after the leader is 0: the friend's reduction of −20 percent cannot make it 4.
+        DamageCase{"BelowZeroStaysZeroThroughTheFriend",
                    enemyOf(100, kLightEnemy),
                    {},
                    kFourWater,
@@ -300,7 +316,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    -1,
                    false,
-                   4},
+                   0},
+        // Nor can a guard of more than 100 percent (−20 × −50 / 100 would be 10).
+        DamageCase{"BelowZeroStaysZeroThroughTheGuard",
+                   enemyOf(100, kLightEnemy),
+                   {},
+                   kFourWater,
+                   {5, "30", 2},
+                   {},
+                   {1, 150, 0},
+                   -1,
+                   false,
+                   0},
+        // A negative base (an unfixed kind 11 of option 2 −100) is 0 before the leader's −20
+        // percent, which would make it 20.
+        DamageCase{"NegativeBaseStaysZeroThroughTheLeader",
+                   enemyOf(100, kLightEnemy),
+                   {11, 0, -100},
+                   kFourWater,
+                   {5, "30", 2},
+                   {},
+                   {},
+                   -1,
+                   false,
+                   0},
         DamageCase{"NegativeEndIsZero",
                    enemyOf(100, kLightEnemy),
                    {},

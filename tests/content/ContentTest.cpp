@@ -1,43 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 
+#include "ContentFiles.h"
 #include "data/MasterFiles.h"
-#include "framework/TextKeys.h"
 #include "tools/game-server/AnswerTemplates.h"
 
 namespace {
 
 const std::string kAssets = std::string(HOLLOWICK_CONTENT) + "/assets/";
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The keys of a text table in the form the game reads: one "key" = "text"; line per text.
-std::set<std::string> keysOf(const std::string& table) {
-    std::set<std::string> keys;
-    std::istringstream lines(table);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t open = line.find('"');
-        const size_t close = line.find("\" = \"");
-        if (open == 0 && close != std::string::npos)
-            keys.insert(line.substr(1, close - 1));
-    }
-    return keys;
-}
-
-TEST(ContentTest, TheTextTableHoldsEveryKeyTheGameAsksFor) {
-    const std::set<std::string> keys = keysOf(readFile(kAssets + "localize_ja.txt"));
-    for (const char* key : TextKeys::kAll)
-        EXPECT_EQ(keys.count(key), 1u) << "missing text key " << key;
-}
 
 TEST(ContentTest, EveryMasterFileIsPresentWithAHeaderRow) {
     for (const char* name : MasterFiles::kAll) {

@@ -132,6 +132,31 @@ TEST_F(TeamDataTest, PositionsCountOnlyWhereTheIDAllowsThem) {
     }
 }
 
+// Without a friend cell the team has no friend: cell (0, 0), where the friend position falls
+// back to, is not taken for one.
+TEST_F(TeamDataTest, ATeamWithoutAFriendCellHasNoFriendChara) {
+    const struct {
+        const char* name;
+        const char* json;
+    } cases[] = {
+        {"FriendPosOnTheLeader",
+         R"({"id": [5, -1, -1, -1, 9, -1, -1, -1, -1], "leader_pos": 0, "friend_pos": 0})"},
+        {"FriendPosOnAMember",
+         R"({"id": [5, -1, -1, -1, 9, -1, -1, -1, -1], "leader_pos": 4, "friend_pos": 0})"},
+        {"NoFriendPos", R"({"id": [5, 9, 11, 12, -1, -1, -1, -1, -1], "leader_pos": 0})"},
+    };
+    for (const auto& c : cases) {
+        TeamData* t = team(c.json);
+        EXPECT_EQ(t->getFriendChara(), nullptr) << c.name;
+        EXPECT_EQ(t->getFriendPos(), CellPosition(0, 0)) << c.name;
+        EXPECT_EQ(t->getJsonData()["friend_pos"].int_value(), 0) << c.name;
+    }
+    // A friend cell answers with its record, the placeholder until a helper is written into it.
+    TeamData* t = team(R"({"id": [5, -1, -1, -1, -1, -1, -1, -1, -1], "friend_pos": 8})");
+    ASSERT_NE(t->getFriendChara(), nullptr);
+    EXPECT_EQ(t->getFriendChara(), t->getChara(8));
+}
+
 TEST_F(TeamDataTest, LeaderIsFoundColumnByColumn) {
     TeamData* t = team(R"({"id": [-1, -1, -1, -1, -1, -1, -1, -1, -1], "friend_pos": 8})");
     t->setType(CellPosition(2, 0), Type::Leader);  // index 2

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "data/CharaData.h"
 #include "data/CharaDataLoader.h"
 #include "data/FriendData.h"
+#include "data/SkillLists.h"
 #include "data/StageNameList.h"
 #include "data/TeamData.h"
 #include "data/UserData.h"
@@ -167,6 +169,38 @@ TEST_F(MenuState_Home_TeamSelectTest, ShowsTheStageAndTheTotalsWithThePlaceholde
     TeamData* team = UserData::getInstance().getTeam(3);
     EXPECT_EQ(team->getChara(CellPosition(4))->getCharaID(), 36);
     EXPECT_EQ(team->getType(CellPosition(4)), TeamData::Type::Empty);
+}
+
+TEST_F(MenuState_Home_TeamSelectTest, ATeamWithoutAFriendCellShowsNoHelpersLeaderSkill) {
+    // The leader 31 and the helper 42 both carry leader skill 9.
+    writeMaster("l_skill_name.tsv", "lSkillNameID\tlSkillName\tdescription\n4\t統率\n");
+    writeMaster("l_skill_data.tsv", "lSkillID\tlSkillNameID\tlSkillFuncID\n9\t4\t1\n");
+    writeMaster("chara_data.tsv",
+                "charaID\timageID\tcharaNameID\telement\ttribe\trank\trarity\tcost\tmaxLv\t"
+                "minHP\tmaxHP\tminST\tmaxST\tcursorCount\tcSkillID\tchainCount\tsSkillID\t"
+                "lSkillID\n"
+                "31\t31\t1\t1\t1\t1\t3\t5\t1\t100\t100\t10\t10\t3\t0\t0\t0\t9\n"
+                "32\t32\t1\t3\t1\t1\t4\t8\t1\t200\t200\t20\t20\t3\t0\t0\t0\t0\n"
+                "36\t36\t1\t2\t1\t1\t2\t3\t1\t7\t7\t1\t1\t3\t0\t0\t0\t0\n"
+                "42\t42\t1\t3\t1\t1\t5\t30\t1\t500\t500\t50\t50\t3\t0\t0\t0\t9\n");
+    LeaderSkillNameList::getInstance().load();
+    LeaderSkillList::getInstance().load();
+    UserData& user = UserData::getInstance();
+    for (CharaData* chara :
+         {user.getChara(0, CharaOwnerType::Player), user.getChara(0, CharaOwnerType::Friend)})
+        CharaDataLoader::load({chara->getCharaID()},
+                              [chara](int32_t, const MasterTsvRow& row) { chara->load(row); });
+    // Team 0's last cell is no friend cell any more: the leader in cell (0, 0) is no helper.
+    TeamData* team = user.getTeam(0);
+    team->setChara(CellPosition(8), CharaData::create(0));
+    team->setType(CellPosition(8), TeamData::Type::Empty);
+    enter(1, 0);
+    const auto timesShown = [this](int page) {
+        const std::vector<std::string> texts = textsUnder(pages()->getChildByTag(page));
+        return std::count(texts.begin(), texts.end(), "統率");
+    };
+    EXPECT_EQ(timesShown(0), 1);
+    EXPECT_EQ(timesShown(1), 2) << "the leader's and the helper's";
 }
 
 TEST_F(MenuState_Home_TeamSelectTest, StaminaIsHalvedDuringACampaignOfTheArea) {
