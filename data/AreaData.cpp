@@ -7,7 +7,6 @@
 
 namespace {
 
-// Lasting texts: the reader finds a name it has seen by where its text lies.
 constexpr std::string_view kTypeColumns[] = {"play_condition_type1", "play_condition_type2",
                                              "play_condition_type3", "play_condition_type4"};
 constexpr std::string_view kValueColumns[] = {
@@ -16,6 +15,26 @@ constexpr std::string_view kValueColumns[] = {
     "play_condition_value7", "play_condition_value8", "play_condition_value9"};
 static_assert(std::size(kTypeColumns) == AreaData::kPlayConditionCount);
 static_assert(std::size(kValueColumns) == AreaData::kPlayConditionValueCount);
+
+struct AreaColumns {
+    explicit AreaColumns(const MasterTsvReader& reader)
+        : nameID(reader.getColumn("areaNameID")),
+          iconID(reader.getColumn("iconID")),
+          category(reader.getColumn("category")),
+          priority(reader.getColumn("priority")) {
+        for (size_t n = 0; n < std::size(kTypeColumns); ++n)
+            types[n] = reader.getColumn(kTypeColumns[n]);
+        for (size_t n = 0; n < std::size(kValueColumns); ++n)
+            values[n] = reader.getColumn(kValueColumns[n]);
+    }
+
+    MasterTsvColumn nameID;
+    MasterTsvColumn iconID;
+    MasterTsvColumn category;
+    MasterTsvColumn priority;
+    MasterTsvColumn types[std::size(kTypeColumns)];
+    MasterTsvColumn values[std::size(kValueColumns)];
+};
 
 }  // namespace
 
@@ -54,15 +73,16 @@ const char* AreaData::getPlayConditionLabel(PlayConditionType type) {
 }
 
 bool AreaData::init(const MasterTsvRow& row) {
-    mAreaNameID = row.getInt("areaNameID");
-    mIconID = row.getInt("iconID");
-    mCategory = row.getInt("category");
-    mPriority = row.getInt("priority");
+    const AreaColumns& columns = row.getColumnSet<AreaColumns>();
+    mAreaNameID = row.getInt(columns.nameID);
+    mIconID = row.getInt(columns.iconID);
+    mCategory = row.getInt(columns.category);
+    mPriority = row.getInt(columns.priority);
     mPlayConditionTypes.clear();
-    for (const std::string_view column : kTypeColumns)
+    for (const MasterTsvColumn column : columns.types)
         mPlayConditionTypes.push_back(static_cast<PlayConditionType>(row.getInt(column)));
     mPlayConditionValues.clear();
-    for (const std::string_view column : kValueColumns)
+    for (const MasterTsvColumn column : columns.values)
         mPlayConditionValues.push_back(row.getInt(column));
     return true;
 }

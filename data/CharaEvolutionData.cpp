@@ -3,13 +3,24 @@
 #include "data/MasterTsvReader.h"
 
 #include <cassert>
+#include <iterator>
 #include <string_view>
 
 namespace {
 
-// Lasting texts: the reader finds a name it has seen by where its text lies.
 constexpr std::string_view kMaterialColumns[] = {"material1", "material2", "material3", "material4",
                                                  "material5"};
+
+struct EvolutionColumns {
+    explicit EvolutionColumns(const MasterTsvReader& reader)
+        : evolution(reader.getColumn("evolution")) {
+        for (size_t n = 0; n < std::size(kMaterialColumns); ++n)
+            materials[n] = reader.getColumn(kMaterialColumns[n]);
+    }
+
+    MasterTsvColumn evolution;
+    MasterTsvColumn materials[std::size(kMaterialColumns)];
+};
 
 }  // namespace
 
@@ -23,9 +34,10 @@ CharaEvolutionData* CharaEvolutionData::create(const MasterTsvRow& row) {
 }
 
 bool CharaEvolutionData::init(const MasterTsvRow& row) {
-    mEvolutionCharaID = row.getInt("evolution");
+    const EvolutionColumns& columns = row.getColumnSet<EvolutionColumns>();
+    mEvolutionCharaID = row.getInt(columns.evolution);
     mMaterialCharaIDs.clear();
-    for (const std::string_view column : kMaterialColumns) {
+    for (const MasterTsvColumn column : columns.materials) {
         const int32_t material = row.getInt(column);
         if (material > 0)
             mMaterialCharaIDs.push_back(material);

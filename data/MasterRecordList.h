@@ -21,7 +21,7 @@ public:
     void load() {
         const MasterTsvReader reader = MasterTsvReader::open(Record::kFileName);
         const MasterTsvColumn key = reader.getColumn(Record::kKeyColumn);
-        for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells))
+        for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells))
             mRecords[row.getInt(key)].load(row);
     }
 

@@ -6,7 +6,14 @@
 #include <cassert>
 
 MasterTextTable::MasterTextTable(std::vector<std::string> textColumns)
-    : mColumns(std::move(textColumns)), mTexts(mColumns.size()) {}
+    : mColumns(std::move(textColumns)) {}
+
+size_t MasterTextTable::firstTextOf(int32_t key) {
+    const auto [entry, added] = mFirstTexts.try_emplace(key, mTexts.size());
+    if (added)
+        mTexts.resize(mTexts.size() + mColumns.size());
+    return entry->second;
+}
 
 void MasterTextTable::load(const std::string& fileName, const std::string& keyColumn) {
     const MasterTsvReader reader = MasterTsvReader::open(fileName);
@@ -15,15 +22,15 @@ void MasterTextTable::load(const std::string& fileName, const std::string& keyCo
     columns.reserve(mColumns.size());
     for (const std::string& name : mColumns)
         columns.push_back(reader.getColumn(name));
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        const int32_t keyValue = row.getInt(key);
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
+        const size_t first = firstTextOf(row.getInt(key));
         // Assigned in place: a text of a key loaded before keeps its buffer.
         for (size_t column = 0; column < columns.size(); ++column)
-            mTexts[column][keyValue].assign(row.getText(columns[column]));
+            mTexts[first + column].assign(row.getText(columns[column]));
     }
 }
 
 std::string MasterTextTable::getText(size_t column, int32_t key) {
-    assert(column < mTexts.size());
-    return mTexts[column][key];
+    assert(column < mColumns.size());
+    return mTexts[firstTextOf(key) + column];
 }

@@ -342,11 +342,9 @@ void MasterTsvReader::reserveCellStarts(size_t count) const {
 }
 
 std::vector<MasterTsvRow> MasterTsvReader::getRows(size_t minimumCells) const {
-    std::vector<MasterTsvRow> rows;
-    rows.reserve(mLines.size());
-    for (uint32_t line = 0; line < mLines.size(); ++line) {
-        if (hasCells(mLines[line], minimumCells))
-            rows.emplace_back(*this, line);
-    }
-    return rows;
+    std::vector<MasterTsvRow> list;
+    list.reserve(mLines.size());
+    for (const MasterTsvRow& row : rows(minimumCells))
+        list.push_back(row);
+    return list;
 }

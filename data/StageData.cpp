@@ -35,7 +35,7 @@ StageData::~StageData() = default;
 bool StageData::init(int32_t stageID) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kStageData);
     const MasterTsvColumn stageColumn = reader.getColumn("stageID");
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
         if (row.getInt(stageColumn) != stageID)
             continue;
         mStageID = row.getInt(stageColumn);
@@ -63,7 +63,7 @@ bool StageData::init(int32_t stageID, const std::vector<int32_t>& enemyRowIDs) {
 void StageData::readBackgroundLoop() {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kBgData);
     const MasterTsvColumn backgroundColumn = reader.getColumn("bgID");
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
         if (row.getInt(backgroundColumn) == mBackgroundID) {
             mBackgroundAnimationLoop = row.getInt("loop") != 0;
             return;
@@ -74,7 +74,7 @@ void StageData::readBackgroundLoop() {
 void StageData::readEnemies(const std::vector<int32_t>& enemyRowIDs) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kQuestData);
     const MasterTsvColumn idColumn = reader.getColumn("dataID");
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
         const int32_t id = row.getInt(idColumn);
         if (std::find(enemyRowIDs.begin(), enemyRowIDs.end(), id) != enemyRowIDs.end())
             mEnemies.insert(id, StageEnemyData::create(row));
@@ -84,7 +84,7 @@ void StageData::readEnemies(const std::vector<int32_t>& enemyRowIDs) {
 void StageData::readItemTables(int32_t stageID) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kStageItem);
     const MasterTsvColumn stageColumn = reader.getColumn("stageID");
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
         if (row.getInt(stageColumn) != stageID)
             continue;
         // A second row for the same wave replaces the first whole: appending to its weights
