@@ -288,11 +288,8 @@ std::string_view MasterTsvReader::findCell(const Line& line, size_t position) co
     return std::string_view(data + cell, line.end - cell);
 }
 
-bool MasterTsvReader::hasCells(const Line& line, size_t minimumCells) const {
-    if (minimumCells <= 1)
-        return minimumCells == 0 || line.begin < line.end;
-    return line.firstTab < line.end &&
-           (minimumCells == 2 || findCell(line, minimumCells - 1).data() != nullptr);
+bool MasterTsvReader::hasCellsPast(const Line& line, size_t minimumCells) const {
+    return findCell(line, minimumCells - 1).data() != nullptr;
 }
 
 std::string_view MasterTsvReader::readUnsplitCell(uint32_t lineIndex, size_t position) const {

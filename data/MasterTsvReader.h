@@ -157,7 +157,12 @@ private:
     // The cell at position, found by scanning from the first TAB; no data (a null view) past the
     // end of the line.
     std::string_view findCell(const Line& line, size_t position) const;
-    bool hasCells(const Line& line, size_t minimumCells) const;
+    bool hasCells(const Line& line, size_t minimumCells) const {
+        if (minimumCells <= 1)
+            return minimumCells == 0 || line.begin < line.end;
+        return line.firstTab < line.end && (minimumCells == 2 || hasCellsPast(line, minimumCells));
+    }
+    bool hasCellsPast(const Line& line, size_t minimumCells) const;
     // The first line from `line` on of at least minimumCells cells, or the line count.
     uint32_t nextRow(uint32_t line, size_t minimumCells) const {
         const uint32_t count = static_cast<uint32_t>(mLines.size());

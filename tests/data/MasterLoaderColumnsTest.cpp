@@ -1,6 +1,8 @@
 #include "MasterTableTest.h"
 #include "data/AreaList.h"
 #include "data/AreaStageData.h"
+#include "data/CharaData.h"
+#include "data/CharaDataLoader.h"
 #include "data/CharaEvolutionList.h"
 #include "data/CharaNameList.h"
 #include "data/MasterTsvReader.h"
@@ -49,6 +51,63 @@ TEST_F(MasterLoaderColumnsTest, SkillOptionsOfMissingColumnsAndShortRows) {
             EXPECT_EQ(skill->getOption(i), c.options[static_cast<size_t>(i)]) << c.name << " " << i;
         EXPECT_EQ(skill->getOption(5), 0) << c.name;
     }
+}
+
+TEST_F(MasterLoaderColumnsTest, CharaRowsOfMissingColumnsAndShortRows) {
+    const struct {
+        const char* name;
+        std::string file;
+        int32_t imageID;
+        int32_t rarity;
+        float criticalRate;
+        int32_t leaderSkillID;
+    } cases[] = {
+        {"AllColumns", "charaID\timageID\trarity\tcriticalRate\tlSkillID\n8\t1008\t5\t0.25\t30\n",
+         1008, 5, 0.25f, 30},
+        {"MissingColumnsReadTheCharaID", "imageID\tcharaID\tcriticalRate\n1008\t8\t0.5\n", 1008,
+         1008, 0.5f, 1008},
+        {"ShortRowReadsZeros", "charaID\timageID\trarity\tcriticalRate\tlSkillID\n8\t1008\n", 1008,
+         0, 0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        writeFile("chara_data.tsv", c.file);
+        CharaData* chara = CharaData::create(8);
+        ASSERT_TRUE(CharaDataLoader::loadInto(8, chara)) << c.name;
+        EXPECT_EQ(chara->getImageID(), c.imageID) << c.name;
+        EXPECT_EQ(chara->getRarity(), c.rarity) << c.name;
+        EXPECT_EQ(chara->getCriticalRate(), c.criticalRate) << c.name;
+        EXPECT_EQ(chara->getLeaderSkillID(), c.leaderSkillID) << c.name;
+        drain();
+    }
+}
+
+TEST_F(MasterLoaderColumnsTest, SkillNamesAndLeaderOptionsOfMissingColumnsAndShortRows) {
+    // Each file's own name column; a missing one reads the key.
+    writeLines("s_skill_name.tsv", {"sSkillNameID\tsSkillName", "4\tSlash", "5"});
+    writeLines("l_skill_name.tsv", {"lSkillNameID\tdescription", "4\tStrong"});
+    writeLines("l_skill_data.tsv",
+               {"lSkillID\tlSkillFuncID\toption1\toption2\toption4", "3\t2\t1.5\t7\t9", "6\t2"});
+    StockSkillNameList::getInstance().load();
+    LeaderSkillNameList::getInstance().load();
+    LeaderSkillList::getInstance().load();
+
+    const StockSkillNameData* stock = StockSkillNameList::getInstance().getData(4);
+    EXPECT_EQ(stock->getName(), "Slash");
+    EXPECT_EQ(stock->getDescription(), "4");
+    const LeaderSkillNameData* leader = LeaderSkillNameList::getInstance().getData(4);
+    EXPECT_EQ(leader->getName(), "4");
+    EXPECT_EQ(leader->getDescription(), "Strong");
+
+    const LeaderSkillData* skill = LeaderSkillList::getInstance().getData(3);
+    EXPECT_EQ(skill->getLeaderSkillNameID(), 3);
+    EXPECT_EQ(skill->getOption1(), 1.5f);
+    // "option3" is not in the header: it reads the key.
+    EXPECT_EQ((std::vector<int32_t>{skill->getOption2(), skill->getOption3(), skill->getOption4(),
+                                    skill->getOption5()}),
+              (std::vector<int32_t>{7, 3, 9, 3}));
+    const LeaderSkillData* shortRow = LeaderSkillList::getInstance().getData(6);
+    EXPECT_EQ(shortRow->getOption1(), 0.0f);
+    EXPECT_EQ(shortRow->getOption2(), 0);
 }
 
 TEST_F(MasterLoaderColumnsTest, EvolutionMaterialsOfMissingColumnsAndShortRows) {
