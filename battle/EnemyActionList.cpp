@@ -1,6 +1,5 @@
 #include "battle/EnemyActionList.h"
 
-#include "battle/MasterColumn.h"
 #include "data/MasterFiles.h"
 #include "data/MasterTsvReader.h"
 
@@ -31,8 +30,9 @@ void EnemyActionList::load(const std::vector<int32_t>& actionIDs) {
         while (setCount < EnemyActionSetData::kMaxSetCount &&
                reader.hasColumn("parent" + std::to_string(setCount + 1)))
             ++setCount;
-        for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-            const int32_t actionID = MasterColumn::intOf(row, "actionID");
+        const MasterTsvColumn actionColumn = reader.getColumnOrEmpty("actionID");
+        for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
+            const int32_t actionID = row.getInt(actionColumn);
             if (!contains(actionIDs, actionID))
                 continue;
             std::vector<EnemyActionSetData>& sets = mActionSets[actionID];
@@ -60,8 +60,9 @@ void EnemyActionList::load(const std::vector<int32_t>& actionIDs) {
 
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kEnemySkillName);
     // Every row that is not empty: a short one reads its missing cells as empty texts.
-    for (const MasterTsvRow& row : reader.getRows(1)) {
-        const int32_t nameID = MasterColumn::intOf(row, "eSkillNameID");
+    const MasterTsvColumn nameColumn = reader.getColumnOrEmpty("eSkillNameID");
+    for (const MasterTsvRow& row : reader.rows(1)) {
+        const int32_t nameID = row.getInt(nameColumn);
         if (!contains(wantedNames, nameID))
             continue;
         EnemySkillNameData& name = mNames[nameID];
@@ -73,8 +74,9 @@ void EnemyActionList::load(const std::vector<int32_t>& actionIDs) {
 void EnemyActionList::readSkills(const std::vector<int32_t>& wanted, bool onlyNew,
                                  std::vector<int32_t>& wantedNames) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kEnemySkill);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        const int32_t skillID = MasterColumn::intOf(row, "eSkillID");
+    const MasterTsvColumn skillColumn = reader.getColumnOrEmpty("eSkillID");
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
+        const int32_t skillID = row.getInt(skillColumn);
         if (!contains(wanted, skillID) || (onlyNew && mSkills.count(skillID) > 0))
             continue;
         EnemySkillData& skill = mSkills[skillID];

@@ -1,13 +1,11 @@
 #include "data/MasterTsvReader.h"
 
+#include "PlainRead.h"
 #include "Ratio.h"
 #include "engine/FileUtils.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -48,27 +46,6 @@ const TemporaryFolder& benchFolder() {
     // Every benchmark of master files has its own folder.
     engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
     return folder;
-}
-
-// The floor under the reader: the file's bytes read with one read() into a buffer of its size.
-std::string readWhole(const std::string& path) {
-    std::string bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0)
-        bytes.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got <= 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return bytes;
 }
 
 void BM_PlainRead(benchmark::State& state) {
@@ -125,17 +102,17 @@ struct MasterFileShape {
 };
 
 constexpr MasterFileShape kMasterFiles[] = {
-    {"chara_data.tsv", 3000, 23, false},      {"chara_name.tsv", 3000, 3, false},
-    {"chara_evolution.tsv", 3000, 8, false},  {"c_skill_data.tsv", 3000, 8, false},
-    {"c_skill_name.tsv", 3000, 3, false},     {"s_skill_data.tsv", 3000, 10, false},
-    {"s_skill_name.tsv", 3000, 3, false},     {"l_skill_data.tsv", 3000, 8, false},
-    {"l_skill_name.tsv", 3000, 3, false},     {"stage_data.tsv", 5000, 30, true},
-    {"stage_name.tsv", 5000, 3, false},       {"area_stage.tsv", 5000, 6, false},
-    {"quest_data.tsv", 5000, 12, true},       {"stage_item2.tsv", 5000, 22, true},
-    {"enemy_action.tsv", 15000, 12, true},    {"enemy_skill.tsv", 3000, 10, true},
-    {"enemy_skill_name.tsv", 3000, 3, true},  {"area_data.tsv", 200, 10, false},
-    {"area_name.tsv", 200, 3, false},         {"bg_data.tsv", 500, 5, true},
-    {"mission_data.tsv", 1000, 10, false},    {"mission_name.tsv", 1000, 3, false},
+    {"chara_data.tsv", 3000, 23, false},     {"chara_name.tsv", 3000, 3, false},
+    {"chara_evolution.tsv", 3000, 8, false}, {"c_skill_data.tsv", 3000, 8, false},
+    {"c_skill_name.tsv", 3000, 3, false},    {"s_skill_data.tsv", 3000, 10, false},
+    {"s_skill_name.tsv", 3000, 3, false},    {"l_skill_data.tsv", 3000, 8, false},
+    {"l_skill_name.tsv", 3000, 3, false},    {"stage_data.tsv", 5000, 30, true},
+    {"stage_name.tsv", 5000, 3, false},      {"area_stage.tsv", 5000, 6, false},
+    {"quest_data.tsv", 5000, 12, true},      {"stage_item2.tsv", 5000, 22, true},
+    {"enemy_action.tsv", 15000, 12, true},   {"enemy_skill.tsv", 3000, 10, true},
+    {"enemy_skill_name.tsv", 3000, 3, true}, {"area_data.tsv", 200, 10, false},
+    {"area_name.tsv", 200, 3, false},        {"bg_data.tsv", 500, 5, true},
+    {"mission_data.tsv", 1000, 10, false},   {"mission_name.tsv", 1000, 3, false},
 };
 
 std::string columnName(int column) {

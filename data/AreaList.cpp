@@ -5,6 +5,7 @@
 
 void AreaList::load() {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kAreaData);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells))
-        mAreas.insert(row.getInt("areaID"), AreaData::create(row));
+    const MasterTsvColumn areaColumn = reader.getColumn("areaID");
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells))
+        mAreas.insert(row.getInt(areaColumn), AreaData::create(row));
 }

@@ -7,9 +7,11 @@ AreaStageData::~AreaStageData() = default;
 
 bool AreaStageData::init(int32_t areaID) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kAreaStage);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        if (row.getInt("areaID") == areaID)
-            mStageIDs.push_back(row.getInt("stageID"));
+    const MasterTsvColumn areaColumn = reader.getColumn("areaID");
+    const MasterTsvColumn stageColumn = reader.getColumn("stageID");
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
+        if (row.getInt(areaColumn) == areaID)
+            mStageIDs.push_back(row.getInt(stageColumn));
     }
     return true;
 }

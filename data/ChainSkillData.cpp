@@ -5,10 +5,26 @@
 
 #include <cstdio>
 
+namespace {
+
+struct ChainSkillColumns {
+    explicit ChainSkillColumns(const MasterTsvReader& reader)
+        : nameID(reader.getColumn("cSkillNameID")),
+          funcType(reader.getColumn("cSkillFuncID")),
+          options(reader) {}
+
+    MasterTsvColumn nameID;
+    MasterTsvColumn funcType;
+    SkillOptions::Columns options;
+};
+
+}  // namespace
+
 void ChainSkillData::load(const MasterTsvRow& row) {
-    mChainSkillNameID = row.getInt("cSkillNameID");
-    mFuncType = row.getInt("cSkillFuncID");
-    mOptions.load(row);
+    const ChainSkillColumns& columns = row.getColumnSet<ChainSkillColumns>();
+    mChainSkillNameID = row.getInt(columns.nameID);
+    mFuncType = row.getInt(columns.funcType);
+    mOptions.load(row, columns.options);
 }
 
 const ChainSkillNameData* ChainSkillData::getData() const {

@@ -26,6 +26,56 @@ double growthExponent(int32_t growthType) {
     }
 }
 
+// The columns of "chara_data.tsv" that a record reads, looked up once per file.
+struct CharaColumns {
+    explicit CharaColumns(const MasterTsvReader& reader)
+        : imageID(reader.getColumn("imageID")),
+          charaNameID(reader.getColumn("charaNameID")),
+          element(reader.getColumn("element")),
+          tribe(reader.getColumn("tribe")),
+          rank(reader.getColumn("rank")),
+          rarity(reader.getColumn("rarity")),
+          cost(reader.getColumn("cost")),
+          price(reader.getColumn("price")),
+          exp(reader.getColumn("exp")),
+          maxLv(reader.getColumn("maxLv")),
+          minHP(reader.getColumn("minHP")),
+          minST(reader.getColumn("minST")),
+          maxHP(reader.getColumn("maxHP")),
+          maxST(reader.getColumn("maxST")),
+          growthType(reader.getColumn("growthType")),
+          criticalRate(reader.getColumn("criticalRate")),
+          cursorCount(reader.getColumn("cursorCount")),
+          cSkillID(reader.getColumn("cSkillID")),
+          chainCount(reader.getColumn("chainCount")),
+          sSkillID(reader.getColumn("sSkillID")),
+          lSkillID(reader.getColumn("lSkillID")),
+          priceRate(reader.getColumn("priceRate")) {}
+
+    MasterTsvColumn imageID;
+    MasterTsvColumn charaNameID;
+    MasterTsvColumn element;
+    MasterTsvColumn tribe;
+    MasterTsvColumn rank;
+    MasterTsvColumn rarity;
+    MasterTsvColumn cost;
+    MasterTsvColumn price;
+    MasterTsvColumn exp;
+    MasterTsvColumn maxLv;
+    MasterTsvColumn minHP;
+    MasterTsvColumn minST;
+    MasterTsvColumn maxHP;
+    MasterTsvColumn maxST;
+    MasterTsvColumn growthType;
+    MasterTsvColumn criticalRate;
+    MasterTsvColumn cursorCount;
+    MasterTsvColumn cSkillID;
+    MasterTsvColumn chainCount;
+    MasterTsvColumn sSkillID;
+    MasterTsvColumn lSkillID;
+    MasterTsvColumn priceRate;
+};
+
 }  // namespace
 
 CharaData::CharaData() = default;
@@ -77,28 +127,29 @@ json11::Json CharaData::getJsonData() const {
 }
 
 void CharaData::load(const MasterTsvRow& row) {
-    mMaster.imageID = row.getInt("imageID");
-    mMaster.charaNameID = row.getInt("charaNameID");
-    mMaster.element = row.getInt("element");
-    mMaster.tribe = row.getInt("tribe");
-    mMaster.strengthRank = row.getInt("rank");
-    mMaster.rarity = row.getInt("rarity");
-    mMaster.cost = row.getInt("cost");
-    mMaster.basePrice = row.getInt("price");
-    mMaster.baseExp = row.getInt("exp");
-    mMaster.maxLv = row.getInt("maxLv");
-    mMaster.lv1HP = row.getInt("minHP");
-    mMaster.lv1ST = row.getInt("minST");
-    mMaster.maxLvHP = row.getInt("maxHP");
-    mMaster.maxLvST = row.getInt("maxST");
-    mMaster.growthType = row.getInt("growthType");
-    mMaster.criticalRate = row.getFloat("criticalRate");
-    mMaster.cursorCount = row.getInt("cursorCount");
-    mMaster.chainSkillID = row.getInt("cSkillID");
-    mMaster.chainCount = row.getInt("chainCount");
-    mMaster.stockSkillID = row.getInt("sSkillID");
-    mMaster.leaderSkillID = row.getInt("lSkillID");
-    mPriceRate = row.getInt("priceRate");
+    const CharaColumns& columns = row.getColumnSet<CharaColumns>();
+    mMaster.imageID = row.getInt(columns.imageID);
+    mMaster.charaNameID = row.getInt(columns.charaNameID);
+    mMaster.element = row.getInt(columns.element);
+    mMaster.tribe = row.getInt(columns.tribe);
+    mMaster.strengthRank = row.getInt(columns.rank);
+    mMaster.rarity = row.getInt(columns.rarity);
+    mMaster.cost = row.getInt(columns.cost);
+    mMaster.basePrice = row.getInt(columns.price);
+    mMaster.baseExp = row.getInt(columns.exp);
+    mMaster.maxLv = row.getInt(columns.maxLv);
+    mMaster.lv1HP = row.getInt(columns.minHP);
+    mMaster.lv1ST = row.getInt(columns.minST);
+    mMaster.maxLvHP = row.getInt(columns.maxHP);
+    mMaster.maxLvST = row.getInt(columns.maxST);
+    mMaster.growthType = row.getInt(columns.growthType);
+    mMaster.criticalRate = row.getFloat(columns.criticalRate);
+    mMaster.cursorCount = row.getInt(columns.cursorCount);
+    mMaster.chainSkillID = row.getInt(columns.cSkillID);
+    mMaster.chainCount = row.getInt(columns.chainCount);
+    mMaster.stockSkillID = row.getInt(columns.sSkillID);
+    mMaster.leaderSkillID = row.getInt(columns.lSkillID);
+    mPriceRate = row.getInt(columns.priceRate);
 }
 
 void CharaData::copyFrom(const CharaData* other) {

@@ -14,8 +14,9 @@ void CharaDataLoader::load(const std::vector<int32_t>& charaIDs, const Callback&
     std::vector<int32_t> wanted(charaIDs);
     std::sort(wanted.begin(), wanted.end());
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kCharaData);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        const int32_t charaID = row.getInt("charaID");
+    const MasterTsvColumn charaColumn = reader.getColumn("charaID");
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
+        const int32_t charaID = row.getInt(charaColumn);
         if (std::binary_search(wanted.begin(), wanted.end(), charaID))
             callback(charaID, row);
     }

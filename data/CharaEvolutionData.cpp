@@ -3,11 +3,24 @@
 #include "data/MasterTsvReader.h"
 
 #include <cassert>
-#include <string>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
-constexpr int kMaterialColumns = 5;
+constexpr std::string_view kMaterialColumns[] = {"material1", "material2", "material3", "material4",
+                                                 "material5"};
+
+struct EvolutionColumns {
+    explicit EvolutionColumns(const MasterTsvReader& reader)
+        : evolution(reader.getColumn("evolution")) {
+        for (size_t n = 0; n < std::size(kMaterialColumns); ++n)
+            materials[n] = reader.getColumn(kMaterialColumns[n]);
+    }
+
+    MasterTsvColumn evolution;
+    MasterTsvColumn materials[std::size(kMaterialColumns)];
+};
 
 }  // namespace
 
@@ -21,10 +34,11 @@ CharaEvolutionData* CharaEvolutionData::create(const MasterTsvRow& row) {
 }
 
 bool CharaEvolutionData::init(const MasterTsvRow& row) {
-    mEvolutionCharaID = row.getInt("evolution");
+    const EvolutionColumns& columns = row.getColumnSet<EvolutionColumns>();
+    mEvolutionCharaID = row.getInt(columns.evolution);
     mMaterialCharaIDs.clear();
-    for (int n = 1; n <= kMaterialColumns; ++n) {
-        const int32_t material = row.getInt("material" + std::to_string(n));
+    for (const MasterTsvColumn column : columns.materials) {
+        const int32_t material = row.getInt(column);
         if (material > 0)
             mMaterialCharaIDs.push_back(material);
     }

@@ -18,7 +18,7 @@ bool EpisodeData::init(const MasterTsvRow& row) {
 
 std::string EpisodeData::getText(const std::string& columnName) const {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kEpisode);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kEveryRow)) {
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kEveryRow)) {
         if (row.getInt("episode_id") == mEpisodeID)
             return row.getString(columnName);
     }

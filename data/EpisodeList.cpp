@@ -6,7 +6,7 @@
 void EpisodeList::load() {
     mEpisodes.clear();
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kEpisode);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kEveryRow))
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kEveryRow))
         mEpisodes.pushBack(EpisodeData::create(row));
 }
 

@@ -12,8 +12,8 @@ const char* const kMaterialColumns[ExchangeMasterTables::kMaxMaterials] = {
     "material1", "material2", "material3", "material4", "material5",
     "material6", "material7", "material8", "material9", "material10"};
 
-std::vector<MasterTsvRow> rowsOf(const MasterTsvReader& reader) {
-    return reader.getRows(MasterFiles::kMinimumCells);
+MasterTsvReader::Rows rowsOf(const MasterTsvReader& reader) {
+    return reader.rows(MasterFiles::kMinimumCells);
 }
 
 void logMap(const char* format, const std::map<int32_t, int32_t>& values) {

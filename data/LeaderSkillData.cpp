@@ -2,15 +2,33 @@
 
 #include "data/MasterTsvReader.h"
 #include "data/SkillLists.h"
+#include "data/SkillOptions.h"
+
+namespace {
+
+struct LeaderSkillColumns {
+    explicit LeaderSkillColumns(const MasterTsvReader& reader)
+        : nameID(reader.getColumn("lSkillNameID")),
+          funcType(reader.getColumn("lSkillFuncID")),
+          options(reader) {}
+
+    MasterTsvColumn nameID;
+    MasterTsvColumn funcType;
+    SkillOptions::Columns options;
+};
+
+}  // namespace
 
 void LeaderSkillData::load(const MasterTsvRow& row) {
-    mLeaderSkillNameID = row.getInt("lSkillNameID");
-    mFuncType = row.getInt("lSkillFuncID");
-    mOption1 = row.getFloat("option1");
-    mOption2 = row.getInt("option2");
-    mOption3 = row.getInt("option3");
-    mOption4 = row.getInt("option4");
-    mOption5 = row.getInt("option5");
+    const LeaderSkillColumns& columns = row.getColumnSet<LeaderSkillColumns>();
+    mLeaderSkillNameID = row.getInt(columns.nameID);
+    mFuncType = row.getInt(columns.funcType);
+    // The first option is a rate, the others integers.
+    mOption1 = row.getFloat(columns.options.values[0]);
+    mOption2 = row.getInt(columns.options.values[1]);
+    mOption3 = row.getInt(columns.options.values[2]);
+    mOption4 = row.getInt(columns.options.values[3]);
+    mOption5 = row.getInt(columns.options.values[4]);
 }
 
 const LeaderSkillNameData* LeaderSkillData::getData() const {

@@ -45,7 +45,7 @@ void LoginBonusInfo::loadSerifData(int sheetID, int number) {
     // lines of fewer than two cells skipped. A column the header lacks reads as empty here.
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kLoginSerif);
     std::map<std::string, int> columns = reader.getColumns();
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
         const std::vector<std::string> cells = row.getCells();
         if (engine::textToInt(LoginSerifData::cellOf(columns, cells, "sheet_id")) != sheetID)
             continue;

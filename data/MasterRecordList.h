@@ -14,16 +14,15 @@
 template <typename Record>
 class MasterRecordList : public vlt::Singleton<MasterRecordList<Record>> {
 public:
-    // Reads every row of at least two cells: the record of the row's key is reset to an empty
-    // record and filled from the row, so nothing of an earlier row of that key survives. Entries
-    // of keys the file lacks stay as they were.
+    // Reads every row of at least two cells: the record of the row's key is filled from the row.
+    // Record::load sets every value of the record, so nothing of an earlier row of that key
+    // survives, and a text loaded before keeps its buffer. Entries of keys the file lacks stay as
+    // they were.
     void load() {
         const MasterTsvReader reader = MasterTsvReader::open(Record::kFileName);
-        for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-            Record& record = mRecords[row.getInt(Record::kKeyColumn)];
-            record = Record();
-            record.load(row);
-        }
+        const MasterTsvColumn key = reader.getColumn(Record::kKeyColumn);
+        for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells))
+            mRecords[row.getInt(key)].load(row);
     }
 
     // The record of the key; an empty one, kept from then on, when the file had none. Never null.

@@ -19,6 +19,11 @@ public:
     std::string getText(size_t column, int32_t key);
 
 private:
+    // Where the key's texts begin in mTexts, an entry made at the key's first load or look-up.
+    size_t firstTextOf(int32_t key);
+
     std::vector<std::string> mColumns;
-    std::vector<std::unordered_map<int32_t, std::string>> mTexts;
+    // Each key's texts, one per column in the constructor's order, one after another.
+    std::unordered_map<int32_t, size_t> mFirstTexts;
+    std::vector<std::string> mTexts;
 };

@@ -156,6 +156,10 @@ float MasterTsvRow::getFloat(std::string_view name) const {
     return cellToFloat(cellOf(name));
 }
 
+float MasterTsvRow::getFloat(MasterTsvColumn column) const {
+    return cellToFloat(cellOf(column));
+}
+
 bool MasterTsvRow::hasColumn(std::string_view name) const {
     return mReader->hasColumn(name);
 }
@@ -196,7 +200,6 @@ void MasterTsvReader::readLines() {
     const char* data = mText.data();
     const size_t size = mText.size();
     bool header = true;
-    size_t longestLine = 0;
     // Lines of some dozens of bytes as a rule; the list grows if they are shorter.
     mLines.reserve(size / 64 + 1);
     for (size_t begin = 0; begin < size;) {
@@ -225,11 +228,9 @@ void MasterTsvReader::readLines() {
         } else {
             mLines.push_back(Line{static_cast<uint32_t>(first), static_cast<uint32_t>(last),
                                   static_cast<uint32_t>(firstTabOf(data, first, last))});
-            longestLine = std::max(longestLine, last - first);
         }
         begin = end + 1;
     }
-    mLongestLine = longestLine;
     // The map's keys stay where they are, so the index can look at them.
     mColumnIndex.reserve(mColumns.size());
     for (const auto& [name, position] : mColumns)
@@ -287,11 +288,8 @@ std::string_view MasterTsvReader::findCell(const Line& line, size_t position) co
     return std::string_view(data + cell, line.end - cell);
 }
 
-bool MasterTsvReader::hasCells(const Line& line, size_t minimumCells) const {
-    if (minimumCells <= 1)
-        return minimumCells == 0 || line.begin < line.end;
-    return line.firstTab < line.end &&
-           (minimumCells == 2 || findCell(line, minimumCells - 1).data() != nullptr);
+bool MasterTsvReader::hasCellsPast(const Line& line, size_t minimumCells) const {
+    return findCell(line, minimumCells - 1).data() != nullptr;
 }
 
 std::string_view MasterTsvReader::readUnsplitCell(uint32_t lineIndex, size_t position) const {
@@ -306,26 +304,26 @@ std::string_view MasterTsvReader::readUnsplitCell(uint32_t lineIndex, size_t pos
 }
 
 const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) const {
-    // A second row read whole marks a loader of every row: it and the rows after it are split at
-    // once, into room for them as wide as the header. A loader of one record splits its row.
-    const bool everyRow = mCellStartCount > 0;
-    if (everyRow)
-        reserveCellStarts((mColumns.size() + 1) * (mLines.size() - lineIndex) + mLongestLine + 1);
-    const size_t lastLine = everyRow ? mLines.size() : lineIndex + 1;
-    for (size_t index = lineIndex; index < lastLine; ++index) {
-        Line& line = mLines[index];
-        if (line.firstStart != kUnsplit)
-            continue;
-        line.firstStart = static_cast<uint32_t>(mCellStartCount);
-        if (line.begin == line.end)
-            continue;
-        reserveCellStarts(line.end - line.begin + 1);
-        uint32_t* starts = mCellStarts.get() + mCellStartCount;
-        const uint32_t* written = writeCellStarts(mText.data(), line.begin, line.end, starts);
-        line.cellCount = static_cast<uint32_t>(written - starts - 1);
-        mCellStartCount += static_cast<size_t>(written - starts);
-    }
-    return mLines[lineIndex];
+    // Each row is split when it is read a second time, and only then: a loader that keeps a few
+    // rows of a file splits those and reads no more of the others than their key.
+    Line& line = mLines[lineIndex];
+    if (line.firstStart != kUnsplit)
+        return line;
+    line.firstStart = static_cast<uint32_t>(mCellStartCount);
+    if (line.begin == line.end)
+        return line;
+    // Room at the first split for this row and every later one as wide as the header, so that a
+    // loader of every row allocates once; the pages a loader of a few rows leaves unused are not
+    // touched.
+    if (mCellStartCapacity == 0)
+        reserveCellStarts((mColumns.size() + 1) * (mLines.size() - lineIndex) + line.end -
+                          line.begin + 1);
+    reserveCellStarts(line.end - line.begin + 1);
+    uint32_t* starts = mCellStarts.get() + mCellStartCount;
+    const uint32_t* written = writeCellStarts(mText.data(), line.begin, line.end, starts);
+    line.cellCount = static_cast<uint32_t>(written - starts - 1);
+    mCellStartCount += static_cast<size_t>(written - starts);
+    return line;
 }
 
 void MasterTsvReader::reserveCellStarts(size_t count) const {
@@ -341,11 +339,9 @@ void MasterTsvReader::reserveCellStarts(size_t count) const {
 }
 
 std::vector<MasterTsvRow> MasterTsvReader::getRows(size_t minimumCells) const {
-    std::vector<MasterTsvRow> rows;
-    rows.reserve(mLines.size());
-    for (uint32_t line = 0; line < mLines.size(); ++line) {
-        if (hasCells(mLines[line], minimumCells))
-            rows.emplace_back(*this, line);
-    }
-    return rows;
+    std::vector<MasterTsvRow> list;
+    list.reserve(mLines.size());
+    for (const MasterTsvRow& row : rows(minimumCells))
+        list.push_back(row);
+    return list;
 }

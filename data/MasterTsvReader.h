@@ -14,20 +14,50 @@
 
 class MasterTsvReader;
 
-// One data row of a master file, read by column name. A name the header lacks reads the first
-// column; a cell past the end of a short row reads as "" (0, 0.0). Valid only while its reader
-// lives: loaders read it at once and keep nothing of it.
+// A column of one reader's header, looked up once so that a loader reads it from every row by its
+// position. A name the header lacks stands for the first column, as it does when read by name, or
+// for no cell at all (an empty one in every row) when looked up with getColumnOrEmpty().
+class MasterTsvColumn {
+public:
+    MasterTsvColumn() = default;
+
+    bool isInHeader() const { return mInHeader; }
+
+private:
+    friend class MasterTsvReader;
+    friend class MasterTsvRow;
+
+    static constexpr uint32_t kNoCell = UINT32_MAX;
+
+    MasterTsvColumn(uint32_t position, bool inHeader) : mPosition(position), mInHeader(inHeader) {}
+
+    uint32_t mPosition = kNoCell;
+    bool mInHeader = false;
+};
+
+// One data row of a master file, read by column name or by a column looked up before. A name the
+// header lacks reads the first column; a cell past the end of a short row reads as "" (0, 0.0).
+// Valid only while its reader lives: loaders read it at once and keep nothing of it.
 class MasterTsvRow {
 public:
     MasterTsvRow(const MasterTsvReader& reader, uint32_t line) : mReader(&reader), mLine(line) {}
 
     std::string getString(std::string_view name) const { return std::string(cellOf(name)); }
+    std::string getString(MasterTsvColumn column) const { return std::string(cellOf(column)); }
+    // The cell's bytes, valid while the reader lives: for copying into a string a loader keeps.
+    std::string_view getText(std::string_view name) const { return cellOf(name); }
+    std::string_view getText(MasterTsvColumn column) const { return cellOf(column); }
     // Leading blanks, a sign and the digits up to the first other character, like atoi (clamped
     // to the int32 range); no digits gives 0.
     inline int32_t getInt(std::string_view name) const;
+    inline int32_t getInt(MasterTsvColumn column) const;
     // The decimal number the cell begins with, like atof; none gives 0.0.
     float getFloat(std::string_view name) const;
+    float getFloat(MasterTsvColumn column) const;
     bool hasColumn(std::string_view name) const;
+    // The reader's set of columns of that type (see MasterTsvReader::getColumnSet).
+    template <class Columns>
+    const Columns& getColumnSet() const;
 
     // For loaders that take the column map and the cells.
     const std::map<std::string, int>& getColumns() const;
@@ -38,6 +68,7 @@ public:
 
 private:
     inline std::string_view cellOf(std::string_view name) const;
+    inline std::string_view cellOf(MasterTsvColumn column) const;
 
     const MasterTsvReader* mReader;
     uint32_t mLine;
@@ -57,8 +88,31 @@ public:
 
     // Whether the header names the column (a repeated name keeps its later position).
     bool hasColumn(std::string_view name) const { return columnOf(name) >= 0; }
+    // The column of the name, for reading it from every row without looking the name up again.
+    MasterTsvColumn getColumn(std::string_view name) const {
+        const int position = columnOf(name);
+        return position < 0 ? MasterTsvColumn(0, false)
+                            : MasterTsvColumn(static_cast<uint32_t>(position), true);
+    }
+    // The column of the name, or, when the header lacks it, a column that reads as an empty cell
+    // ("", 0, 0.0) in every row.
+    MasterTsvColumn getColumnOrEmpty(std::string_view name) const {
+        const int position = columnOf(name);
+        return position < 0 ? MasterTsvColumn()
+                            : MasterTsvColumn(static_cast<uint32_t>(position), true);
+    }
+    // The columns a loader reads from every row, looked up once per file: Columns(reader) is made
+    // at the first call for that type and kept while the reader lives. A loader handed only a row
+    // reaches it through MasterTsvRow::getColumnSet().
+    template <class Columns>
+    const Columns& getColumnSet() const;
     const std::map<std::string, int>& getColumns() const { return mColumns; }
-    // The data rows of at least minimumCells cells, in file order.
+
+    class Rows;
+    // The data rows of at least minimumCells cells, in file order, found one after the other as
+    // a loop steps through them.
+    inline Rows rows(size_t minimumCells) const;
+    // The same rows, listed.
     std::vector<MasterTsvRow> getRows(size_t minimumCells) const;
 
 private:
@@ -103,7 +157,19 @@ private:
     // The cell at position, found by scanning from the first TAB; no data (a null view) past the
     // end of the line.
     std::string_view findCell(const Line& line, size_t position) const;
-    bool hasCells(const Line& line, size_t minimumCells) const;
+    bool hasCells(const Line& line, size_t minimumCells) const {
+        if (minimumCells <= 1)
+            return minimumCells == 0 || line.begin < line.end;
+        return line.firstTab < line.end && (minimumCells == 2 || hasCellsPast(line, minimumCells));
+    }
+    bool hasCellsPast(const Line& line, size_t minimumCells) const;
+    // The first line from `line` on of at least minimumCells cells, or the line count.
+    uint32_t nextRow(uint32_t line, size_t minimumCells) const {
+        const uint32_t count = static_cast<uint32_t>(mLines.size());
+        while (line < count && !hasCells(mLines[line], minimumCells))
+            ++line;
+        return line;
+    }
     // A cell of a split line inline; readUnsplitCell() for the first reads of a line.
     std::string_view cellAt(uint32_t lineIndex, size_t position) const {
         Line& line = mLines[lineIndex];
@@ -196,8 +262,19 @@ private:
         return headA == headB && tailA == tailB;
     }
 
+    // One column set of each type asked for, by the address of its type's tag.
+    template <class Columns>
+    struct ColumnSetType {
+        static constexpr char kTag = 0;
+    };
+    struct ColumnSet {
+        const void* type;
+        std::shared_ptr<const void> columns;
+    };
+
     std::unique_ptr<char[]> mBytes;
     std::string_view mText;
+    mutable std::vector<ColumnSet> mColumnSets;
     std::map<std::string, int> mColumns;
     // The names of mColumns, for look-ups without a temporary string.
     std::unordered_map<std::string_view, int> mColumnIndex;
@@ -205,7 +282,6 @@ private:
     mutable size_t mKnownNameCount = 0;
     // Split state changes as rows are read.
     mutable std::vector<Line> mLines;
-    size_t mLongestLine = 0;
     mutable std::unique_ptr<uint32_t[]> mCellStarts;
     mutable size_t mCellStartCount = 0;
     mutable size_t mCellStartCapacity = 0;
@@ -215,6 +291,78 @@ int32_t MasterTsvRow::getInt(std::string_view name) const {
     return mReader->cellToInt(cellOf(name));
 }
 
+int32_t MasterTsvRow::getInt(MasterTsvColumn column) const {
+    return mReader->cellToInt(cellOf(column));
+}
+
 std::string_view MasterTsvRow::cellOf(std::string_view name) const {
     return mReader->cellAt(mLine, mReader->cellPositionOf(name));
+}
+
+std::string_view MasterTsvRow::cellOf(MasterTsvColumn column) const {
+    if (column.mPosition == MasterTsvColumn::kNoCell)
+        return {};
+    return mReader->cellAt(mLine, column.mPosition);
+}
+
+template <class Columns>
+const Columns& MasterTsvRow::getColumnSet() const {
+    return mReader->getColumnSet<Columns>();
+}
+
+template <class Columns>
+const Columns& MasterTsvReader::getColumnSet() const {
+    const void* type = &ColumnSetType<Columns>::kTag;
+    for (const ColumnSet& set : mColumnSets) {
+        if (set.type == type)
+            return *static_cast<const Columns*>(set.columns.get());
+    }
+    auto columns = std::make_shared<const Columns>(*this);
+    const Columns& made = *columns;
+    mColumnSets.push_back(ColumnSet{type, std::move(columns)});
+    return made;
+}
+
+// The rows of a reader that have enough cells, each found as the loop reaches it.
+class MasterTsvReader::Rows {
+public:
+    class Iterator {
+    public:
+        MasterTsvRow operator*() const { return MasterTsvRow(*mReader, mLine); }
+        Iterator& operator++() {
+            mLine = mReader->nextRow(mLine + 1, mMinimumCells);
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return mLine != other.mLine; }
+
+    private:
+        friend class Rows;
+
+        Iterator(const MasterTsvReader& reader, uint32_t line, size_t minimumCells)
+            : mReader(&reader), mLine(line), mMinimumCells(minimumCells) {}
+
+        const MasterTsvReader* mReader;
+        uint32_t mLine;
+        size_t mMinimumCells;
+    };
+
+    Iterator begin() const {
+        return Iterator(*mReader, mReader->nextRow(0, mMinimumCells), mMinimumCells);
+    }
+    Iterator end() const {
+        return Iterator(*mReader, static_cast<uint32_t>(mReader->mLines.size()), mMinimumCells);
+    }
+
+private:
+    friend class MasterTsvReader;
+
+    Rows(const MasterTsvReader& reader, size_t minimumCells)
+        : mReader(&reader), mMinimumCells(minimumCells) {}
+
+    const MasterTsvReader* mReader;
+    size_t mMinimumCells;
+};
+
+MasterTsvReader::Rows MasterTsvReader::rows(size_t minimumCells) const {
+    return Rows(*this, minimumCells);
 }

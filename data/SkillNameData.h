@@ -16,7 +16,9 @@ public:
     virtual std::string getDescription() const { return mDescription; }
 
 protected:
-    void loadTexts(const MasterTsvRow& row, const char* nameColumn);
+    // The name (Record::kNameColumn) and "description" of the row.
+    template <class Record>
+    void loadTexts(const MasterTsvRow& row);
 
 private:
     std::string mName;
@@ -28,8 +30,9 @@ class ChainSkillNameData : public SkillNameData {
 public:
     static constexpr const char* kFileName = MasterFiles::kChainSkillName;
     static constexpr const char* kKeyColumn = "cSkillNameID";
+    static constexpr const char* kNameColumn = "cSkillName";
 
-    void load(const MasterTsvRow& row) { loadTexts(row, "cSkillName"); }
+    void load(const MasterTsvRow& row) { loadTexts<ChainSkillNameData>(row); }
 };
 
 // A row of "s_skill_name.tsv".
@@ -37,8 +40,9 @@ class StockSkillNameData : public SkillNameData {
 public:
     static constexpr const char* kFileName = MasterFiles::kStockSkillName;
     static constexpr const char* kKeyColumn = "sSkillNameID";
+    static constexpr const char* kNameColumn = "sSkillName";
 
-    void load(const MasterTsvRow& row) { loadTexts(row, "sSkillName"); }
+    void load(const MasterTsvRow& row) { loadTexts<StockSkillNameData>(row); }
 };
 
 // A row of "l_skill_name.tsv".
@@ -46,6 +50,7 @@ class LeaderSkillNameData : public SkillNameData {
 public:
     static constexpr const char* kFileName = MasterFiles::kLeaderSkillName;
     static constexpr const char* kKeyColumn = "lSkillNameID";
+    static constexpr const char* kNameColumn = "lSkillName";
 
-    void load(const MasterTsvRow& row) { loadTexts(row, "lSkillName"); }
+    void load(const MasterTsvRow& row) { loadTexts<LeaderSkillNameData>(row); }
 };

@@ -6,12 +6,21 @@
 #include "framework/Math.h"
 
 #include <algorithm>
-#include <string>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
-constexpr int kItemColumnCount = 10;
-constexpr int kInitialItemCount = 4;
+// Lasting texts: the reader finds a name it has seen by where its text lies.
+constexpr std::string_view kItemColumns[] = {"id1", "id2", "id3", "id4", "id5",
+                                             "id6", "id7", "id8", "id9", "id10"};
+constexpr std::string_view kWeightColumns[] = {"weight1", "weight2", "weight3", "weight4",
+                                               "weight5", "weight6", "weight7", "weight8",
+                                               "weight9", "weight10"};
+constexpr std::string_view kInitialItemColumns[] = {"item1", "item2", "item3", "item4"};
+constexpr int kItemColumnCount = static_cast<int>(std::size(kItemColumns));
+constexpr int kInitialItemCount = static_cast<int>(std::size(kInitialItemColumns));
+static_assert(std::size(kWeightColumns) == std::size(kItemColumns));
 
 class MathItemRandom : public StageData::ItemRandom {
 public:
@@ -25,10 +34,11 @@ StageData::~StageData() = default;
 
 bool StageData::init(int32_t stageID) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kStageData);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        if (row.getInt("stageID") != stageID)
+    const MasterTsvColumn stageColumn = reader.getColumn("stageID");
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
+        if (row.getInt(stageColumn) != stageID)
             continue;
-        mStageID = row.getInt("stageID");
+        mStageID = row.getInt(stageColumn);
         mStageNameID = row.getInt("stageNameID");
         mAreaID = row.getInt("areaID");
         mStamina = row.getInt("stamina");
@@ -52,8 +62,9 @@ bool StageData::init(int32_t stageID, const std::vector<int32_t>& enemyRowIDs) {
 
 void StageData::readBackgroundLoop() {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kBgData);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        if (row.getInt("bgID") == mBackgroundID) {
+    const MasterTsvColumn backgroundColumn = reader.getColumn("bgID");
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
+        if (row.getInt(backgroundColumn) == mBackgroundID) {
             mBackgroundAnimationLoop = row.getInt("loop") != 0;
             return;
         }
@@ -62,8 +73,9 @@ void StageData::readBackgroundLoop() {
 
 void StageData::readEnemies(const std::vector<int32_t>& enemyRowIDs) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kQuestData);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        const int32_t id = row.getInt("dataID");
+    const MasterTsvColumn idColumn = reader.getColumn("dataID");
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
+        const int32_t id = row.getInt(idColumn);
         if (std::find(enemyRowIDs.begin(), enemyRowIDs.end(), id) != enemyRowIDs.end())
             mEnemies.insert(id, StageEnemyData::create(row));
     }
@@ -71,8 +83,9 @@ void StageData::readEnemies(const std::vector<int32_t>& enemyRowIDs) {
 
 void StageData::readItemTables(int32_t stageID) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kStageItem);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
-        if (row.getInt("stageID") != stageID)
+    const MasterTsvColumn stageColumn = reader.getColumn("stageID");
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
+        if (row.getInt(stageColumn) != stageID)
             continue;
         // A second row for the same wave replaces the first whole: appending to its weights
         // would leave the cumulative list and the total out of step.
@@ -80,19 +93,18 @@ void StageData::readItemTables(int32_t stageID) {
         table = ItemWeightData();
         table.itemPop = row.getInt("itemPop");
         int32_t runningWeight = 0;
-        for (int k = 1; k <= kItemColumnCount; ++k) {
-            const int32_t id = row.getInt("id" + std::to_string(k));
+        for (int k = 0; k < kItemColumnCount; ++k) {
+            const int32_t id = row.getInt(kItemColumns[k]);
             if (id == 0)
                 continue;
-            runningWeight =
-                Int32Arithmetic::add(runningWeight, row.getInt("weight" + std::to_string(k)));
+            runningWeight = Int32Arithmetic::add(runningWeight, row.getInt(kWeightColumns[k]));
             table.itemIDs.push_back(static_cast<BattleItem>(id));
             table.cumulativeWeights.push_back(runningWeight);
         }
         table.totalWeight = runningWeight;
         for (int m = 0; m < kInitialItemCount; ++m) {
             table.initialItems[m % 2][m / 2] =
-                static_cast<BattleItem>(row.getInt("item" + std::to_string(m + 1)));
+                static_cast<BattleItem>(row.getInt(kInitialItemColumns[m]));
         }
     }
 }

@@ -16,12 +16,32 @@ int32_t percentOf(int32_t value, int32_t percent) {
 
 }  // namespace
 
+namespace {
+
+struct StockSkillColumns {
+    explicit StockSkillColumns(const MasterTsvReader& reader)
+        : nameID(reader.getColumn("sSkillNameID")),
+          funcType(reader.getColumn("sSkillFuncID")),
+          turnCount(reader.getColumn("turnCount")),
+          maxLv(reader.getColumn("maxLv")),
+          options(reader) {}
+
+    MasterTsvColumn nameID;
+    MasterTsvColumn funcType;
+    MasterTsvColumn turnCount;
+    MasterTsvColumn maxLv;
+    SkillOptions::Columns options;
+};
+
+}  // namespace
+
 void StockSkillData::load(const MasterTsvRow& row) {
-    mStockSkillNameID = row.getInt("sSkillNameID");
-    mFuncType = row.getInt("sSkillFuncID");
-    mTurnCount = row.getInt("turnCount");
-    mMaxLv = row.getInt("maxLv");
-    mOptions.load(row);
+    const StockSkillColumns& columns = row.getColumnSet<StockSkillColumns>();
+    mStockSkillNameID = row.getInt(columns.nameID);
+    mFuncType = row.getInt(columns.funcType);
+    mTurnCount = row.getInt(columns.turnCount);
+    mMaxLv = row.getInt(columns.maxLv);
+    mOptions.load(row, columns.options);
 }
 
 const StockSkillNameData* StockSkillData::getData() const {

@@ -57,7 +57,7 @@ URLScheme::~URLScheme() = default;
 
 bool URLScheme::load(int32_t episodeID) {
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kUrlScheme);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
         if (row.getInt("episode_id") != episodeID)
             continue;
         mValues.schemeID = row.getInt("id");

@@ -99,7 +99,7 @@ void UserData::updateUserData(json11::Json response) {
 void UserData::readRankRow() {
     // The file is small and read anew on every update; a rank without a row keeps the limits.
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kRank);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kMinimumCells)) {
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kMinimumCells)) {
         if (row.getInt("rank") != mUserRank)
             continue;
         mMaxCost = row.getInt("cost");

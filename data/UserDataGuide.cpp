@@ -21,7 +21,7 @@ void UserData::loadGuideConditions() {
     initGuideConditions();
     // Every line after the header makes a guide, a blank one included.
     const MasterTsvReader reader = MasterTsvReader::open(MasterFiles::kGuide);
-    for (const MasterTsvRow& row : reader.getRows(MasterFiles::kEveryRow)) {
+    for (const MasterTsvRow& row : reader.rows(MasterFiles::kEveryRow)) {
         mGuideConditions.pushBack(GuideCondition::create(
             row.getInt("guide_id"), row.getInt("cleared_stage_id"), row.getInt("not_clear_stage_id"),
             row.getInt("image_id"), row.getInt("once_display") != 0, row.getString("start_date"),

@@ -76,6 +76,39 @@ TEST_F(EnemyActionListTest, ColumnsTheHeaderLacksReadZero) {
     EXPECT_EQ(set.getSkillIDListCount(), 4);
 }
 
+TEST_F(EnemyActionListTest, SkillAndNameColumnsTheHeaderLacksOrShortRowsReadEmpty) {
+    writeLines("enemy_action.tsv", {actionHeader(1), "1\t-1\t0\t0\t0\t0\t5\t6"});
+    // No "eSkillFuncID" nor "option2"; skill 6 ends before its options.
+    writeLines("enemy_skill.tsv", {"eSkillID\teSkillNameID\toption1\toption3\toption4\toption5",
+                                   "5\t105\t11\t13\t14\t15", "6\t106"});
+    // No "description"; name 106 ends after its ID.
+    writeLines("enemy_skill_name.tsv", {"eSkillNameID\teSkillName", "105\tClaw", "106"});
+    EnemyActionList list;
+    list.load({1});
+
+    const struct {
+        int32_t skillID;
+        int32_t nameID;
+        std::vector<int32_t> options;
+    } skills[] = {{5, 105, {11, 0, 13, 14, 15}}, {6, 106, {0, 0, 0, 0, 0}}};
+    for (const auto& c : skills) {
+        const EnemySkillData skill = list.getEnemySkillData(c.skillID);
+        EXPECT_EQ(skill.getFuncType(), EnemySkillData::FuncType::None) << c.skillID;
+        EXPECT_EQ(skill.getSkillNameID(), c.nameID) << c.skillID;
+        std::vector<int32_t> options;
+        for (int i = 0; i < EnemySkillData::kOptionCount; ++i)
+            options.push_back(skill.getOption(i));
+        EXPECT_EQ(options, c.options) << c.skillID;
+    }
+    const EnemySkillNameData claw = list.getEnemySkillNameData(105);
+    EXPECT_EQ(claw.getName(), "Claw");
+    EXPECT_FALSE(claw.getHasDescription());
+    EXPECT_EQ(claw.getDescription(), "");
+    const EnemySkillNameData bare = list.getEnemySkillNameData(106);
+    EXPECT_FALSE(bare.getHasName());
+    EXPECT_EQ(bare.getName(), "");
+}
+
 TEST_F(EnemyActionListTest, LoadsTheNamedSkillsThePartsOfCombinationsAndTheirNames) {
     writeLines("enemy_action.tsv", {actionHeader(1), "1\t-1\t0\t0\t0\t0\t5\t6"});
     writeLines("enemy_skill.tsv", {kSkillHeader,
