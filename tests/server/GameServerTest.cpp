@@ -233,6 +233,17 @@ TEST_F(GameServerTest, APlayerMadeBeforehandLogsInPastTheTutorial) {
     EXPECT_EQ(login["result"]["chara_info"]["data"].array_items().size(), 1u);
 }
 
+// The app's stored copy outlives the server's player: the first login of the server's life
+// asks the app to drop it, later ones do not.
+TEST_F(GameServerTest, OnlyTheFirstLoginOfTheServersLifeAsksTheAppToClearItsCopy) {
+    server->withState([](game_server::GameState& state) {
+        state.createPlayerWithTutorialDone("ヒロ");
+        return 0;
+    });
+    EXPECT_TRUE(post("login")["result"]["info"]["cache_clear"].bool_value());
+    EXPECT_FALSE(post("login")["result"]["info"]["cache_clear"].bool_value());
+}
+
 TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
     createPlayer();
     const Json started = post("start_quest", Json::object{{"stage_data_id", kQuestStage}});

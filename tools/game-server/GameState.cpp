@@ -238,9 +238,13 @@ Json GameState::giveUpQuest(const Json&, ResultCode&) {
 Json GameState::login() {
     mSessionID = newSessionID(++mSessionsIssued);
     Json::object result = resultWithPlayer("login").object_items();
-    result["info"] =
-        overlay(result["info"],
-                {{"session_id", mSessionID}, {"is_new_user", !mCreated}, {"cache_clear", false}});
+    // The player lives only as long as this server, while the app keeps its copy: the first
+    // login of the server's life asks the app to drop what it stored of an earlier one, whose
+    // characters and gifts this server never had.
+    const bool firstLogin = mSessionsIssued == 1;
+    result["info"] = overlay(result["info"], {{"session_id", mSessionID},
+                                              {"is_new_user", !mCreated},
+                                              {"cache_clear", firstLogin}});
     if (!mCreated) {
         // A player who is not made yet has nothing but the tutorial's start.
         result.erase("chara_info");
