@@ -300,10 +300,13 @@ void MenuStateBase_CharaScrollView::buildBoxExtensionCell(int index) {
 void MenuStateBase_CharaScrollView::addMarkers(engine::Node* icon, const CharaScrollViewData& entry,
                                                CharaData* record) {
     UserData& user = UserData::getInstance();
-    const CellPosition selectedPos(mMenuScene->getSelectedCharaPos());
+    // -1 when no team cell is selected (every grid but the team editor's character select).
+    const int32_t selectedPos = mMenuScene->getSelectedCharaPos();
     TeamData* team = user.getSelectedTeam();
     const TeamData::Type cellType =
-        team != nullptr ? team->getType(selectedPos) : TeamData::Type::Empty;
+        team != nullptr && selectedPos >= 0 && selectedPos < TeamData::kCellCount
+            ? team->getType(CellPosition(selectedPos))
+            : TeamData::Type::Empty;
 
     MenuCharaCellMarkers::Facts facts;
     facts.mode = mMode;
