@@ -17,6 +17,7 @@
 #include "host/AndroidApp.h"
 #include "host/HostSettings.h"
 #include "tools/scenario-player/ScenarioPlayer.h"
+#include "ui/WindowQueue.h"
 
 #include <fstream>
 #include <iostream>
@@ -160,7 +161,9 @@ int main(int argc, char** argv) {
         std::printf("scenario: stopped after %d frames (last mark: %s)\n", frames,
                     player->lastMark().empty() ? "none" : player->lastMark().c_str());
     engine::log("hollowick: ran %d frames", frames);
-    // The running scene exits and is cleaned up while the Android side still exists.
+    // The running scene exits and is cleaned up while the Android side still exists. The window
+    // queue lets go of the windows it still holds, as the start of a next scene would.
+    WindowQueue::getInstance().init();
     director->end();
     director->mainLoop(0);
     return player != nullptr && !player->isCompleted() ? 3 : 0;

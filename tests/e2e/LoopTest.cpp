@@ -280,6 +280,16 @@ TEST_F(LoopTest, AServerThatNeverAnswersAgainStopsTheScenarioWithinTheStepsTime)
         << run.output;
 }
 
+// A run that ends while a window is open (here home's arrival notice) ends cleanly: the windows
+// still queued are let go of with the scene (the sanitizer build reports them as leaked else).
+TEST_F(LoopTest, ARunEndingWithAWindowOpenLetsGoOfIt) {
+    const AppRun run = play(scenarioUpTo("home") + "wait 60\nmark notice\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("window WindowBase"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scenario: completed (last mark: notice)"), std::string::npos)
+        << run.output;
+}
+
 // Taps straight after a screen change wait until the new screen takes them; the entries of the
 // Chara tab's list below its fold are scrolled into view.
 TEST_F(LoopTest, TapsWaitForTheScreenAndReachListEntriesBelowTheFold) {
