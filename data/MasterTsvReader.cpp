@@ -95,18 +95,48 @@ float cellToFloat(std::string_view cell) {
 constexpr size_t kBlock = 16;
 
 #if !defined(__SSE2__)
-// Bit i set where byte i of the eight at data is a TAB.
-uint32_t tabMask8(const char* data) {
+// Bit i set where byte i of the eight at data is `byte`.
+uint32_t byteMask8(const char* data, uint64_t byte) {
     uint64_t word;
     std::memcpy(&word, data, sizeof word);
     constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
-    const uint64_t zeroIfTab = word ^ 0x0909090909090909u;
+    const uint64_t zeroIfByte = word ^ (byte * 0x0101010101010101u);
     // Adding 0x7F to the low seven bits carries into the high bit of every byte but a zero one.
-    const uint64_t tabs = ~(((zeroIfTab & kLowBits) + kLowBits) | zeroIfTab | kLowBits);
+    const uint64_t found = ~(((zeroIfByte & kLowBits) + kLowBits) | zeroIfByte | kLowBits);
     // The high bits gathered into the top byte, byte i's into bit 56 + i.
-    return static_cast<uint32_t>(((tabs >> 7) * 0x0102040810204080u) >> 56);
+    return static_cast<uint32_t>(((found >> 7) * 0x0102040810204080u) >> 56);
 }
 #endif
+
+constexpr size_t kChunk = 64;
+
+// The set bits of a word, without the library call that a target without POPCNT makes of
+// __builtin_popcountll.
+size_t bitCount(uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<size_t>((bits * 0x0101010101010101u) >> 56);
+}
+
+// Bit i set where byte i of the sixty-four at data is a line feed.
+uint64_t feedMask(const char* data) {
+    uint64_t feeds = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (size_t block = 0; block < kChunk / kBlock; ++block) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block * kBlock));
+        feeds |= static_cast<uint64_t>(static_cast<uint32_t>(
+                     _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))))
+                 << (block * kBlock);
+    }
+#else
+    for (size_t word = 0; word < kChunk / 8; ++word)
+        feeds |= static_cast<uint64_t>(byteMask8(data + word * 8, '\n')) << (word * 8);
+#endif
+    return feeds;
+}
 
 // Bit i set where byte i of the sixteen at data is a TAB.
 uint32_t tabMask(const char* data) {
@@ -114,7 +144,7 @@ uint32_t tabMask(const char* data) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
 #else
-    return tabMask8(data) | tabMask8(data + 8) << 8;
+    return byteMask8(data, '\t') | byteMask8(data + 8, '\t') << 8;
 #endif
 }
 
@@ -185,56 +215,117 @@ std::vector<std::string> MasterTsvRow::getCells() const {
     return cells;
 }
 
-MasterTsvReader MasterTsvReader::open(const std::string& fileName) {
-    engine::FileUtils::Bytes bytes =
-        engine::FileUtils::getInstance()->getBytesFromFile(fileName, kPadding);
-    return MasterTsvReader(std::move(bytes.data), bytes.size);
+MasterTsvReader::Buffers& MasterTsvReader::spare() {
+    thread_local Buffers buffers;
+    return buffers;
 }
 
-MasterTsvReader::MasterTsvReader(std::unique_ptr<char[]> bytes, size_t size)
-    : mBytes(std::move(bytes)), mText(mBytes.get(), size) {
+MasterTsvReader MasterTsvReader::open(const std::string& fileName) {
+    Buffers buffers = std::move(spare());
+    spare() = Buffers();
+    engine::FileUtils::Bytes bytes = engine::FileUtils::getInstance()->getBytesFromFile(
+        fileName, kPadding, std::move(buffers.bytes));
+    return MasterTsvReader(std::move(bytes), std::move(buffers));
+}
+
+MasterTsvReader::MasterTsvReader(engine::FileUtils::Bytes bytes, Buffers buffers)
+    : mBytes(std::move(bytes)),
+      mText(mBytes.data.get(), mBytes.size),
+      mLines(std::move(buffers.lines)),
+      mCellStarts(std::move(buffers.cellStarts)),
+      mCellStartCapacity(buffers.cellStartCapacity) {
+    mLines.clear();
     readLines();
+}
+
+MasterTsvReader::~MasterTsvReader() {
+    // A nested reader may have left larger buffers meanwhile: each kind keeps the larger one.
+    Buffers& kept = spare();
+    if (mBytes.capacity > kept.bytes.capacity && mBytes.capacity <= kSpareLimit)
+        kept.bytes = std::move(mBytes);
+    if (mLines.capacity() > kept.lines.capacity() &&
+        mLines.capacity() * sizeof(Line) <= kSpareLimit)
+        kept.lines = std::move(mLines);
+    if (mCellStartCapacity > kept.cellStartCapacity &&
+        mCellStartCapacity * sizeof(uint32_t) <= kSpareLimit) {
+        kept.cellStarts = std::move(mCellStarts);
+        kept.cellStartCapacity = mCellStartCapacity;
+    }
 }
 
 void MasterTsvReader::readLines() {
     const char* data = mText.data();
     const size_t size = mText.size();
-    bool header = true;
     // Lines of some dozens of bytes as a rule; the list grows if they are shorter.
-    mLines.reserve(size / 64 + 1);
-    for (size_t begin = 0; begin < size;) {
-        const void* feed = std::memchr(data + begin, '\n', size - begin);
-        const size_t end = feed ? static_cast<size_t>(static_cast<const char*>(feed) - data) : size;
-        // Trim the whole line; the cells inside keep their blanks.
-        size_t first = begin;
-        size_t last = end;
-        while (first < last && isLineBlank(data[first]))
-            ++first;
-        while (last > first && isLineBlank(data[last - 1]))
-            --last;
-        if (header) {
-            if (first < last) {
-                std::vector<uint32_t> starts(last - first + 1);
-                const size_t count =
-                    static_cast<size_t>(writeCellStarts(data, first, last, starts.data()) -
-                                        starts.data()) -
-                    1;
-                for (size_t position = 0; position < count; ++position)
-                    mColumns[std::string(data + starts[position],
-                                         starts[position + 1] - 1 - starts[position])] =
-                        static_cast<int>(position);
+    mLines.reserve(size / 32 + 1);
+    // A window at a time, while its bytes are in the cache: first every line feed's position,
+    // found 64 bytes at a time and written four at a time without a test, so that no branch
+    // depends on the length of a line; then each line ending there.
+    constexpr size_t kWindow = 64 * kChunk;
+    // At most one feed a byte, and the four written without a test stay inside.
+    uint32_t feedAt[kWindow + 4];
+    size_t begin = 0;
+    for (size_t window = 0; window < size; window += kWindow) {
+        const size_t windowEnd = std::min(size, window + kWindow);
+        size_t feedCount = 0;
+        for (size_t at = window; at < windowEnd; at += kChunk) {
+            uint64_t feeds = 0;
+            if (windowEnd - at >= kChunk) {
+                feeds = feedMask(data + at);
+            } else {
+                char tail[kChunk] = {};
+                std::memcpy(tail, data + at, windowEnd - at);
+                feeds = feedMask(tail);
             }
-            header = false;
-        } else {
-            mLines.push_back(Line{static_cast<uint32_t>(first), static_cast<uint32_t>(last),
-                                  static_cast<uint32_t>(firstTabOf(data, first, last))});
+            uint32_t* out = feedAt + feedCount;
+            const size_t found = bitCount(feeds);
+            for (size_t i = 0; i < 4; ++i, feeds &= feeds - 1)
+                out[i] = static_cast<uint32_t>(at + (feeds ? __builtin_ctzll(feeds) : 0));
+            for (size_t i = 4; i < found; ++i, feeds &= feeds - 1)
+                out[i] = static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctzll(feeds)));
+            feedCount += found;
         }
-        begin = end + 1;
+        for (size_t i = 0; i < feedCount; ++i) {
+            addLine(begin, feedAt[i]);
+            begin = feedAt[i] + size_t{1};
+        }
     }
+    if (begin < size)
+        addLine(begin, size);
     // The map's keys stay where they are, so the index can look at them.
     mColumnIndex.reserve(mColumns.size());
     for (const auto& [name, position] : mColumns)
         mColumnIndex.emplace(name, position);
+}
+
+void MasterTsvReader::addLine(size_t begin, size_t end) {
+    const char* data = mText.data();
+    // Trim the whole line; the cells inside keep their blanks.
+    size_t first = begin;
+    size_t last = end;
+    while (first < last && isLineBlank(data[first]))
+        ++first;
+    while (last > first && isLineBlank(data[last - 1]))
+        --last;
+    // The file's first line names the columns.
+    if (begin == 0) {
+        readHeader(first, last);
+        return;
+    }
+    mLines.emplace_back(first, last, firstTabOf(data, first, last));
+}
+
+void MasterTsvReader::readHeader(size_t first, size_t last) {
+    if (first == last)
+        return;
+    const char* data = mText.data();
+    std::vector<uint32_t> starts(last - first + 1);
+    const size_t count =
+        static_cast<size_t>(writeCellStarts(data, first, last, starts.data()) - starts.data()) - 1;
+    for (size_t position = 0; position < count; ++position)
+        mColumns[std::string(data + starts[position],
+                             starts[position + 1] - 1 - starts[position])] =
+            static_cast<int>(position);
 }
 
 int MasterTsvReader::lookUpColumn(std::string_view name) const {
@@ -315,7 +406,7 @@ const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) cons
     // Room at the first split for this row and every later one as wide as the header, so that a
     // loader of every row allocates once; the pages a loader of a few rows leaves unused are not
     // touched.
-    if (mCellStartCapacity == 0)
+    if (mCellStartCount == 0)
         reserveCellStarts((mColumns.size() + 1) * (mLines.size() - lineIndex) + line.end -
                           line.begin + 1);
     reserveCellStarts(line.end - line.begin + 1);

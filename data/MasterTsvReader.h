@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FileUtils.h"
 #include "engine/Value.h"
 
 #include <cstddef>
@@ -85,6 +86,8 @@ public:
 
     MasterTsvReader(const MasterTsvReader&) = delete;
     MasterTsvReader& operator=(const MasterTsvReader&) = delete;
+    // Leaves its buffers to the next reader of the thread.
+    ~MasterTsvReader();
 
     // Whether the header names the column (a repeated name keeps its later position).
     bool hasColumn(std::string_view name) const { return columnOf(name) >= 0; }
@@ -126,6 +129,12 @@ private:
     // where a next cell would begin (one past the line's end): each cell ends one byte before
     // the start after it.
     struct Line {
+        // Built in place, field by field: a copy of one built aside stalls on its parts.
+        Line(size_t first, size_t last, size_t tab)
+            : begin(static_cast<uint32_t>(first)),
+              end(static_cast<uint32_t>(last)),
+              firstTab(static_cast<uint32_t>(tab)) {}
+
         uint32_t begin;
         uint32_t end;
         uint32_t firstTab;  // end when the line has one cell
@@ -138,8 +147,24 @@ private:
     // bytes.
     static constexpr size_t kPadding = 16;
 
-    MasterTsvReader(std::unique_ptr<char[]> bytes, size_t size);
+    // What a closed reader leaves to the next one on its thread: a load opens its master files
+    // one after the other, and fresh memory of a file's size costs a page fault for every page
+    // touched. Buffers of more than kSpareLimit bytes are not kept.
+    struct Buffers {
+        engine::FileUtils::Bytes bytes;
+        std::vector<Line> lines;
+        std::unique_ptr<uint32_t[]> cellStarts;
+        size_t cellStartCapacity = 0;
+    };
+    static constexpr size_t kSpareLimit = 8 << 20;
+    static Buffers& spare();
+
+    explicit MasterTsvReader(engine::FileUtils::Bytes bytes, Buffers buffers);
+    // Finds every line, where it begins and ends trimmed and its first TAB; the first line names
+    // the columns.
     void readLines();
+    void addLine(size_t begin, size_t end);
+    void readHeader(size_t first, size_t last);
     // The position of the named column, -1 when the header lacks it. A name asked for before is
     // found in its home slot inline; lookUpColumn() does the rest.
     int columnOf(std::string_view name) const {
@@ -272,7 +297,7 @@ private:
         std::shared_ptr<const void> columns;
     };
 
-    std::unique_ptr<char[]> mBytes;
+    engine::FileUtils::Bytes mBytes;
     std::string_view mText;
     mutable std::vector<ColumnSet> mColumnSets;
     std::map<std::string, int> mColumns;

@@ -117,12 +117,21 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 }
 
 FileUtils::Bytes FileUtils::getBytesFromFile(const std::string& filename, size_t padding) const {
+    return getBytesFromFile(filename, padding, Bytes());
+}
+
+FileUtils::Bytes FileUtils::getBytesFromFile(const std::string& filename, size_t padding,
+                                             Bytes reuse) const {
+    Bytes bytes = std::move(reuse);
+    bytes.size = 0;
     const std::string path = fullPathForFilename(filename);
-    Bytes bytes;
     if (path.empty())
         return bytes;
     const auto withPadding = [&bytes, padding](size_t size) {
-        bytes.data.reset(new char[size + padding]);
+        if (bytes.capacity < size + padding) {
+            bytes.data.reset(new char[size + padding]);
+            bytes.capacity = size + padding;
+        }
         std::fill(bytes.data.get() + size, bytes.data.get() + size + padding, '\0');
         bytes.size = size;
     };

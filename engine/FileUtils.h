@@ -34,12 +34,16 @@ public:
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
     // The whole file read into a buffer that is not cleared first, followed by padding zero bytes
     // (for readers that load words across the file's end); size 0 when the file is empty,
-    // missing or unreadable.
+    // missing or unreadable. The buffer of `reuse` is filled when it has room for both (a reader
+    // of one file after another allocates once), else a new one.
     struct Bytes {
         std::unique_ptr<char[]> data;
         size_t size = 0;
+        // The bytes data holds, padding included.
+        size_t capacity = 0;
     };
     Bytes getBytesFromFile(const std::string& filename, size_t padding) const;
+    Bytes getBytesFromFile(const std::string& filename, size_t padding, Bytes reuse) const;
 
     // Where the app may write (the store, downloaded packs). Ends with '/'.
     void setWritablePath(const std::string& path);

@@ -77,6 +77,38 @@ TEST_F(MasterTsvReaderTest, ReadsRowsOfTheFileInOrder) {
     }
 }
 
+// Lines are found 64 bytes at a time, a few thousand bytes at a stretch: lines of every length
+// from none to some hundreds of bytes put their ends at every place of those steps, with LF or
+// CRLF, the last line with or without its end.
+TEST_F(MasterTsvReaderTest, LinesOfEveryLengthAcrossTheScanSteps) {
+    for (const std::string end : {"\n", "\r\n"}) {
+        for (const bool lastEnded : {true, false}) {
+            std::string file = "id\ttext" + end;
+            std::vector<Cells> expected;
+            for (int row = 0; row < 400; ++row) {
+                const std::string text(static_cast<size_t>(row * 7 % 211), 'a' + row % 26);
+                Cells cells{std::to_string(row)};
+                if (!text.empty())
+                    cells.push_back(text);
+                file += cells[0] + (text.empty() ? "" : "\t" + text);
+                if (row % 9 == 4) {
+                    // A blank line between rows.
+                    file += end;
+                    expected.push_back(cells);
+                    cells = {};
+                }
+                file += end;
+                expected.push_back(cells);
+            }
+            if (!lastEnded)
+                file.resize(file.size() - end.size());
+            SCOPED_TRACE(std::to_string(end.size()) + (lastEnded ? " ended" : " not ended"));
+            ASSERT_GT(file.size(), 3 * 4096u);
+            EXPECT_EQ(cellsOf(read(file), 0), expected);
+        }
+    }
+}
+
 // A row's first cell read is found without splitting the row; the cells after the split agree.
 TEST_F(MasterTsvReaderTest, FirstReadOfARowAgreesWithItsSplitCells) {
     const std::string file =
@@ -126,6 +158,37 @@ TEST_F(MasterTsvReaderTest, RowsWiderThanTheHeaderSplitWhole) {
         EXPECT_EQ(rows[row].getString("b"), expected[row].size() > 1 ? expected[row][1] : "")
             << "row " << row;
     }
+}
+
+// A reader takes over the buffers of the one closed before it: a smaller file after a larger one,
+// a larger one after it, and a reader opened while another is open, read only their own rows.
+TEST_F(MasterTsvReaderTest, BuffersLeftByAnEarlierReaderHoldNothingOfItsFile) {
+    std::string large = "id\tname\tlevel\n";
+    for (int row = 1; row <= 300; ++row)
+        large += std::to_string(row) + "\tname" + std::to_string(row) + "\t" + std::to_string(row * 2) + "\n";
+    writeFile("large.tsv", large);
+    writeFile("small.tsv", "key\ttext\n7\tseven");
+    {
+        const MasterTsvReader reader = MasterTsvReader::open("large.tsv");
+        const std::vector<MasterTsvRow> rows = reader.getRows(2);
+        ASSERT_EQ(rows.size(), 300u);
+        EXPECT_EQ(rows[299].getCells(), (Cells{"300", "name300", "600"}));
+    }
+    {
+        const MasterTsvReader reader = MasterTsvReader::open("small.tsv");
+        EXPECT_FALSE(reader.hasColumn("name"));
+        EXPECT_EQ(cellsOf(reader, 0), (std::vector<Cells>{{"7", "seven"}}));
+        EXPECT_EQ(reader.getRows(0).at(0).getString("text"), "seven");
+        // Opened while the small file's reader is open.
+        const MasterTsvReader inner = MasterTsvReader::open("large.tsv");
+        EXPECT_EQ(inner.getRows(2).at(41).getString("level"), "84");
+        EXPECT_EQ(reader.getRows(0).at(0).getCells(), (Cells{"7", "seven"}));
+    }
+    const MasterTsvReader again = MasterTsvReader::open("large.tsv");
+    const std::vector<MasterTsvRow> rows = again.getRows(2);
+    ASSERT_EQ(rows.size(), 300u);
+    for (size_t row = 0; row < rows.size(); ++row)
+        EXPECT_EQ(rows[row].getInt("level"), static_cast<int>(row + 1) * 2) << row;
 }
 
 TEST_F(MasterTsvReaderTest, MissingFileReadsAsEmpty) {

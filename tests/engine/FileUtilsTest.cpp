@@ -98,6 +98,33 @@ TEST_F(FileUtilsTest, BytesKeepEveryByteAndEndInZeroPadding) {
     }
 }
 
+// A buffer handed back is filled when it has room, with the padding zeroed after the shorter
+// contents; a file larger than it gets a new one; a missing file leaves it unfilled.
+TEST_F(FileUtilsTest, BytesReuseABufferWithRoom) {
+    assets.write("large.bin", std::string(5000, 'x'));
+    assets.write("small.bin", "abc");
+    FileUtils::Bytes bytes = files->getBytesFromFile("large.bin", 16);
+    ASSERT_EQ(bytes.size, 5000u);
+    EXPECT_EQ(bytes.capacity, 5016u);
+    const char* buffer = bytes.data.get();
+
+    bytes = files->getBytesFromFile("small.bin", 16, std::move(bytes));
+    ASSERT_EQ(bytes.size, 3u);
+    EXPECT_EQ(bytes.data.get(), buffer);
+    EXPECT_EQ(std::string(bytes.data.get(), 3 + 16), "abc" + std::string(16, '\0'));
+
+    bytes = files->getBytesFromFile("missing.bin", 16, std::move(bytes));
+    EXPECT_EQ(bytes.size, 0u);
+    EXPECT_EQ(bytes.data.get(), buffer);
+
+    assets.write("larger.bin", std::string(6000, 'y'));
+    bytes = files->getBytesFromFile("larger.bin", 16, std::move(bytes));
+    ASSERT_EQ(bytes.size, 6000u);
+    EXPECT_GE(bytes.capacity, 6016u);
+    EXPECT_EQ(std::string(bytes.data.get(), 6000), std::string(6000, 'y'));
+    EXPECT_EQ(std::string(bytes.data.get() + 6000, 16), std::string(16, '\0'));
+}
+
 TEST_F(FileUtilsTest, WritablePathEndsWithSlash) {
     files->setWritablePath("/tmp/store");
     EXPECT_EQ(files->getWritablePath(), "/tmp/store/");
