@@ -383,20 +383,7 @@ bool MasterTsvReader::hasCellsPast(const Line& line, size_t minimumCells) const 
     return findCell(line, minimumCells - 1).data() != nullptr;
 }
 
-std::string_view MasterTsvReader::readUnsplitCell(uint32_t lineIndex, size_t position) const {
-    Line& line = mLines[lineIndex];
-    if (line.read) {
-        splitLine(lineIndex);
-        return cellAt(lineIndex, position);
-    }
-    // The first cell read of a row is found without splitting it.
-    line.read = true;
-    return findCell(line, position);
-}
-
 const MasterTsvReader::Line& MasterTsvReader::splitLine(uint32_t lineIndex) const {
-    // Each row is split when it is read a second time, and only then: a loader that keeps a few
-    // rows of a file splits those and reads no more of the others than their key.
     Line& line = mLines[lineIndex];
     if (line.firstStart != kUnsplit)
         return line;

@@ -123,11 +123,11 @@ private:
 
     static constexpr uint32_t kUnsplit = UINT32_MAX;
 
-    // A trimmed data line. Its cells are split on demand: a loader that looks for one record
-    // reads one cell of every other row, found by scanning, so only rows read twice are split.
-    // A split line has cellCount entries in mCellStarts, where its cells begin, and one more,
-    // where a next cell would begin (one past the line's end): each cell ends one byte before
-    // the start after it.
+    // A trimmed data line. Its first cell is read where it lies; the line is split at the first
+    // read of any other cell, so a loader that looks for a few records reads the key of every
+    // other row and splits only the rows it keeps. A split line has cellCount entries in
+    // mCellStarts, where its cells begin, and one more, where a next cell would begin (one past
+    // the line's end): each cell ends one byte before the start after it.
     struct Line {
         // Built in place, field by field: a copy of one built aside stalls on its parts.
         Line(size_t first, size_t last, size_t tab)
@@ -140,7 +140,6 @@ private:
         uint32_t firstTab;  // end when the line has one cell
         uint32_t firstStart = kUnsplit;
         uint32_t cellCount = 0;
-        bool read = false;
     };
 
     // The text is followed by kPadding bytes, so that sixteen bytes can be loaded at any of its
@@ -195,23 +194,19 @@ private:
             ++line;
         return line;
     }
-    // A cell of a split line inline; readUnsplitCell() for the first reads of a line.
+    // The cell at position: the first at once, the others from the split line, no data (a null
+    // view) past its end.
     std::string_view cellAt(uint32_t lineIndex, size_t position) const {
-        Line& line = mLines[lineIndex];
-        if (line.firstStart == kUnsplit) {
-            // The first read of a row's first cell, the key of most files, is found at once.
-            if (position == 0 && !line.read) {
-                line.read = true;
-                return std::string_view(mText.data() + line.begin, line.firstTab - line.begin);
-            }
-            return readUnsplitCell(lineIndex, position);
-        }
+        const Line& line = mLines[lineIndex];
+        if (position == 0)
+            return std::string_view(mText.data() + line.begin, line.firstTab - line.begin);
+        if (line.firstStart == kUnsplit)
+            splitLine(lineIndex);
         if (position >= line.cellCount)
             return {};
         const uint32_t* start = mCellStarts.get() + line.firstStart + position;
         return std::string_view(mText.data() + start[0], start[1] - 1 - start[0]);
     }
-    std::string_view readUnsplitCell(uint32_t lineIndex, size_t position) const;
 
     // A cell's integer as engine::textToInt reads it. A cell of one to eight digits, the common
     // case, is read from one eight-byte load: every cell lies in the padded text.

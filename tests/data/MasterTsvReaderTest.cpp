@@ -109,7 +109,8 @@ TEST_F(MasterTsvReaderTest, LinesOfEveryLengthAcrossTheScanSteps) {
     }
 }
 
-// A row's first cell read is found without splitting the row; the cells after the split agree.
+// A row's first cell is read without splitting the row, any other splits it: whichever cell is
+// read first, the cells agree with the split row's.
 TEST_F(MasterTsvReaderTest, FirstReadOfARowAgreesWithItsSplitCells) {
     const std::string file =
         "a\tb\tc\td\n1\t\t3\n\t7\tx\n1\t2\t\t\n x \t y\n\n5\n\b\t0123456789\t\t名前の長いセル\n"
