@@ -154,11 +154,12 @@ uint32_t lineTabMask(const char* data, size_t at, size_t last) {
     return last - at >= kBlock ? tabs : tabs & ((uint32_t{1} << (last - at)) - 1);
 }
 
-// The first TAB of the line [first, last), or last.
+// The first TAB of the line [first, last), or last. A TAB found past the line's end (on the next
+// line) means the line has none.
 size_t firstTabOf(const char* data, size_t first, size_t last) {
     for (size_t at = first; at < last; at += kBlock) {
-        if (const uint32_t tabs = lineTabMask(data, at, last))
-            return at + static_cast<size_t>(__builtin_ctz(tabs));
+        if (const uint32_t tabs = tabMask(data + at))
+            return std::min(last, at + static_cast<size_t>(__builtin_ctz(tabs)));
     }
     return last;
 }
