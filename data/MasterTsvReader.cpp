@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -222,8 +223,7 @@ MasterTsvReader::Buffers& MasterTsvReader::spare() {
 }
 
 MasterTsvReader MasterTsvReader::open(const std::string& fileName) {
-    Buffers buffers = std::move(spare());
-    spare() = Buffers();
+    Buffers buffers = std::exchange(spare(), Buffers());
     engine::FileUtils::Bytes bytes = engine::FileUtils::getInstance()->getBytesFromFile(
         fileName, kPadding, std::move(buffers.bytes));
     return MasterTsvReader(std::move(bytes), std::move(buffers));
