@@ -14,10 +14,6 @@ int32_t percentOf(int32_t value, int32_t percent) {
     return Int32Arithmetic::multiply(value, percent) / 100;
 }
 
-}  // namespace
-
-namespace {
-
 struct StockSkillColumns {
     explicit StockSkillColumns(const MasterTsvReader& reader)
         : nameID(reader.getColumn("sSkillNameID")),
