@@ -115,13 +115,15 @@ void UserDefault::load() {
         const Json document = Json::parse(text, error);
         // A file that is not a store, or one that changes made while it could not be read will
         // go over, is kept as it was.
-        if ((!document.is_object() || changedUnread) && !keepBackup(path, text))
+        std::string kept;
+        if ((!document.is_object() || changedUnread) && !keepBackup(path, text, kept))
             return;
         if (document.is_object()) {
             stored = document.object_items();
         } else {
-            log("UserDefault: %s is unreadable (%s); kept as %s%s, starting empty", path.c_str(),
-                error.empty() ? "not an object" : error.c_str(), FILE_NAME, BACKUP_SUFFIX);
+            log("UserDefault: %s is unreadable (%s); kept as %s, starting empty", path.c_str(),
+                error.empty() ? "not an object" : error.c_str(),
+                kept.substr(kept.rfind('/') + 1).c_str());
         }
     }
     for (const std::string& key : mDeletedUnread)
@@ -136,9 +138,28 @@ void UserDefault::load() {
     mReadFailing = false;
 }
 
-bool UserDefault::keepBackup(const std::string& path, const std::string& text) {
+bool UserDefault::keepBackup(const std::string& path, const std::string& text,
+                             std::string& kept) {
+    // Every file set aside is kept: the first free name of .bak, .bak.2, .bak.3, ... unless one
+    // of them already holds the same bytes (the store failed again before a flush replaced it).
     std::string error;
-    if (DurableFile::replace(path + BACKUP_SUFFIX, text, error))
+    for (int number = 1;; ++number) {
+        kept = path + BACKUP_SUFFIX + (number == 1 ? std::string() : "." + std::to_string(number));
+        std::string existing;
+        const int failure = DurableFile::read(kept, existing);
+        if (failure == 0 && existing == text)
+            return true;
+        if (failure == ENOENT)
+            break;
+        // A name that something else holds is passed over; a read that failed for want of
+        // descriptors or by an I/O error tells nothing of whether the name is free.
+        if (failure != 0 && failure != EISDIR && failure != EACCES) {
+            error = std::strerror(failure);
+            kept.clear();
+            break;
+        }
+    }
+    if (!kept.empty() && DurableFile::replace(kept, text, error))
         return true;
     if (!mReadFailing)
         log("UserDefault: cannot keep a copy of %s: %s; retrying at the next access", path.c_str(),

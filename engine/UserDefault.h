@@ -14,10 +14,11 @@ namespace engine {
 // makes it durable by writing a whole new file and renaming it over the old one, so a crash
 // leaves either the old store or the new one, never half of one. A missing file reads as an
 // empty store; a file that does not parse too, once a copy of it is kept as
-// "UserDefault.json.bak". A file that cannot be read (no descriptors left, an I/O error) is read
-// again at the next access and never written over meanwhile; changes made until it reads go over
-// what it holds, and its old content is kept as the copy. Reading a key stored with another type
-// gives the default.
+// "UserDefault.json.bak" (the next one set aside as ".bak.2", and so on: no copy is written
+// over). A file that cannot be read (no descriptors left, an I/O error) is read again at the
+// next access and never written over meanwhile; changes made until it reads go over what it
+// holds, and its old content is kept as a copy. Reading a key stored with another type gives the
+// default.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -57,8 +58,8 @@ private:
     // Reads the file unless that was done; false while it cannot be read.
     bool ensureLoaded();
     void load();
-    // Keeps text as the copy beside path; false (logged) when it cannot.
-    bool keepBackup(const std::string& path, const std::string& text);
+    // Keeps text as a copy beside path, whose path goes to kept; false (logged) when it cannot.
+    bool keepBackup(const std::string& path, const std::string& text, std::string& kept);
     // Drops every change and reads the file anew.
     void restart();
     json11::Json valueFor(const std::string& key);

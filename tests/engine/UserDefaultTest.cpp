@@ -258,6 +258,27 @@ TEST_F(UserDefaultTest, FileThatDoesNotParseIsKeptBesideTheNewStore) {
     EXPECT_EQ(store->getIntegerForKey("count"), 2);
 }
 
+// Each damaged store of a run after another is set aside under a name of its own; the same
+// bytes found again (no flush replaced them) are kept once, and a name held by something else
+// is passed over.
+TEST_F(UserDefaultTest, EveryDamagedFileIsKeptUnderANumberOfItsOwn) {
+    const std::string backup = std::string(UserDefault::FILE_NAME) + UserDefault::BACKUP_SUFFIX;
+    std::filesystem::create_directory(folder.file(backup + ".3"));
+    const std::string damaged[] = {"{\"device_id\": \"d-1\"", "{\"device_id\": \"d-2\"",
+                                   "{\"device_id\": \"d-2\"", "[\"d-3\""};
+    for (const std::string& text : damaged) {
+        folder.write(UserDefault::FILE_NAME, text);
+        store->reload();
+    }
+    EXPECT_EQ(folder.read(backup), damaged[0]);
+    EXPECT_EQ(folder.read(backup + ".2"), damaged[1]);
+    EXPECT_EQ(folder.read(backup + ".4"), damaged[3]);
+    EXPECT_FALSE(folder.exists(backup + ".5"));
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("kept as " + backup + ".4"), std::string::npos)
+        << logLines.back();
+}
+
 // Lowers the limit of open files so that the next open fails as in a process that has run out
 // of descriptors; the destructor lifts it again.
 class DescriptorsExhausted {
