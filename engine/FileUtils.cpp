@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -116,6 +117,10 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return path.empty() ? std::string() : readWhole(path);
 }
 
+void FileUtils::AlignedDelete::operator()(char* bytes) const {
+    ::operator delete[](bytes, std::align_val_t{kBytesAlignment});
+}
+
 FileUtils::Bytes FileUtils::getBytesFromFile(const std::string& filename, size_t padding) const {
     return getBytesFromFile(filename, padding, Bytes());
 }
@@ -129,7 +134,8 @@ FileUtils::Bytes FileUtils::getBytesFromFile(const std::string& filename, size_t
         return bytes;
     const auto withPadding = [&bytes, padding](size_t size) {
         if (bytes.capacity < size + padding) {
-            bytes.data.reset(new char[size + padding]);
+            bytes.data.reset(static_cast<char*>(
+                ::operator new[](size + padding, std::align_val_t{kBytesAlignment})));
             bytes.capacity = size + padding;
         }
         std::fill(bytes.data.get() + size, bytes.data.get() + size + padding, '\0');

@@ -35,9 +35,15 @@ public:
     // The whole file read into a buffer that is not cleared first, followed by padding zero bytes
     // (for readers that load words across the file's end); size 0 when the file is empty,
     // missing or unreadable. The buffer of `reuse` is filled when it has room for both (a reader
-    // of one file after another allocates once), else a new one.
+    // of one file after another allocates once), else a new one. Buffers start on a 64-byte
+    // boundary: read() into a destination a few bytes past one is several times slower, and
+    // where the heap puts a buffer would decide how long a load takes.
+    static constexpr size_t kBytesAlignment = 64;
+    struct AlignedDelete {
+        void operator()(char* bytes) const;
+    };
     struct Bytes {
-        std::unique_ptr<char[]> data;
+        std::unique_ptr<char[], AlignedDelete> data;
         size_t size = 0;
         // The bytes data holds, padding included.
         size_t capacity = 0;

@@ -125,6 +125,26 @@ TEST_F(FileUtilsTest, BytesReuseABufferWithRoom) {
     EXPECT_EQ(std::string(bytes.data.get() + 6000, 16), std::string(16, '\0'));
 }
 
+// Every buffer starts on the alignment, new or grown, small or of a size the heap maps (which
+// malloc starts 16 bytes past a page boundary); all are held at once so that none reuses
+// another's place.
+TEST_F(FileUtilsTest, BytesBuffersStartOnTheAlignment) {
+    const auto aligned = [](const FileUtils::Bytes& bytes) {
+        return reinterpret_cast<uintptr_t>(bytes.data.get()) % FileUtils::kBytesAlignment == 0;
+    };
+    std::vector<FileUtils::Bytes> held;
+    for (const size_t size : {1, 3, 100, 5000, 70000, 300000}) {
+        SCOPED_TRACE(size);
+        assets.write("sized.bin", std::string(size, 'z'));
+        FileUtils::Bytes bytes = files->getBytesFromFile("sized.bin", 16);
+        EXPECT_TRUE(aligned(bytes));
+        assets.write("sized.bin", std::string(size + 100, 'z'));
+        bytes = files->getBytesFromFile("sized.bin", 16, std::move(bytes));
+        EXPECT_TRUE(aligned(bytes)) << "grown";
+        held.push_back(std::move(bytes));
+    }
+}
+
 TEST_F(FileUtilsTest, WritablePathEndsWithSlash) {
     files->setWritablePath("/tmp/store");
     EXPECT_EQ(files->getWritablePath(), "/tmp/store/");
