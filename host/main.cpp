@@ -65,6 +65,19 @@ int main(int argc, char** argv) {
         player = std::make_unique<ScenarioPlayer>(std::move(steps), stdout);
     }
 
+    // Without its assets the game finds no text table and no signed data, and shows no scene.
+    std::error_code checked;
+    const std::string assets = std::filesystem::absolute(settings.resolvedAssetsFolder()).string();
+    if (!std::filesystem::is_directory(assets, checked)) {
+        std::fprintf(stderr,
+                     "hollowick: the assets folder is missing: no folder %s%s; give the app's "
+                     "assets with --assets (the sample's are in content/assets)\n",
+                     assets.c_str(),
+                     settings.assetsFolder.empty() ? " (without --assets: the data folder's assets)"
+                                                   : "");
+        return 1;
+    }
+
     std::error_code created;
     std::filesystem::create_directories(settings.dataFolder, created);
     if (created) {
@@ -84,7 +97,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Absolute, because the engine takes a relative full path for a name to look up again.
-    files->setSearchPaths({std::filesystem::absolute(settings.resolvedAssetsFolder()).string()});
+    files->setSearchPaths({assets});
 
     // The device clock: the system's, or one that starts where told and runs in real time (the
     // game's service ends at a fixed date, so a desk run sets the clock before it).
