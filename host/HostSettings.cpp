@@ -1,9 +1,15 @@
 #include "host/HostSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "engine/Clock.h"
 #include "json/Json.h"
@@ -14,14 +20,59 @@ using json11::Json;
 
 namespace {
 
-void readString(const Json& value, std::string& target) {
-    if (value.is_string())
-        target = value.string_value();
-}
+// A setting's place in HostSettings, by the type its value takes.
+using Target = std::variant<std::string*, int*, bool*,
+                            std::function<bool(const Json&, const std::string&, std::string&)>>;
 
-void readInt(const Json& value, int& target) {
-    if (value.is_number())
-        target = value.int_value();
+struct Member {
+    const char* key;
+    Target target;
+};
+
+// The members of an object read into their targets; false, naming the setting, for a key the
+// members lack or a value of another type. where names the object ("" or "device.").
+bool readMembers(const Json& object, const std::string& where, const std::vector<Member>& members,
+                 std::string& error) {
+    if (!object.is_object()) {
+        error = "setting \"" + where.substr(0, where.size() - 1) + "\" takes an object, not " +
+                object.dump();
+        return false;
+    }
+    for (const auto& [key, value] : object.object_items()) {
+        const auto member = std::find_if(members.begin(), members.end(),
+                                         [&key](const Member& m) { return key == m.key; });
+        const std::string setting = where + key;
+        if (member == members.end()) {
+            error = "unknown setting \"" + setting + "\"";
+            return false;
+        }
+        const char* wanted = nullptr;
+        if (auto text = std::get_if<std::string*>(&member->target)) {
+            if (value.is_string())
+                **text = value.string_value();
+            else
+                wanted = "a string";
+        } else if (auto number = std::get_if<int*>(&member->target)) {
+            const double whole = value.number_value();
+            if (value.is_number() && whole == std::floor(whole) &&
+                std::fabs(whole) <= std::numeric_limits<int>::max())
+                **number = static_cast<int>(whole);
+            else
+                wanted = "a whole number";
+        } else if (auto flag = std::get_if<bool*>(&member->target)) {
+            if (value.is_bool())
+                **flag = value.bool_value();
+            else
+                wanted = "true or false";
+        } else if (!std::get<3>(member->target)(value, setting, error)) {
+            return false;
+        }
+        if (wanted != nullptr) {
+            error = "setting \"" + setting + "\" takes " + wanted + ", not " + value.dump();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool parseCount(const std::string& text, int& count) {
@@ -34,6 +85,27 @@ bool parseCount(const std::string& text, int& count) {
 }
 
 }  // namespace
+
+// The settings of text and numbers: their keys in a settings file and their options.
+struct HostSettings::Plain {
+    const char* key;
+    const char* option;
+    std::variant<std::string HostSettings::*, int HostSettings::*> member;
+};
+
+const std::vector<HostSettings::Plain>& HostSettings::plainSettings() {
+    static const std::vector<Plain> plain = {
+        {"api_server_url", "--api-server", &HostSettings::apiServerUrl},
+        {"asset_server_url", "--asset-server", &HostSettings::assetServerUrl},
+        {"data_folder", "--data", &HostSettings::dataFolder},
+        {"assets_folder", "--assets", &HostSettings::assetsFolder},
+        {"certificate_path", "--certificates", &HostSettings::certificatePath},
+        {"frames", "--frames", &HostSettings::frameCount},
+        {"clock", "--clock", &HostSettings::clockStart},
+        {"scenario", "--scenario", &HostSettings::scenarioPath},
+    };
+    return plain;
+}
 
 std::string HostSettings::resolvedAssetsFolder() const {
     return assetsFolder.empty() ? dataFolder + "/assets" : assetsFolder;
@@ -52,44 +124,72 @@ bool HostSettings::loadFile(const std::string& path, std::string& error) {
         error = "settings file " + path + " is not a JSON object " + parseError;
         return false;
     }
-    readString(settings["api_server_url"], apiServerUrl);
-    readString(settings["asset_server_url"], assetServerUrl);
-    readString(settings["data_folder"], dataFolder);
-    readString(settings["assets_folder"], assetsFolder);
-    readString(settings["certificate_path"], certificatePath);
-    readInt(settings["frames"], frameCount);
-    readString(settings["clock"], clockStart);
-    readString(settings["scenario"], scenarioPath);
+
+    const auto readProducts = [this](const Json& value, const std::string& where,
+                                     std::string& reason) {
+        if (!value.is_array()) {
+            reason = "setting \"" + where + "\" takes a list of products, not " + value.dump();
+            return false;
+        }
+        for (size_t index = 0; index < value.array_items().size(); ++index) {
+            GooglePlayPurchaseClass::Product product;
+            std::optional<int> outcome;
+            const auto readOutcome = [&outcome](const Json& given, const std::string& setting,
+                                                std::string& why) {
+                if (!given.is_number()) {
+                    why = "setting \"" + setting + "\" takes a number, not " + given.dump();
+                    return false;
+                }
+                outcome = given.int_value();
+                return true;
+            };
+            if (!readMembers(value[index], where + "[" + std::to_string(index) + "].",
+                             {{"productID", &product.productId},
+                              {"productName", &product.name},
+                              {"priceString", &product.price},
+                              {"outcome", readOutcome}},
+                             reason))
+                return false;
+            if (product.productId.empty())
+                continue;
+            store.products.push_back(product);
+            if (outcome)
+                store.outcomes[product.productId] = *outcome;
+        }
+        return true;
+    };
+    const auto object = [](std::vector<Member> members) {
+        return [members = std::move(members)](const Json& value, const std::string& where,
+                                              std::string& reason) {
+            return readMembers(value, where + ".", members, reason);
+        };
+    };
+    std::vector<Member> members = {
+        {"device", object({{"model", &device.model},
+                           {"name", &device.name},
+                           {"id", &device.id},
+                           {"uuid", &device.uuid}})},
+        {"banner", object({{"bannerWidth", &banner.bannerWidth},
+                           {"bannerHeight", &banner.bannerHeight},
+                           {"screenWidth", &banner.screenWidth},
+                           {"screenHeight", &banner.screenHeight}})},
+        {"store", object({{"billing_supported", &store.billingSupported},
+                          {"products", readProducts}})},
+    };
+    for (const Plain& plain : plainSettings()) {
+        std::visit([&](auto member) { members.push_back({plain.key, &(this->*member)}); },
+                   plain.member);
+    }
+    if (!readMembers(settings, "", members, error)) {
+        error = "settings file " + path + ": " + error;
+        return false;
+    }
+    for (const Plain& plain : plainSettings()) {
+        if (settings.object_items().count(plain.key) != 0)
+            given.insert(plain.key);
+    }
     if (frameCount < 0)
         frameCount = 0;
-
-    const Json& deviceSettings = settings["device"];
-    readString(deviceSettings["model"], device.model);
-    readString(deviceSettings["name"], device.name);
-    readString(deviceSettings["id"], device.id);
-    readString(deviceSettings["uuid"], device.uuid);
-
-    const Json& bannerSettings = settings["banner"];
-    readInt(bannerSettings["bannerWidth"], banner.bannerWidth);
-    readInt(bannerSettings["bannerHeight"], banner.bannerHeight);
-    readInt(bannerSettings["screenWidth"], banner.screenWidth);
-    readInt(bannerSettings["screenHeight"], banner.screenHeight);
-
-    const Json& storeSettings = settings["store"];
-    if (storeSettings["billing_supported"].is_bool()) {
-        store.billingSupported = storeSettings["billing_supported"].bool_value();
-    }
-    for (const Json& entry : storeSettings["products"].array_items()) {
-        GooglePlayPurchaseClass::Product product;
-        product.productId = entry["productID"].string_value();
-        product.name = entry["productName"].string_value();
-        product.price = entry["priceString"].string_value();
-        if (product.productId.empty())
-            continue;
-        store.products.push_back(product);
-        if (entry["outcome"].is_number())
-            store.outcomes[product.productId] = entry["outcome"].int_value();
-    }
     return true;
 }
 
@@ -122,10 +222,14 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
             fast = true;
             continue;
         }
-        static const char* const valued[] = {"--settings", "--api-server", "--asset-server",
-                                             "--data",     "--assets",     "--certificates",
-                                             "--frames",   "--clock",      "--scenario"};
-        if (std::find(std::begin(valued), std::end(valued), option) == std::end(valued)) {
+        if (option == "--show-settings") {
+            showSettings = true;
+            continue;
+        }
+        const auto plain =
+            std::find_if(plainSettings().begin(), plainSettings().end(),
+                         [&option](const Plain& p) { return option == p.option; });
+        if (option != "--settings" && plain == plainSettings().end()) {
             error = "unknown option " + option;
             return false;
         }
@@ -134,22 +238,11 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
             return false;
         }
         const std::string value = argv[++i];
-        if (option == "--settings") {
+        if (option == "--settings")
             continue;
-        } else if (option == "--api-server") {
-            apiServerUrl = value;
-        } else if (option == "--asset-server") {
-            assetServerUrl = value;
-        } else if (option == "--data") {
-            dataFolder = value;
-        } else if (option == "--assets") {
-            assetsFolder = value;
-        } else if (option == "--certificates") {
-            certificatePath = value;
-        } else if (option == "--clock") {
-            clockStart = value;
-        } else if (option == "--scenario") {
-            scenarioPath = value;
+        given.insert(plain->key);
+        if (auto text = std::get_if<std::string HostSettings::*>(&plain->member)) {
+            this->**text = value;
         } else if (!parseCount(value, frameCount)) {
             error = "--frames needs a whole number of at least 1";
             return false;
@@ -161,6 +254,27 @@ bool HostSettings::parseCommandLine(int argc, const char* const* argv, bool& hel
         return false;
     }
     return true;
+}
+
+std::string HostSettings::givenSettings() const {
+    std::string lines;
+    for (const Plain& plain : plainSettings()) {
+        if (given.count(plain.key) == 0)
+            continue;
+        lines += plain.key;
+        lines += '=';
+        std::visit(
+            [&](auto member) {
+                const auto& value = this->*member;
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+                    lines += std::to_string(value);
+                else
+                    lines += value;
+            },
+            plain.member);
+        lines += '\n';
+    }
+    return lines;
 }
 
 bool HostSettings::readClockStart(const std::string& text, time_t& seconds) {
@@ -186,7 +300,9 @@ const char* HostSettings::usage() {
            "  --scenario FILE       play the taps and waits of FILE, then end\n"
            "  --interactive         take taps from a prompt at the terminal\n"
            "  --fast                run a frame every millisecond (game time as at 60 a second)\n"
-           "  --verbose             also print the game's trace lines (values, request banners)\n";
+           "  --verbose             also print the game's trace lines (values, request banners)\n"
+           "  --show-settings       print the settings that files and options gave (KEY=VALUE\n"
+           "                        lines: servers, folders, frames, clock, scenario) and end\n";
 }
 
 }  // namespace host

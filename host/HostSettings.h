@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct HostSettings {
     std::string clockStart;
     // A file of taps and waits the desktop app plays; "" plays none.
     std::string scenarioPath;
+    // The app prints givenSettings() and ends.
+    bool showSettings = false;
     // Taps come from a prompt at the terminal.
     bool interactive = false;
     // Frames run a millisecond apart, each a frame interval of game time (tests).
@@ -57,17 +60,28 @@ struct HostSettings {
         std::map<std::string, int> outcomes;
     } store;
 
+    // The keys of the settings of text and numbers (servers, folders, frames, clock, scenario)
+    // that a settings file or an option gave.
+    std::set<std::string> given;
+
     std::string resolvedAssetsFolder() const;
     // The unix seconds of clockStart; false when it is not a local time of that form.
     static bool readClockStart(const std::string& text, time_t& seconds);
 
-    // Reads the members a settings file holds; false, with a reason, when it cannot be read or
-    // is not a JSON object.
+    // Reads the members a settings file holds; false, with a reason that names the setting, when
+    // it cannot be read, is not a JSON object, or holds a key of no setting or a value of
+    // another type than its setting takes.
     bool loadFile(const std::string& path, std::string& error);
     // "--settings FILE" is read first, then every other option overrides it. False, with a
     // reason, for an unknown option or a missing or bad value. helpAsked is set for "--help".
     bool parseCommandLine(int argc, const char* const* argv, bool& helpAsked, std::string& error);
     static const char* usage();
+    // "KEY=VALUE" a line, in the file's keys, for each of the settings given.
+    std::string givenSettings() const;
+
+private:
+    struct Plain;
+    static const std::vector<Plain>& plainSettings();
 };
 
 }  // namespace host

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
         std::printf("%s", host::HostSettings::usage());
         return 0;
     }
+    if (settings.showSettings) {
+        std::printf("%s", settings.givenSettings().c_str());
+        return 0;
+    }
 
     engine::setVerboseLog(settings.verbose);
 

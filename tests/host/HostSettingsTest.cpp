@@ -81,6 +81,67 @@ TEST(HostSettingsTest, BadCommandLinesAreRefused) {
     EXPECT_TRUE(help.ok && help.help);
 }
 
+// A key of no setting or a value of another type is refused, naming the setting, so that a typo
+// does not leave the default in place without a word.
+TEST(HostSettingsTest, UnknownKeysAndWrongTypesAreRefusedByName) {
+    hosttest::TemporaryFolder folder;
+    const std::string file = folder.file("settings.json");
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {R"({"clok": "2016-12-01 12:00:00"})", "\"clok\""},
+        {R"({"clock": 20161201})", "\"clock\""},
+        {R"({"frames": "120"})", "\"frames\""},
+        {R"({"frames": 1.5})", "\"frames\""},
+        {R"({"scenario": null})", "\"scenario\""},
+        {R"({"device": {"idd": "0011"}})", "\"device.idd\""},
+        {R"({"device": []})", "\"device\""},
+        {R"({"banner": {"bannerHeight": 1e99}})", "\"banner.bannerHeight\""},
+        {R"({"store": {"billing_supported": "no"}})", "\"store.billing_supported\""},
+        {R"({"store": {"products": {}}})", "\"store.products\""},
+        {R"({"store": {"products": [{"productID": "a"}, {"productId": "b"}]}})",
+         "\"store.products[1].productId\""},
+        {R"({"store": {"products": [{"productID": "a", "outcome": "1"}]}})",
+         "\"store.products[0].outcome\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file) << c.text;
+        host::HostSettings settings;
+        const Parsed parsed = parse(settings, {"--settings", file.c_str()});
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_NE(parsed.error.find(c.named), std::string::npos) << parsed.error;
+        EXPECT_NE(parsed.error.find(file), std::string::npos) << parsed.error;
+    }
+}
+
+// Files are read in their order, a later one over an earlier, then the options; what they gave
+// of the plain settings is told apart from the defaults (a script fills in only the others).
+TEST(HostSettingsTest, TheSettingsGivenAreToldApartFromTheDefaults) {
+    hosttest::TemporaryFolder folder;
+    const std::string defaults = folder.file("defaults.json");
+    const std::string mine = folder.file("mine.json");
+    std::ofstream(defaults) << R"({"clock": "2016-12-01 12:00:00", "data_folder": "run-data"})";
+    std::ofstream(mine) << R"({"clock": "2017-01-20 09:00:00", "asset_server_url": "http://cdn",
+        "frames": 50})";
+    host::HostSettings settings;
+    const Parsed parsed = parse(settings, {"--settings", defaults.c_str(), "--settings",
+                                           mine.c_str(), "--scenario", "walk.txt", "--fast"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(settings.clockStart, "2017-01-20 09:00:00");
+    EXPECT_EQ(settings.dataFolder, "run-data");
+    EXPECT_EQ(settings.givenSettings(),
+              "asset_server_url=http://cdn\ndata_folder=run-data\nframes=50\n"
+              "clock=2017-01-20 09:00:00\nscenario=walk.txt\n");
+    EXPECT_FALSE(settings.showSettings);
+
+    host::HostSettings plain;
+    ASSERT_TRUE(parse(plain, {"--show-settings"}).ok);
+    EXPECT_TRUE(plain.showSettings);
+    EXPECT_EQ(plain.givenSettings(), "");
+}
+
 TEST(HostSettingsTest, TheClockStartIsALocalTime) {
     engine::Clock::setTimeZone("Asia/Tokyo");
     host::HostSettings settings;
