@@ -7,7 +7,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -20,9 +19,10 @@ using json11::Json;
 
 namespace {
 
+// Reads a setting of its own kind (an object, a list) named setting; false, with a reason.
+using Reader = std::function<bool(const Json& value, const std::string& setting, std::string&)>;
 // A setting's place in HostSettings, by the type its value takes.
-using Target = std::variant<std::string*, int*, bool*,
-                            std::function<bool(const Json&, const std::string&, std::string&)>>;
+using Target = std::variant<std::string*, int*, bool*, Reader>;
 
 struct Member {
     const char* key;
@@ -64,7 +64,7 @@ bool readMembers(const Json& object, const std::string& where, const std::vector
                 **flag = value.bool_value();
             else
                 wanted = "true or false";
-        } else if (!std::get<3>(member->target)(value, setting, error)) {
+        } else if (!std::get<Reader>(member->target)(value, setting, error)) {
             return false;
         }
         if (wanted != nullptr) {
@@ -132,29 +132,21 @@ bool HostSettings::loadFile(const std::string& path, std::string& error) {
             return false;
         }
         for (size_t index = 0; index < value.array_items().size(); ++index) {
+            const Json& entry = value[index];
             GooglePlayPurchaseClass::Product product;
-            std::optional<int> outcome;
-            const auto readOutcome = [&outcome](const Json& given, const std::string& setting,
-                                                std::string& why) {
-                if (!given.is_number()) {
-                    why = "setting \"" + setting + "\" takes a number, not " + given.dump();
-                    return false;
-                }
-                outcome = given.int_value();
-                return true;
-            };
-            if (!readMembers(value[index], where + "[" + std::to_string(index) + "].",
+            int outcome = 0;
+            if (!readMembers(entry, where + "[" + std::to_string(index) + "].",
                              {{"productID", &product.productId},
                               {"productName", &product.name},
                               {"priceString", &product.price},
-                              {"outcome", readOutcome}},
+                              {"outcome", &outcome}},
                              reason))
                 return false;
             if (product.productId.empty())
                 continue;
             store.products.push_back(product);
-            if (outcome)
-                store.outcomes[product.productId] = *outcome;
+            if (entry.object_items().count("outcome") != 0)
+                store.outcomes[product.productId] = outcome;
         }
         return true;
     };
