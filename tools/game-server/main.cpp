@@ -25,16 +25,6 @@ int fail(const std::string& message) {
     return 64;
 }
 
-bool parseLocalTime(const std::string& text, int64_t& seconds) {
-    std::tm local{};
-    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &local);
-    if (end == nullptr || *end != '\0')
-        return false;
-    local.tm_isdst = -1;
-    seconds = static_cast<int64_t>(std::mktime(&local));
-    return true;
-}
-
 }  // namespace
 
 // The desk game server: answers the game client on loopback from a folder of templates.
@@ -65,7 +55,7 @@ int main(int argc, char** argv) {
                 return fail("bad port " + value);
             port = static_cast<int>(number);
         } else if (option == "--time") {
-            if (!parseLocalTime(value, start))
+            if (!game_server::GameState::readLocalTime(value, start))
                 return fail("bad time " + value);
         } else if (option == "--player") {
             playerName = value;
