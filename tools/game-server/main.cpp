@@ -17,8 +17,8 @@ const char kUsage[] =
     "  --port-file FILE   writes the bound port there once connections are accepted\n"
     "  --time \"YYYY-MM-DD HH:MM:SS\"  the server clock's start, local time (default: now)\n"
     "  --player NAME      start with a player of that name whose tutorial is done\n"
-    "  --fault RULE       API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES];\n"
-    "                     may be given more than once\n";
+    "  --fault RULE       API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES], API\n"
+    "                     one the game sends; may be given more than once\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "game-server: %s\n%s", message.c_str(), kUsage);
