@@ -304,15 +304,16 @@ TEST_F(LoopTest, AServerWhoseFirstLoginAnswerIsLostStillReplacesAnEarlierServers
                               const std::string& session) {
             const auto answer = client.Post(
                 "/debug/api/" + api,
-                "param=" + json11::Json(json11::Json::object{{"data", data},
-                                                             {"session_id", session}})
-                               .dump(),
+                "param=" +
+                    json11::Json(json11::Json::object{{"data", data}, {"session_id", session}})
+                        .dump(),
                 "application/x-www-form-urlencoded");
             std::string error;
             return answer ? json11::Json::parse(answer->body, error) : json11::Json();
         };
         const std::string session =
-            send("login", json11::Json::object{}, "")["result"]["info"]["session_id"].string_value();
+            send("login", json11::Json::object{}, "")["result"]["info"]["session_id"]
+                .string_value();
         ASSERT_EQ(send("draw_gacha", json11::Json::object{{"id", 1}, {"count", 10}},
                        session)["result_code"]
                       .int_value(),
@@ -334,14 +335,13 @@ TEST_F(LoopTest, AServerWhoseFirstLoginAnswerIsLostStillReplacesAnEarlierServers
     ASSERT_NE(port, 0);
     server->faults().add("login", Fault{FaultKind::Drop});
     // The sale screen's texts, read at the prompt, give the box's count.
-    const AppRun second = runApp(
-        "--interactive --fast --frames 20000",
-        "until TitleScene_Title\nwait 30\ntap-at 100 500\nuntil 通信エラー\ntap OK\n"
-        "until MenuState_Home\nwait 60\ntap? OK\ntap menu_1\nuntil MenuState_Chara\n"
-        "tap キャラ売却\nuntil MenuState_Chara_Sell\ntap? 閉じる\nwait 60\ntexts\nquit\n");
+    const AppRun second =
+        runApp("--interactive --fast --frames 20000",
+               "until TitleScene_Title\nwait 30\ntap-at 100 500\nuntil 通信エラー\ntap OK\n"
+               "until MenuState_Home\nwait 60\ntap? OK\ntap menu_1\nuntil MenuState_Chara\n"
+               "tap キャラ売却\nuntil MenuState_Chara_Sell\ntap? 閉じる\nwait 60\ntexts\nquit\n");
     EXPECT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_NE(second.output.find("the request failed: its window waits for you"),
-              std::string::npos)
+    EXPECT_NE(second.output.find("the request failed: its window waits for you"), std::string::npos)
         << second.output;
     EXPECT_NE(second.output.find("  所持数\n  " + box + "\n"), std::string::npos) << second.output;
 }

@@ -156,8 +156,7 @@ TEST_F(BoundedRequestTest, ABodyOverTheLimitIsRefusedWhateverItsType) {
 // A server of short limits, answering every POST with "ok".
 class SlowClientTest : public testing::Test {
 protected:
-    void start(std::chrono::milliseconds deadline, std::chrono::milliseconds idle,
-               size_t workers) {
+    void start(std::chrono::milliseconds deadline, std::chrono::milliseconds idle, size_t workers) {
         server = std::make_unique<game_server::BoundedHttpServer>(deadline, idle, workers);
         server->Post(".*", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("ok", "text/plain");

@@ -36,11 +36,11 @@ game_server::AnswerTemplates smallContent() {
                                        {"leader_pos", 0},
                                        {"friend_pos", 1}}}}}},
             {"gift_info",
-             Json::object{{"data", Json::array{Json::object{{"id", 5},
-                                                            {"type", 3},
-                                                            {"count", 50},
-                                                            {"expires_in", 3600}},
-                                               Json::object{{"id", 6}, {"type", 0}}}}}}});
+             Json::object{
+                 {"data",
+                  Json::array{
+                      Json::object{{"id", 5}, {"type", 3}, {"count", 50}, {"expires_in", 3600}},
+                      Json::object{{"id", 6}, {"type", 0}}}}}}});
     templates.set("launch", Json::object{{"asset_bundle", Json::array{}}});
     templates.set("send_tutorial",
                   Json::object{{"3", Json::object{{"quest_info", "tutorial waves"}}}});
@@ -260,8 +260,8 @@ TEST_F(GameServerTest, LoginsAskTheAppToClearItsCopyUntilItHoldsASessionOfThisSe
     logIn();
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
     EXPECT_FALSE(post("login")["result"]["info"]["cache_clear"].bool_value());
-    EXPECT_FALSE(postWithSession("login", Json::object{}, "")["result"]["info"]["cache_clear"]
-                     .bool_value());
+    EXPECT_FALSE(
+        postWithSession("login", Json::object{}, "")["result"]["info"]["cache_clear"].bool_value());
 }
 
 TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
@@ -342,9 +342,9 @@ TEST_F(GameServerTest, ReceivedGiftsArePaidAndLeaveTheBox) {
 TEST_F(GameServerTest, AGiftPastItsDeadlineIsNotGiven) {
     createPlayer();
     now += 3600;
-    EXPECT_EQ(post("receive_gift", Json::object{{"gift_ids", Json::array{5}}})["result_code"]
-                  .int_value(),
-              16);
+    EXPECT_EQ(
+        post("receive_gift", Json::object{{"gift_ids", Json::array{5}}})["result_code"].int_value(),
+        16);
     EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.coin(); }), 100);
     EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
               2u);
@@ -489,14 +489,13 @@ game_server::AnswerTemplates contentWithBox() {
                                                              {"price", 20},
                                                              {"price_rate", 1},
                                                              {"max_lv", 5}}}});
-    templates.set("exchanges",
-                  Json::object{{"7", Json::object{{"type", 1},
-                                                  {"item_id", 32},
-                                                  {"level", 5},
-                                                  {"materials", Json::array{33, 33}}}},
-                               {"8", Json::object{{"type", 3},
-                                                  {"count", 100},
-                                                  {"materials", Json::array{33}}}}});
+    templates.set(
+        "exchanges",
+        Json::object{
+            {"7",
+             Json::object{
+                 {"type", 1}, {"item_id", 32}, {"level", 5}, {"materials", Json::array{33, 33}}}},
+            {"8", Json::object{{"type", 3}, {"count", 100}, {"materials", Json::array{33}}}}});
     auto offer = [](int id, int category, int money, int one, int many, Json::array pool) {
         return Json::object{{"id", id},           {"category", category}, {"money_type", money},
                             {"one_price", one},   {"ren_price", many},    {"ren_chara", 3},
@@ -647,8 +646,9 @@ TEST_F(PlayerWithBoxTest, GachaDrawsPayAndAppendTheDrawnCharacters) {
 
 TEST_F(PlayerWithBoxTest, AGachaOfferIsDrawnOnlyBetweenItsStartAndItsEnd) {
     auto draw = [this] {
-        return post("draw_gacha", Json::object{{"id", 1}, {"count", 1}, {"bonus_count", 0}})
-            ["result_code"].int_value();
+        return post("draw_gacha",
+                    Json::object{{"id", 1}, {"count", 1}, {"bonus_count", 0}})["result_code"]
+            .int_value();
     };
     // 58: the code by which the gacha screen says the offer does not run.
     for (int64_t at : {kStart - 3601, kStart + 3600}) {
@@ -672,9 +672,9 @@ TEST_F(PlayerWithBoxTest, UniqueIDsOfCharactersAndGiftsAreNeverGivenTwice) {
     ASSERT_EQ(drawn["result_code"].int_value(), 0);
     EXPECT_EQ(box(drawn), (std::vector<int>{1, 2, 3, 4, 5, 7}));
     // The highest gift (6) is removed: the transfer code's message gets a new one.
-    ASSERT_EQ(post("remove_gift", Json::object{{"gift_ids", Json::array{6}}})["result_code"]
-                  .int_value(),
-              0);
+    ASSERT_EQ(
+        post("remove_gift", Json::object{{"gift_ids", Json::array{6}}})["result_code"].int_value(),
+        0);
     const Json issued = post("takeover");
     ASSERT_EQ(issued["result_code"].int_value(), 0);
     EXPECT_EQ(issued["result"]["gift_info"]["data"].array_items().back()["id"].int_value(), 7);
@@ -761,14 +761,18 @@ TEST_F(PlayerWithBoxTest, AnEvolvedTeamMemberKeepsItsCell) {
 // data again (a login in repair), as it would stand at the team screens' retry for ever.
 TEST_F(PlayerWithBoxTest, ChangeTeamRefusesTeamsTheServerCouldNotFightAndKeepsItsOwn) {
     auto team = [](Json cells, Json::object changes = {}) {
-        Json::object sent{{"team_id", 0}, {"team_name", "チーム"}, {"id", cells},
-                          {"leader_pos", 0},  {"friend_pos", 1}};
+        Json::object sent{{"team_id", 0},
+                          {"team_name", "チーム"},
+                          {"id", cells},
+                          {"leader_pos", 0},
+                          {"friend_pos", 1}};
         for (const auto& [key, value] : changes)
             sent[key] = value;
         return Json(sent);
     };
     auto teamInfo = [](Json::array teams, int usingTeam = 0) {
-        return Json::object{{"team_info", Json::object{{"using_team", usingTeam}, {"data", teams}}}};
+        return Json::object{
+            {"team_info", Json::object{{"using_team", usingTeam}, {"data", teams}}}};
     };
     const Json cells = Json::array{4, -1, 2, -1, -1, -1, -1, -1, -1};
     Json::array twenty;
@@ -969,11 +973,13 @@ TEST_F(PlayerWithBoxTest, AMessageOpenedAndRemovedIsGoneForGood) {
         {"a message never sent as read", false, 6, true},
     };
     for (const Case& c : cases) {
-        post("send_protect_gift", Json::object{{"gift_info", Json::array{Json::object{
-                                                   {"id", c.giftID}, {"protect", c.protect}}}}});
-        ASSERT_EQ(post("remove_gift", Json::object{{"gift_ids", Json::array{c.giftID}}})
-                      ["result_code"].int_value(),
-                  0)
+        post("send_protect_gift",
+             Json::object{{"gift_info",
+                           Json::array{Json::object{{"id", c.giftID}, {"protect", c.protect}}}}});
+        ASSERT_EQ(
+            post("remove_gift", Json::object{{"gift_ids", Json::array{c.giftID}}})["result_code"]
+                .int_value(),
+            0)
             << c.what;
         const Json login = post("login");
         bool held = false;

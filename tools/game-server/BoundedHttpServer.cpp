@@ -116,8 +116,7 @@ void closeLingering(int fd) {
 
 }  // namespace
 
-BoundedHttpServer::BoundedHttpServer(Duration requestDeadline, Duration idleLimit,
-                                     size_t workers)
+BoundedHttpServer::BoundedHttpServer(Duration requestDeadline, Duration idleLimit, size_t workers)
     : mRequestDeadline(requestDeadline), mIdleLimit(idleLimit) {
     new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
 }
@@ -138,11 +137,10 @@ int BoundedHttpServer::bindLoopback(int port) {
 bool BoundedHttpServer::process_and_close_socket(socket_t sock) {
     DeadlineStream stream(sock, Clock::now() + mRequestDeadline, mIdleLimit);
     bool closed = true;
-    const bool served =
-        process_request(stream, true, closed, [&stream](httplib::Request& request) {
-            stream.get_remote_ip_and_port(request.remote_addr, request.remote_port);
-            stream.get_local_ip_and_port(request.local_addr, request.local_port);
-        });
+    const bool served = process_request(stream, true, closed, [&stream](httplib::Request& request) {
+        stream.get_remote_ip_and_port(request.remote_addr, request.remote_port);
+        stream.get_local_ip_and_port(request.local_addr, request.local_port);
+    });
     closeLingering(sock);
     return served;
 }

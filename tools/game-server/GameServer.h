@@ -27,7 +27,8 @@ public:
     // The largest request the game builds is a list of the whole box: a lock list of the largest
     // box, every entry at the widest unique ID, inside the envelope.
     static constexpr size_t kLargestBox = 999;
-    static constexpr size_t kWidestListEntry = sizeof(R"({"id": 2147483647, "protect": false}, )") - 1;
+    static constexpr size_t kWidestListEntry =
+        sizeof(R"({"id": 2147483647, "protect": false}, )") - 1;
     static constexpr size_t kEnvelopeBytes = 1024;
     static constexpr size_t kMaxRequestBytes = 64 * 1024;
     static_assert(kLargestBox * kWidestListEntry + kEnvelopeBytes <= kMaxRequestBytes);

@@ -117,7 +117,7 @@ private:
     // A message or a notice: read, never used up.
     static bool isMessage(const json11::Json& gift);
     bool isPastDeadline(const json11::Json& gift) const;
-    // Puts a gift in the box, with the next free ID, that the box may keep for `seconds`.
+    // Puts a gift in the box, with an ID never given before, that the box may keep for `seconds`.
     void addGift(json11::Json::object gift, int64_t seconds);
 
     // The box, its growth and trade, and the teams (GameStateBox.cpp).

@@ -24,7 +24,8 @@ bool GameState::isMessage(const Json& gift) {
 
 bool GameState::isPastDeadline(const Json& gift) const {
     // The box counts a gift as ended when less than a second is left.
-    return gift["time"].is_number() && gift["time"].number_value() < static_cast<double>(mClock() + 1);
+    return gift["time"].is_number() &&
+           gift["time"].number_value() < static_cast<double>(mClock() + 1);
 }
 
 void GameState::addGift(Json::object gift, int64_t seconds) {
