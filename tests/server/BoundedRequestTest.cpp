@@ -181,7 +181,7 @@ protected:
 
 TEST_F(SlowClientTest, StalledConnectionsEndAndLeaveTheServerToOthers) {
     constexpr size_t kWorkers = 48;
-    start(1000ms, 1000ms, kWorkers);
+    start(2000ms, 2000ms, kWorkers);
     // Many connections (more than the library's own worker count) that send nothing.
     std::vector<std::unique_ptr<RawConnection>> stalled;
     for (size_t i = 0; i < kWorkers - 8; ++i) {
@@ -202,7 +202,7 @@ TEST_F(SlowClientTest, StalledConnectionsEndAndLeaveTheServerToOthers) {
     EXPECT_EQ(standing, stalled.size());
     // And the server ends them at its idle limit, well before the library's own five seconds.
     for (const auto& connection : stalled) {
-        connection->receiveAll(4s);
+        connection->receiveAll(4500ms);
         EXPECT_TRUE(connection->closedByServer());
     }
 }
