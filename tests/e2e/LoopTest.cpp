@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "json/Json.h"
 #include "tools/game-server/GameServer.h"
 
 namespace {
@@ -266,6 +268,82 @@ TEST_F(LoopTest, TheTourReachesEveryTabsScreensAndBackToTheTitle) {
         EXPECT_EQ(state.charaCount(), charasBefore - 4 + 11);
         return 0;
     });
+}
+
+// A message opened in the gift box and removed is gone from the server, not back at the next
+// login: the box reads a message without telling the server.
+TEST_F(LoopTest, AMessageRemovedFromTheGiftBoxLeavesTheServersBox) {
+    size_t giftsBefore = 0;
+    server->withState([&giftsBefore](game_server::GameState& state) {
+        giftsBefore = state.giftCount();
+        return 0;
+    });
+    // Its delete button takes taps from the second visit on, once the message is read.
+    const AppRun run = play(upToHomeUnhindered() +
+                            "tap home/gift_box\nuntil MenuState_Home_GiftBox\n"
+                            "tap お知らせ\nuntil MenuState_Home_GiftBox_Details\n"
+                            "tap-at 48 920\nuntil MenuState_Home_GiftBox\nwait 30\n"
+                            "tap お知らせ\nuntil MenuState_Home_GiftBox_Details\n"
+                            "tap 削除\ntap はい\nuntil メッセージを削除しました\ntap OK\n"
+                            "until MenuState_Home_GiftBox\nmark removed\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.marks.back(), "removed") << run.output;
+    server->withState([giftsBefore](game_server::GameState& state) {
+        EXPECT_EQ(state.giftCount(), giftsBefore - 1);
+        return 0;
+    });
+}
+
+// The app's copy of an earlier server's player goes, also when the answer to the first login of
+// a new server is lost: its sale screen counts the new server's box, not the old one's.
+TEST_F(LoopTest, AServerWhoseFirstLoginAnswerIsLostStillReplacesAnEarlierServersPlayer) {
+    // The first server's player has drawn ten more characters, which the app stores.
+    {
+        httplib::Client client("127.0.0.1", port);
+        auto send = [&client](const std::string& api, const json11::Json& data,
+                              const std::string& session) {
+            const auto answer = client.Post(
+                "/debug/api/" + api,
+                "param=" +
+                    json11::Json(json11::Json::object{{"data", data}, {"session_id", session}})
+                        .dump(),
+                "application/x-www-form-urlencoded");
+            std::string error;
+            return answer ? json11::Json::parse(answer->body, error) : json11::Json();
+        };
+        const std::string session =
+            send("login", json11::Json::object{}, "")["result"]["info"]["session_id"]
+                .string_value();
+        ASSERT_EQ(send("draw_gacha", json11::Json::object{{"id", 1}, {"count", 10}},
+                       session)["result_code"]
+                      .int_value(),
+                  0);
+    }
+    const AppRun first = play(scenarioUpTo("home"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+
+    // A new server, with the player it starts with, loses its first login answer.
+    server->stop();
+    game_server::AnswerTemplates templates;
+    std::string error;
+    ASSERT_TRUE(templates.load(kContent + "/server", error)) << error;
+    game_server::GameState state(templates, [] { return kServerStart; });
+    state.createPlayerWithTutorialDone("ヒロ");
+    const std::string box = std::to_string(state.charaCount()) + "/100";
+    server = std::make_unique<game_server::GameServer>(std::move(state));
+    port = server->start();
+    ASSERT_NE(port, 0);
+    server->faults().add("login", Fault{FaultKind::Drop});
+    // The sale screen's texts, read at the prompt, give the box's count.
+    const AppRun second =
+        runApp("--interactive --fast --frames 20000",
+               "until TitleScene_Title\nwait 30\ntap-at 100 500\nuntil 通信エラー\ntap OK\n"
+               "until MenuState_Home\nwait 60\ntap? OK\ntap menu_1\nuntil MenuState_Chara\n"
+               "tap キャラ売却\nuntil MenuState_Chara_Sell\ntap? 閉じる\nwait 60\ntexts\nquit\n");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("the request failed: its window waits for you"), std::string::npos)
+        << second.output;
+    EXPECT_NE(second.output.find("  所持数\n  " + box + "\n"), std::string::npos) << second.output;
 }
 
 // A server that fails every quest start (as one killed meanwhile does) gets its retries, but the

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <ctime>
 #include <string>
 
 #include "json/Json.h"
@@ -35,8 +36,11 @@ game_server::AnswerTemplates smallContent() {
                                        {"leader_pos", 0},
                                        {"friend_pos", 1}}}}}},
             {"gift_info",
-             Json::object{{"data", Json::array{Json::object{{"id", 5}, {"type", 3}, {"count", 50}},
-                                               Json::object{{"id", 6}, {"type", 0}}}}}}});
+             Json::object{
+                 {"data",
+                  Json::array{
+                      Json::object{{"id", 5}, {"type", 3}, {"count", 50}, {"expires_in", 3600}},
+                      Json::object{{"id", 6}, {"type", 0}}}}}}});
     templates.set("launch", Json::object{{"asset_bundle", Json::array{}}});
     templates.set("send_tutorial",
                   Json::object{{"3", Json::object{{"quest_info", "tutorial waves"}}}});
@@ -219,6 +223,11 @@ TEST_F(GameServerTest, TheTutorialGrantsTheChosenPartnerOnceToTheBoxAndTheFirstT
     const Json step3 = post("send_tutorial", Json::object{{"tutorial_step", 3}});
     EXPECT_EQ(step3["result"]["team_info"]["data"][0]["id"][2].int_value(), 2);
     EXPECT_EQ(post("login")["result"]["chara_info"]["data"].array_items().size(), 2u);
+    // Like every character given, it is entered in the picture book.
+    logIn();
+    EXPECT_NE(post("get_library_list")["result"]["library_info"]["data"].dump().find(
+                  "{\"flag\": 2, \"id\": 5}"),
+              std::string::npos);
 }
 
 TEST_F(GameServerTest, APlayerMadeBeforehandLogsInPastTheTutorial) {
@@ -233,15 +242,26 @@ TEST_F(GameServerTest, APlayerMadeBeforehandLogsInPastTheTutorial) {
     EXPECT_EQ(login["result"]["chara_info"]["data"].array_items().size(), 1u);
 }
 
-// The app's stored copy outlives the server's player: the first login of the server's life
-// asks the app to drop it, later ones do not.
-TEST_F(GameServerTest, OnlyTheFirstLoginOfTheServersLifeAsksTheAppToClearItsCopy) {
+// The app's stored copy outlives the server's player: the logins ask the app to drop it until a
+// request shows that the app holds a session of this server (a login answer may be lost).
+TEST_F(GameServerTest, LoginsAskTheAppToClearItsCopyUntilItHoldsASessionOfThisServer) {
     server->withState([](game_server::GameState& state) {
         state.createPlayerWithTutorialDone("ヒロ");
         return 0;
     });
     EXPECT_TRUE(post("login")["result"]["info"]["cache_clear"].bool_value());
+    // The first answer was lost: the login asked again still asks.
+    const Json again = post("login");
+    EXPECT_TRUE(again["result"]["info"]["cache_clear"].bool_value());
+    EXPECT_EQ(postWithSession("keep_alive", Json::object{}, "earlier")["result_code"].int_value(),
+              5);
+    EXPECT_TRUE(post("login")["result"]["info"]["cache_clear"].bool_value())
+        << "a session this server did not issue shows nothing";
+    logIn();
+    EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
     EXPECT_FALSE(post("login")["result"]["info"]["cache_clear"].bool_value());
+    EXPECT_FALSE(
+        postWithSession("login", Json::object{}, "")["result"]["info"]["cache_clear"].bool_value());
 }
 
 TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
@@ -319,6 +339,17 @@ TEST_F(GameServerTest, ReceivedGiftsArePaidAndLeaveTheBox) {
               150);
 }
 
+TEST_F(GameServerTest, AGiftPastItsDeadlineIsNotGiven) {
+    createPlayer();
+    now += 3600;
+    EXPECT_EQ(
+        post("receive_gift", Json::object{{"gift_ids", Json::array{5}}})["result_code"].int_value(),
+        16);
+    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.coin(); }), 100);
+    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
+              2u);
+}
+
 TEST_F(GameServerTest, FaultsSpoilOnlyTheAnswersTheyName) {
     server->faults().add("launch", Fault{FaultKind::Drop});
     server->faults().add("launch", Fault{FaultKind::Cut});
@@ -361,6 +392,8 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
         {"login:delay:-5", false, FaultKind::Drop, 0, 0},
         {"login:drop:x", false, FaultKind::Drop, 0, 0},
         {"login:drop:1:2", false, FaultKind::Drop, 0, 0},
+        {"nosuchapi:drop", false, FaultKind::Drop, 0, 0},
+        {"Login:drop", false, FaultKind::Drop, 0, 0},
     };
     for (const Case& c : cases) {
         game_server::FaultPlan plan;
@@ -374,6 +407,16 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
         }
         EXPECT_EQ(taken, c.times) << c.text;
     }
+}
+
+// The local time text of gacha dates.
+std::string localTime(int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
 }
 
 // A player with a box to grow, trade and sell, gacha offers, exchange offers and friends.
@@ -412,7 +455,12 @@ game_server::AnswerTemplates contentWithBox() {
                                           {"start_time", 0},
                                           {"end_time", static_cast<double>(kStart + 3600)},
                                           {"exchange_now_count", 0},
-                                          {"exchange_max_count", 1}}}}};
+                                          {"exchange_max_count", 1}},
+                             Json::object{{"exchange_id", 8},
+                                          {"start_time", static_cast<double>(kStart + 600)},
+                                          {"end_time", static_cast<double>(kStart + 3600)},
+                                          {"exchange_now_count", 0},
+                                          {"exchange_max_count", 0}}}}};
     templates.set("new_player", start);
     // Chara 31 evolves into 32 with one 33; 33 and 34 are of other elements' materials.
     templates.set("charas", Json::object{{"31", Json::object{{"element", 1},
@@ -441,18 +489,24 @@ game_server::AnswerTemplates contentWithBox() {
                                                              {"price", 20},
                                                              {"price_rate", 1},
                                                              {"max_lv", 5}}}});
-    templates.set("exchanges",
-                  Json::object{{"7", Json::object{{"type", 1},
-                                                  {"item_id", 32},
-                                                  {"level", 5},
-                                                  {"materials", Json::array{33, 33}}}}});
+    templates.set(
+        "exchanges",
+        Json::object{
+            {"7",
+             Json::object{
+                 {"type", 1}, {"item_id", 32}, {"level", 5}, {"materials", Json::array{33, 33}}}},
+            {"8", Json::object{{"type", 3}, {"count", 100}, {"materials", Json::array{33}}}}});
     auto offer = [](int id, int category, int money, int one, int many, Json::array pool) {
         return Json::object{{"id", id},           {"category", category}, {"money_type", money},
                             {"one_price", one},   {"ren_price", many},    {"ren_chara", 3},
                             {"limit_max_cnt", 0}, {"pool", pool}};
     };
-    templates.set("gacha", Json::object{{"offers", Json::array{offer(1, 1, 1, 100, 250, {33, 40}),
-                                                               offer(3, 2, 2, 5, 150, {40})}}});
+    // The friend-point offer runs from an hour before the start to an hour after it.
+    Json::object friendOffer = offer(1, 1, 1, 100, 250, {33, 40});
+    friendOffer["start_date_time"] = localTime(kStart - 3600);
+    friendOffer["end_date_time"] = localTime(kStart + 3600);
+    templates.set("gacha",
+                  Json::object{{"offers", Json::array{friendOffer, offer(3, 2, 2, 5, 150, {40})}}});
     return templates;
 }
 
@@ -590,6 +644,42 @@ TEST_F(PlayerWithBoxTest, GachaDrawsPayAndAppendTheDrawnCharacters) {
     EXPECT_EQ(user()["payment_gem"].int_value(), 70) << "the box of 10 is full";
 }
 
+TEST_F(PlayerWithBoxTest, AGachaOfferIsDrawnOnlyBetweenItsStartAndItsEnd) {
+    auto draw = [this] {
+        return post("draw_gacha",
+                    Json::object{{"id", 1}, {"count", 1}, {"bonus_count", 0}})["result_code"]
+            .int_value();
+    };
+    // 58: the code by which the gacha screen says the offer does not run.
+    for (int64_t at : {kStart - 3601, kStart + 3600}) {
+        now = at;
+        EXPECT_EQ(draw(), 58) << at - kStart;
+        EXPECT_EQ(user()["friend_point"].int_value(), 300) << at - kStart;
+        EXPECT_EQ(boxNow().size(), 6u) << at - kStart;
+    }
+    now = kStart + 3599;
+    EXPECT_EQ(draw(), 0);
+}
+
+TEST_F(PlayerWithBoxTest, UniqueIDsOfCharactersAndGiftsAreNeverGivenTwice) {
+    // The highest of the box (6) is sold: the next draw gets a new one.
+    ASSERT_EQ(
+        post("sell_character",
+             Json::object{{"chara_info", Json::object{{"sell", Json::array{6}}}}})["result_code"]
+            .int_value(),
+        0);
+    const Json drawn = post("draw_gacha", Json::object{{"id", 1}, {"count", 1}});
+    ASSERT_EQ(drawn["result_code"].int_value(), 0);
+    EXPECT_EQ(box(drawn), (std::vector<int>{1, 2, 3, 4, 5, 7}));
+    // The highest gift (6) is removed: the transfer code's message gets a new one.
+    ASSERT_EQ(
+        post("remove_gift", Json::object{{"gift_ids", Json::array{6}}})["result_code"].int_value(),
+        0);
+    const Json issued = post("takeover");
+    ASSERT_EQ(issued["result_code"].int_value(), 0);
+    EXPECT_EQ(issued["result"]["gift_info"]["data"].array_items().back()["id"].int_value(), 7);
+}
+
 TEST_F(PlayerWithBoxTest, APowerUpGrowsTheBaseAndUsesUpTheMaterials) {
     // Refused, spending nothing: a material in a team (1), a locked one (5), the base as its own
     // material, an unknown one, none, one twice.
@@ -667,6 +757,62 @@ TEST_F(PlayerWithBoxTest, AnEvolvedTeamMemberKeepsItsCell) {
     EXPECT_EQ(evolved["result"]["team_info"]["data"][0]["id"][0].int_value(), 7);
 }
 
+// Teams the server could not fight are refused with a code by which the app takes the server's
+// data again (a login in repair), as it would stand at the team screens' retry for ever.
+TEST_F(PlayerWithBoxTest, ChangeTeamRefusesTeamsTheServerCouldNotFightAndKeepsItsOwn) {
+    auto team = [](Json cells, Json::object changes = {}) {
+        Json::object sent{{"team_id", 0},
+                          {"team_name", "チーム"},
+                          {"id", cells},
+                          {"leader_pos", 0},
+                          {"friend_pos", 1}};
+        for (const auto& [key, value] : changes)
+            sent[key] = value;
+        return Json(sent);
+    };
+    auto teamInfo = [](Json::array teams, int usingTeam = 0) {
+        return Json::object{
+            {"team_info", Json::object{{"using_team", usingTeam}, {"data", teams}}}};
+    };
+    const Json cells = Json::array{4, -1, 2, -1, -1, -1, -1, -1, -1};
+    Json::array twenty;
+    for (int teamID = 0; teamID < 20; ++teamID)
+        twenty.push_back(team(cells, {{"team_id", teamID}}));
+    struct Case {
+        const char* what;
+        Json data;
+    };
+    const Case cases[] = {
+        {"a unique ID the box does not hold",
+         teamInfo({team(Json::array{4, -1, 99, -1, -1, -1, -1, -1, -1})})},
+        {"one character in two cells",
+         teamInfo({team(Json::array{4, -1, 4, -1, -1, -1, -1, -1, -1})})},
+        {"eight cells", teamInfo({team(Json::array{4, -1, 2, -1, -1, -1, -1, -1})})},
+        {"a cell that is no number",
+         teamInfo({team(Json::array{4, -1, "2", -1, -1, -1, -1, -1, -1})})},
+        {"a leader off the grid", teamInfo({team(cells, {{"leader_pos", 9}})})},
+        {"a friend off the grid", teamInfo({team(cells, {{"friend_pos", -1}})})},
+        {"a team not held", teamInfo({team(cells, {{"team_id", 1}})})},
+        {"the team in use not held", teamInfo({team(cells)}, 3)},
+        {"teams beyond those held", teamInfo(twenty)},
+        {"the same team twice", teamInfo({team(cells), team(cells)})},
+        {"a name too long", teamInfo({team(cells, {{"team_name", std::string(65, 'a')}})})},
+        {"no teams block", Json::object{}},
+    };
+    const std::string held = post("get_user_info")["result"]["team_info"].dump();
+    for (const Case& c : cases) {
+        const Json refused = post("change_team", c.data);
+        EXPECT_EQ(refused["result_code"].int_value(), 1) << c.what;
+        EXPECT_TRUE(refused["result"].is_null()) << c.what;
+        EXPECT_EQ(post("get_user_info")["result"]["team_info"].dump(), held) << c.what;
+    }
+    // A team of box characters, the friend's cell and an empty one is taken.
+    const Json taken = post("change_team", teamInfo({team(cells)}));
+    ASSERT_EQ(taken["result_code"].int_value(), 0);
+    EXPECT_EQ(taken["result"]["team_info"]["data"][0]["id"].dump(), cells.dump());
+    EXPECT_EQ(taken["result"]["team_info"]["data"].array_items().size(), 1u);
+}
+
 TEST_F(PlayerWithBoxTest, ASaleCreditsPriceTimesLevel) {
     EXPECT_EQ(
         post("sell_character",
@@ -710,6 +856,20 @@ TEST_F(PlayerWithBoxTest, AnExchangePastItsEndIsRefused) {
                   .int_value(),
               16);
     EXPECT_EQ(boxNow().size(), 6u);
+}
+
+TEST_F(PlayerWithBoxTest, AnExchangeBeforeItsStartIsRefused) {
+    auto exchange = [this] {
+        return post("exchange_character",
+                    Json::object{{"exchange_id", 8},
+                                 {"exchange_item", Json::object{{"material", Json::array{2}}}}});
+    };
+    EXPECT_EQ(exchange()["result_code"].int_value(), 16);
+    EXPECT_EQ(boxNow().size(), 6u);
+    now += 600;
+    const Json done = exchange();
+    ASSERT_EQ(done["result_code"].int_value(), 0);
+    EXPECT_EQ(done["result"]["user_info"]["coin"].int_value(), 5100);
 }
 
 TEST_F(PlayerWithBoxTest, TheShopRecoversStaminaAndExtendsTheBoxForGems) {
@@ -797,6 +957,37 @@ TEST_F(PlayerWithBoxTest, GiftsAreProtectedRemovedAndMessagesRead) {
     EXPECT_TRUE(removed["result"]["gift_info"]["data"][0]["deleted"].bool_value());
     EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
               1u);
+}
+
+// The box reads a message by opening it, which it does not send, and then offers to remove it.
+TEST_F(PlayerWithBoxTest, AMessageOpenedAndRemovedIsGoneForGood) {
+    struct Case {
+        const char* what;
+        bool protect;
+        int giftID;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"a protected message", true, 6, false},
+        {"an item gift not received", false, 5, false},
+        {"a message never sent as read", false, 6, true},
+    };
+    for (const Case& c : cases) {
+        post("send_protect_gift",
+             Json::object{{"gift_info",
+                           Json::array{Json::object{{"id", c.giftID}, {"protect", c.protect}}}}});
+        ASSERT_EQ(
+            post("remove_gift", Json::object{{"gift_ids", Json::array{c.giftID}}})["result_code"]
+                .int_value(),
+            0)
+            << c.what;
+        const Json login = post("login");
+        bool held = false;
+        for (const Json& gift : login["result"]["gift_info"]["data"].array_items())
+            held = held || gift["id"].int_value() == c.giftID;
+        logIn();
+        EXPECT_EQ(held, !c.removed) << c.what;
+    }
 }
 
 TEST_F(PlayerWithBoxTest, FriendsAreFoundRequestedAcceptedAndRemoved) {

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/game-server/GameState.h"
+
 namespace game_server {
 
 namespace {
@@ -42,6 +44,10 @@ bool FaultPlan::addFromText(const std::string& text, std::string& error) {
     error = "a fault reads API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES]: " + text;
     if (parts.size() < 2 || parts[0].empty())
         return false;
+    if (!GameState::isKnownApi(parts[0])) {
+        error = "no API of the game is named " + parts[0] + ": " + text;
+        return false;
+    }
     Fault fault;
     size_t timesAt = 2;
     if (parts[1] == "drop") {

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "tools/game-server/BoundedHttpServer.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +11,10 @@
 namespace game_server {
 
 GameServer::GameServer(GameState state)
-    : mState(std::move(state)), mServer(std::make_unique<httplib::Server>()) {
+    : mState(std::move(state)),
+      mServer(std::make_unique<BoundedHttpServer>(kRequestDeadline, kIdleLimit, kWorkers)) {
+    // A backstop to the reader's own check: the library refuses a longer declared body too.
+    mServer->set_payload_max_length(kMaxRequestBytes);
     route();
 }
 
@@ -18,15 +23,33 @@ GameServer::~GameServer() {
 }
 
 void GameServer::route() {
-    mServer->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    // Bodies are read here, whatever their type, so that one limit holds for every one.
+    mServer->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                               const httplib::ContentReader& reader) {
+        std::string body;
+        const BodyRead read = readBody(request, reader, kMaxRequestBytes, body);
+        if (read != BodyRead::Whole) {
+            const std::string why =
+                read == BodyRead::TooLarge
+                    ? "request body over " + std::to_string(kMaxRequestBytes) + " bytes"
+                    : "request body not read whole: cut short, stalled or multipart";
+            response.status = read == BodyRead::TooLarge ? 413 : 400;
+            response.set_header("Connection", "close");
+            response.set_content(why + "\n", "text/plain");
+            if (mLogging) {
+                std::printf("game-server: %s -> %d: %s\n", request.path.c_str(), response.status,
+                            why.c_str());
+                std::fflush(stdout);
+            }
+            return;
+        }
         GameRequest parsed;
         std::string error;
         json11::Json answer;
         {
             std::lock_guard<std::mutex> lock(mStateMutex);
-            answer = parseRequest(request.path, request.body, parsed, error)
-                         ? mState.answer(parsed)
-                         : mState.communicationError();
+            answer = parseRequest(request.path, body, parsed, error) ? mState.answer(parsed)
+                                                                     : mState.communicationError();
         }
         if (mLogging) {
             std::printf("game-server: %s -> %d%s%s\n",
@@ -35,30 +58,24 @@ void GameServer::route() {
                         error.c_str());
             std::fflush(stdout);
         }
-        std::string body = answer.dump();
+        std::string sent = answer.dump();
         const std::optional<Fault> fault = mFaults.take(parsed.apiName);
         if (fault && fault->kind == FaultKind::Delay)
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMilliseconds));
         if (fault && fault->kind == FaultKind::Drop) {
             // The headers promise a body that never comes: the client's transfer fails.
-            response.set_content_provider(body.size(), "application/json",
+            response.set_content_provider(sent.size(), "application/json",
                                           [](size_t, size_t, httplib::DataSink&) { return false; });
             return;
         }
         if (fault)
-            body = applyToBody(fault->kind, body);
-        response.set_content(body, "application/json");
+            sent = applyToBody(fault->kind, sent);
+        response.set_content(sent, "application/json");
     });
 }
 
-int GameServer::bind(int port) {
-    if (port == 0)
-        return std::max(0, mServer->bind_to_any_port("127.0.0.1"));
-    return mServer->bind_to_port("127.0.0.1", port) ? port : 0;
-}
-
 int GameServer::start(int port) {
-    const int bound = bind(port);
+    const int bound = mServer->bindLoopback(port);
     if (bound == 0)
         return 0;
     mThread = std::thread([this] { mServer->listen_after_bind(); });
@@ -70,7 +87,7 @@ int GameServer::start(int port) {
 }
 
 bool GameServer::listen(int port, const std::function<void(int)>& bound) {
-    const int at = bind(port);
+    const int at = mServer->bindLoopback(port);
     if (at == 0)
         return false;
     bound(at);

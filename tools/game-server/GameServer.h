@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,17 +12,31 @@
 #include "tools/game-server/FaultPlan.h"
 #include "tools/game-server/GameState.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace game_server {
+
+class BoundedHttpServer;
 
 // The game state behind an HTTP server on loopback: POSTs to the base paths are read as the
 // client sends them and answered as JSON; a body that cannot be read gets the communication
-// error. Faults of the plan are applied to the answers they name.
+// error. Faults of the plan are applied to the answers they name. A body over kMaxRequestBytes
+// is refused unread with 413 and a line that says so; a connection carries one request, which
+// has to arrive whole within kRequestDeadline, and ends when a read or write waits kIdleLimit;
+// kWorkers serve the connections.
 class GameServer {
 public:
+    // The largest request the game builds is a list of the whole box: a lock list of the largest
+    // box, every entry at the widest unique ID, inside the envelope.
+    static constexpr size_t kLargestBox = 999;
+    static constexpr size_t kWidestListEntry =
+        sizeof(R"({"id": 2147483647, "protect": false}, )") - 1;
+    static constexpr size_t kEnvelopeBytes = 1024;
+    static constexpr size_t kMaxRequestBytes = 64 * 1024;
+    static_assert(kLargestBox * kWidestListEntry + kEnvelopeBytes <= kMaxRequestBytes);
+    static constexpr std::chrono::milliseconds kRequestDeadline{10000};
+    static constexpr std::chrono::milliseconds kIdleLimit{2000};
+    // Threads are cheap beside a client that waits: this many stalled connections hold none.
+    static constexpr size_t kWorkers = 64;
+
     explicit GameServer(GameState state);
     ~GameServer();
     GameServer(const GameServer&) = delete;
@@ -45,14 +61,12 @@ public:
 
 private:
     void route();
-    // The bound port, or 0.
-    int bind(int port);
 
     GameState mState;
     std::mutex mStateMutex;
     FaultPlan mFaults;
     std::atomic<bool> mLogging{false};
-    std::unique_ptr<httplib::Server> mServer;
+    std::unique_ptr<BoundedHttpServer> mServer;
     std::thread mThread;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <map>
 #include <random>
@@ -86,6 +87,16 @@ bool GameState::isKnownApi(const std::string& apiName) {
     return knownApis().count(apiName) != 0;
 }
 
+bool GameState::readLocalTime(const std::string& text, int64_t& seconds) {
+    std::tm local{};
+    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &local);
+    if (end == nullptr || *end != '\0')
+        return false;
+    local.tm_isdst = -1;
+    seconds = static_cast<int64_t>(std::mktime(&local));
+    return true;
+}
+
 void GameState::resetToNewPlayer() {
     const Json start = mTemplates.get("new_player");
     const Json& user = start["user_info"];
@@ -105,10 +116,13 @@ void GameState::resetToNewPlayer() {
     mStaminaTime = mClock();
     mCharas = start["chara_info"]["data"].array_items();
     mLibrary.clear();
-    for (const Json& chara : mCharas)
+    for (const Json& chara : mCharas) {
         mLibrary[chara["chara_id"].int_value()] = kLibraryObtained;
+        mNextCharaID = std::max(mNextCharaID, chara["id"].int_value() + 1);
+    }
     mGifts.clear();
     for (const Json& gift : start["gift_info"]["data"].array_items()) {
+        mNextGiftID = std::max(mNextGiftID, gift["id"].int_value() + 1);
         // A gift may give its deadline as seconds from the player's start, so that it stands
         // open whatever clock the server starts with.
         if (gift["expires_in"].is_number()) {
@@ -179,6 +193,8 @@ Json GameState::answer(const GameRequest& request) {
     const bool holdsSession = !mSessionID.empty() && request.sessionID() == mSessionID;
     if (!needsNoSession(request.apiName) && !holdsSession)
         return envelope(ResultCode::SessionError, Json(), false);
+    if (holdsSession)
+        mSessionTaken = true;
     ResultCode code = ResultCode::Success;
     const Json result = handle(request, code);
     return envelope(code, code == ResultCode::Success ? result : Json(),
@@ -238,13 +254,12 @@ Json GameState::giveUpQuest(const Json&, ResultCode&) {
 Json GameState::login() {
     mSessionID = newSessionID(++mSessionsIssued);
     Json::object result = resultWithPlayer("login").object_items();
-    // The player lives only as long as this server, while the app keeps its copy: the first
-    // login of the server's life asks the app to drop what it stored of an earlier one, whose
-    // characters and gifts this server never had.
-    const bool firstLogin = mSessionsIssued == 1;
+    // The player lives only as long as this server, while the app keeps its copy: the logins
+    // ask the app to drop what it stored of an earlier one, whose characters and gifts this
+    // server never had, until the app shows it holds one of them (a lost answer is asked again).
     result["info"] = overlay(result["info"], {{"session_id", mSessionID},
                                               {"is_new_user", !mCreated},
-                                              {"cache_clear", firstLogin}});
+                                              {"cache_clear", !mSessionTaken}});
     if (!mCreated) {
         // A player who is not made yet has nothing but the tutorial's start.
         result.erase("chara_info");
@@ -301,16 +316,7 @@ bool GameState::grantPartner(int choice) {
     if (mPartnerGranted)
         return true;
     mPartnerGranted = true;
-    int uniqueID = 0;
-    for (const Json& chara : mCharas)
-        uniqueID = std::max(uniqueID, chara["id"].int_value());
-    ++uniqueID;
-    mCharas.push_back(Json::object{{"id", uniqueID},
-                                   {"chara_id", kPartnerCharaIDs[choice - 1]},
-                                   {"chara_lv", 1},
-                                   {"exp", 0},
-                                   {"s_skill_lv", 1},
-                                   {"is_protect", false}});
+    const int uniqueID = addChara(kPartnerCharaIDs[choice - 1], 1);
 
     // The partner takes the first empty cell (not the friend's) of the team with the lowest ID,
     // the one the tutorial battle takes; a full team keeps it in the box only.

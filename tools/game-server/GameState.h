@@ -16,7 +16,10 @@ namespace game_server {
 // Result codes the server answers with, as the client reads them.
 enum class ResultCode : int {
     Success = 0,
-    // One of the codes the client treats as being out of step with the server: it logs in again.
+    // Codes the client treats as being out of step with the server: it logs in again, and
+    // outside a login it clears its copy and takes the server's (a request that names
+    // characters or teams the server does not hold).
+    OutOfStep = 1,
     SessionError = 5,
     // A request the client cannot have sent in that state (a quest result without a quest, too
     // little stamina, a name missing): the screens report it without a system-wide meaning.
@@ -25,6 +28,8 @@ enum class ResultCode : int {
     AlreadyFriends = 29,
     RequestAlreadyReceived = 37,
     RequestAlreadySent = 38,
+    // A gacha offer drawn outside its start and end: the gacha screen says so.
+    GachaOutsidePeriod = 58,
     // The data transfer's: a user ID and code that do not match, a code past its week.
     TransferCodeUnknown = 81,
     TransferCodeExpired = 82,
@@ -61,6 +66,8 @@ public:
 
     // Whether the name is one of the APIs the game sends.
     static bool isKnownApi(const std::string& apiName);
+    // Reads "YYYY-MM-DD HH:MM:SS" as local time into unix seconds; false for anything else.
+    static bool readLocalTime(const std::string& text, int64_t& seconds);
 
     bool hasPlayer() const { return mCreated; }
     const std::string& sessionID() const { return mSessionID; }
@@ -107,7 +114,10 @@ private:
     json11::Json receiveGifts(const json11::Json& data, ResultCode& code);
     json11::Json removeGifts(const json11::Json& data, ResultCode& code);
     json11::Json protectGifts(const json11::Json& data, ResultCode& code);
-    // Puts a gift in the box, with the next free ID, that the box may keep for `seconds`.
+    // A message or a notice: read, never used up.
+    static bool isMessage(const json11::Json& gift);
+    bool isPastDeadline(const json11::Json& gift) const;
+    // Puts a gift in the box, with an ID never given before, that the box may keep for `seconds`.
     void addGift(json11::Json::object gift, int64_t seconds);
 
     // The box, its growth and trade, and the teams (GameStateBox.cpp).
@@ -117,10 +127,14 @@ private:
     json11::Json exchange(const json11::Json& data, ResultCode& code);
     json11::Json protectCharas(const json11::Json& data, ResultCode& code);
     json11::Json changeTeams(const json11::Json& data, ResultCode& code);
+    // Whether the "team_info" of a "change_team" names only teams held, each with nine cells of
+    // box characters (each once) or -1, its leader and friend cells on the grid, and a held
+    // team in use.
+    bool canChangeTeams(const json11::Json& sent) const;
     json11::Json changeTeamName(const json11::Json& data, ResultCode& code);
     json11::Json library(const json11::Json& data, ResultCode& code);
     // Appends a character to the box with the next unique ID and enters it in the picture book;
-    // returns its unique ID.
+    // returns its unique ID. Every character given goes through here.
     int addChara(int charaID, int level);
     // The box position of the unique ID, or -1.
     int findChara(int uniqueID) const;
@@ -139,6 +153,8 @@ private:
     // Takes gems, free ones first; false, taking nothing, when there are too few.
     bool spendGems(int gems);
     json11::Json gachaInfo() const;
+    // Whether the clock is within the offer's "start_date_time" and "end_date_time".
+    bool isRunning(const json11::Json& offer) const;
 
     // Friends (GameStateFriends.cpp).
     json11::Json searchFriend(const json11::Json& data, ResultCode& code);
@@ -162,6 +178,13 @@ private:
     Clock mClock;
     std::string mSessionID;
     uint64_t mSessionsIssued = 0;
+    // A request came with a session of this server: the app holds a login answer of it, and
+    // with it the request to clear what it kept of an earlier server's player.
+    bool mSessionTaken = false;
+    // The next unique IDs of characters and gifts: never one given before in the server's life,
+    // so that the app never takes a new one for one it sold or received.
+    int mNextCharaID = 1;
+    int mNextGiftID = 1;
 
     bool mCreated = false;
     int mUserID = 0;

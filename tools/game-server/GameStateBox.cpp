@@ -12,6 +12,8 @@ using json11::Json;
 namespace {
 
 constexpr int kMaxMaterials = 10;
+// The 3 × 3 grid of a team.
+constexpr size_t kTeamCells = 9;
 
 // The exp a character of that strength rank has at a level, by the game's curve.
 int requiredExp(const Json& stats, int level) {
@@ -59,10 +61,7 @@ int GameState::findChara(int uniqueID) const {
 }
 
 int GameState::addChara(int charaID, int level) {
-    int uniqueID = 0;
-    for (const Json& chara : mCharas)
-        uniqueID = std::max(uniqueID, chara["id"].int_value());
-    ++uniqueID;
+    const int uniqueID = mNextCharaID++;
     mCharas.push_back(Json::object{{"id", uniqueID},
                                    {"chara_id", charaID},
                                    {"chara_lv", std::max(1, level)},
@@ -217,8 +216,11 @@ Json GameState::exchange(const Json& data, ResultCode& code) {
     const std::vector<int> wanted = integers(offer["materials"]);
     const bool fits =
         canGiveUp(materials) && materials.size() == wanted.size() && areAmong(materials, wanted);
+    const double now = static_cast<double>(mClock());
+    // An offer runs from its start (0: from the first) to its end.
     if (!offer.is_object() || record == mExchanges.end() || !fits ||
-        (*record)["end_time"].number_value() < static_cast<double>(mClock()) ||
+        (*record)["start_time"].number_value() > now ||
+        (*record)["end_time"].number_value() < now ||
         ((*record)["exchange_max_count"].int_value() != 0 &&
          (*record)["exchange_now_count"].int_value() >=
              (*record)["exchange_max_count"].int_value())) {
@@ -251,17 +253,52 @@ Json GameState::protectCharas(const Json& data, ResultCode&) {
     return resultWithPlayer("send_protect_character");
 }
 
-Json GameState::changeTeams(const Json& data, ResultCode&) {
+bool GameState::canChangeTeams(const Json& sent) const {
+    std::set<int> heldTeams;
+    for (const Json& team : mTeams["data"].array_items())
+        heldTeams.insert(team["team_id"].int_value());
+    const auto isCell = [](const Json& position) {
+        return position.is_number() && position.int_value() >= 0 &&
+               position.int_value() < static_cast<int>(kTeamCells);
+    };
+    if (!sent["using_team"].is_number() || heldTeams.count(sent["using_team"].int_value()) == 0 ||
+        !sent["data"].is_array())
+        return false;
+    std::set<int> changedTeams;
+    for (const Json& team : sent["data"].array_items()) {
+        const Json& name = team["team_name"];
+        if (!team["team_id"].is_number() || heldTeams.count(team["team_id"].int_value()) == 0 ||
+            !changedTeams.insert(team["team_id"].int_value()).second ||
+            !isCell(team["leader_pos"]) || !isCell(team["friend_pos"]) ||
+            (!name.is_null() && (!name.is_string() || name.string_value().size() > kMaxNameBytes)))
+            return false;
+        const Json::array& cells = team["id"].array_items();
+        std::vector<int> members;
+        for (const Json& cell : cells) {
+            if (!cell.is_number() || (cell.int_value() != -1 && findChara(cell.int_value()) < 0))
+                return false;
+            if (cell.int_value() != -1)
+                members.push_back(cell.int_value());
+        }
+        if (cells.size() != kTeamCells || hasDuplicates(members))
+            return false;
+    }
+    return true;
+}
+
+Json GameState::changeTeams(const Json& data, ResultCode& code) {
     const Json& sent = data["team_info"];
+    // A team the server could not fight stays out: the app, out of step, takes the server's.
+    if (!canChangeTeams(sent)) {
+        code = ResultCode::OutOfStep;
+        return Json();
+    }
     Json::array teams = mTeams["data"].array_items();
     for (const Json& changed : sent["data"].array_items()) {
         auto held = std::find_if(teams.begin(), teams.end(), [&](const Json& team) {
             return team["team_id"].int_value() == changed["team_id"].int_value();
         });
-        if (held != teams.end())
-            *held = overlay(*held, changed.object_items());
-        else
-            teams.push_back(changed);
+        *held = overlay(*held, changed.object_items());
     }
     mTeams = overlay(mTeams, {{"using_team", sent["using_team"].int_value()}, {"data", teams}});
     return resultWithPlayer("change_team");

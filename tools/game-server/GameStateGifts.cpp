@@ -17,17 +17,32 @@ std::set<int> idSet(const Json& list) {
 
 }  // namespace
 
+bool GameState::isMessage(const Json& gift) {
+    const int type = gift["type"].int_value();
+    return type == kGiftMessage || type == kGiftNotice;
+}
+
+bool GameState::isPastDeadline(const Json& gift) const {
+    // The box counts a gift as ended when less than a second is left.
+    return gift["time"].is_number() &&
+           gift["time"].number_value() < static_cast<double>(mClock() + 1);
+}
+
 void GameState::addGift(Json::object gift, int64_t seconds) {
-    int id = 0;
-    for (const Json& held : mGifts)
-        id = std::max(id, held["id"].int_value());
-    gift["id"] = id + 1;
+    gift["id"] = mNextGiftID++;
     gift["time"] = static_cast<double>(mClock() + seconds);
     mGifts.push_back(gift);
 }
 
-Json GameState::receiveGifts(const Json& data, ResultCode&) {
+Json GameState::receiveGifts(const Json& data, ResultCode& code) {
     const std::set<int> wanted = idSet(data["gift_ids"]);
+    // A gift past its deadline is no longer given; the box offers to retry or go back.
+    for (const Json& gift : mGifts) {
+        if (wanted.count(gift["id"].int_value()) != 0 && isPastDeadline(gift)) {
+            code = ResultCode::Rejected;
+            return Json();
+        }
+    }
     Json::array kept;
     Json::array changed;
     for (const Json& gift : mGifts) {
@@ -36,7 +51,7 @@ Json GameState::receiveGifts(const Json& data, ResultCode&) {
             continue;
         }
         const int type = gift["type"].int_value();
-        if (type == kGiftMessage || type == kGiftNotice) {
+        if (isMessage(gift)) {
             // A message is read, not used up: it stays to be read again or removed.
             const Json read = overlay(gift, {{"read", true}});
             kept.push_back(read);
@@ -61,9 +76,10 @@ Json GameState::removeGifts(const Json& data, ResultCode&) {
     Json::array kept;
     Json::array removed;
     for (const Json& gift : mGifts) {
-        // Only what the box offers to remove goes: read and not protected.
-        if (wanted.count(gift["id"].int_value()) != 0 && gift["read"].bool_value() &&
-            !gift["protect"].bool_value()) {
+        // Only what the box offers to remove goes: read and not protected. The box reads a
+        // message by opening it, which it does not send.
+        if (wanted.count(gift["id"].int_value()) != 0 && !gift["protect"].bool_value() &&
+            (gift["read"].bool_value() || isMessage(gift))) {
             removed.push_back(overlay(gift, {{"deleted", true}}));
         } else {
             kept.push_back(gift);

@@ -29,6 +29,18 @@ bool GameState::spendGems(int gems) {
     return true;
 }
 
+bool GameState::isRunning(const Json& offer) const {
+    // The dates are the local times the gacha screen shows; an offer without one has no limit
+    // on that side.
+    const int64_t now = mClock();
+    int64_t start = 0;
+    int64_t end = 0;
+    const bool started =
+        !readLocalTime(offer["start_date_time"].string_value(), start) || start <= now;
+    const bool ended = readLocalTime(offer["end_date_time"].string_value(), end) && end <= now;
+    return started && !ended;
+}
+
 Json GameState::gachaInfo() const {
     return mGachas;
 }
@@ -48,6 +60,10 @@ Json GameState::drawGacha(const Json& data, ResultCode& code) {
         (count != 1 && count != (*offer)["ren_chara"].int_value()) || count < 1 ||
         count > kMaxDrawCount || static_cast<int>(mCharas.size()) >= mCharaBoxSize) {
         code = ResultCode::Rejected;
+        return Json();
+    }
+    if (!isRunning(*offer)) {
+        code = ResultCode::GachaOutsidePeriod;
         return Json();
     }
     const bool limited = (*offer)["limit_max_cnt"].int_value() != 0;

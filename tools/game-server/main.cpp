@@ -17,22 +17,12 @@ const char kUsage[] =
     "  --port-file FILE   writes the bound port there once connections are accepted\n"
     "  --time \"YYYY-MM-DD HH:MM:SS\"  the server clock's start, local time (default: now)\n"
     "  --player NAME      start with a player of that name whose tutorial is done\n"
-    "  --fault RULE       API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES];\n"
-    "                     may be given more than once\n";
+    "  --fault RULE       API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES], API\n"
+    "                     one the game sends; may be given more than once\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "game-server: %s\n%s", message.c_str(), kUsage);
     return 64;
-}
-
-bool parseLocalTime(const std::string& text, int64_t& seconds) {
-    std::tm local{};
-    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &local);
-    if (end == nullptr || *end != '\0')
-        return false;
-    local.tm_isdst = -1;
-    seconds = static_cast<int64_t>(std::mktime(&local));
-    return true;
 }
 
 }  // namespace
@@ -65,7 +55,7 @@ int main(int argc, char** argv) {
                 return fail("bad port " + value);
             port = static_cast<int>(number);
         } else if (option == "--time") {
-            if (!parseLocalTime(value, start))
+            if (!game_server::GameState::readLocalTime(value, start))
                 return fail("bad time " + value);
         } else if (option == "--player") {
             playerName = value;
