@@ -312,4 +312,68 @@ TEST_F(SampleContentTest, TheServersCopiesOfTheMasterRowsAgreeWithTheMasterFiles
     }
 }
 
+// The helper list offers an accepted friend who played within 10 hours, less 10 minutes for each
+// rank above the player's: the sample's friends are offered at the default clock, whatever the
+// machine's time zone, and so are the guests.
+TEST_F(SampleContentTest, TheFriendsAndGuestsHavePlayedRecently) {
+    const Json login = playerMadeBeforehand();
+    const int rank = login["result"]["user_info"]["user_rank"].int_value();
+    int offered = 0;
+    for (const Json& other : login["result"]["friend_info"]["data"].array_items()) {
+        const int64_t ago = now - static_cast<int64_t>(other["last_update_date"].number_value());
+        const int above = std::max(0, other["user_rank"].int_value() - rank);
+        EXPECT_GE(ago, 0) << other.dump();
+        if (other["accepted"].bool_value() &&
+            ago < 36000 - std::min(above * 600, 32400))
+            ++offered;
+    }
+    EXPECT_EQ(offered, 2);
+    const Json::array guests = login["result"]["guest_info"]["data"].array_items();
+    ASSERT_FALSE(guests.empty());
+    for (const Json& guest : guests) {
+        const int64_t ago = now - static_cast<int64_t>(guest["last_update_date"].number_value());
+        EXPECT_GE(ago, 0) << guest.dump();
+        EXPECT_LT(ago, 36000) << guest.dump();
+    }
+}
+
+// The story's stages count from 1 through the main areas in area order, as the quest lists read
+// the player's progress, and the server's quests are those of the master rows.
+TEST_F(SampleContentTest, TheStoryStagesCountFromOneThroughTheMainAreas) {
+    const auto areas = byID("area_data.tsv", "areaID");
+    const auto stages = byID("stage_data.tsv", "stageID");
+    const Json quests = templates.get("quests");
+    int expected = 0;
+    for (const auto& [areaID, area] : areas) {
+        for (const auto& row : readTable("area_stage.tsv")) {
+            if (cell(row, "areaID") != areaID)
+                continue;
+            const int stageID = cell(row, "stageID");
+            const Json& quest = quests[std::to_string(stageID)];
+            ASSERT_TRUE(quest.is_object()) << stageID;
+            EXPECT_EQ(quest["stamina"].int_value(), cell(stages.at(stageID), "stamina"))
+                << stageID;
+            const bool story = cell(area, "category") == 1;
+            EXPECT_EQ(quest["main_story"].bool_value(), story) << stageID;
+            if (story) {
+                EXPECT_EQ(stageID, ++expected);
+            }
+        }
+    }
+    EXPECT_GE(expected, 4) << "a second area to open";
+}
+
+TEST_F(SampleContentTest, TheServersRanksAreTheRankTablesRows) {
+    const auto ranks = byID("rank.tsv", "rank");
+    const Json copies = templates.get("ranks");
+    EXPECT_EQ(copies.object_items().size(), ranks.size());
+    for (const auto& [rank, row] : ranks) {
+        EXPECT_EQ(copies[std::to_string(rank)]["exp"].int_value(), cell(row, "exp")) << rank;
+        EXPECT_EQ(copies[std::to_string(rank)]["stamina"].int_value(), cell(row, "stamina"))
+            << rank;
+    }
+    const Json user = playerMadeBeforehand()["result"]["user_info"];
+    EXPECT_EQ(user["user_max_stamina"].int_value(), cell(ranks.at(1), "stamina"));
+}
+
 }  // namespace

@@ -81,6 +81,8 @@ private:
     // A user's name, in bytes of UTF-8.
     static constexpr size_t kMaxNameBytes = 64;
 
+    // A session ID no other of the server's life has: random bits and the serial.
+    static std::string newSessionID(uint64_t serial);
     json11::Json envelope(ResultCode code, const json11::Json& result, bool withSession) const;
     json11::Json handle(const GameRequest& request, ResultCode& code);
     // Every handler of an API takes the request's data and may set the result code; one that is
@@ -92,10 +94,29 @@ private:
     bool grantPartner(int choice);
     json11::Json startQuest(const json11::Json& data, ResultCode& code);
     json11::Json questResult(const json11::Json& data, ResultCode& code);
+    // The result answer with the "quest_result" block of the quest paid last.
+    json11::Json questResultAnswer() const;
     json11::Json continueQuest(const json11::Json& data, ResultCode& code);
     json11::Json giveUpQuest(const json11::Json& data, ResultCode& code);
     void spendStamina(int points);
     void resetToNewPlayer();
+
+    // Quest progress (GameStateProgress.cpp).
+    // Pays the quest's rewards, raises the rank as far as the experience reaches and moves the
+    // story on when the stage is the one after the cleared one; the "quest_result" block of
+    // what was applied.
+    json11::Json payQuest(int stageID, const json11::Json& quest);
+    // Raises the rank while the experience reaches the next one ("ranks" content): each rank
+    // sets its stamina limit and fills the stamina.
+    void raiseRank();
+
+    // Battle resume (GameStateResume.cpp).
+    // Keeps the install ID of a login's device: the device that holds the player.
+    void rememberDevice(const json11::Json& data);
+    // "get_user_info" without a session, as a resumed battle sends it: a new session for the
+    // device that holds the player (the first to ask, for a player no login has claimed), with
+    // the player's blocks; the session error for any other.
+    json11::Json resumeSession(const GameRequest& request);
 
     // Account (GameStateAccount.cpp).
     json11::Json changeUserName(const json11::Json& data, ResultCode& code);
@@ -149,6 +170,11 @@ private:
     json11::Json changeFavoriteFriend(const json11::Json& data, ResultCode& code);
     // The position in the friend list of the entry with the unique ID, or -1.
     int findFriend(int uniqueID) const;
+    // A player record of the content whose "played_ago" (seconds) becomes "last_update_date"
+    // before the given time, so that the sample's players stand as recent whatever the clock.
+    static json11::Json lastPlayedRelative(const json11::Json& player, int64_t at);
+    // The guests of the "login" content, last played relative to the server's clock.
+    json11::Json guestInfo() const;
 
     // The template of the API with the player's blocks laid over it.
     json11::Json resultWithPlayer(const std::string& apiName) const;
@@ -202,6 +228,16 @@ private:
     // The last quest ended with its result and no quest began since: asking for the result
     // again gets it again.
     bool mQuestResultRepeatable = false;
+    // The "quest_result" block of the quest paid last.
+    json11::Json mLastQuestResult;
+    // The main-story progress: the highest main-story stage cleared, stages counting from 1.
+    int mClearedStage = 0;
+    // The install ID of the device that last logged in; "" before any.
+    std::string mInstallID;
+    // A battle resumed on a session that "get_user_info" opened while no quest was open (the
+    // server that took its start is gone): its result is taken for the stage it names, once.
+    bool mResumedWithoutQuest = false;
+    uint64_t mResumesIssued = 0;
 };
 
 }  // namespace game_server

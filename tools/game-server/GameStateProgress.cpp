@@ -1,0 +1,51 @@
+#include "tools/game-server/GameState.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game_server {
+
+using json11::Json;
+
+Json GameState::payQuest(int stageID, const Json& quest) {
+    const int exp = quest["exp"].int_value();
+    const int coin = quest["coin"].int_value();
+    mExp += exp;
+    mCoin += coin;
+    const int rankBefore = mRank;
+    raiseRank();
+    // The story opens its stages one by one: only the stage after the last cleared moves it.
+    if (quest["main_story"].bool_value() && stageID == mClearedStage + 1)
+        mClearedStage = stageID;
+    // What the result screens show: the rewards as paid (the battle's own drops are not), no
+    // characters, gems or friend points (the sample pays none), and the rank.
+    return Json::object{{"total_money", coin},
+                        {"total_exp", exp},
+                        {"gem", 0},
+                        {"friend_point", 0},
+                        {"chara", Json::array{}},
+                        {"is_rank_up", mRank > rankBefore},
+                        {"before_rank", rankBefore},
+                        {"now_rank", mRank}};
+}
+
+void GameState::raiseRank() {
+    const Json ranks = mTemplates.get("ranks");
+    for (;;) {
+        const Json& row = ranks[std::to_string(mRank)];
+        const Json& next = ranks[std::to_string(mRank + 1)];
+        if (!row.is_object() || !next.is_object())
+            return;
+        // The rank's experience and the step the header counts down to the next rank.
+        const long long step = 2LL * ((mRank - 1LL) * (mRank - 1LL) + 5);
+        if (mExp < row["exp"].int_value() + step)
+            return;
+        const int current = stamina();
+        ++mRank;
+        mMaxStamina = next["stamina"].int_value();
+        mStaminaAtTime = std::max(current, mMaxStamina);
+        mStaminaTime = mClock();
+    }
+}
+
+}  // namespace game_server
