@@ -361,4 +361,64 @@ TEST_F(LoopTest, ADataFolderThatCannotBeWrittenStopsTheRun) {
     }
 }
 
+// The loop's steps as prompt commands: without the "when" blocks (the prompt has none), comments
+// and blank lines.
+std::string asPromptCommands(const std::string& scenario) {
+    std::istringstream lines(scenario);
+    std::string commands;
+    int depth = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        const std::string command = line.substr(start);
+        if (command.compare(0, 5, "when ") == 0)
+            ++depth;
+        else if (command == "end")
+            --depth;
+        else if (depth == 0)
+            commands += command + "\n";
+    }
+    return commands;
+}
+
+// The result screen shows what the server paid for the quest (its coins and experience, not the
+// battle's own drops), and the helper the quest was fought with leads on to its owner's page.
+TEST_F(LoopTest, TheResultScreenShowsWhatTheServerPaid) {
+    const AppRun run = runApp("--interactive --fast --frames 20000",
+                              asPromptCommands(scenarioUpTo("results")) +
+                                  "wait 30\ntexts\ntap-at 320 300\nuntil MenuState_Result_Guest\n"
+                                  "mark helper\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string rewards = "  コイン\n  100\n  経験値\n  30\n";
+    EXPECT_NE(run.output.find(rewards), std::string::npos) << run.output;
+    // The prompt's lines start with its "> ".
+    EXPECT_NE(run.output.find("scenario: reached helper"), std::string::npos) << run.output;
+}
+
+// The app ends while the loop's battle runs; its next start accepts the offer to resume it,
+// fights it out and reaches the result screens, paid once for the quest started before.
+TEST_F(LoopTest, ABattleLeftByTheAppIsResumedAndReachesTheResultScreens) {
+    const AppRun first = play(scenarioUpTo("battle"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(first.marks.back(), "battle") << first.output;
+
+    const AppRun resumed = play(
+        "mark boot\nuntil FirstScene_ResumeBattle\ntap はい\nuntil BattleScene\nmark resumed\n"
+        "fight\nuntil MenuState_Result_Info\nmark results\ntap-at 320 300\n"
+        "until MenuState_Result_Guest\ntap いいえ\nuntil MenuState_Home\nmark back home\n");
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.output;
+    EXPECT_EQ(resumed.marks,
+              (std::vector<std::string>{"boot", "resumed", "results", "back home"}))
+        << resumed.output;
+    EXPECT_EQ(resumed.output.find("to retry"), std::string::npos) << resumed.output;
+    EXPECT_EQ(resumed.output.find("nothing took the tap"), std::string::npos) << resumed.output;
+    server->withState([](game_server::GameState& state) {
+        EXPECT_EQ(state.stamina(), 15);
+        EXPECT_EQ(state.coin(), 1100);
+        return 0;
+    });
+}
+
 }  // namespace
+
