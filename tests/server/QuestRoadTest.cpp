@@ -238,6 +238,9 @@ TEST_F(QuestRoadTest, TheGuestsHavePlayedRelativeToTheServersClock) {
         const Json guest = post("login")["result"]["guest_info"]["data"][0];
         EXPECT_EQ(static_cast<int64_t>(guest["last_update_date"].number_value()), at - 3600);
         EXPECT_TRUE(guest["played_ago"].is_null());
+        // The friend search finds the guest as the helper list shows it.
+        const Json found = post("search_friend_id", Json::object{{"user_id", 200000001}});
+        EXPECT_EQ(found["result"]["friend_info"]["data"], guest);
     }
 }
 

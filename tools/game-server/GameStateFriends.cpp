@@ -40,7 +40,8 @@ Json GameState::searchFriend(const Json& data, ResultCode&) {
         if (other["user_id"].int_value() == userID)
             found = other;
     }
-    for (const Json& other : guestInfo()["data"].array_items()) {
+    const Json guests = guestInfo();
+    for (const Json& other : guests["data"].array_items()) {
         if (found.is_null() && other["user_id"].int_value() == userID)
             found = other;
     }
