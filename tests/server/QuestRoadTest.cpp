@@ -10,6 +10,7 @@
 
 namespace {
 
+using game_server::overlay;
 using json11::Json;
 
 constexpr int64_t kStart = 1480561200;
@@ -32,7 +33,11 @@ game_server::AnswerTemplates questContent() {
                                        {"team_id", 0},
                                        {"id", Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}},
                                        {"leader_pos", 0},
-                                       {"friend_pos", 1}}}}}}});
+                                       {"friend_pos", 1}}}}}},
+            {"event", Json::object{{"event_stage", Json::array{Json::object{
+                                                       {"area_id", 50},
+                                                       {"clear_stage", Json::array{}},
+                                                       {"ends_in", 7200}}}}}}});
     auto stage = [](bool story) {
         return Json::object{{"main_story", story},
                             {"stamina", 5},
@@ -43,7 +48,7 @@ game_server::AnswerTemplates questContent() {
     templates.set("quests", Json::object{{"1", stage(true)},
                                          {"2", stage(true)},
                                          {"3", stage(true)},
-                                         {"1001", stage(false)}});
+                                         {"1001", overlay(stage(false), {{"event_area", 50}})}});
     templates.set("ranks", Json::object{{"1", Json::object{{"exp", 50}, {"stamina", 20}}},
                                         {"2", Json::object{{"exp", 60}, {"stamina", 22}}},
                                         {"3", Json::object{{"exp", 400}, {"stamina", 25}}}});
@@ -152,6 +157,27 @@ TEST_F(QuestRoadTest, ClearingTheNextStoryStageOpensTheOneAfter) {
             << c.stageID;
     }
     EXPECT_EQ(post("login")["result"]["user_info"]["normal_quest_clear_stage"].int_value(), 3);
+}
+
+TEST_F(QuestRoadTest, TheEventRunsForItsTimeAndKeepsItsClearedStages) {
+    const Json login = post("login");
+    const Json& event = login["result"]["event"]["event_stage"][0];
+    EXPECT_EQ(event["area_id"].int_value(), 50);
+    EXPECT_EQ(event["time"].int_value(), 7200);
+    EXPECT_TRUE(event["ends_in"].is_null());
+
+    now += 3600;
+    EXPECT_TRUE(play(1)["result"]["event"].is_null()) << "a story stage leaves the event be";
+    const Json cleared = play(1001);
+    EXPECT_EQ(cleared["result"]["event"]["event_stage"][0]["time"].int_value(), 3600);
+    EXPECT_EQ(cleared["result"]["event"]["event_stage"][0]["clear_stage"], Json(Json::array{1001}));
+    EXPECT_EQ(cleared["result"]["user_info"]["normal_quest_clear_stage"].int_value(), 1);
+    now += 300 * 20;
+    play(1001);
+    now += 3600;
+    const Json later = post("login")["result"]["event"]["event_stage"][0];
+    EXPECT_EQ(later["clear_stage"], Json(Json::array{1001})) << "once";
+    EXPECT_EQ(later["time"].int_value(), 0) << "ended";
 }
 
 // The teams go only with answers that open a session or change them: any other rebuilds the

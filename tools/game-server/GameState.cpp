@@ -132,6 +132,8 @@ void GameState::resetToNewPlayer() {
         }
     }
     mTeams = start["team_info"];
+    startEvents(start["event"]);
+    mLastQuestWasEvent = false;
     mPartnerGranted = false;
     mFriends.clear();
     for (const Json& other : start["friend_info"]["data"].array_items())
@@ -272,6 +274,7 @@ Json GameState::login() {
     result["friend_info"] = friendInfo();
     result["exchange_info"] = exchangeInfo();
     result["gacha_info"] = gachaInfo();
+    result["event"] = eventInfo();
     return result;
 }
 
@@ -403,6 +406,8 @@ Json GameState::questResult(const Json& data, ResultCode& code) {
 Json GameState::questResultAnswer() const {
     Json::object result = resultWithPlayer("get_quest_result").object_items();
     result["quest_result"] = mLastQuestResult;
+    if (mLastQuestWasEvent)
+        result["event"] = eventInfo();
     return result;
 }
 

@@ -109,6 +109,10 @@ private:
     // Raises the rank while the experience reaches the next one ("ranks" content): each rank
     // sets its stamina limit and fills the stamina.
     void raiseRank();
+    // Takes the event stages of the player's start, each ending "ends_in" seconds after it.
+    void startEvents(const json11::Json& block);
+    // The "event" block: each event stage with the seconds it has left and its cleared stages.
+    json11::Json eventInfo() const;
 
     // Battle resume (GameStateResume.cpp).
     // Keeps the install ID of a login's device: the device that holds the player.
@@ -232,6 +236,10 @@ private:
     json11::Json mLastQuestResult;
     // The main-story progress: the highest main-story stage cleared, stages counting from 1.
     int mClearedStage = 0;
+    // The "event_stage" records, each with its "end" in server seconds in place of a time left.
+    json11::Json::array mEventStages;
+    // Whether the quest paid last was an event's: its result answer carries the event block.
+    bool mLastQuestWasEvent = false;
     // The install ID of the device that last logged in; "" before any.
     std::string mInstallID;
     // A battle resumed on a session that "get_user_info" opened while no quest was open (the

@@ -34,6 +34,7 @@ Json GameState::resumeSession(const GameRequest& request) {
     result["friend_info"] = friendInfo();
     result["exchange_info"] = exchangeInfo();
     result["gacha_info"] = gachaInfo();
+    result["event"] = eventInfo();
     return envelope(ResultCode::Success, result, true);
 }
 
