@@ -33,13 +33,14 @@ enum class ResultCode : int {
 };
 
 // The one player of a desk server and the answers to every API the game sends: a session issued
-// at "login" and checked on every later request, the player made at "create_user", the tutorial
-// step and the partner its step 2 chooses, stamina spent by "start_quest" and recovered one point
-// every 300 seconds, quest rewards, gifts, the name, the transfer code, the box and its growth,
-// trade and sale, the teams, gacha draws, the shop's stamina and box extension, and friends. A
-// quest start or result asked again, as a client does when an answer was lost, is answered again
-// without spending or paying twice. Answers come from the templates, with the player's blocks
-// laid over them. Not thread-safe: the HTTP side serialises calls.
+// at "login" (or at the "get_user_info" of a resumed battle) and checked on every later
+// request, the player made at "create_user", the tutorial step and the partner its step 2
+// chooses, stamina spent by "start_quest" and recovered one point every 300 seconds, quest
+// rewards with the rank and the story's progress, gifts, the name, the transfer code, the box
+// and its growth, trade and sale, the teams, gacha draws, the shop's stamina and box extension,
+// and friends. A quest start or result asked again, as a client does when an answer was lost,
+// is answered again without spending or paying twice. Answers come from the templates, with the
+// player's blocks laid over them. Not thread-safe: the HTTP side serialises calls.
 class GameState {
 public:
     using Clock = std::function<int64_t()>;
@@ -240,7 +241,8 @@ private:
     json11::Json::array mEventStages;
     // Whether the quest paid last was an event's: its result answer carries the event block.
     bool mLastQuestWasEvent = false;
-    // The install ID of the device that last logged in; "" before any.
+    // The install ID of the device that holds the player: the last to log in, or the first to
+    // resume a battle while none had; "" before either.
     std::string mInstallID;
     // A battle resumed on a session that "get_user_info" opened while no quest was open (the
     // server that took its start is gone): its result is taken for the stage it names, once.
