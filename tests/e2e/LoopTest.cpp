@@ -420,5 +420,17 @@ TEST_F(LoopTest, ABattleLeftByTheAppIsResumedAndReachesTheResultScreens) {
     });
 }
 
+// Each loop's quest pays 30 experience: the fourth reaches rank 2, whose screen the loop passes
+// on its way to the result screen.
+TEST_F(LoopTest, TheQuestThatRaisesTheRankShowsItsScreenFirst) {
+    for (int run = 1; run <= 4; ++run) {
+        const AppRun loop = play(wholeLoop());
+        ASSERT_EQ(loop.exitCode, 0) << run << "\n" << loop.output;
+        ASSERT_EQ(loop.marks, kLoopMarks) << run << "\n" << loop.output;
+        EXPECT_EQ(loop.output.find("MenuState_Result_RankUp") != std::string::npos, run == 4)
+            << run << "\n" << loop.output;
+    }
+}
+
 }  // namespace
 
