@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/game-server/GameServer.h"
@@ -408,8 +409,7 @@ TEST_F(LoopTest, ABattleLeftByTheAppIsResumedAndReachesTheResultScreens) {
         "fight\nuntil MenuState_Result_Info\nmark results\ntap-at 320 300\n"
         "until MenuState_Result_Guest\ntap いいえ\nuntil MenuState_Home\nmark back home\n");
     EXPECT_EQ(resumed.exitCode, 0) << resumed.output;
-    EXPECT_EQ(resumed.marks,
-              (std::vector<std::string>{"boot", "resumed", "results", "back home"}))
+    EXPECT_EQ(resumed.marks, (std::vector<std::string>{"boot", "resumed", "results", "back home"}))
         << resumed.output;
     EXPECT_EQ(resumed.output.find("to retry"), std::string::npos) << resumed.output;
     EXPECT_EQ(resumed.output.find("nothing took the tap"), std::string::npos) << resumed.output;
@@ -430,6 +430,22 @@ TEST_F(LoopTest, TheQuestThatRaisesTheRankShowsItsScreenFirst) {
         EXPECT_EQ(loop.output.find("MenuState_Result_RankUp") != std::string::npos, run == 4)
             << run << "\n" << loop.output;
     }
+}
+
+// The loop with a friend's helper in place of the guest's: the result leads to the friend's page.
+TEST_F(LoopTest, AFriendsHelperLeadsToTheFriendsPage) {
+    std::string scenario = wholeLoop();
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"tap リク\n", "tap ハルト\n"},
+             {"until MenuState_Result_Guest\ntap いいえ\n",
+              "until MenuState_Result_Friend\ntap OK\n"}}) {
+        const size_t at = scenario.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        scenario.replace(at, from.size(), to);
+    }
+    const AppRun run = play(scenario);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.marks, kLoopMarks) << run.output;
 }
 
 }  // namespace

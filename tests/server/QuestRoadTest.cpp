@@ -34,10 +34,10 @@ game_server::AnswerTemplates questContent() {
                                        {"id", Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}},
                                        {"leader_pos", 0},
                                        {"friend_pos", 1}}}}}},
-            {"event", Json::object{{"event_stage", Json::array{Json::object{
-                                                       {"area_id", 50},
-                                                       {"clear_stage", Json::array{}},
-                                                       {"ends_in", 7200}}}}}}});
+            {"event",
+             Json::object{{"event_stage", Json::array{Json::object{{"area_id", 50},
+                                                                   {"clear_stage", Json::array{}},
+                                                                   {"ends_in", 7200}}}}}}});
     auto stage = [](bool story) {
         return Json::object{{"main_story", story},
                             {"stamina", 5},
@@ -52,12 +52,12 @@ game_server::AnswerTemplates questContent() {
     templates.set("ranks", Json::object{{"1", Json::object{{"exp", 50}, {"stamina", 20}}},
                                         {"2", Json::object{{"exp", 60}, {"stamina", 22}}},
                                         {"3", Json::object{{"exp", 400}, {"stamina", 25}}}});
-    templates.set("login",
-                  Json::object{{"guest_info",
-                                Json::object{{"data", Json::array{Json::object{
-                                                          {"id", 1001},
-                                                          {"user_id", 200000001},
-                                                          {"played_ago", 3600}}}}}}});
+    templates.set(
+        "login",
+        Json::object{{"guest_info",
+                      Json::object{{"data", Json::array{Json::object{{"id", 1001},
+                                                                     {"user_id", 200000001},
+                                                                     {"played_ago", 3600}}}}}}});
     return templates;
 }
 
@@ -78,8 +78,7 @@ protected:
         return answer;
     }
     static Json device(const std::string& installID) {
-        return Json::object{
-            {"system_info", Json::object{{"device_unique_identifier", installID}}}};
+        return Json::object{{"system_info", Json::object{{"device_unique_identifier", installID}}}};
     }
     // A quest of the stage started and won; the result's answer.
     Json play(int stageID) {
@@ -246,10 +245,10 @@ TEST_F(QuestRoadTest, AServerStartedAnewTakesTheResumedBattlesResultOnce) {
     session.clear();
     EXPECT_EQ(post("get_user_info", device("another phone"))["result_code"].int_value(), 5);
     ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
-    EXPECT_EQ(post("get_quest_result", Json::object{{"stage_data_id", 2}})["result"]["user_info"]
-                  ["coin"]
-                      .int_value(),
-              140)
+    EXPECT_EQ(
+        post("get_quest_result", Json::object{{"stage_data_id", 2}})["result"]["user_info"]["coin"]
+            .int_value(),
+        140)
         << "a result given stands";
 }
 

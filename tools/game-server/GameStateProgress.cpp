@@ -76,8 +76,8 @@ Json GameState::eventInfo() const {
     for (const Json& event : mEventStages) {
         Json::object sent = event.object_items();
         sent.erase("end");
-        sent["time"] = static_cast<double>(std::max<int64_t>(
-            0, static_cast<int64_t>(event["end"].number_value()) - mClock()));
+        sent["time"] = static_cast<double>(
+            std::max<int64_t>(0, static_cast<int64_t>(event["end"].number_value()) - mClock()));
         stages.push_back(sent);
     }
     return Json::object{{"area_event", Json::array{}}, {"event_stage", stages}};
