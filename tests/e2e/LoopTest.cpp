@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "json/Json.h"
@@ -439,4 +440,91 @@ TEST_F(LoopTest, ADataFolderThatCannotBeWrittenStopsTheRun) {
     }
 }
 
+// The loop's steps as prompt commands: without the "when" blocks (the prompt has none), comments
+// and blank lines.
+std::string asPromptCommands(const std::string& scenario) {
+    std::istringstream lines(scenario);
+    std::string commands;
+    int depth = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        const std::string command = line.substr(start);
+        if (command.compare(0, 5, "when ") == 0)
+            ++depth;
+        else if (command == "end")
+            --depth;
+        else if (depth == 0)
+            commands += command + "\n";
+    }
+    return commands;
+}
+
+// The result screen shows what the server paid for the quest (its coins and experience, not the
+// battle's own drops), and the helper the quest was fought with leads on to its owner's page.
+TEST_F(LoopTest, TheResultScreenShowsWhatTheServerPaid) {
+    const AppRun run = runApp("--interactive --fast --frames 20000",
+                              asPromptCommands(scenarioUpTo("results")) +
+                                  "wait 30\ntexts\ntap-at 320 300\nuntil MenuState_Result_Guest\n"
+                                  "mark helper\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string rewards = "  コイン\n  100\n  経験値\n  30\n";
+    EXPECT_NE(run.output.find(rewards), std::string::npos) << run.output;
+    // The prompt's lines start with its "> ".
+    EXPECT_NE(run.output.find("scenario: reached helper"), std::string::npos) << run.output;
+}
+
+// The app ends while the loop's battle runs; its next start accepts the offer to resume it,
+// fights it out and reaches the result screens, paid once for the quest started before.
+TEST_F(LoopTest, ABattleLeftByTheAppIsResumedAndReachesTheResultScreens) {
+    const AppRun first = play(scenarioUpTo("battle"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(first.marks.back(), "battle") << first.output;
+
+    const AppRun resumed = play(
+        "mark boot\nuntil FirstScene_ResumeBattle\ntap はい\nuntil BattleScene\nmark resumed\n"
+        "fight\nuntil MenuState_Result_Info\nmark results\ntap-at 320 300\n"
+        "until MenuState_Result_Guest\ntap いいえ\nuntil MenuState_Home\nmark back home\n");
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.output;
+    EXPECT_EQ(resumed.marks, (std::vector<std::string>{"boot", "resumed", "results", "back home"}))
+        << resumed.output;
+    EXPECT_EQ(resumed.output.find("to retry"), std::string::npos) << resumed.output;
+    EXPECT_EQ(resumed.output.find("nothing took the tap"), std::string::npos) << resumed.output;
+    server->withState([](game_server::GameState& state) {
+        EXPECT_EQ(state.stamina(), 15);
+        EXPECT_EQ(state.coin(), 1100);
+        return 0;
+    });
+}
+
+// Each loop's quest pays 30 experience: the fourth reaches rank 2, whose screen the loop passes
+// on its way to the result screen.
+TEST_F(LoopTest, TheQuestThatRaisesTheRankShowsItsScreenFirst) {
+    for (int run = 1; run <= 4; ++run) {
+        const AppRun loop = play(wholeLoop());
+        ASSERT_EQ(loop.exitCode, 0) << run << "\n" << loop.output;
+        ASSERT_EQ(loop.marks, kLoopMarks) << run << "\n" << loop.output;
+        EXPECT_EQ(loop.output.find("MenuState_Result_RankUp") != std::string::npos, run == 4)
+            << run << "\n" << loop.output;
+    }
+}
+
+// The loop with a friend's helper in place of the guest's: the result leads to the friend's page.
+TEST_F(LoopTest, AFriendsHelperLeadsToTheFriendsPage) {
+    std::string scenario = wholeLoop();
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"tap リク\n", "tap ハルト\n"},
+             {"until MenuState_Result_Guest\ntap いいえ\n",
+              "until MenuState_Result_Friend\ntap OK\n"}}) {
+        const size_t at = scenario.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        scenario.replace(at, from.size(), to);
+    }
+    const AppRun run = play(scenario);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.marks, kLoopMarks) << run.output;
+}
+
 }  // namespace
+

@@ -312,4 +312,129 @@ TEST_F(SampleContentTest, TheServersCopiesOfTheMasterRowsAgreeWithTheMasterFiles
     }
 }
 
+// The helper list offers an accepted friend who played within 10 hours, less 10 minutes for each
+// rank above the player's: the sample's friends are offered at the default clock, whatever the
+// machine's time zone, and so are the guests.
+TEST_F(SampleContentTest, TheFriendsAndGuestsHavePlayedRecently) {
+    const Json login = playerMadeBeforehand();
+    const int rank = login["result"]["user_info"]["user_rank"].int_value();
+    int offered = 0;
+    for (const Json& other : login["result"]["friend_info"]["data"].array_items()) {
+        const int64_t ago = now - static_cast<int64_t>(other["last_update_date"].number_value());
+        const int above = std::max(0, other["user_rank"].int_value() - rank);
+        EXPECT_GE(ago, 0) << other.dump();
+        if (other["accepted"].bool_value() &&
+            ago < 36000 - std::min(above * 600, 32400))
+            ++offered;
+    }
+    EXPECT_EQ(offered, 2);
+    const Json::array guests = login["result"]["guest_info"]["data"].array_items();
+    ASSERT_FALSE(guests.empty());
+    for (const Json& guest : guests) {
+        const int64_t ago = now - static_cast<int64_t>(guest["last_update_date"].number_value());
+        EXPECT_GE(ago, 0) << guest.dump();
+        EXPECT_LT(ago, 36000) << guest.dump();
+    }
+}
+
+// The story's stages count from 1 through the main areas in area order, as the quest lists read
+// the player's progress, and the server's quests are those of the master rows.
+TEST_F(SampleContentTest, TheStoryStagesCountFromOneThroughTheMainAreas) {
+    const auto areas = byID("area_data.tsv", "areaID");
+    const auto stages = byID("stage_data.tsv", "stageID");
+    const Json quests = templates.get("quests");
+    int expected = 0;
+    for (const auto& [areaID, area] : areas) {
+        for (const auto& row : readTable("area_stage.tsv")) {
+            if (cell(row, "areaID") != areaID)
+                continue;
+            const int stageID = cell(row, "stageID");
+            const Json& quest = quests[std::to_string(stageID)];
+            ASSERT_TRUE(quest.is_object()) << stageID;
+            EXPECT_EQ(quest["stamina"].int_value(), cell(stages.at(stageID), "stamina"))
+                << stageID;
+            const bool story = cell(area, "category") == 1;
+            EXPECT_EQ(quest["main_story"].bool_value(), story) << stageID;
+            if (story) {
+                EXPECT_EQ(stageID, ++expected);
+            }
+        }
+    }
+    EXPECT_GE(expected, 4) << "a second area to open";
+}
+
+TEST_F(SampleContentTest, TheServersRanksAreTheRankTablesRows) {
+    const auto ranks = byID("rank.tsv", "rank");
+    const Json copies = templates.get("ranks");
+    EXPECT_EQ(copies.object_items().size(), ranks.size());
+    for (const auto& [rank, row] : ranks) {
+        EXPECT_EQ(copies[std::to_string(rank)]["exp"].int_value(), cell(row, "exp")) << rank;
+        EXPECT_EQ(copies[std::to_string(rank)]["stamina"].int_value(), cell(row, "stamina"))
+            << rank;
+    }
+    const Json user = playerMadeBeforehand()["result"]["user_info"];
+    EXPECT_EQ(user["user_max_stamina"].int_value(), cell(ranks.at(1), "stamina"));
+}
+
+// The texts the episode page, the team check, the tie-in badge and the other links read: each
+// column there, with a text of its own rather than a number.
+TEST_F(SampleContentTest, TheScreensTextColumnsHoldTexts) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> columns;
+    };
+    const Case cases[] = {
+        {"episode.tsv", {"story_text", "condition_text", "reward_text", "not_implemented_text"}},
+        {"url_scheme.tsv",
+         {"achieved_text_head", "achieved_text_body", "not_achieved_text_head",
+          "not_achieved_text_body", "info_url", "app_url_android", "app_url_ios"}},
+        {"menu_url.tsv", {"title", "android_url"}},
+    };
+    for (const Case& c : cases) {
+        const auto rows = readTable(c.file);
+        EXPECT_FALSE(rows.empty()) << c.file;
+        for (const auto& row : rows) {
+            for (const std::string& column : c.columns) {
+                const auto found = row.find(column);
+                ASSERT_NE(found, row.end()) << c.file << " " << column;
+                EXPECT_EQ(found->second.find_first_not_of("0123456789"), 0u)
+                    << c.file << " " << column << ": " << found->second;
+            }
+        }
+    }
+    // The tie-in names an episode there is.
+    const auto episodes = byID("episode.tsv", "episode_id");
+    for (const auto& row : readTable("url_scheme.tsv"))
+        EXPECT_EQ(episodes.count(cell(row, "episode_id")), 1u);
+}
+
+// One event runs at the default clock, for an area outside the story's with a stage the server
+// starts.
+TEST_F(SampleContentTest, AnEventRunsWithAStage) {
+    const Json login = playerMadeBeforehand();
+    const Json::array events = login["result"]["event"]["event_stage"].array_items();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_GT(events[0]["time"].int_value(), 24 * 3600);
+    const int areaID = events[0]["area_id"].int_value();
+    const auto areas = byID("area_data.tsv", "areaID");
+    ASSERT_EQ(areas.count(areaID), 1u);
+    EXPECT_NE(cell(areas.at(areaID), "category"), 1);
+    EXPECT_EQ(byID("area_name.tsv", "areaNameID").count(cell(areas.at(areaID), "areaNameID")), 1u);
+    int stages = 0;
+    for (const auto& row : readTable("area_stage.tsv")) {
+        if (cell(row, "areaID") != areaID)
+            continue;
+        ++stages;
+        const Json started =
+            post("start_quest", Json::object{{"stage_data_id", cell(row, "stageID")}});
+        EXPECT_EQ(started["result_code"].int_value(), 0) << cell(row, "stageID");
+        EXPECT_EQ(templates.get("quests")[std::to_string(cell(row, "stageID"))]["event_area"]
+                      .int_value(),
+                  areaID);
+        post("give_up_quest");
+    }
+    EXPECT_GE(stages, 1);
+}
+
 }  // namespace
+

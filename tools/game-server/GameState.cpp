@@ -64,19 +64,29 @@ bool needsNoSession(const std::string& apiName) {
     return apiName == "launch" || apiName == "login" || apiName == "input_takeover";
 }
 
+// The answers that carry the teams: those of the requests that open a session, and of those
+// that change the teams on the server. Any other would rebuild the app's teams from the server's
+// copy, which holds no helper: the one chosen for a quest would leave its cell.
+bool carriesTeams(const std::string& apiName) {
+    static const std::set<std::string> names = {
+        "login",       "get_user_info",    "input_takeover",   "create_user",
+        "change_team", "change_team_name", "evolve_character"};
+    return names.count(apiName) != 0;
+}
+
 // The tutorial step whose request names the chosen partner, and the chara IDs of its pages.
 constexpr int kPartnerStep = 2;
 constexpr int kPartnerCharaIDs[] = {1, 5, 9};
 
-std::string newSessionID(uint64_t serial) {
+}  // namespace
+
+std::string GameState::newSessionID(uint64_t serial) {
     std::random_device device;
     char text[64];
     std::snprintf(text, sizeof text, "%08x%08x%016llx", device(), device(),
                   static_cast<unsigned long long>(serial));
     return text;
 }
-
-}  // namespace
 
 GameState::GameState(AnswerTemplates templates, Clock clock)
     : mTemplates(std::move(templates)), mClock(std::move(clock)) {
@@ -102,6 +112,7 @@ void GameState::resetToNewPlayer() {
     const Json& user = start["user_info"];
     mUserID = user["user_id"].int_value();
     mTutorialStep = 0;
+    mClearedStage = user["normal_quest_clear_stage"].int_value();
     mRank = std::max(1, user["user_rank"].int_value());
     mExp = user["user_exp"].int_value();
     mCoin = user["coin"].int_value();
@@ -135,8 +146,12 @@ void GameState::resetToNewPlayer() {
         }
     }
     mTeams = start["team_info"];
+    startEvents(start["event"]);
+    mLastQuestWasEvent = false;
     mPartnerGranted = false;
-    mFriends = start["friend_info"]["data"].array_items();
+    mFriends.clear();
+    for (const Json& other : start["friend_info"]["data"].array_items())
+        mFriends.push_back(lastPlayedRelative(other, mClock()));
     mRequestedUserIDs.clear();
     mExchanges = start["exchange_info"]["data"].array_items();
     mGachas.clear();
@@ -191,6 +206,10 @@ Json GameState::answer(const GameRequest& request) {
     if (!isKnownApi(request.apiName))
         return communicationError();
     const bool holdsSession = !mSessionID.empty() && request.sessionID() == mSessionID;
+    if (request.apiName == "get_user_info" && !holdsSession)
+        return resumeSession(request);
+    if (request.apiName == "login")
+        rememberDevice(request.data());
     if (!needsNoSession(request.apiName) && !holdsSession)
         return envelope(ResultCode::SessionError, Json(), false);
     if (holdsSession)
@@ -247,6 +266,7 @@ Json GameState::handle(const GameRequest& request, ResultCode& code) {
 
 Json GameState::giveUpQuest(const Json&, ResultCode&) {
     mQuestStageID = 0;
+    mResumedWithoutQuest = false;
     mQuestResultRepeatable = false;
     return resultWithPlayer("give_up_quest");
 }
@@ -269,6 +289,7 @@ Json GameState::login() {
     result["friend_info"] = friendInfo();
     result["exchange_info"] = exchangeInfo();
     result["gacha_info"] = gachaInfo();
+    result["event"] = eventInfo();
     return result;
 }
 
@@ -300,8 +321,11 @@ Json GameState::sendTutorial(const Json& data, ResultCode& code) {
         return Json();
     }
     mTutorialStep = step.int_value();
-    // The blocks of the step (the tutorial battle's waves come with its step).
+    // The blocks of the step (the tutorial battle's waves come with its step) and the teams,
+    // which the partner joins.
     Json::object result = resultWithPlayer("").object_items();
+    if (!mTeams.is_null())
+        result["team_info"] = mTeams;
     for (const auto& [key, value] :
          mTemplates.get("send_tutorial")[std::to_string(mTutorialStep)].object_items())
         result[key] = value;
@@ -354,34 +378,56 @@ Json GameState::startQuest(const Json& data, ResultCode& code) {
     spendStamina(cost);
     mQuestStageID = data["stage_data_id"].int_value();
     mQuestResultRepeatable = false;
+    mResumedWithoutQuest = false;
     return overlay(quest["answer"], resultWithPlayer("start_quest").object_items());
 }
 
-Json GameState::questResult(const Json&, ResultCode& code) {
+Json GameState::questResult(const Json& data, ResultCode& code) {
+    const Json quests = mTemplates.get("quests");
+    if (mResumedWithoutQuest) {
+        // The resumed battle's start went with the server that took it: its stamina is spent
+        // now, as far as there is any.
+        mResumedWithoutQuest = false;
+        const int stageID = data["stage_data_id"].int_value();
+        const Json& quest = quests[std::to_string(stageID)];
+        if (quest.is_object()) {
+            spendStamina(std::min(quest["stamina"].int_value(), stamina()));
+            mQuestStageID = stageID;
+        }
+    }
     if (mQuestStageID == 0) {
         // A client that lost the answer asks again: the same rewards, paid once.
         if (mQuestResultRepeatable)
-            return resultWithPlayer("get_quest_result");
+            return questResultAnswer();
         code = ResultCode::Rejected;
         return Json();
     }
-    const Json& quest = mTemplates.get("quests")[std::to_string(mQuestStageID)];
+    const int stageID = mQuestStageID;
     mQuestStageID = 0;
     mQuestResultRepeatable = true;
-    mExp += quest["exp"].int_value();
-    mCoin += quest["coin"].int_value();
-    return resultWithPlayer("get_quest_result");
+    mLastQuestResult = payQuest(stageID, quests[std::to_string(stageID)]);
+    return questResultAnswer();
+}
+
+Json GameState::questResultAnswer() const {
+    Json::object result = resultWithPlayer("get_quest_result").object_items();
+    result["quest_result"] = mLastQuestResult;
+    if (mLastQuestWasEvent)
+        result["event"] = eventInfo();
+    return result;
 }
 
 Json GameState::resultWithPlayer(const std::string& apiName) const {
     Json::object result = mTemplates.get(apiName).object_items();
     if (apiName == "launch")
         return result;
+    if (result.count("guest_info") != 0)
+        result["guest_info"] = guestInfo();
     result["user_info"] = userInfo();
     if (mCreated) {
         result["chara_info"] = charaInfo();
         result["gift_info"] = giftInfo();
-        if (!mTeams.is_null())
+        if (!mTeams.is_null() && carriesTeams(apiName))
             result["team_info"] = mTeams;
     }
     return result;
@@ -406,7 +452,8 @@ Json GameState::userInfo() const {
                     {"max_chara_box_count", mCharaBoxSize},
                     {"limit_chara_box_count", mCharaBoxLimit},
                     {"set_birthday", mBirthdaySet},
-                    {"tutorial_step", mTutorialStep}});
+                    {"tutorial_step", mTutorialStep},
+                    {"normal_quest_clear_stage", mClearedStage}});
 }
 
 Json GameState::charaInfo() const {

@@ -38,13 +38,14 @@ enum class ResultCode : int {
 };
 
 // The one player of a desk server and the answers to every API the game sends: a session issued
-// at "login" and checked on every later request, the player made at "create_user", the tutorial
-// step and the partner its step 2 chooses, stamina spent by "start_quest" and recovered one point
-// every 300 seconds, quest rewards, gifts, the name, the transfer code, the box and its growth,
-// trade and sale, the teams, gacha draws, the shop's stamina and box extension, and friends. A
-// quest start or result asked again, as a client does when an answer was lost, is answered again
-// without spending or paying twice. Answers come from the templates, with the player's blocks
-// laid over them. Not thread-safe: the HTTP side serialises calls.
+// at "login" (or at the "get_user_info" of a resumed battle) and checked on every later
+// request, the player made at "create_user", the tutorial step and the partner its step 2
+// chooses, stamina spent by "start_quest" and recovered one point every 300 seconds, quest
+// rewards with the rank and the story's progress, gifts, the name, the transfer code, the box
+// and its growth, trade and sale, the teams, gacha draws, the shop's stamina and box extension,
+// and friends. A quest start or result asked again, as a client does when an answer was lost,
+// is answered again without spending or paying twice. Answers come from the templates, with the
+// player's blocks laid over them. Not thread-safe: the HTTP side serialises calls.
 class GameState {
 public:
     using Clock = std::function<int64_t()>;
@@ -88,6 +89,8 @@ private:
     // A user's name, in bytes of UTF-8.
     static constexpr size_t kMaxNameBytes = 64;
 
+    // A session ID no other of the server's life has: random bits and the serial.
+    static std::string newSessionID(uint64_t serial);
     json11::Json envelope(ResultCode code, const json11::Json& result, bool withSession) const;
     json11::Json handle(const GameRequest& request, ResultCode& code);
     // Every handler of an API takes the request's data and may set the result code; one that is
@@ -99,10 +102,33 @@ private:
     bool grantPartner(int choice);
     json11::Json startQuest(const json11::Json& data, ResultCode& code);
     json11::Json questResult(const json11::Json& data, ResultCode& code);
+    // The result answer with the "quest_result" block of the quest paid last.
+    json11::Json questResultAnswer() const;
     json11::Json continueQuest(const json11::Json& data, ResultCode& code);
     json11::Json giveUpQuest(const json11::Json& data, ResultCode& code);
     void spendStamina(int points);
     void resetToNewPlayer();
+
+    // Quest progress (GameStateProgress.cpp).
+    // Pays the quest's rewards, raises the rank as far as the experience reaches and moves the
+    // story on when the stage is the one after the cleared one; the "quest_result" block of
+    // what was applied.
+    json11::Json payQuest(int stageID, const json11::Json& quest);
+    // Raises the rank while the experience reaches the next one ("ranks" content): each rank
+    // sets its stamina limit and fills the stamina.
+    void raiseRank();
+    // Takes the event stages of the player's start, each ending "ends_in" seconds after it.
+    void startEvents(const json11::Json& block);
+    // The "event" block: each event stage with the seconds it has left and its cleared stages.
+    json11::Json eventInfo() const;
+
+    // Battle resume (GameStateResume.cpp).
+    // Keeps the install ID of a login's device: the device that holds the player.
+    void rememberDevice(const json11::Json& data);
+    // "get_user_info" without a session, as a resumed battle sends it: a new session for the
+    // device that holds the player (the first to ask, for a player no login has claimed), with
+    // the player's blocks; the session error for any other.
+    json11::Json resumeSession(const GameRequest& request);
 
     // Account (GameStateAccount.cpp).
     json11::Json changeUserName(const json11::Json& data, ResultCode& code);
@@ -165,6 +191,11 @@ private:
     json11::Json changeFavoriteFriend(const json11::Json& data, ResultCode& code);
     // The position in the friend list of the entry with the unique ID, or -1.
     int findFriend(int uniqueID) const;
+    // A player record of the content whose "played_ago" (seconds) becomes "last_update_date"
+    // before the given time, so that the sample's players stand as recent whatever the clock.
+    static json11::Json lastPlayedRelative(const json11::Json& player, int64_t at);
+    // The guests of the "login" content, last played relative to the server's clock.
+    json11::Json guestInfo() const;
 
     // The template of the API with the player's blocks laid over it.
     json11::Json resultWithPlayer(const std::string& apiName) const;
@@ -225,6 +256,21 @@ private:
     // The last quest ended with its result and no quest began since: asking for the result
     // again gets it again.
     bool mQuestResultRepeatable = false;
+    // The "quest_result" block of the quest paid last.
+    json11::Json mLastQuestResult;
+    // The main-story progress: the highest main-story stage cleared, stages counting from 1.
+    int mClearedStage = 0;
+    // The "event_stage" records, each with its "end" in server seconds in place of a time left.
+    json11::Json::array mEventStages;
+    // Whether the quest paid last was an event's: its result answer carries the event block.
+    bool mLastQuestWasEvent = false;
+    // The install ID of the device that holds the player: the last to log in, or the first to
+    // resume a battle while none had; "" before either.
+    std::string mInstallID;
+    // A battle resumed on a session that "get_user_info" opened while no quest was open (the
+    // server that took its start is gone): its result is taken for the stage it names, once.
+    bool mResumedWithoutQuest = false;
+    uint64_t mResumesIssued = 0;
 };
 
 }  // namespace game_server

@@ -8,6 +8,22 @@ namespace game_server {
 
 using json11::Json;
 
+Json GameState::lastPlayedRelative(const Json& player, int64_t at) {
+    if (!player["played_ago"].is_number())
+        return player;
+    Json::object dated = player.object_items();
+    dated.erase("played_ago");
+    dated["last_update_date"] = static_cast<double>(at - player["played_ago"].int_value());
+    return dated;
+}
+
+Json GameState::guestInfo() const {
+    Json::array guests;
+    for (const Json& guest : mTemplates.get("login")["guest_info"]["data"].array_items())
+        guests.push_back(lastPlayedRelative(guest, mClock()));
+    return Json::object{{"data", guests}};
+}
+
 int GameState::findFriend(int uniqueID) const {
     for (size_t i = 0; i < mFriends.size(); ++i) {
         if (mFriends[i]["id"].int_value() == uniqueID)
@@ -24,7 +40,8 @@ Json GameState::searchFriend(const Json& data, ResultCode&) {
         if (other["user_id"].int_value() == userID)
             found = other;
     }
-    for (const Json& other : mTemplates.get("login")["guest_info"]["data"].array_items()) {
+    const Json guests = guestInfo();
+    for (const Json& other : guests["data"].array_items()) {
         if (found.is_null() && other["user_id"].int_value() == userID)
             found = other;
     }

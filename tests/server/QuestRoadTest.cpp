@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "json/Json.h"
+#include "tools/game-server/GameState.h"
+#include "tools/game-server/JsonHelpers.h"
+
+namespace {
+
+using game_server::overlay;
+using json11::Json;
+
+constexpr int64_t kStart = 1480561200;
+
+// Three story stages of 5 stamina, 40 coins and 30 exp, an event stage beside them, and ranks
+// whose next one needs 10 exp more than the table's (the header's step at rank 1) and 12 at 2.
+game_server::AnswerTemplates questContent() {
+    game_server::AnswerTemplates templates;
+    templates.set(
+        "new_player",
+        Json::object{
+            {"user_info",
+             Json::object{
+                 {"user_id", 7}, {"user_max_stamina", 20}, {"user_stamina", 20}, {"coin", 100}}},
+            {"chara_info",
+             Json::object{{"data", Json::array{Json::object{{"id", 1}, {"chara_id", 31}}}}}},
+            {"team_info",
+             Json::object{{"using_team", 0},
+                          {"data", Json::array{Json::object{
+                                       {"team_id", 0},
+                                       {"id", Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}},
+                                       {"leader_pos", 0},
+                                       {"friend_pos", 1}}}}}},
+            {"event",
+             Json::object{{"event_stage", Json::array{Json::object{{"area_id", 50},
+                                                                   {"clear_stage", Json::array{}},
+                                                                   {"ends_in", 7200}}}}}}});
+    auto stage = [](bool story) {
+        return Json::object{{"main_story", story},
+                            {"stamina", 5},
+                            {"exp", 30},
+                            {"coin", 40},
+                            {"answer", Json::object{{"quest_info", "waves"}}}};
+    };
+    templates.set("quests", Json::object{{"1", stage(true)},
+                                         {"2", stage(true)},
+                                         {"3", stage(true)},
+                                         {"1001", overlay(stage(false), {{"event_area", 50}})}});
+    templates.set("ranks", Json::object{{"1", Json::object{{"exp", 50}, {"stamina", 20}}},
+                                        {"2", Json::object{{"exp", 60}, {"stamina", 22}}},
+                                        {"3", Json::object{{"exp", 400}, {"stamina", 25}}}});
+    templates.set(
+        "login",
+        Json::object{{"guest_info",
+                      Json::object{{"data", Json::array{Json::object{{"id", 1001},
+                                                                     {"user_id", 200000001},
+                                                                     {"played_ago", 3600}}}}}}});
+    return templates;
+}
+
+// The server's player, spoken to as the game's client speaks but without HTTP.
+class QuestRoadTest : public testing::Test {
+protected:
+    void SetUp() override {
+        state = std::make_unique<game_server::GameState>(questContent(), [this] { return now; });
+        state->createPlayerWithTutorialDone("ヒロ");
+    }
+    Json post(const std::string& api, const Json& data = Json::object{}) {
+        game_server::GameRequest request;
+        request.apiName = api;
+        request.envelope = Json::object{{"data", data}, {"session_id", session}};
+        const Json answer = state->answer(request);
+        if (api == "login" || (api == "get_user_info" && answer["result_code"].int_value() == 0))
+            session = answer["result"]["info"]["session_id"].string_value();
+        return answer;
+    }
+    static Json device(const std::string& installID) {
+        return Json::object{{"system_info", Json::object{{"device_unique_identifier", installID}}}};
+    }
+    // A quest of the stage started and won; the result's answer.
+    Json play(int stageID) {
+        EXPECT_EQ(post("start_quest", Json::object{{"stage_data_id", stageID}})["result_code"]
+                      .int_value(),
+                  0)
+            << stageID;
+        return post("get_quest_result", Json::object{{"stage_data_id", stageID}});
+    }
+    int clearedStage() {
+        return post("keep_alive")["result"]["user_info"]["normal_quest_clear_stage"].int_value();
+    }
+
+    int64_t now = kStart;
+    std::unique_ptr<game_server::GameState> state;
+    std::string session;
+};
+
+TEST_F(QuestRoadTest, TheResultTellsWhatWasPaidAndTheRankItRaised) {
+    post("login");
+    struct Case {
+        const char* what;
+        bool rankUp;
+        int rankBefore;
+        int rankAfter;
+        int maxStamina;
+    };
+    // 30 exp a quest against 60 for rank 2 and 72 for rank 3.
+    const Case cases[] = {
+        {"30 exp: rank 1 stays", false, 1, 1, 20},
+        {"60 exp: rank 2", true, 1, 2, 22},
+        {"90 exp: rank 3, short of rank 4 that has no row", true, 2, 3, 25},
+        {"120 exp: no rank beyond the table", false, 3, 3, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        now += 300 * 20;
+        const Json answer = play(1);
+        ASSERT_EQ(answer["result_code"].int_value(), 0);
+        const Json& paid = answer["result"]["quest_result"];
+        EXPECT_EQ(paid["total_money"].int_value(), 40);
+        EXPECT_EQ(paid["total_exp"].int_value(), 30);
+        EXPECT_TRUE(paid["chara"].is_array());
+        EXPECT_EQ(paid["chara"].array_items().size(), 0u);
+        EXPECT_EQ(paid["gem"].int_value(), 0) << "no area-clear screen";
+        EXPECT_EQ(paid["is_rank_up"].bool_value(), c.rankUp);
+        EXPECT_EQ(paid["before_rank"].int_value(), c.rankBefore);
+        EXPECT_EQ(paid["now_rank"].int_value(), c.rankAfter);
+        const Json& user = answer["result"]["user_info"];
+        EXPECT_EQ(user["user_rank"].int_value(), c.rankAfter);
+        EXPECT_EQ(user["user_max_stamina"].int_value(), c.maxStamina);
+        // A new rank fills the stamina the quest spent.
+        EXPECT_EQ(user["user_stamina"].int_value(), c.rankUp ? c.maxStamina : c.maxStamina - 5);
+
+        // Asked again after a lost answer: the same block, nothing paid again.
+        const Json again = post("get_quest_result", Json::object{{"stage_data_id", 1}});
+        EXPECT_EQ(again["result"]["quest_result"], paid);
+        EXPECT_EQ(again["result"]["user_info"]["coin"], user["coin"]);
+    }
+}
+
+TEST_F(QuestRoadTest, ClearingTheNextStoryStageOpensTheOneAfter) {
+    post("login");
+    EXPECT_EQ(post("login")["result"]["user_info"]["normal_quest_clear_stage"].int_value(), 0);
+    struct Case {
+        int stageID;
+        int cleared;
+    };
+    // A stage ahead of the story, one cleared again and an event stage move nothing.
+    const Case cases[] = {{2, 0}, {1, 1}, {1, 1}, {2, 2}, {1001, 2}, {3, 3}};
+    for (const Case& c : cases) {
+        now += 300 * 20;
+        const Json answer = play(c.stageID);
+        EXPECT_EQ(answer["result"]["user_info"]["normal_quest_clear_stage"].int_value(), c.cleared)
+            << c.stageID;
+    }
+    EXPECT_EQ(post("login")["result"]["user_info"]["normal_quest_clear_stage"].int_value(), 3);
+}
+
+TEST_F(QuestRoadTest, TheEventRunsForItsTimeAndKeepsItsClearedStages) {
+    const Json login = post("login");
+    const Json& event = login["result"]["event"]["event_stage"][0];
+    EXPECT_EQ(event["area_id"].int_value(), 50);
+    EXPECT_EQ(event["time"].int_value(), 7200);
+    EXPECT_TRUE(event["ends_in"].is_null());
+
+    now += 3600;
+    EXPECT_TRUE(play(1)["result"]["event"].is_null()) << "a story stage leaves the event be";
+    const Json cleared = play(1001);
+    EXPECT_EQ(cleared["result"]["event"]["event_stage"][0]["time"].int_value(), 3600);
+    EXPECT_EQ(cleared["result"]["event"]["event_stage"][0]["clear_stage"], Json(Json::array{1001}));
+    EXPECT_EQ(cleared["result"]["user_info"]["normal_quest_clear_stage"].int_value(), 1);
+    now += 300 * 20;
+    play(1001);
+    now += 3600;
+    const Json later = post("login")["result"]["event"]["event_stage"][0];
+    EXPECT_EQ(later["clear_stage"], Json(Json::array{1001})) << "once";
+    EXPECT_EQ(later["time"].int_value(), 0) << "ended";
+}
+
+// The teams go only with answers that open a session or change them: any other rebuilds the
+// app's teams without the helper it chose for the quest.
+TEST_F(QuestRoadTest, OnlyAnswersThatOpenASessionOrChangeTheTeamsCarryThem) {
+    EXPECT_FALSE(post("login")["result"]["team_info"].is_null());
+    const Json changed =
+        post("change_team",
+             Json::object{{"team_info",
+                           Json::object{{"using_team", 0},
+                                        {"data", post("login")["result"]["team_info"]["data"]}}}});
+    EXPECT_FALSE(changed["result"]["team_info"].is_null());
+    for (const char* api :
+         {"start_quest", "get_quest_result", "keep_alive", "give_up_quest", "get_mission_list"}) {
+        const Json answer = post(api, Json::object{{"stage_data_id", 1}});
+        EXPECT_TRUE(answer["result"]["team_info"].is_null()) << api;
+    }
+}
+
+TEST_F(QuestRoadTest, AResumedBattleGetsASessionAndItsQuestsResult) {
+    post("login", device("phone"));
+    now += 300 * 20;
+    ASSERT_EQ(post("start_quest", Json::object{{"stage_data_id", 1}})["result_code"].int_value(),
+              0);
+    // The app ends in the battle; its next start resumes it without a session.
+    session.clear();
+    EXPECT_EQ(post("get_user_info", device("another phone"))["result_code"].int_value(), 5);
+    EXPECT_EQ(post("get_user_info", device(""))["result_code"].int_value(), 5);
+    EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 5);
+
+    const Json resumed = post("get_user_info", device("phone"));
+    ASSERT_EQ(resumed["result_code"].int_value(), 0);
+    EXPECT_FALSE(session.empty());
+    EXPECT_EQ(resumed["session_id"].string_value(), session);
+    for (const char* block : {"user_info", "chara_info", "team_info", "friend_info"})
+        EXPECT_FALSE(resumed["result"][block].is_null()) << block;
+    EXPECT_EQ(resumed["result"]["user_info"]["user_stamina"].int_value(), 15);
+    EXPECT_FALSE(resumed["result"]["info"]["cache_clear"].bool_value());
+
+    const Json result = post("get_quest_result", Json::object{{"stage_data_id", 1}});
+    ASSERT_EQ(result["result_code"].int_value(), 0);
+    EXPECT_EQ(result["result"]["quest_result"]["total_money"].int_value(), 40);
+    EXPECT_EQ(result["result"]["user_info"]["coin"].int_value(), 140);
+    EXPECT_EQ(result["result"]["user_info"]["user_stamina"].int_value(), 15) << "spent once";
+
+    // The session a login gives ends the resumed one.
+    const std::string resumedSession = session;
+    post("login", device("phone"));
+    EXPECT_NE(session, resumedSession);
+}
+
+// A server started anew holds no quest: the resumed battle's result is taken for the stage it
+// names, its stamina spent then, once.
+TEST_F(QuestRoadTest, AServerStartedAnewTakesTheResumedBattlesResultOnce) {
+    const Json resumed = post("get_user_info", device("phone"));
+    ASSERT_EQ(resumed["result_code"].int_value(), 0);
+    const Json result = post("get_quest_result", Json::object{{"stage_data_id", 2}});
+    ASSERT_EQ(result["result_code"].int_value(), 0);
+    EXPECT_EQ(result["result"]["user_info"]["coin"].int_value(), 140);
+    EXPECT_EQ(result["result"]["user_info"]["user_stamina"].int_value(), 15);
+    EXPECT_EQ(result["result"]["user_info"]["normal_quest_clear_stage"].int_value(), 0);
+    const Json again = post("get_quest_result", Json::object{{"stage_data_id", 2}});
+    EXPECT_EQ(again["result"]["user_info"]["coin"].int_value(), 140);
+
+    // The device that resumed holds the player now; a second resume of another is refused.
+    session.clear();
+    EXPECT_EQ(post("get_user_info", device("another phone"))["result_code"].int_value(), 5);
+    ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
+    EXPECT_EQ(
+        post("get_quest_result", Json::object{{"stage_data_id", 2}})["result"]["user_info"]["coin"]
+            .int_value(),
+        140)
+        << "a result given stands";
+}
+
+TEST_F(QuestRoadTest, AResumeBeforeThePlayerIsMadeIsRefused) {
+    state = std::make_unique<game_server::GameState>(questContent(), [this] { return now; });
+    EXPECT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 5);
+}
+
+TEST_F(QuestRoadTest, TheGuestsHavePlayedRelativeToTheServersClock) {
+    for (int64_t at : {kStart, kStart + 12 * 3600}) {
+        now = at;
+        const Json guest = post("login")["result"]["guest_info"]["data"][0];
+        EXPECT_EQ(static_cast<int64_t>(guest["last_update_date"].number_value()), at - 3600);
+        EXPECT_TRUE(guest["played_ago"].is_null());
+        // The friend search finds the guest as the helper list shows it.
+        const Json found = post("search_friend_id", Json::object{{"user_id", 200000001}});
+        EXPECT_EQ(found["result"]["friend_info"]["data"], guest);
+    }
+}
+
+}  // namespace
