@@ -88,13 +88,8 @@ const char kHelp[] =
     "  help                this list\n"
     "  quit                end the app\n";
 
-// Whether a point lies on the screen as the game lays it out.
 bool isOnScreen(float x, float y) {
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size size = director->getVisibleSize();
-    return x >= origin.x && y >= origin.y && x < origin.x + size.width &&
-           y < origin.y + size.height;
+    return screen_probe::isOnScreen(engine::Vec2(x, y));
 }
 
 std::string offScreenReason(const std::string& point) {

@@ -61,22 +61,49 @@ SceneBase* runningSceneBase() {
     return nullptr;
 }
 
-// The centre of what the node shows, in world space: its content box, or, for a node whose
+// The box of what the node shows, in world space: its content box, or, for a node whose
 // content size is empty (a colour button), the box around its children.
-engine::Vec2 tapPointOf(const engine::Node* node) {
+engine::Rect worldBoxOf(const engine::Node* node) {
+    // The smallest box around the given rectangles' corners, each taken to world space.
+    std::vector<engine::Rect> boxes;
     const engine::Size& size = node->getContentSize();
-    if ((size.width != 0 || size.height != 0) || node->getChildren().empty())
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    engine::Rect box = node->getChildren().at(0)->getBoundingBox();
-    float minX = box.getMinX(), minY = box.getMinY(), maxX = box.getMaxX(), maxY = box.getMaxY();
-    for (const engine::Node* child : node->getChildren()) {
-        box = child->getBoundingBox();
-        minX = std::min(minX, box.getMinX());
-        minY = std::min(minY, box.getMinY());
-        maxX = std::max(maxX, box.getMaxX());
-        maxY = std::max(maxY, box.getMaxY());
+    if ((size.width != 0 || size.height != 0) || node->getChildren().empty()) {
+        boxes.emplace_back(0, 0, size.width, size.height);
+    } else {
+        for (const engine::Node* child : node->getChildren())
+            boxes.push_back(child->getBoundingBox());
     }
-    return node->convertToWorldSpace(engine::Vec2((minX + maxX) / 2, (minY + maxY) / 2));
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    for (const engine::Rect& box : boxes) {
+        for (const engine::Vec2& corner :
+             {box.origin, engine::Vec2(box.getMaxX(), box.getMinY()),
+              engine::Vec2(box.getMinX(), box.getMaxY()), engine::Vec2(box.getMaxX(), box.getMaxY())}) {
+            const engine::Vec2 world = node->convertToWorldSpace(corner);
+            minX = first ? world.x : std::min(minX, world.x);
+            minY = first ? world.y : std::min(minY, world.y);
+            maxX = first ? world.x : std::max(maxX, world.x);
+            maxY = first ? world.y : std::max(maxY, world.y);
+            first = false;
+        }
+    }
+    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// Where a finger touches the node: the middle of the part of its box on the screen, or, when
+// none of it is, the middle of the whole box (which no finger reaches).
+engine::Vec2 tapPointOf(const engine::Node* node) {
+    const engine::Rect box = worldBoxOf(node);
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    const float minX = std::max(box.getMinX(), origin.x);
+    const float maxX = std::min(box.getMaxX(), origin.x + size.width);
+    const float minY = std::max(box.getMinY(), origin.y);
+    const float maxY = std::min(box.getMaxY(), origin.y + size.height);
+    if (minX > maxX || minY > maxY)
+        return engine::Vec2(box.getMidX(), box.getMidY());
+    return engine::Vec2((minX + maxX) / 2, (minY + maxY) / 2);
 }
 
 // The widget that takes a touch at point on node: the node itself, or the first running,
@@ -349,6 +376,10 @@ bool tapNode(engine::Node* node, std::string& why) {
         return false;
     }
     const engine::Vec2 point = tapPointOf(node);
+    if (!isOnScreen(point)) {
+        why = "it lies outside the screen, at " + describe(point);
+        return false;
+    }
     engine::ui::Widget* widget = widgetTaking(node, point);
     if (widget != nullptr) {
         why = whyWidgetIgnores(widget);
@@ -379,6 +410,14 @@ bool tapNode(engine::Node* node, std::string& why) {
                         : engine::EventTouch::EventCode::CANCELLED);
     target->release();
     return reached;
+}
+
+bool isOnScreen(const engine::Vec2& point) {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    return point.x >= origin.x && point.y >= origin.y && point.x < origin.x + size.width &&
+           point.y < origin.y + size.height;
 }
 
 std::string tapPoint(const engine::Vec2& point) {

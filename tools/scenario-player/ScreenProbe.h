@@ -71,15 +71,18 @@ T* findOfType(engine::Node* root) {
 // \"panel\"", "is not in the running scene"); "" when they could.
 std::string whyNotTappable(const engine::Node* node);
 // Taps node as a player would, and only when a player could: it must be running and visible
-// with every ancestor; the widget that takes the touch (the node or one under it) must be
+// with every ancestor, and its centre must lie on the screen; the widget that takes the touch (the node or one under it) must be
 // enabled and touchable, and find the touch lock free when it is under the lock; and the touch
 // at the node's centre (of its content, or of its children's boxes when its content size is
 // empty) must reach that widget, or, for a node that is no widget, be claimed by a screen's
 // own listener or by a control beside or inside the node, rather than by a control drawn above.
 // Otherwise the touch is cancelled, nothing is clicked and it returns false with why as a
-// sentence ("it is hidden", "its button is disabled", "the touch at (x, y) went to \"NAME\"
+// sentence ("it is hidden", "it lies outside the screen, at (x, y)", "its button is disabled", "the touch at (x, y) went to \"NAME\"
 // drawn above it", "nothing took the touch at (x, y)").
 bool tapNode(engine::Node* node, std::string& why);
+// Whether a point (world coordinates) lies on the screen as the game lays it out: a finger
+// reaches nothing beyond it.
+bool isOnScreen(const engine::Vec2& point);
 // Taps a point of the screen (world coordinates, y up); answers the name (else the class) of
 // the node whose listener took the touch, "" when nothing did.
 std::string tapPoint(const engine::Vec2& point);
