@@ -246,7 +246,8 @@ void ScenarioPlayer::countStepFrame(const Step& step) {
         return;
     const std::string because = mWhyNot.empty() ? "" : " (" + mWhyNot + ")";
     if (mInput != nullptr)
-        std::fprintf(mOut, "not there: %s%s\n", step.argument.c_str(), because.c_str());
+        std::fprintf(mOut, "not done: %s %s%s\n", step.command.c_str(), step.argument.c_str(),
+                     because.c_str());
     if (optional || mInput != nullptr) {
         ++mNext;
         mFramesInStep = 0;
@@ -358,7 +359,12 @@ bool ScenarioPlayer::runStep(const Step& step) {
         const bool battle = screen_probe::sceneName() == "BattleScene";
         if (!battle && mInput != nullptr)
             return refuse(step, "no battle runs");
-        // The battle takes a route between its attacks and windows.
+        // The battle takes a route between its attacks and windows; at the prompt a window is
+        // the person's to close.
+        const std::string window = screen_probe::windowName();
+        if (battle && !window.empty() && mInput != nullptr &&
+            mSteadyFrames >= kSteadyFramesBeforeTap)
+            return refuse(step, "the window " + window + " is open: close it first");
         if (!screen_probe::battleWaitsForRoute()) {
             mWhyNot = battle ? "the battle takes no route now" : "no battle runs";
             return false;
@@ -366,7 +372,10 @@ bool ScenarioPlayer::runStep(const Step& step) {
         const std::string refused = screen_probe::whyRouteRefused(cells);
         if (!refused.empty())
             return refuse(step, refused);
-        return screen_probe::traceRoute(cells);
+        if (!screen_probe::traceRoute(cells))
+            return false;
+        std::fprintf(mOut, "scenario: traced %s\n", step.argument.c_str());
+        return true;
     }
     // tap and tap?: the thing may not be up yet, lie outside its list's window, or not take
     // touches yet (a window opening, a screen still coming in).
@@ -383,8 +392,13 @@ bool ScenarioPlayer::runStep(const Step& step) {
         mSteadyFrames = 0;
         return false;
     }
-    if (!screen_probe::tapNode(node, mWhyNot))
+    if (!screen_probe::tapNode(node, mWhyNot)) {
+        // At the prompt what stays untappable a second on a screen at rest stays so.
+        if (mInput != nullptr && !screen_probe::isSettling() &&
+            mFramesInStep >= kPromptTapPatienceFrames)
+            return refuse(step, mWhyNot);
         return false;
+    }
     std::fprintf(mOut, "scenario: tapped \"%s\"\n", step.argument.c_str());
     return true;
 }

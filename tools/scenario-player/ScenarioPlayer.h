@@ -65,6 +65,8 @@ public:
     static constexpr int kFightTimeoutFrames = 60 * 60;
     // Frames the prompt waits at most for the answers a command asked the server for.
     static constexpr int kPromptHoldFrames = 60 * 5;
+    // Frames a tap at the prompt tries a control that will not take it, the screen at rest.
+    static constexpr int kPromptTapPatienceFrames = 60;
 
 private:
     // One command line read into step; false, with the reason naming the command, for an

@@ -70,6 +70,52 @@ engine::Vec2 tracePointOf(const BattleChara* chara) {
     return chara->getSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO) + engine::Vec2(0, -40);
 }
 
+BattleScene* runningBattle() {
+    return dynamic_cast<BattleScene*>(runningSceneBase());
+}
+
+// The character of a cell; null for an empty one.
+BattleChara* characterAt(Panel& panel, int cell) {
+    BattleChara* chara = panel.getChara(CellPosition(cell));
+    return chara != nullptr && chara->getType() != TeamData::Type::Empty ? chara : nullptr;
+}
+
+// The cell a cursor of cell points to; -1 off the grid.
+int cellTowards(int cell, BattleChara::Direction direction) {
+    const CellPosition from(cell);
+    const int x = from.x + BattleChara::getDirectionX(direction);
+    const int y = from.y + BattleChara::getDirectionY(direction);
+    return x < 0 || x > 2 || y < 0 || y > 2 ? -1 : CellPosition::getIndex(x, y);
+}
+
+// The cells the cursors of cell point to, in the order of the directions.
+std::vector<int> cursorTargets(Panel& panel, int cell) {
+    std::vector<int> targets;
+    BattleChara* chara = characterAt(panel, cell);
+    for (int32_t d = 0; chara != nullptr && d < BattleChara::kDirectionCount; ++d) {
+        const auto direction = static_cast<BattleChara::Direction>(d);
+        const BattleChara::CursorData* cursor = chara->getCursorData(direction);
+        const int next = cellTowards(cell, direction);
+        if (cursor != nullptr && cursor->getExists() && next >= 0 &&
+            characterAt(panel, next) != nullptr)
+            targets.push_back(next);
+    }
+    return targets;
+}
+
+bool startsRoutes(const BattleChara* chara) {
+    return chara != nullptr && (chara->getType() == TeamData::Type::Leader ||
+                                chara->getType() == TeamData::Type::Friend ||
+                                chara->getOwnerType() == CharaOwnerType::Friend);
+}
+
+std::string cellList(const std::vector<int>& cells) {
+    std::string text;
+    for (int cell : cells)
+        text += (text.empty() ? "" : " ") + std::to_string(cell);
+    return text;
+}
+
 // The box of what the node shows, in world space: its content box, or, for a node whose
 // content size is empty (a colour button), the box around its children.
 engine::Rect worldBoxOf(const engine::Node* node) {
@@ -412,9 +458,9 @@ std::vector<Tappable> tappables() {
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
         collectTappable(scene, false, found);
     // The battle's cells, which the battle hit-tests itself and trace reaches.
-    if (auto* battle = dynamic_cast<BattleScene*>(runningSceneBase())) {
+    if (BattleScene* battle = runningBattle()) {
         for (int cell = 0; cell < 9; ++cell) {
-            BattleChara* chara = battle->getPanel().getChara(CellPosition(cell));
+            BattleChara* chara = characterAt(battle->getPanel(), cell);
             if (chara == nullptr || chara->getSprite() == nullptr)
                 continue;
             Tappable tappable;
@@ -536,48 +582,6 @@ bool scrollIntoView(const engine::Node* node) {
     return true;
 }
 
-namespace {
-
-BattleScene* runningBattle() {
-    return dynamic_cast<BattleScene*>(runningSceneBase());
-}
-
-// The cell a cursor of cell points to; -1 off the grid.
-int cellTowards(int cell, BattleChara::Direction direction) {
-    const CellPosition from(cell);
-    const int x = from.x + BattleChara::getDirectionX(direction);
-    const int y = from.y + BattleChara::getDirectionY(direction);
-    return x < 0 || x > 2 || y < 0 || y > 2 ? -1 : CellPosition::getIndex(x, y);
-}
-
-// The cells the cursors of cell point to, in the order of the directions.
-std::vector<int> cursorTargets(Panel& panel, int cell) {
-    std::vector<int> targets;
-    BattleChara* chara = panel.getChara(CellPosition(cell));
-    for (int32_t d = 0; chara != nullptr && d < BattleChara::kDirectionCount; ++d) {
-        const auto direction = static_cast<BattleChara::Direction>(d);
-        const BattleChara::CursorData* cursor = chara->getCursorData(direction);
-        const int next = cellTowards(cell, direction);
-        if (cursor != nullptr && cursor->getExists() && next >= 0 &&
-            panel.getChara(CellPosition(next)) != nullptr)
-            targets.push_back(next);
-    }
-    return targets;
-}
-
-bool startsRoutes(const BattleChara* chara) {
-    return chara != nullptr && (chara->getType() == TeamData::Type::Leader ||
-                                chara->getOwnerType() == CharaOwnerType::Friend);
-}
-
-std::string cellList(const std::vector<int>& cells) {
-    std::string text;
-    for (int cell : cells)
-        text += (text.empty() ? "" : " ") + std::to_string(cell);
-    return text;
-}
-
-}  // namespace
 
 std::vector<std::string> battleState() {
     std::vector<std::string> lines;
@@ -604,15 +608,16 @@ std::vector<std::string> battleState() {
         lines.push_back(line);
     }
     for (int cell = 0; cell < 9; ++cell) {
-        BattleChara* chara = panel.getChara(CellPosition(cell));
+        BattleChara* chara = characterAt(panel, cell);
         if (chara == nullptr)
             continue;
         const std::vector<int> targets = cursorTargets(panel, cell);
         const std::string role = chara->getType() == TeamData::Type::Leader ? " (leader)"
-                                 : chara->getOwnerType() == CharaOwnerType::Friend
-                                     ? " (helper)"
-                                     : "";
-        lines.push_back("cell " + std::to_string(cell) + role + " " + chara->getName() + ": " +
+                                 : startsRoutes(chara)                       ? " (helper)"
+                                                                             : "";
+        const std::string name = chara->getName();
+        lines.push_back("cell " + std::to_string(cell) + role + (name.empty() ? "" : " " + name) +
+                        ": " +
                         (targets.empty() ? "no cursor" : "cursors to " + cellList(targets)));
     }
     lines.push_back(battle->getState() == BattleScene::State::Ready
@@ -636,12 +641,12 @@ std::string whyRouteRefused(const std::vector<int>& cells) {
     for (int cell : cells) {
         if (cell < 0 || cell > 8)
             return "there is no cell " + std::to_string(cell) + " (cells 0 to 8, row by row)";
-        if (panel.getChara(CellPosition(cell)) == nullptr)
+        if (characterAt(panel, cell) == nullptr)
             return "cell " + std::to_string(cell) + " holds no character";
     }
     if (cells.size() < 2)
         return cells.empty() ? "a route needs a cell" : "";
-    if (!startsRoutes(panel.getChara(CellPosition(cells.front()))))
+    if (!startsRoutes(characterAt(panel, cells.front())))
         return "a route starts at the leader or the helper, not at cell " +
                std::to_string(cells.front());
     // Each step takes a cursor of the cell it leaves; a lasting cursor takes one or two more.
@@ -649,7 +654,7 @@ std::string whyRouteRefused(const std::vector<int>& cells) {
     for (size_t i = 1; i < cells.size(); ++i) {
         const int from = cells[i - 1];
         const int to = cells[i];
-        BattleChara* chara = panel.getChara(CellPosition(from));
+        BattleChara* chara = characterAt(panel, from);
         const std::vector<int> targets = cursorTargets(panel, from);
         const std::string refused = "cell " + std::to_string(from) + " has no cursor to " +
                                     std::to_string(to) + " (" +
@@ -718,7 +723,7 @@ std::vector<int> longestCursorRoute() {
     if (battle == nullptr)
         return best;
     for (int cell = 0; cell < 9; ++cell) {
-        if (!startsRoutes(battle->getPanel().getChara(CellPosition(cell))))
+        if (!startsRoutes(characterAt(battle->getPanel(), cell)))
             continue;
         std::vector<int> route{cell};
         extendRoute(battle->getPanel(), route, best);
