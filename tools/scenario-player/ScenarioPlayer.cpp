@@ -330,7 +330,7 @@ bool ScenarioPlayer::runStep(const Step& step) {
         return screen_probe::typeText(step.argument, mWhyNot);
     if (step.command == "fight") {
         // Done once the battle has given way to another scene.
-        if (screen_probe::sceneName() != "BattleScene") {
+        if (!screen_probe::battleRuns()) {
             if (mInput != nullptr && mFramesInStep == 0)
                 std::fprintf(mOut, "fight: no battle runs\n");
             return true;
@@ -356,7 +356,7 @@ bool ScenarioPlayer::runStep(const Step& step) {
     if (step.command == "trace") {
         std::vector<int> cells;
         readCells(step.argument, cells);
-        const bool battle = screen_probe::sceneName() == "BattleScene";
+        const bool battle = screen_probe::battleRuns();
         if (!battle && mInput != nullptr)
             return refuse(step, "no battle runs");
         // The battle takes a route between its attacks and windows; at the prompt a window is

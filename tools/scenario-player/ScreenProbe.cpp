@@ -627,6 +627,10 @@ std::vector<std::string> battleState() {
     return lines;
 }
 
+bool battleRuns() {
+    return runningBattle() != nullptr;
+}
+
 bool battleWaitsForRoute() {
     BattleScene* battle = runningBattle();
     return battle != nullptr && battle->getState() == BattleScene::State::Ready &&

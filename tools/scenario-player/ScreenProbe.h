@@ -106,6 +106,7 @@ bool scrollIntoView(const engine::Node* node);
 // enemy's HP and the turns until it attacks; each character's cell and the cells its cursors
 // point to; whether the battle takes a route now. Empty when no battle runs.
 std::vector<std::string> battleState();
+bool battleRuns();
 // Whether the battle waits for the player's route (no window, no attack under way).
 bool battleWaitsForRoute();
 // Why the battle would not take that route now ("cell 3 has no cursor to 4 (its cursors: to
