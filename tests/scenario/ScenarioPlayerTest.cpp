@@ -20,6 +20,7 @@
 #include "support/FakeHttpTransport.h"
 #include "support/UiTest.h"
 #include "ui/AlertWindow.h"
+#include "ui/ColorButton.h"
 #include "ui/GZOrderManager.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MyButton2.h"
@@ -395,6 +396,22 @@ TEST_F(ScenarioPlayerTest, TheListGivesEachCellItsOwnTexts) {
     for (const screen_probe::Tappable& tappable : list)
         labels += tappable.text == "Alpha" ? 1 : 0;
     EXPECT_EQ(labels, 1);
+}
+
+// The touch area of a named colour button (the menu's system-menu button) is listed and tapped
+// by the button's name.
+TEST_F(ScenarioPlayerTest, ANamedColourButtonGoesByItsName) {
+    vlt::ColorButton* button =
+        vlt::ColorButton::create(engine::Size(180, 84), engine::Color3B::WHITE, 0);
+    button->setName("menu_button_touch");
+    button->setPosition(engine::Vec2(400, 100));
+    int clicks = 0;
+    button->setClickCallback([&clicks](engine::Ref*) { ++clicks; });
+    base->addChild(button);
+    EXPECT_NE(listed(screen_probe::tappables(), "menu_button_touch"), nullptr);
+    play("tap menu_button_touch\n", 200);
+    EXPECT_TRUE(player->isCompleted()) << player->outcome();
+    EXPECT_EQ(clicks, 1);
 }
 
 // Typing replaces what the field held, and the screen's texts show it.

@@ -294,6 +294,13 @@ std::vector<std::string> textsOfControl(const engine::Node* control) {
     return textsUnder(parent);
 }
 
+// A control's name for the list: its own, else its class; the touch area of a named colour
+// button goes by the button's name ("menu_button_touch" rather than "ColorButton/button").
+std::string listedName(const engine::Node* control) {
+    const auto* holder = dynamic_cast<const vlt::ColorButton*>(control->getParent());
+    return holder != nullptr && !holder->getName().empty() ? holder->getName() : nameOf(control);
+}
+
 // The character icons screens hit-test themselves (a team's cells, a draw's results) and the
 // cells of lists, each once: an icon inside a list's cell is that cell.
 bool isHitTestedCell(const engine::Node* node) {
@@ -310,7 +317,7 @@ void collectTappable(engine::Node* root, bool insideCell, std::vector<Tappable>&
         if ((widget != nullptr && whyWidgetIgnores(widget).empty()) || cell) {
             Tappable tappable;
             tappable.node = child;
-            tappable.name = nameOf(child);
+            tappable.name = listedName(child);
             const std::vector<std::string> texts = textsOfControl(child);
             for (size_t i = 0; i < texts.size(); ++i)
                 tappable.text += (i == 0 ? "" : " ") + texts[i];
