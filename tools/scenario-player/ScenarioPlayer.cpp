@@ -484,10 +484,10 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
                          tappable.position.x, tappable.position.y,
                          tappable.text.empty() ? "" : "  \"", tappable.text.c_str(),
                          tappable.text.empty() ? "" : "\"");
-            const char* note = tappable.outsideTheScreen
-                                   ? "(outside the screen: no touch reaches it)"
-                               : tappable.outsideItsList
+            const char* note = tappable.outsideItsList
                                    ? "(outside its list's window: a tap scrolls to it)"
+                               : tappable.outsideTheScreen
+                                   ? "(outside the screen: no touch reaches it)"
                                    : nullptr;
             if (note != nullptr)
                 std::fprintf(mOut, "  %-28s    %s\n", "", note);
