@@ -19,6 +19,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "support/FakeHttpTransport.h"
 #include "support/UiTest.h"
+#include "menu/chara_view/MenuCharaSprite.h"
 #include "ui/AlertWindow.h"
 #include "ui/ColorButton.h"
 #include "ui/GZOrderManager.h"
@@ -365,9 +366,14 @@ TEST_F(ScenarioPlayerTest, ATapByClassReachesOnlyAControlOrSaysWhyNot) {
     EXPECT_TRUE(player->isCompleted());
 }
 
-// The list gives each cell of a list once, with its own texts only, and a tap lands where the
-// list says.
+// The list gives each cell of a list, and each character icon a screen hit-tests itself (a
+// team's cells), once, with its own texts only, at the point a tap lands.
 TEST_F(ScenarioPlayerTest, TheListGivesEachCellItsOwnTexts) {
+    MenuCharaSprite* icon = MenuCharaSprite::create(nullptr, MenuCharaSprite::Type::EmptyTeamCell);
+    ASSERT_NE(icon, nullptr);
+    icon->setName("icon");
+    icon->setPosition(engine::Vec2(425, 128));
+    base->addChild(icon);
     engine::Node* container = engine::Node::create();
     container->setContentSize(engine::Size(600, 200));
     for (int i = 0; i < 2; ++i) {
@@ -392,6 +398,8 @@ TEST_F(ScenarioPlayerTest, TheListGivesEachCellItsOwnTexts) {
     EXPECT_EQ(listed(list, "cell0")->text, "Alpha");
     EXPECT_EQ(listed(list, "cell1")->text, "");
     EXPECT_EQ(listed(list, "cell1")->position, engine::Vec2(300, 700));
+    ASSERT_NE(listed(list, "icon"), nullptr);
+    EXPECT_EQ(listed(list, "icon")->position, engine::Vec2(500, 200));
     int labels = 0;
     for (const screen_probe::Tappable& tappable : list)
         labels += tappable.text == "Alpha" ? 1 : 0;
