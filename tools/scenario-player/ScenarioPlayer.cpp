@@ -326,8 +326,12 @@ bool ScenarioPlayer::runStep(const Step& step) {
             std::fprintf(mOut, "scenario: nothing took the tap at %s\n", step.argument.c_str());
         return true;
     }
-    if (step.command == "type")
-        return screen_probe::typeText(step.argument, mWhyNot);
+    if (step.command == "type") {
+        if (!screen_probe::typeText(step.argument, mWhyNot))
+            return false;
+        std::fprintf(mOut, "scenario: typed \"%s\"\n", step.argument.c_str());
+        return true;
+    }
     if (step.command == "fight") {
         // Done once the battle has given way to another scene.
         if (!screen_probe::battleRuns()) {
