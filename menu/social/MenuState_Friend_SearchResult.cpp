@@ -77,6 +77,10 @@ void MenuState_Friend_SearchResult::onSearchFriendResult(MenuScene* scene, vlt::
     GameManager& manager = GameManager::getInstance();
     if (!manager.isResponseData(kApi))
         return;
+    // The screen's entrance slides every node of the contents that was there when it began: a
+    // card added meanwhile would slide with it, off its place. It waits until the screen is in.
+    if (*alive && scene->getChangingSceneFlag())
+        return;
     const json11::Json answer = manager.getAPIClient().GetResponseData();
     const int code = answer["result_code"].int_value();
     if (code != 0) {

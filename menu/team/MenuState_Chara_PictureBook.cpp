@@ -7,17 +7,24 @@
 #include "menu/team/MenuCharaCellActions.h"
 #include "ui/MyScrollView.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kPictureBookMode = 66;
 
-// Back one screen; an answer may come while this screen still enters, and a change asked for
-// during another is refused, so the back waits for the entrance to end.
-void goBackWhenChangeEnds(MenuScene* scene) {
-    scene->addChild(vlt::Task::create([scene](vlt::Task* task, float) {
+// Runs then now, or once the screen change under way has ended. An answer may come while this
+// screen still enters: a change asked for during another is refused, and a grid added meanwhile
+// would slide with the entrance, off its place.
+void whenChangeEnds(MenuScene* scene, const std::function<void()>& then) {
+    if (!scene->getChangingSceneFlag()) {
+        then();
+        return;
+    }
+    scene->addChild(vlt::Task::create([scene, then](vlt::Task* task, float) {
         if (scene->getChangingSceneFlag())
             return;
-        scene->changeState(MenuStateHistory::Back, MenuState::None);
+        then();
         task->removeFromParent();
     }));
 }
@@ -58,7 +65,8 @@ void MenuState_Chara_PictureBook::onLibraryListResult(vlt::Task* task, const jso
     if (answer["result_code"].int_value() != 0) {
         mMenuScene->removeIndicator();
         manager.nextRequest();
-        goBackWhenChangeEnds(mMenuScene);
+        MenuScene* scene = mMenuScene;
+        whenChangeEnds(scene, [scene] { scene->changeState(MenuStateHistory::Back, MenuState::None); });
         task->removeFromParent();
         return;
     }
@@ -66,7 +74,11 @@ void MenuState_Chara_PictureBook::onLibraryListResult(vlt::Task* task, const jso
     mMenuScene->removeIndicator();
     manager.nextRequest();
     mMenuScene->setIsReadBookData(true);
-    buildGrid();
+    const std::weak_ptr<bool> alive = mScreenAlive;
+    whenChangeEnds(mMenuScene, [this, alive] {
+        if (!alive.expired())
+            buildGrid();
+    });
     task->removeFromParent();
 }
 

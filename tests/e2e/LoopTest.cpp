@@ -347,6 +347,21 @@ TEST_F(LoopTest, AServerWhoseFirstLoginAnswerIsLostStillReplacesAnEarlierServers
     EXPECT_NE(second.output.find("  所持数\n  " + box + "\n"), std::string::npos) << second.output;
 }
 
+// A friend request whose answer is lost: its retry window offers only OK, which the scenario
+// taps (not the "はい" of the card behind it), and the tour goes on.
+TEST_F(LoopTest, TheTourCompletesWhenAFriendRequestsAnswerIsLost) {
+    server->faults().add("send_friend_request", Fault{FaultKind::Drop});
+    const std::string tour = wholeScenario("tour.txt");
+    const AppRun run = play(tour, 60000);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.marks, marksOf(tour)) << run.output;
+    const std::string retried = "scenario: the request failed; tapped \"OK\" to retry";
+    const size_t first = run.output.find(retried);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(retried, first + 1), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("tapped \"はい\" to retry"), std::string::npos) << run.output;
+}
+
 // A server that fails every quest start (as one killed meanwhile does) gets its retries, but the
 // step waiting for the battle runs out of time and stops the scenario.
 TEST_F(LoopTest, AServerThatNeverAnswersAgainStopsTheScenarioWithinTheStepsTime) {

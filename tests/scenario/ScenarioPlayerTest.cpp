@@ -1,4 +1,5 @@
 #include "tools/scenario-player/ScenarioPlayer.h"
+#include "tools/scenario-player/ScreenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "app/GameManager.h"
 #include "app/SceneBase.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/extension/ScrollView.h"
+#include "engine/network/HttpClient.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "support/FakeHttpTransport.h"
 #include "support/UiTest.h"
+#include "menu/chara_view/MenuCharaSprite.h"
 #include "ui/AlertWindow.h"
+#include "ui/ColorButton.h"
 #include "ui/GZOrderManager.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MyButton2.h"
@@ -30,6 +41,9 @@ TEST(ScenarioParseTest, ReadsCommandsAndRefusesWhatItCannotPlay) {
         {"# a comment\n\n  tap 決定\r\ntap? OK\ntype ヒロ\nwait 30\ntap-at 100 500\n", true, 5},
         {"until A|B\nwhen A\n  mark inside\nend \nmark after\n", true, 5},
         {"fight \n", true, 1},
+        {"trace 7\ntrace 4 1 2\n", true, 2},
+        {"trace 9\n", false, 0},
+        {"trace\n", false, 0},
         {"wait\n", false, 0},
         {"wait soon\n", false, 0},
         {"tap-at 100\n", false, 0},
@@ -91,6 +105,21 @@ protected:
         return std::string(outText, outSize);
     }
     // Answers the prompt with input, line by line, for at most frames frames; what it printed.
+    // Frames run until the output from offset from on holds text, at most limit; how many ran.
+    int framesUntil(const std::string& text, int limit, size_t from = 0) {
+        int frames = 0;
+        while (frames < limit && !player->isFinished() &&
+               printed().find(text, from) == std::string::npos) {
+            runFrames(1);
+            player->afterFrame();
+            ++frames;
+        }
+        return frames;
+    }
+    std::string printed() {
+        std::fflush(out);
+        return std::string(outText, outSize);
+    }
     std::string prompt(const std::string& input, int frames) {
         typed.str(input);
         player = std::make_unique<ScenarioPlayer>(typed, out);
@@ -251,6 +280,197 @@ TEST_F(ScenarioPlayerTest, AScenarioTapOffTheScreenStopsIt) {
     EXPECT_FALSE(player->isCompleted());
     EXPECT_NE(player->outcome().find("outside the screen"), std::string::npos)
         << player->outcome();
+}
+
+}  // namespace
+
+namespace {
+
+// The control, cell or icon of the prompt's list named name; null when none is listed.
+const screen_probe::Tappable* listed(const std::vector<screen_probe::Tappable>& list,
+                                     const std::string& name) {
+    for (const screen_probe::Tappable& tappable : list) {
+        if (tappable.name == name)
+            return &tappable;
+    }
+    return nullptr;
+}
+
+// A control off the screen takes no finger: a tap by its name says where it lies rather than
+// tapping it, and the list says so.
+TEST_F(ScenarioPlayerTest, AControlOffTheScreenIsNotTappedAndTheListSaysSo) {
+    int away = 0;
+    MenuStandardButton* button = MenuStandardButton::create("away", [&away] { ++away; });
+    button->setPosition(engine::Vec2(-200, 500));
+    base->addChild(button);
+    // Half on the screen: a finger reaches its visible part.
+    int edge = 0;
+    MenuStandardButton* half = MenuStandardButton::create("edge", [&edge] { ++edge; });
+    half->setPosition(engine::Vec2(640, 700));
+    base->addChild(half);
+
+    const std::string listedText = prompt("list\nquit\n", 10);
+    EXPECT_NE(listedText.find("outside the screen: no touch reaches it"), std::string::npos)
+        << listedText;
+    play("tap edge\ntap away\nmark never\n", ScenarioPlayer::kStepTimeoutFrames + 100);
+    EXPECT_EQ(edge, 1);
+    EXPECT_EQ(away, 0);
+    EXPECT_NE(player->outcome().find("it lies outside the screen, at (-200, 500)"),
+              std::string::npos)
+        << player->outcome();
+}
+
+// A retry window is answered with its own button, never with one of the screen behind it that
+// shows the same label.
+TEST_F(ScenarioPlayerTest, ARetryWindowIsAnsweredWithItsOwnButton) {
+    int behind = 0;
+    MenuStandardButton* yes = MenuStandardButton::create("はい", [&behind] { ++behind; });
+    yes->setPosition(engine::Vec2(300, 900));
+    base->addChild(yes);
+    showAlert("電波の良い所でリトライして下さい");
+    const std::string output = play("wait 120\n", 200);
+    EXPECT_EQ(behind, 0);
+    EXPECT_EQ(acknowledged, 1);
+    EXPECT_NE(output.find("tapped \"OK\" to retry"), std::string::npos) << output;
+}
+
+// The frames spent answering retry windows are frames of a wait like any other.
+TEST_F(ScenarioPlayerTest, AWaitCountsTheFramesSpentOnRetryWindows) {
+    Steps steps;
+    std::string error;
+    ASSERT_TRUE(ScenarioPlayer::parse("wait 300\nmark waited\n", steps, error)) << error;
+    player = std::make_unique<ScenarioPlayer>(steps, out);
+    int frames = 0;
+    for (; frames < 600 && !player->isFinished(); ++frames) {
+        if (frames < 250 && WindowQueue::getInstance().getCurrentWindow() == nullptr)
+            showAlert("電波の良い所でリトライして下さい");
+        runFrames(1);
+        player->afterFrame();
+    }
+    EXPECT_GT(acknowledged, 2);
+    EXPECT_TRUE(player->isCompleted()) << printed();
+    EXPECT_LE(frames, 310);
+}
+
+// A tap by a class reaches a control or cell of that class; a class that names only nodes that
+// take no touches is refused, at once at the prompt.
+TEST_F(ScenarioPlayerTest, ATapByClassReachesOnlyAControlOrSaysWhyNot) {
+    engine::Sprite* picture = engine::Sprite::create();
+    picture->setContentSize(engine::Size(100, 100));
+    picture->setPosition(engine::Vec2(100, 800));
+    base->addChild(picture);
+    const std::string output = prompt("tap engine::Sprite\nquit\n", 100);
+    EXPECT_NE(output.find("not done: tap engine::Sprite (what is named so takes no touches"),
+              std::string::npos)
+        << output;
+    EXPECT_TRUE(player->isCompleted());
+}
+
+// The list gives each cell of a list, and each character icon a screen hit-tests itself (a
+// team's cells), once, with its own texts only, at the point a tap lands.
+TEST_F(ScenarioPlayerTest, TheListGivesEachCellItsOwnTexts) {
+    MenuCharaSprite* icon = MenuCharaSprite::create(nullptr, MenuCharaSprite::Type::EmptyTeamCell);
+    ASSERT_NE(icon, nullptr);
+    icon->setName("icon");
+    icon->setPosition(engine::Vec2(425, 128));
+    base->addChild(icon);
+    engine::Node* container = engine::Node::create();
+    container->setContentSize(engine::Size(600, 200));
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* cell = engine::Sprite::create();
+        cell->setContentSize(engine::Size(100, 100));
+        cell->setName("cell" + std::to_string(i));
+        cell->setPosition(engine::Vec2(100 + 200 * i, 100));
+        if (i == 0) {
+            engine::Label* label = engine::Label::createWithTTF("Alpha", "scmarugo.ttf", 20);
+            label->setPosition(50, 50);
+            cell->addChild(label);
+        }
+        container->addChild(cell);
+    }
+    auto* view =
+        engine::extension::ScrollView::create(engine::Size(600, 200), container);
+    view->setPosition(engine::Vec2(0, 600));
+    base->addChild(view);
+    const std::vector<screen_probe::Tappable> list = screen_probe::tappables();
+    ASSERT_NE(listed(list, "cell0"), nullptr);
+    ASSERT_NE(listed(list, "cell1"), nullptr);
+    EXPECT_EQ(listed(list, "cell0")->text, "Alpha");
+    EXPECT_EQ(listed(list, "cell1")->text, "");
+    EXPECT_EQ(listed(list, "cell1")->position, engine::Vec2(300, 700));
+    ASSERT_NE(listed(list, "icon"), nullptr);
+    EXPECT_EQ(listed(list, "icon")->position, engine::Vec2(500, 200));
+    int labels = 0;
+    for (const screen_probe::Tappable& tappable : list)
+        labels += tappable.text == "Alpha" ? 1 : 0;
+    EXPECT_EQ(labels, 1);
+}
+
+// The touch area of a named colour button (the menu's system-menu button) is listed and tapped
+// by the button's name.
+TEST_F(ScenarioPlayerTest, ANamedColourButtonGoesByItsName) {
+    vlt::ColorButton* button =
+        vlt::ColorButton::create(engine::Size(180, 84), engine::Color3B::WHITE, 0);
+    button->setName("menu_button_touch");
+    button->setPosition(engine::Vec2(400, 100));
+    int clicks = 0;
+    button->setClickCallback([&clicks](engine::Ref*) { ++clicks; });
+    base->addChild(button);
+    EXPECT_NE(listed(screen_probe::tappables(), "menu_button_touch"), nullptr);
+    play("tap menu_button_touch\n", 200);
+    EXPECT_TRUE(player->isCompleted()) << player->outcome();
+    EXPECT_EQ(clicks, 1);
+}
+
+// Typing replaces what the field held, and the screen's texts show it.
+TEST_F(ScenarioPlayerTest, TypeReplacesTheFieldsTextAndTextsShowIt) {
+    engine::ui::EditBox* field = engine::ui::EditBox::create(
+        engine::Size(450, 40),
+        engine::ui::Scale9Sprite::createWithSpriteFrameName("mui000101_04.png",
+                                                            engine::Rect(9, 9, 22, 22)));
+    ASSERT_NE(field, nullptr);
+    field->setPosition(engine::Vec2(320, 800));
+    base->addChild(field);
+    field->setText("123456789");
+    const std::string output = prompt("type 200000001\ntexts\nquit\n", 200);
+    EXPECT_EQ(field->getText(), "200000001");
+    EXPECT_NE(output.find("\n  200000001\n"), std::string::npos) << output;
+}
+
+// At the prompt what cannot be done is said at once: a tap of what nothing shows on a screen at
+// rest, a trace or a fight without a battle.
+TEST_F(ScenarioPlayerTest, ThePromptAnswersAtOnceWhatItCannotDo) {
+    prompt("tap nothing\ntrace 0 1\nfight\nquit\n", 0);
+    EXPECT_LT(framesUntil("scenario: completed", 300), 300) << printed();
+    const std::string output = printed();
+    for (const char* said :
+         {"not done: tap nothing (nothing shows it)", "not done: trace 0 1 (no battle runs)",
+          "fight: no battle runs"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+}
+
+// The prompt comes once the answers of the server asked for have come, so that the lines the
+// server prints on the same terminal stand above it; a server that does not answer holds it only
+// a while.
+TEST_F(ScenarioPlayerTest, ThePromptWaitsForTheAnswersAskedFor) {
+    std::shared_ptr<FakeHttpTransport> transport = FakeHttpTransport::install();
+    GameManager& manager = GameManager::getInstance();
+    manager.sendRequest("get_mission_list", json11::Json::object{});
+    prompt("screen\nquit\n", 60);
+    EXPECT_EQ(printed().find("> "), std::string::npos) << printed();
+    manager.nextRequest();
+    EXPECT_LT(framesUntil("scenario: completed", 30), 30) << printed();
+    EXPECT_NE(printed().find("> SceneBase\n"), std::string::npos) << printed();
+
+    manager.sendRequest("get_mission_list", json11::Json::object{});
+    const size_t before = printed().size();
+    prompt("quit\n", 0);
+    const int held =
+        framesUntil("scenario: completed", 2 * ScenarioPlayer::kPromptHoldFrames, before);
+    EXPECT_GE(held, ScenarioPlayer::kPromptHoldFrames - 1);
+    EXPECT_LT(held, 2 * ScenarioPlayer::kPromptHoldFrames);
+    manager.nextRequest();
+    engine::network::HttpClient::getInstance()->setTransport(nullptr);
 }
 
 }  // namespace

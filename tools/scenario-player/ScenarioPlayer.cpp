@@ -58,7 +58,7 @@ const std::map<std::string, Argument> kArguments = {
     {"trace", Argument::Cells},  {"fight", Argument::None},
 };
 
-// Grid cells 0 to 8, two or more, separated by blanks.
+// Grid cells 0 to 8, one or more, separated by blanks.
 bool readCells(const std::string& text, std::vector<int>& cells) {
     std::istringstream in(text);
     cells.clear();
@@ -67,20 +67,25 @@ bool readCells(const std::string& text, std::vector<int>& cells) {
             return false;
         cells.push_back(word[0] - '0');
     }
-    return cells.size() >= 2;
+    return !cells.empty();
 }
 
 const char kHelp[] =
-    "commands (game time runs only while one of them waits or taps):\n"
+    "commands (game time runs only while one of them waits or taps, and until the answers\n"
+    "it asked the server for have come):\n"
     "  list                what can be tapped, with where on the screen\n"
-    "  texts               the screen's texts\n"
-    "  screen              the scene, sub-screen, menu screen and window shown\n"
+    "  texts               the screen's texts (and a battle's state)\n"
+    "  screen              the scene, sub-screen, menu screen and window shown; in a battle\n"
+    "                      the party's HP, the enemies' HP and turns, the cells' cursors\n"
     "  tap NAME|TEXT       tap what is named or shows that text, once it can take the tap\n"
     "                      (scrolled into view first when it lies outside its list)\n"
     "  tap? NAME|TEXT      the same, passed over when it does not come within three seconds\n"
     "  tap-at X Y          tap a point of the screen (x to the right, y up from the bottom left)\n"
-    "  type TEXT           type into the text field or edit box on screen and press return\n"
-    "  trace CELL CELL...  trace a route over the battle's grid (cells 0 to 8, row by row)\n"
+    "  type TEXT           type into the text field or edit box on screen, in place of what\n"
+    "                      it holds, and press return\n"
+    "  trace CELL CELL...  trace a route over the battle's grid (cells 0 to 8, row by row),\n"
+    "                      from the leader or the helper where the cursors point; one cell\n"
+    "                      is a tap on it (its stock skill); screen shows the cursors\n"
     "  fight               trace the longest routes until the battle ends\n"
     "  wait N              let N frames run (60 a second)\n"
     "  until TEXT|TEXT     let frames run until the screen shows one of the texts\n"
@@ -88,13 +93,8 @@ const char kHelp[] =
     "  help                this list\n"
     "  quit                end the app\n";
 
-// Whether a point lies on the screen as the game lays it out.
 bool isOnScreen(float x, float y) {
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size size = director->getVisibleSize();
-    return x >= origin.x && y >= origin.y && x < origin.x + size.width &&
-           y < origin.y + size.height;
+    return screen_probe::isOnScreen(engine::Vec2(x, y));
 }
 
 std::string offScreenReason(const std::string& point) {
@@ -198,15 +198,26 @@ void ScenarioPlayer::afterFrame() {
     // At the prompt the retry is the person's; a scenario retries as a player would, and the
     // step's time runs on meanwhile, so that a server that never comes back stops it.
     if (mInput == nullptr && acknowledgeRetryWindow()) {
-        if (mNext < mSteps.size())
+        // A wait counts these frames too: they pass on the game's clock like any other.
+        if (mNext < mSteps.size() && mSteps[mNext].command == "wait")
+            ++mFramesInStep;
+        else if (mNext < mSteps.size())
             countStepFrame(mSteps[mNext]);
         return;
     }
     if (mNext >= mSteps.size()) {
-        if (mInput != nullptr)
-            readCommand();
-        else
+        if (mInput == nullptr) {
             complete();
+            return;
+        }
+        // The answers the last command asked for come first, and with them the server's lines
+        // on a shared terminal: the prompt then stands below them. A retry window is the
+        // person's to answer, and a server that does not answer holds the prompt only a while.
+        if (screen_probe::isSettling() && !showsRetryWindow() &&
+            ++mFramesBeforePrompt < kPromptHoldFrames)
+            return;
+        mFramesBeforePrompt = 0;
+        readCommand();
         return;
     }
     const Step& step = mSteps[mNext];
@@ -235,7 +246,8 @@ void ScenarioPlayer::countStepFrame(const Step& step) {
         return;
     const std::string because = mWhyNot.empty() ? "" : " (" + mWhyNot + ")";
     if (mInput != nullptr)
-        std::fprintf(mOut, "not there: %s%s\n", step.argument.c_str(), because.c_str());
+        std::fprintf(mOut, "not done: %s %s%s\n", step.command.c_str(), step.argument.c_str(),
+                     because.c_str());
     if (optional || mInput != nullptr) {
         ++mNext;
         mFramesInStep = 0;
@@ -256,9 +268,9 @@ bool ScenarioPlayer::acknowledgeRetryWindow() {
     // Like any tap, once the window has opened.
     if (mSteadyFrames < kSteadyFramesBeforeTap)
         return true;
-    // The window's first button is its yes or ok: the request goes again.
+    // The window's own yes or ok sends the request again (not a button of the screen behind).
     for (const std::string& label : {std::string("はい"), std::string("OK")}) {
-        engine::Node* button = screen_probe::findTappable(label);
+        engine::Node* button = screen_probe::findInShownWindow(label);
         std::string why;
         if (button != nullptr && screen_probe::tapNode(button, why)) {
             mSteadyFrames = 0;
@@ -314,12 +326,19 @@ bool ScenarioPlayer::runStep(const Step& step) {
             std::fprintf(mOut, "scenario: nothing took the tap at %s\n", step.argument.c_str());
         return true;
     }
-    if (step.command == "type")
-        return screen_probe::typeText(step.argument, mWhyNot);
+    if (step.command == "type") {
+        if (!screen_probe::typeText(step.argument, mWhyNot))
+            return false;
+        std::fprintf(mOut, "scenario: typed \"%s\"\n", step.argument.c_str());
+        return true;
+    }
     if (step.command == "fight") {
         // Done once the battle has given way to another scene.
-        if (screen_probe::sceneName() != "BattleScene")
+        if (!screen_probe::battleRuns()) {
+            if (mInput != nullptr && mFramesInStep == 0)
+                std::fprintf(mOut, "fight: no battle runs\n");
             return true;
+        }
         // The battle's notices (tips, a cleared stage) close with their button.
         if (!screen_probe::windowName().empty()) {
             for (const char* label : {"OK", "閉じる", "戻る"}) {
@@ -341,13 +360,35 @@ bool ScenarioPlayer::runStep(const Step& step) {
     if (step.command == "trace") {
         std::vector<int> cells;
         readCells(step.argument, cells);
-        return screen_probe::traceRoute(cells);
+        const bool battle = screen_probe::battleRuns();
+        if (!battle && mInput != nullptr)
+            return refuse(step, "no battle runs");
+        // The battle takes a route between its attacks and windows; at the prompt a window is
+        // the person's to close.
+        const std::string window = screen_probe::windowName();
+        if (battle && !window.empty() && mInput != nullptr &&
+            mSteadyFrames >= kSteadyFramesBeforeTap)
+            return refuse(step, "the window " + window + " is open: close it first");
+        if (!screen_probe::battleWaitsForRoute()) {
+            mWhyNot = battle ? "the battle takes no route now" : "no battle runs";
+            return false;
+        }
+        const std::string refused = screen_probe::whyRouteRefused(cells);
+        if (!refused.empty())
+            return refuse(step, refused);
+        if (!screen_probe::traceRoute(cells))
+            return false;
+        std::fprintf(mOut, "scenario: traced %s\n", step.argument.c_str());
+        return true;
     }
     // tap and tap?: the thing may not be up yet, lie outside its list's window, or not take
     // touches yet (a window opening, a screen still coming in).
     engine::Node* node = screen_probe::findTappable(step.argument);
     if (node == nullptr) {
-        mWhyNot = "nothing shows it";
+        mWhyNot = screen_probe::whyNothingToTap(step.argument);
+        // At the prompt a screen that has come to rest will not show it by waiting.
+        if (mInput != nullptr && !screen_probe::isSettling())
+            return refuse(step, mWhyNot);
         return false;
     }
     if (screen_probe::scrollIntoView(node)) {
@@ -355,9 +396,25 @@ bool ScenarioPlayer::runStep(const Step& step) {
         mSteadyFrames = 0;
         return false;
     }
-    if (!screen_probe::tapNode(node, mWhyNot))
+    if (!screen_probe::tapNode(node, mWhyNot)) {
+        // At the prompt what stays untappable a second on a screen at rest stays so.
+        if (mInput != nullptr && !screen_probe::isSettling() &&
+            mFramesInStep >= kPromptTapPatienceFrames)
+            return refuse(step, mWhyNot);
         return false;
+    }
     std::fprintf(mOut, "scenario: tapped \"%s\"\n", step.argument.c_str());
+    return true;
+}
+
+bool ScenarioPlayer::refuse(const Step& step, const std::string& why) {
+    if (mInput == nullptr) {
+        stop("line " + std::to_string(step.line) + " \"" + step.command + " " + step.argument +
+             "\": " + why);
+        return false;
+    }
+    std::fprintf(mOut, "not done: %s %s (%s)\n", step.command.c_str(), step.argument.c_str(),
+                 why.c_str());
     return true;
 }
 
@@ -392,6 +449,12 @@ void ScenarioPlayer::complete() {
     std::fflush(mOut);
 }
 
+void ScenarioPlayer::printBattleState() {
+    const std::vector<std::string> lines = screen_probe::battleState();
+    for (size_t i = 0; i < lines.size(); ++i)
+        std::fprintf(mOut, "%s%s\n", i == 0 ? "battle: " : "  ", lines[i].c_str());
+}
+
 void ScenarioPlayer::readCommand() {
     mWaitedForInput = true;
     std::fprintf(mOut, "> ");
@@ -418,19 +481,25 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
         std::fprintf(mOut, "%s", kHelp);
     } else if (command == "screen") {
         std::fprintf(mOut, "%s\n", screen_probe::describe().c_str());
+        printBattleState();
     } else if (command == "list") {
         for (const screen_probe::Tappable& tappable : screen_probe::tappables()) {
             std::fprintf(mOut, "  %-28s at %4.0f %4.0f%s%s%s\n", tappable.name.c_str(),
                          tappable.position.x, tappable.position.y,
                          tappable.text.empty() ? "" : "  \"", tappable.text.c_str(),
                          tappable.text.empty() ? "" : "\"");
-            if (tappable.outsideItsList)
-                std::fprintf(mOut, "  %-28s    (outside its list's window: a tap scrolls to it)\n",
-                             "");
+            const char* note = tappable.outsideItsList
+                                   ? "(outside its list's window: a tap scrolls to it)"
+                               : tappable.outsideTheScreen
+                                   ? "(outside the screen: no touch reaches it)"
+                                   : nullptr;
+            if (note != nullptr)
+                std::fprintf(mOut, "  %-28s    %s\n", "", note);
         }
     } else if (command == "texts") {
         for (const std::string& text : screen_probe::screenTexts())
             std::fprintf(mOut, "  %s\n", text.c_str());
+        printBattleState();
     } else {
         Step step;
         std::string error;

@@ -13,8 +13,11 @@
 //                        take the tap (a cell outside its list's window is scrolled into view)
 //   tap? NAME|TEXT       the same, passed over when it does not come within three seconds
 //   tap-at X Y           tap a point of the screen (refused outside it)
-//   type TEXT            type into the text field or edit box on screen and press return
-//   trace CELL CELL ...  trace a route over the battle's grid (cells 0 to 8, row by row)
+//   type TEXT            type into the text field or edit box on screen in place of what it
+//                        held and press return
+//   trace CELL CELL ...  trace a route over the battle's grid (cells 0 to 8, row by row) once
+//                        the battle takes one; one cell is a tap. A route the cursors do not
+//                        allow is refused, saying why
 //   fight                trace the longest route the cursors allow, turn after turn, until
 //                        the battle scene gives way to another
 //   wait N               let N frames run
@@ -23,7 +26,9 @@
 //   mark NAME            a milestone: the final line says the last one reached
 // with '#' comments and blank lines. In interactive mode the same commands (but when and end),
 // and list, texts, screen, help and quit, come from a prompt; game time runs only while a
-// command waits or taps, and windows that offer a retry are left to the person.
+// command waits or taps and until the answers it asked the server for have come, windows that
+// offer a retry are left to the person, and a tap, trace or fight that cannot be done on the
+// screen at rest is answered at once.
 class ScenarioPlayer {
 public:
     struct Step {
@@ -58,6 +63,10 @@ public:
     static constexpr int kOptionalTimeoutFrames = 60 * 3;
     static constexpr int kSteadyFramesBeforeTap = 30;
     static constexpr int kFightTimeoutFrames = 60 * 60;
+    // Frames the prompt waits at most for the answers a command asked the server for.
+    static constexpr int kPromptHoldFrames = 60 * 5;
+    // Frames a tap at the prompt tries a control that will not take it, the screen at rest.
+    static constexpr int kPromptTapPatienceFrames = 60;
 
 private:
     // One command line read into step; false, with the reason naming the command, for an
@@ -67,6 +76,10 @@ private:
     bool runStep(const Step& step);
     // A frame spent on the step: past its time the scenario stops (the prompt passes it over).
     void countStepFrame(const Step& step);
+    // A step that cannot be done, known at once: a scenario stops; the prompt says why and
+    // takes the next command. True when the step is over.
+    bool refuse(const Step& step, const std::string& why);
+    void printBattleState();
     bool showsRetryWindow() const;
     bool acknowledgeRetryWindow();
     // Moves past the "end" of the "when" at mNext, so that the step after it runs next.
@@ -79,6 +92,7 @@ private:
     std::vector<Step> mSteps;
     size_t mNext = 0;
     int mFramesInStep = 0;
+    int mFramesBeforePrompt = 0;
     // Why the current step could not be done yet ("" when unknown), for its timeout's line.
     std::string mWhyNot;
     std::istream* mInput = nullptr;

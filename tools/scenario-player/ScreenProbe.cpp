@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
@@ -13,6 +14,7 @@
 #include "app/SceneBase.h"
 #include "battle/BattleChara.h"
 #include "battle/BattleScene.h"
+#include "battle/Enemy.h"
 #include "data/CellPosition.h"
 #include "data/CharaOwnerType.h"
 #include "data/TeamData.h"
@@ -30,6 +32,7 @@
 #include "framework/MultiLineLabel.h"
 #include "menu/MenuScene.h"
 #include "menu/MenuStateBase.h"
+#include "menu/chara_view/MenuCharaSprite.h"
 #include "ui/ColorButton.h"
 #include "ui/MyButton2.h"
 #include "ui/WindowBase.h"
@@ -61,22 +64,101 @@ SceneBase* runningSceneBase() {
     return nullptr;
 }
 
-// The centre of what the node shows, in world space: its content box, or, for a node whose
-// content size is empty (a colour button), the box around its children.
-engine::Vec2 tapPointOf(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    if ((size.width != 0 || size.height != 0) || node->getChildren().empty())
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    engine::Rect box = node->getChildren().at(0)->getBoundingBox();
-    float minX = box.getMinX(), minY = box.getMinY(), maxX = box.getMaxX(), maxY = box.getMaxY();
-    for (const engine::Node* child : node->getChildren()) {
-        box = child->getBoundingBox();
-        minX = std::min(minX, box.getMinX());
-        minY = std::min(minY, box.getMinY());
-        maxX = std::max(maxX, box.getMaxX());
-        maxY = std::max(maxY, box.getMaxY());
+// Where a finger touches a character of the battle's grid: on its body, away from the element
+// icon at the top.
+engine::Vec2 tracePointOf(const BattleChara* chara) {
+    return chara->getSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO) + engine::Vec2(0, -40);
+}
+
+BattleScene* runningBattle() {
+    return dynamic_cast<BattleScene*>(runningSceneBase());
+}
+
+// The character of a cell; null for an empty one.
+BattleChara* characterAt(Panel& panel, int cell) {
+    BattleChara* chara = panel.getChara(CellPosition(cell));
+    return chara != nullptr && chara->getType() != TeamData::Type::Empty ? chara : nullptr;
+}
+
+// The cell a cursor of cell points to; -1 off the grid.
+int cellTowards(int cell, BattleChara::Direction direction) {
+    const CellPosition from(cell);
+    const int x = from.x + BattleChara::getDirectionX(direction);
+    const int y = from.y + BattleChara::getDirectionY(direction);
+    return x < 0 || x > 2 || y < 0 || y > 2 ? -1 : CellPosition::getIndex(x, y);
+}
+
+// The cells the cursors of cell point to, in the order of the directions.
+std::vector<int> cursorTargets(Panel& panel, int cell) {
+    std::vector<int> targets;
+    BattleChara* chara = characterAt(panel, cell);
+    for (int32_t d = 0; chara != nullptr && d < BattleChara::kDirectionCount; ++d) {
+        const auto direction = static_cast<BattleChara::Direction>(d);
+        const BattleChara::CursorData* cursor = chara->getCursorData(direction);
+        const int next = cellTowards(cell, direction);
+        if (cursor != nullptr && cursor->getExists() && next >= 0 &&
+            characterAt(panel, next) != nullptr)
+            targets.push_back(next);
     }
-    return node->convertToWorldSpace(engine::Vec2((minX + maxX) / 2, (minY + maxY) / 2));
+    return targets;
+}
+
+bool startsRoutes(const BattleChara* chara) {
+    return chara != nullptr && (chara->getType() == TeamData::Type::Leader ||
+                                chara->getType() == TeamData::Type::Friend ||
+                                chara->getOwnerType() == CharaOwnerType::Friend);
+}
+
+std::string cellList(const std::vector<int>& cells) {
+    std::string text;
+    for (int cell : cells)
+        text += (text.empty() ? "" : " ") + std::to_string(cell);
+    return text;
+}
+
+// The box of what the node shows, in world space: its content box, or, for a node whose
+// content size is empty (a colour button), the box around its children.
+engine::Rect worldBoxOf(const engine::Node* node) {
+    // The smallest box around the given rectangles' corners, each taken to world space.
+    std::vector<engine::Rect> boxes;
+    const engine::Size& size = node->getContentSize();
+    if ((size.width != 0 || size.height != 0) || node->getChildren().empty()) {
+        boxes.emplace_back(0, 0, size.width, size.height);
+    } else {
+        for (const engine::Node* child : node->getChildren())
+            boxes.push_back(child->getBoundingBox());
+    }
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    for (const engine::Rect& box : boxes) {
+        for (const engine::Vec2& corner :
+             {box.origin, engine::Vec2(box.getMaxX(), box.getMinY()),
+              engine::Vec2(box.getMinX(), box.getMaxY()), engine::Vec2(box.getMaxX(), box.getMaxY())}) {
+            const engine::Vec2 world = node->convertToWorldSpace(corner);
+            minX = first ? world.x : std::min(minX, world.x);
+            minY = first ? world.y : std::min(minY, world.y);
+            maxX = first ? world.x : std::max(maxX, world.x);
+            maxY = first ? world.y : std::max(maxY, world.y);
+            first = false;
+        }
+    }
+    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// Where a finger touches the node: the middle of the part of its box on the screen, or, when
+// none of it is, the middle of the whole box (which no finger reaches).
+engine::Vec2 tapPointOf(const engine::Node* node) {
+    const engine::Rect box = worldBoxOf(node);
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    const float minX = std::max(box.getMinX(), origin.x);
+    const float maxX = std::min(box.getMaxX(), origin.x + size.width);
+    const float minY = std::max(box.getMinY(), origin.y);
+    const float maxY = std::min(box.getMaxY(), origin.y + size.height);
+    if (minX > maxX || minY > maxY)
+        return engine::Vec2(box.getMidX(), box.getMidY());
+    return engine::Vec2((minX + maxX) / 2, (minY + maxY) / 2);
 }
 
 // The widget that takes a touch at point on node: the node itself, or the first running,
@@ -188,12 +270,22 @@ engine::extension::ScrollView* enclosingScrollView(const engine::Node* node) {
     return nullptr;
 }
 
+const engine::extension::ScrollView* listHolding(const engine::Node* container) {
+    auto* view = container != nullptr
+                     ? dynamic_cast<const engine::extension::ScrollView*>(container->getParent())
+                     : nullptr;
+    return view != nullptr && view->getContainer() == container ? view : nullptr;
+}
+
 // The texts a control shows: its own, or, for a bare button laid over a frame that carries the
-// label (a colour button), those of the frame when it holds no other control.
+// label (a colour button), those of the frame when it holds no other control. A cell of a list
+// or grid has only its own.
 std::vector<std::string> textsOfControl(const engine::Node* control) {
     std::vector<std::string> texts = textsUnder(control);
     const engine::Node* parent = control->getParent();
-    if (!texts.empty() || parent == nullptr || dynamic_cast<const engine::Scene*>(parent))
+    if (!texts.empty() || dynamic_cast<const engine::ui::Widget*>(control) == nullptr ||
+        parent == nullptr || dynamic_cast<const engine::Scene*>(parent) != nullptr ||
+        listHolding(parent) != nullptr)
         return texts;
     for (const engine::Node* sibling : parent->getChildren()) {
         if (sibling != control && findOfType<engine::ui::Widget>(const_cast<engine::Node*>(sibling)))
@@ -202,17 +294,30 @@ std::vector<std::string> textsOfControl(const engine::Node* control) {
     return textsUnder(parent);
 }
 
-void collectTappable(const engine::Node* root, std::vector<Tappable>& found) {
+// A control's name for the list: its own, else its class; the touch area of a named colour
+// button goes by the button's name ("menu_button_touch" rather than "ColorButton/button").
+std::string listedName(const engine::Node* control) {
+    const auto* holder = dynamic_cast<const vlt::ColorButton*>(control->getParent());
+    return holder != nullptr && !holder->getName().empty() ? holder->getName() : nameOf(control);
+}
+
+// The character icons screens hit-test themselves (a team's cells, a draw's results) and the
+// cells of lists, each once: an icon inside a list's cell is that cell.
+bool isHitTestedCell(const engine::Node* node) {
+    return listHolding(node->getParent()) != nullptr ||
+           dynamic_cast<const MenuCharaSprite*>(node) != nullptr;
+}
+
+void collectTappable(engine::Node* root, bool insideCell, std::vector<Tappable>& found) {
     for (engine::Node* child : root->getChildren()) {
         if (!child->isVisible())
             continue;
         auto* widget = dynamic_cast<engine::ui::Widget*>(child);
-        auto* holder = dynamic_cast<const engine::extension::ScrollView*>(root->getParent());
-        // Controls, and the cells of a list, which the screen hit-tests itself.
-        const bool cell = holder != nullptr && root == holder->getContainer();
+        const bool cell = !insideCell && isHitTestedCell(child);
         if ((widget != nullptr && whyWidgetIgnores(widget).empty()) || cell) {
             Tappable tappable;
-            tappable.name = nameOf(child);
+            tappable.node = child;
+            tappable.name = listedName(child);
             const std::vector<std::string> texts = textsOfControl(child);
             for (size_t i = 0; i < texts.size(); ++i)
                 tappable.text += (i == 0 ? "" : " ") + texts[i];
@@ -220,9 +325,10 @@ void collectTappable(const engine::Node* root, std::vector<Tappable>& found) {
             const engine::extension::ScrollView* list = enclosingScrollView(child);
             tappable.outsideItsList =
                 list != nullptr && !list->getViewRect().containsPoint(tappable.position);
+            tappable.outsideTheScreen = !isOnScreen(tappable.position);
             found.push_back(tappable);
         }
-        collectTappable(child, found);
+        collectTappable(child, insideCell || cell, found);
     }
 }
 
@@ -300,6 +406,9 @@ std::vector<std::string> textsUnder(const engine::Node* node, HiddenTexts hidden
     }
     if (dynamic_cast<const engine::Label*>(node) != nullptr)
         found.push_back(textOf(node));
+    if (const auto* box = dynamic_cast<const engine::ui::EditBox*>(node);
+        box != nullptr && !box->getText().empty())
+        found.push_back(box->getText());
     for (const engine::Node* child : node->getChildren()) {
         const std::vector<std::string> inner = textsUnder(child, hidden);
         found.insert(found.end(), inner.begin(), inner.end());
@@ -312,11 +421,41 @@ std::vector<std::string> screenTexts() {
 }
 
 engine::Node* findTappable(const std::string& nameOrText) {
+    // A control or cell by the name the list gives it; a named node that holds a control (a
+    // frame around its button); a text that shows.
+    for (engine::Node* root : searchRoots()) {
+        std::vector<Tappable> found;
+        collectTappable(root, false, found);
+        for (const Tappable& tappable : found) {
+            if (tappable.name == nameOrText && whyNotTappable(tappable.node).empty())
+                return tappable.node;
+        }
+    }
     for (bool byName : {true, false}) {
         for (engine::Node* root : searchRoots()) {
-            if (engine::Node* found = findNamedOrShowing(root, nameOrText, byName))
-                return found;
+            engine::Node* node = findNamedOrShowing(root, nameOrText, byName);
+            if (node != nullptr && (!byName || findOfType<engine::ui::Widget>(node) != nullptr))
+                return node;
         }
+    }
+    return nullptr;
+}
+
+std::string whyNothingToTap(const std::string& nameOrText) {
+    for (engine::Node* root : searchRoots()) {
+        if (findNamedOrShowing(root, nameOrText, true) != nullptr)
+            return "what is named so takes no touches: neither a control nor a cell of a list";
+    }
+    return "nothing shows it";
+}
+
+engine::Node* findInShownWindow(const std::string& label) {
+    WindowBase* window = WindowQueue::getInstance().getCurrentWindow();
+    if (window == nullptr)
+        return nullptr;
+    for (bool byName : {true, false}) {
+        if (engine::Node* found = findNamedOrShowing(window, label, byName))
+            return found;
     }
     return nullptr;
 }
@@ -324,8 +463,29 @@ engine::Node* findTappable(const std::string& nameOrText) {
 std::vector<Tappable> tappables() {
     std::vector<Tappable> found;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        collectTappable(scene, found);
+        collectTappable(scene, false, found);
+    // The battle's cells, which the battle hit-tests itself and trace reaches.
+    if (BattleScene* battle = runningBattle()) {
+        for (int cell = 0; cell < 9; ++cell) {
+            BattleChara* chara = characterAt(battle->getPanel(), cell);
+            if (chara == nullptr || chara->getSprite() == nullptr)
+                continue;
+            Tappable tappable;
+            tappable.node = chara->getSprite();
+            tappable.name = "cell " + std::to_string(cell);
+            tappable.text = chara->getName();
+            tappable.position = tracePointOf(chara);
+            tappable.outsideTheScreen = !isOnScreen(tappable.position);
+            found.push_back(tappable);
+        }
+    }
     return found;
+}
+
+bool isSettling() {
+    SceneBase* base = runningSceneBase();
+    return !GameManager::getInstance().getAPIName().empty() ||
+           (base != nullptr && base->getChangingSceneFlag());
 }
 
 std::string whyNotTappable(const engine::Node* node) {
@@ -349,6 +509,10 @@ bool tapNode(engine::Node* node, std::string& why) {
         return false;
     }
     const engine::Vec2 point = tapPointOf(node);
+    if (!isOnScreen(point)) {
+        why = "it lies outside the screen, at " + describe(point);
+        return false;
+    }
     engine::ui::Widget* widget = widgetTaking(node, point);
     if (widget != nullptr) {
         why = whyWidgetIgnores(widget);
@@ -379,6 +543,14 @@ bool tapNode(engine::Node* node, std::string& why) {
                         : engine::EventTouch::EventCode::CANCELLED);
     target->release();
     return reached;
+}
+
+bool isOnScreen(const engine::Vec2& point) {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    return point.x >= origin.x && point.y >= origin.y && point.x < origin.x + size.width &&
+           point.y < origin.y + size.height;
 }
 
 std::string tapPoint(const engine::Vec2& point) {
@@ -417,8 +589,111 @@ bool scrollIntoView(const engine::Node* node) {
     return true;
 }
 
+
+std::vector<std::string> battleState() {
+    std::vector<std::string> lines;
+    BattleScene* battle = runningBattle();
+    if (battle == nullptr)
+        return lines;
+    Panel& panel = battle->getPanel();
+    lines.push_back("wave " + std::to_string(battle->getBattleNumber() + 1) + " of " +
+                    std::to_string(battle->getEnemyPopDataList().size()) + ", turn " +
+                    std::to_string(battle->getBattleTurn()) + "; party HP " +
+                    std::to_string(panel.getCurrentHP()) + " of " +
+                    std::to_string(panel.getMaxHP()));
+    for (int i = 0; i < battle->getEnemyCount(); ++i) {
+        const Enemy* enemy = battle->getEnemy(i);
+        std::string line = "enemy " + std::to_string(i + 1) + ": ";
+        if (enemy->getCurrentHP() <= 0) {
+            line += "defeated";
+        } else {
+            line += "HP " + std::to_string(enemy->getCurrentHP()) + " of " +
+                    std::to_string(enemy->getMaxHP()) + ", attacks in " +
+                    std::to_string(enemy->getRemainingTurn()) + " turn" +
+                    (enemy->getRemainingTurn() == 1 ? "" : "s");
+        }
+        lines.push_back(line);
+    }
+    for (int cell = 0; cell < 9; ++cell) {
+        BattleChara* chara = characterAt(panel, cell);
+        if (chara == nullptr)
+            continue;
+        const std::vector<int> targets = cursorTargets(panel, cell);
+        const std::string role = chara->getType() == TeamData::Type::Leader ? " (leader)"
+                                 : startsRoutes(chara)                       ? " (helper)"
+                                                                             : "";
+        const std::string name = chara->getName();
+        lines.push_back("cell " + std::to_string(cell) + role + (name.empty() ? "" : " " + name) +
+                        ": " +
+                        (targets.empty() ? "no cursor" : "cursors to " + cellList(targets)));
+    }
+    lines.push_back(battle->getState() == BattleScene::State::Ready
+                        ? "a route starts at the leader or the helper and follows the cursors; "
+                          "one cell is a tap (its stock skill)"
+                        : "the battle takes no route now");
+    return lines;
+}
+
+bool battleRuns() {
+    return runningBattle() != nullptr;
+}
+
+bool battleWaitsForRoute() {
+    BattleScene* battle = runningBattle();
+    return battle != nullptr && battle->getState() == BattleScene::State::Ready &&
+           WindowQueue::getInstance().getCurrentWindow() == nullptr;
+}
+
+std::string whyRouteRefused(const std::vector<int>& cells) {
+    BattleScene* battle = runningBattle();
+    if (battle == nullptr)
+        return "no battle runs";
+    Panel& panel = battle->getPanel();
+    for (int cell : cells) {
+        if (cell < 0 || cell > 8)
+            return "there is no cell " + std::to_string(cell) + " (cells 0 to 8, row by row)";
+        if (characterAt(panel, cell) == nullptr)
+            return "cell " + std::to_string(cell) + " holds no character";
+    }
+    if (cells.size() < 2)
+        return cells.empty() ? "a route needs a cell" : "";
+    if (!startsRoutes(characterAt(panel, cells.front())))
+        return "a route starts at the leader or the helper, not at cell " +
+               std::to_string(cells.front());
+    // Each step takes a cursor of the cell it leaves; a lasting cursor takes one or two more.
+    std::map<std::pair<int, int>, int> used;
+    for (size_t i = 1; i < cells.size(); ++i) {
+        const int from = cells[i - 1];
+        const int to = cells[i];
+        BattleChara* chara = characterAt(panel, from);
+        const std::vector<int> targets = cursorTargets(panel, from);
+        const std::string refused = "cell " + std::to_string(from) + " has no cursor to " +
+                                    std::to_string(to) + " (" +
+                                    (targets.empty() ? "it has none"
+                                                     : "its cursors: to " + cellList(targets)) +
+                                    ")";
+        int32_t d = 0;
+        while (d < BattleChara::kDirectionCount &&
+               cellTowards(from, static_cast<BattleChara::Direction>(d)) != to)
+            ++d;
+        if (d == BattleChara::kDirectionCount)
+            return refused;
+        const BattleChara::CursorData* cursor =
+            chara->getCursorData(static_cast<BattleChara::Direction>(d));
+        if (cursor == nullptr || !cursor->getExists())
+            return refused;
+        const int uses = cursor->getCursorType() == BattleChara::LASTING_TWICE  ? 3
+                         : cursor->getCursorType() == BattleChara::LASTING_ONCE ? 2
+                                                                                : 1;
+        if (++used[{from, to}] > uses)
+            return "the cursor of cell " + std::to_string(from) + " to " + std::to_string(to) +
+                   " is used up by then";
+    }
+    return "";
+}
+
 bool traceRoute(const std::vector<int>& cells) {
-    auto* battle = dynamic_cast<BattleScene*>(runningSceneBase());
+    BattleScene* battle = runningBattle();
     if (battle == nullptr || cells.empty())
         return false;
     std::vector<engine::Vec2> points;
@@ -428,9 +703,7 @@ bool traceRoute(const std::vector<int>& cells) {
         BattleChara* chara = battle->getPanel().getChara(CellPosition(cell));
         if (chara == nullptr || chara->getSprite() == nullptr)
             return false;
-        // On the body, away from the element icon at the top.
-        points.push_back(chara->getSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO) +
-                         engine::Vec2(0, -40));
+        points.push_back(tracePointOf(chara));
     }
     Finger finger(points.front());
     for (size_t i = 1; i < points.size(); ++i)
@@ -444,20 +717,8 @@ namespace {
 void extendRoute(Panel& panel, std::vector<int>& route, std::vector<int>& best) {
     if (route.size() > best.size())
         best = route;
-    BattleChara* chara = panel.getChara(CellPosition(route.back()));
-    for (int32_t d = 0; d < BattleChara::kDirectionCount; ++d) {
-        const auto direction = static_cast<BattleChara::Direction>(d);
-        const BattleChara::CursorData* cursor = chara->getCursorData(direction);
-        if (cursor == nullptr || !cursor->getExists())
-            continue;
-        const CellPosition from(route.back());
-        const int x = from.x + BattleChara::getDirectionX(direction);
-        const int y = from.y + BattleChara::getDirectionY(direction);
-        if (x < 0 || x > 2 || y < 0 || y > 2)
-            continue;
-        const int next = y * 3 + x;
-        if (std::find(route.begin(), route.end(), next) != route.end() ||
-            panel.getChara(CellPosition(next)) == nullptr)
+    for (int next : cursorTargets(panel, route.back())) {
+        if (std::find(route.begin(), route.end(), next) != route.end())
             continue;
         route.push_back(next);
         extendRoute(panel, route, best);
@@ -469,14 +730,11 @@ void extendRoute(Panel& panel, std::vector<int>& route, std::vector<int>& best) 
 
 std::vector<int> longestCursorRoute() {
     std::vector<int> best;
-    auto* battle = dynamic_cast<BattleScene*>(runningSceneBase());
+    BattleScene* battle = runningBattle();
     if (battle == nullptr)
         return best;
     for (int cell = 0; cell < 9; ++cell) {
-        // A route starts at the leader or the helper.
-        const BattleChara* chara = battle->getPanel().getChara(CellPosition(cell));
-        if (chara == nullptr || (chara->getType() != TeamData::Type::Leader &&
-                                 chara->getOwnerType() != CharaOwnerType::Friend))
+        if (!startsRoutes(characterAt(battle->getPanel(), cell)))
             continue;
         std::vector<int> route{cell};
         extendRoute(battle->getPanel(), route, best);
@@ -517,6 +775,8 @@ bool typeText(const std::string& text, std::string& why) {
         why = "its keyboard did not open";
         return false;
     }
+    // The person clears the field first: what they type replaces what it held.
+    box->setText("");
     box->getImpl()->typeText(text);
     box->getImpl()->pressReturn();
     return true;

@@ -26,31 +26,43 @@ std::vector<std::string> windowTexts();
 std::string textOf(const engine::Node* node);
 // Whether the texts of hidden nodes are read too: a player sees only the shown ones.
 enum class HiddenTexts { Skipped, Included };
-// Every text under node (itself included), in drawing order of the tree: the shown ones, or
-// with Included those of hidden labels too.
+// Every text under node (itself included), in drawing order of the tree, the text of an edit
+// box among them: the shown ones, or with Included those of hidden labels too.
 std::vector<std::string> textsUnder(const engine::Node* node,
                                     HiddenTexts hidden = HiddenTexts::Skipped);
 
 // Every text the running scene shows.
 std::vector<std::string> screenTexts();
 
-// The first running, visible node named name (an unnamed node by its class, as tappables()
-// gives it), else the first showing text; null when none.
-// The shown window is searched first, so that its buttons win over the screen behind it.
+// What the person means to tap, for a step: the first control or cell of tappables() named so
+// (its own name, else its class), else a named node holding a control, else the first showing
+// text; null when none. The shown window is searched first, so that its buttons win over the
+// screen behind it.
 engine::Node* findTappable(const std::string& nameOrText);
-// What could be tapped now, for a person choosing: the controls that take touches and the cells
-// of lists, in drawing order of the tree.
+// Why findTappable found nothing: "nothing shows it", or that what is named so takes no touches.
+std::string whyNothingToTap(const std::string& nameOrText);
+// The shown window's own control named or labelled label; null when none or no window shows.
+engine::Node* findInShownWindow(const std::string& label);
+// What could be tapped now, for a person choosing: the controls that take touches, the cells
+// of lists and the character icons that screens hit-test, each once, in drawing order of the
+// tree.
 struct Tappable {
+    engine::Node* node = nullptr;
     // The node's name, else its class.
     std::string name;
     // What it shows, its texts joined by blanks; "" when none.
     std::string text;
-    // Where a tap on it lands, in world coordinates.
+    // Where a tap on it lands, in world coordinates: the middle of its part on the screen.
     engine::Vec2 position;
     // A cell of a list outside the list's window: a tap scrolls it into view first.
     bool outsideItsList = false;
+    // Wholly off the screen: no finger reaches it.
+    bool outsideTheScreen = false;
 };
 std::vector<Tappable> tappables();
+// Whether the screen is still coming: a request to the server has no answer yet, or the scene
+// changes its sub-screen or menu screen.
+bool isSettling();
 
 // The first node of type T under root (root itself included), depth first in children order;
 // null when none or root is null.
@@ -71,15 +83,18 @@ T* findOfType(engine::Node* root) {
 // \"panel\"", "is not in the running scene"); "" when they could.
 std::string whyNotTappable(const engine::Node* node);
 // Taps node as a player would, and only when a player could: it must be running and visible
-// with every ancestor; the widget that takes the touch (the node or one under it) must be
+// with every ancestor, and its centre must lie on the screen; the widget that takes the touch (the node or one under it) must be
 // enabled and touchable, and find the touch lock free when it is under the lock; and the touch
 // at the node's centre (of its content, or of its children's boxes when its content size is
 // empty) must reach that widget, or, for a node that is no widget, be claimed by a screen's
 // own listener or by a control beside or inside the node, rather than by a control drawn above.
 // Otherwise the touch is cancelled, nothing is clicked and it returns false with why as a
-// sentence ("it is hidden", "its button is disabled", "the touch at (x, y) went to \"NAME\"
+// sentence ("it is hidden", "it lies outside the screen, at (x, y)", "its button is disabled", "the touch at (x, y) went to \"NAME\"
 // drawn above it", "nothing took the touch at (x, y)").
 bool tapNode(engine::Node* node, std::string& why);
+// Whether a point (world coordinates) lies on the screen as the game lays it out: a finger
+// reaches nothing beyond it.
+bool isOnScreen(const engine::Vec2& point);
 // Taps a point of the screen (world coordinates, y up); answers the name (else the class) of
 // the node whose listener took the touch, "" when nothing did.
 std::string tapPoint(const engine::Vec2& point);
@@ -87,16 +102,27 @@ std::string tapPoint(const engine::Vec2& point);
 // (at once, as far as its ends allow) to bring the centre to the window's middle; true when it
 // moved the view.
 bool scrollIntoView(const engine::Node* node);
+// What the battle's screen shows of its state, a line each: the wave, turn and party HP; each
+// enemy's HP and the turns until it attacks; each character's cell and the cells its cursors
+// point to; whether the battle takes a route now. Empty when no battle runs.
+std::vector<std::string> battleState();
+bool battleRuns();
+// Whether the battle waits for the player's route (no window, no attack under way).
+bool battleWaitsForRoute();
+// Why the battle would not take that route now ("cell 3 has no cursor to 4 (its cursors: to
+// 0 6)"), "" when it would: a route starts at the leader or the helper, and each step follows
+// a cursor of the cell it leaves to a character's cell; one cell is a tap on it.
+std::string whyRouteRefused(const std::vector<int>& cells);
 // Traces a route over the battle's grid: the finger goes down on the first cell's character,
-// moves over the others and lifts on the last (cells 0 to 8, row by row). False when no battle
-// runs or a cell holds no character.
+// moves over the others and lifts on the last (cells 0 to 8, row by row); one cell is a tap.
+// False when no battle runs or a cell holds no character.
 bool traceRoute(const std::vector<int>& cells);
 // The longest route the cursors of the battle's characters allow now: from the leader or the
 // helper, each step the way a cursor of the cell before points, to a cell not yet on the route;
 // empty when no battle runs.
 std::vector<int> longestCursorRoute();
 // Taps the first text field or edit box on screen (the shown window's first), types into its
-// keyboard and presses return. False, with why, when none shows or its keyboard did not open.
+// keyboard in place of what it held and presses return. False, with why, when none shows or its keyboard did not open.
 bool typeText(const std::string& text, std::string& why);
 
 }  // namespace screen_probe

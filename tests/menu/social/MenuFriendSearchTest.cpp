@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "SocialTest.h"
 #include "app/GameManager.h"
 #include "data/UserData.h"
@@ -95,6 +97,26 @@ TEST_F(MenuFriendSearchTest, FoundPlayerCanBeSentARequest) {
     ASSERT_TRUE(tapWindowButton("ok"));
     finishChange();
     EXPECT_EQ(menu->getState(), MenuState::Friend_Search);
+}
+
+// The search answer comes while the result screen still enters; the card must end where it
+// belongs all the same: its yes and no side by side in the middle of the screen, as every yes/no
+// row stands (168-point buttons 24 apart: centres at 224 and 416 of the 640-point screen).
+TEST_F(MenuFriendSearchTest, TheCardsButtonsStandCentredOnTheScreen) {
+    openSearch();
+    server->answer(kSearch, found(1));
+    search("100000000");
+    finishChange();
+    ASSERT_TRUE(runUntil([this] { return findNodeByText("no", contents()); }, "the card"));
+    runFrames(30);
+    for (const auto& [label, x] : {std::pair{"yes", 224.0f}, std::pair{"no", 416.0f}}) {
+        const engine::Node* button = findNode(label, contents());
+        ASSERT_NE(button, nullptr) << label;
+        const engine::Size size = button->getContentSize();
+        const engine::Vec2 centre =
+            button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        EXPECT_FLOAT_EQ(centre.x, x) << label;
+    }
 }
 
 TEST_F(MenuFriendSearchTest, NoOnTheCardGoesBackWithoutARequest) {

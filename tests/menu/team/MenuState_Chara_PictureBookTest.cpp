@@ -88,6 +88,21 @@ TEST_F(MenuState_Chara_PictureBookTest, TheGridWaitsForTheAnswerBehindTheIndicat
     EXPECT_EQ(cellTags().size(), 6u);
 }
 
+// The answer comes while the book still enters; its grid is laid out once the entrance is over,
+// so that the entrance's slide does not carry it off the screen: three cells a row, the first
+// in the middle of the screen's left third.
+TEST_F(MenuState_Chara_PictureBookTest, AGridAnsweredDuringTheEntranceStandsOnTheScreen) {
+    enterBook();
+    for (int charaID : {1, 2, 3}) {
+        const engine::Node* entry = cellOf(charaID);
+        ASSERT_NE(entry, nullptr) << charaID;
+        const engine::Size size = entry->getContentSize();
+        EXPECT_FLOAT_EQ(entry->convertToWorldSpace(engine::Vec2(size.width / 2, 0)).x,
+                        140.0f + 172.0f * static_cast<float>(charaID - 1))
+            << charaID;
+    }
+}
+
 TEST_F(MenuState_Chara_PictureBookTest, ARefusedFetchGoesBackAndAsksAgainNextTime) {
     enterBook(libraryAnswer(kBook, 16));
     finishChange();

@@ -1,0 +1,107 @@
+#include "battle/BattleSceneTest.h"
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tools/scenario-player/ScenarioPlayer.h"
+
+namespace {
+
+using State = BattleScene::State;
+
+// The battle fixture's first turn (the leader in cell 0, a friend's chara in cell 8, enemies of
+// 500 HP attacking in two turns), played from the prompt.
+class ScenarioPlayerBattleTest : public BattleSceneTest {
+protected:
+    void SetUp() override {
+        BattleSceneTest::SetUp();
+        out = open_memstream(&outText, &outSize);
+    }
+    void TearDown() override {
+        player.reset();
+        std::fclose(out);
+        std::free(outText);
+        BattleSceneTest::TearDown();
+    }
+    // Answers the prompt with input, line by line, until it ends or frames have run.
+    std::string prompt(const std::string& input, int frames) {
+        typed.clear();
+        typed.str(input);
+        player = std::make_unique<ScenarioPlayer>(typed, out);
+        for (int i = 0; i < frames && !player->isFinished(); ++i) {
+            runFrames(1);
+            player->afterFrame();
+        }
+        std::fflush(out);
+        return std::string(outText, outSize);
+    }
+    bool ready() {
+        if (start() == nullptr || !toReady())
+            return false;
+        setCursors(0, {{BattleChara::RIGHT, BattleChara::NORMAL}});
+        setCursors(1, {{BattleChara::DOWN, BattleChara::NORMAL}});
+        setCursors(8, {});
+        return true;
+    }
+
+    FILE* out = nullptr;
+    char* outText = nullptr;
+    size_t outSize = 0;
+    std::istringstream typed;
+    std::unique_ptr<ScenarioPlayer> player;
+};
+
+TEST_F(ScenarioPlayerBattleTest, ScreenShowsTheHPTheCountdownsAndWhereTheCursorsLead) {
+    ASSERT_TRUE(ready());
+    const std::string output = prompt("screen\nquit\n", 10);
+    for (const char* shown : {"battle: wave 1 of 2, turn 1; party HP 900 of 900",
+                              "  enemy 1: HP 500 of 500, attacks in 2 turns",
+                              "  enemy 2: HP 500 of 500, attacks in 2 turns",
+                              "  cell 0 (leader)", ": cursors to 1\n", "  cell 8 (helper)",
+                              ": no cursor\n", "a route starts at the leader or the helper"})
+        EXPECT_NE(output.find(shown), std::string::npos) << shown << "\n" << output;
+}
+
+// A route the cursors do not allow is refused, saying why, and nothing is touched.
+TEST_F(ScenarioPlayerBattleTest, ARouteTheCursorsRefuseIsNotTraced) {
+    ASSERT_TRUE(ready());
+    struct Case {
+        const char* route;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"1 4", "a route starts at the leader or the helper, not at cell 1"},
+        {"0 3", "cell 0 has no cursor to 3 (its cursors: to 1)"},
+        {"0 1 2", "cell 1 has no cursor to 2 (its cursors: to 4)"},
+        {"0 2", "cell 0 has no cursor to 2"},
+    };
+    std::string input;
+    for (const Case& c : cases)
+        input += std::string("trace ") + c.route + "\n";
+    const std::string output = prompt(input + "quit\n", 100);
+    for (const Case& c : cases)
+        EXPECT_NE(output.find(std::string("not done: trace ") + c.route + " (" + c.said),
+                  std::string::npos)
+            << c.route << "\n" << output;
+    EXPECT_TRUE(player->isCompleted());
+    EXPECT_EQ(battle->getState(), State::Ready);
+    EXPECT_EQ(shownWindow(), nullptr);
+}
+
+// A route the cursors allow is traced; one cell is a tap on it, which opens its stock skill.
+TEST_F(ScenarioPlayerBattleTest, AnAllowedRouteIsTracedAndOneCellIsATap) {
+    ASSERT_TRUE(ready());
+    std::string output = prompt("trace 0 1 4\n", 5);
+    EXPECT_NE(output.find("scenario: traced 0 1 4"), std::string::npos) << output;
+    EXPECT_EQ(battle->getRouteList().size(), 3u);
+    ASSERT_TRUE(finishAttack());
+    ASSERT_TRUE(waitFor(State::Ready));
+
+    output = prompt("trace 5\n", 60);
+    EXPECT_NE(output.find("scenario: traced 5"), std::string::npos) << output;
+    EXPECT_EQ(battle->getState(), State::StockSkillMenu);
+}
+
+}  // namespace
