@@ -58,9 +58,9 @@ TEST_F(ScenarioPlayerBattleTest, ScreenShowsTheHPTheCountdownsAndWhereTheCursors
     const std::string output = prompt("screen\nquit\n", 10);
     for (const char* shown : {"battle: wave 1 of 2, turn 1; party HP 900 of 900",
                               "  enemy 1: HP 500 of 500, attacks in 2 turns",
-                              "  enemy 2: HP 500 of 500, attacks in 2 turns",
-                              "  cell 0 (leader)", ": cursors to 1\n", "  cell 8 (helper)",
-                              ": no cursor\n", "a route starts at the leader or the helper"})
+                              "  enemy 2: HP 500 of 500, attacks in 2 turns", "  cell 0 (leader)",
+                              ": cursors to 1\n", "  cell 8 (helper)", ": no cursor\n",
+                              "a route starts at the leader or a friend's helper"})
         EXPECT_NE(output.find(shown), std::string::npos) << shown << "\n" << output;
 }
 
@@ -72,7 +72,7 @@ TEST_F(ScenarioPlayerBattleTest, ARouteTheCursorsRefuseIsNotTraced) {
         const char* said;
     };
     const Case cases[] = {
-        {"1 4", "a route starts at the leader or the helper, not at cell 1"},
+        {"1 4", "a route starts at the leader or a friend's helper, not at cell 1"},
         {"0 3", "cell 0 has no cursor to 3 (its cursors: to 1)"},
         {"0 1 2", "cell 1 has no cursor to 2 (its cursors: to 4)"},
         {"0 2", "cell 0 has no cursor to 2"},
@@ -84,7 +84,8 @@ TEST_F(ScenarioPlayerBattleTest, ARouteTheCursorsRefuseIsNotTraced) {
     for (const Case& c : cases)
         EXPECT_NE(output.find(std::string("not done: trace ") + c.route + " (" + c.said),
                   std::string::npos)
-            << c.route << "\n" << output;
+            << c.route << "\n"
+            << output;
     EXPECT_TRUE(player->isCompleted());
     EXPECT_EQ(battle->getState(), State::Ready);
     EXPECT_EQ(shownWindow(), nullptr);
@@ -102,6 +103,27 @@ TEST_F(ScenarioPlayerBattleTest, AnAllowedRouteIsTracedAndOneCellIsATap) {
     output = prompt("trace 5\n", 60);
     EXPECT_NE(output.find("scenario: traced 5"), std::string::npos) << output;
     EXPECT_EQ(battle->getState(), State::StockSkillMenu);
+}
+
+// A guest's helper only follows a route, as the battle has it: the prompt refuses a route from
+// its cell, and `fight` starts at the leader even where the guest's cursors lead further.
+TEST_F(ScenarioPlayerBattleTest, ARouteNeverStartsAtAGuestsHelper) {
+    setTeam(defaultTeam(), CharaOwnerType::Guest);
+    ASSERT_TRUE(ready());
+    setCursors(8, {{BattleChara::LEFT, BattleChara::NORMAL}});
+    setCursors(7, {{BattleChara::UP, BattleChara::NORMAL}});
+    setCursors(4, {{BattleChara::UP, BattleChara::NORMAL}});
+    std::string output = prompt("screen\ntrace 8 7\nquit\n", 100);
+    EXPECT_NE(output.find("  cell 8 (helper)"), std::string::npos) << output;
+    EXPECT_NE(output.find("not done: trace 8 7 (a route starts at the leader or a friend's "
+                          "helper, not at cell 8"),
+              std::string::npos)
+        << output;
+
+    prompt("fight\n", 5);
+    ASSERT_FALSE(battle->getRouteList().empty());
+    EXPECT_EQ(battle->getRouteList().front().getIndex(), 0);
+    EXPECT_EQ(shownWindow(), nullptr);
 }
 
 }  // namespace

@@ -103,10 +103,17 @@ std::vector<int> cursorTargets(Panel& panel, int cell) {
     return targets;
 }
 
+// Whether a route may start at the chara, as the battle judges it: the leader or a friend's chara
+// (a guest's helper only follows).
 bool startsRoutes(const BattleChara* chara) {
     return chara != nullptr && (chara->getType() == TeamData::Type::Leader ||
-                                chara->getType() == TeamData::Type::Friend ||
                                 chara->getOwnerType() == CharaOwnerType::Friend);
+}
+
+bool isHelper(const BattleChara* chara) {
+    return chara->getType() == TeamData::Type::Friend ||
+           chara->getOwnerType() == CharaOwnerType::Friend ||
+           chara->getOwnerType() == CharaOwnerType::Guest;
 }
 
 std::string cellList(const std::vector<int>& cells) {
@@ -131,9 +138,9 @@ engine::Rect worldBoxOf(const engine::Node* node) {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool first = true;
     for (const engine::Rect& box : boxes) {
-        for (const engine::Vec2& corner :
-             {box.origin, engine::Vec2(box.getMaxX(), box.getMinY()),
-              engine::Vec2(box.getMinX(), box.getMaxY()), engine::Vec2(box.getMaxX(), box.getMaxY())}) {
+        for (const engine::Vec2& corner : {box.origin, engine::Vec2(box.getMaxX(), box.getMinY()),
+                                           engine::Vec2(box.getMinX(), box.getMaxY()),
+                                           engine::Vec2(box.getMaxX(), box.getMaxY())}) {
             const engine::Vec2 world = node->convertToWorldSpace(corner);
             minX = first ? world.x : std::min(minX, world.x);
             minY = first ? world.y : std::min(minY, world.y);
@@ -288,7 +295,8 @@ std::vector<std::string> textsOfControl(const engine::Node* control) {
         listHolding(parent) != nullptr)
         return texts;
     for (const engine::Node* sibling : parent->getChildren()) {
-        if (sibling != control && findOfType<engine::ui::Widget>(const_cast<engine::Node*>(sibling)))
+        if (sibling != control &&
+            findOfType<engine::ui::Widget>(const_cast<engine::Node*>(sibling)))
             return texts;
     }
     return textsUnder(parent);
@@ -589,7 +597,6 @@ bool scrollIntoView(const engine::Node* node) {
     return true;
 }
 
-
 std::vector<std::string> battleState() {
     std::vector<std::string> lines;
     BattleScene* battle = runningBattle();
@@ -620,17 +627,17 @@ std::vector<std::string> battleState() {
             continue;
         const std::vector<int> targets = cursorTargets(panel, cell);
         const std::string role = chara->getType() == TeamData::Type::Leader ? " (leader)"
-                                 : startsRoutes(chara)                       ? " (helper)"
-                                                                             : "";
+                                 : isHelper(chara)                          ? " (helper)"
+                                                                            : "";
         const std::string name = chara->getName();
         lines.push_back("cell " + std::to_string(cell) + role + (name.empty() ? "" : " " + name) +
-                        ": " +
-                        (targets.empty() ? "no cursor" : "cursors to " + cellList(targets)));
+                        ": " + (targets.empty() ? "no cursor" : "cursors to " + cellList(targets)));
     }
-    lines.push_back(battle->getState() == BattleScene::State::Ready
-                        ? "a route starts at the leader or the helper and follows the cursors; "
-                          "one cell is a tap (its stock skill)"
-                        : "the battle takes no route now");
+    lines.push_back(
+        battle->getState() == BattleScene::State::Ready
+            ? "a route starts at the leader or a friend's helper and follows the cursors; "
+              "one cell is a tap (its stock skill)"
+            : "the battle takes no route now");
     return lines;
 }
 
@@ -658,7 +665,7 @@ std::string whyRouteRefused(const std::vector<int>& cells) {
     if (cells.size() < 2)
         return cells.empty() ? "a route needs a cell" : "";
     if (!startsRoutes(characterAt(panel, cells.front())))
-        return "a route starts at the leader or the helper, not at cell " +
+        return "a route starts at the leader or a friend's helper, not at cell " +
                std::to_string(cells.front());
     // Each step takes a cursor of the cell it leaves; a lasting cursor takes one or two more.
     std::map<std::pair<int, int>, int> used;
@@ -667,11 +674,9 @@ std::string whyRouteRefused(const std::vector<int>& cells) {
         const int to = cells[i];
         BattleChara* chara = characterAt(panel, from);
         const std::vector<int> targets = cursorTargets(panel, from);
-        const std::string refused = "cell " + std::to_string(from) + " has no cursor to " +
-                                    std::to_string(to) + " (" +
-                                    (targets.empty() ? "it has none"
-                                                     : "its cursors: to " + cellList(targets)) +
-                                    ")";
+        const std::string refused =
+            "cell " + std::to_string(from) + " has no cursor to " + std::to_string(to) + " (" +
+            (targets.empty() ? "it has none" : "its cursors: to " + cellList(targets)) + ")";
         int32_t d = 0;
         while (d < BattleChara::kDirectionCount &&
                cellTowards(from, static_cast<BattleChara::Direction>(d)) != to)

@@ -83,14 +83,15 @@ T* findOfType(engine::Node* root) {
 // \"panel\"", "is not in the running scene"); "" when they could.
 std::string whyNotTappable(const engine::Node* node);
 // Taps node as a player would, and only when a player could: it must be running and visible
-// with every ancestor, and its centre must lie on the screen; the widget that takes the touch (the node or one under it) must be
-// enabled and touchable, and find the touch lock free when it is under the lock; and the touch
-// at the node's centre (of its content, or of its children's boxes when its content size is
-// empty) must reach that widget, or, for a node that is no widget, be claimed by a screen's
-// own listener or by a control beside or inside the node, rather than by a control drawn above.
-// Otherwise the touch is cancelled, nothing is clicked and it returns false with why as a
-// sentence ("it is hidden", "it lies outside the screen, at (x, y)", "its button is disabled", "the touch at (x, y) went to \"NAME\"
-// drawn above it", "nothing took the touch at (x, y)").
+// with every ancestor, and its centre must lie on the screen; the widget that takes the touch (the
+// node or one under it) must be enabled and touchable, and find the touch lock free when it is
+// under the lock; and the touch at the node's centre (of its content, or of its children's boxes
+// when its content size is empty) must reach that widget, or, for a node that is no widget, be
+// claimed by a screen's own listener or by a control beside or inside the node, rather than by a
+// control drawn above. Otherwise the touch is cancelled, nothing is clicked and it returns false
+// with why as a sentence ("it is hidden", "it lies outside the screen, at (x, y)", "its button is
+// disabled", "the touch at (x, y) went to \"NAME\" drawn above it", "nothing took the touch at (x,
+// y)").
 bool tapNode(engine::Node* node, std::string& why);
 // Whether a point (world coordinates) lies on the screen as the game lays it out: a finger
 // reaches nothing beyond it.
@@ -110,8 +111,8 @@ bool battleRuns();
 // Whether the battle waits for the player's route (no window, no attack under way).
 bool battleWaitsForRoute();
 // Why the battle would not take that route now ("cell 3 has no cursor to 4 (its cursors: to
-// 0 6)"), "" when it would: a route starts at the leader or the helper, and each step follows
-// a cursor of the cell it leaves to a character's cell; one cell is a tap on it.
+// 0 6)"), "" when it would: a route starts at the leader or a friend's helper, and each step
+// follows a cursor of the cell it leaves to a character's cell; one cell is a tap on it.
 std::string whyRouteRefused(const std::vector<int>& cells);
 // Traces a route over the battle's grid: the finger goes down on the first cell's character,
 // moves over the others and lifts on the last (cells 0 to 8, row by row); one cell is a tap.
@@ -122,7 +123,8 @@ bool traceRoute(const std::vector<int>& cells);
 // empty when no battle runs.
 std::vector<int> longestCursorRoute();
 // Taps the first text field or edit box on screen (the shown window's first), types into its
-// keyboard in place of what it held and presses return. False, with why, when none shows or its keyboard did not open.
+// keyboard in place of what it held and presses return. False, with why, when none shows or its
+// keyboard did not open.
 bool typeText(const std::string& text, std::string& why);
 
 }  // namespace screen_probe
