@@ -126,4 +126,27 @@ TEST_F(ScenarioPlayerBattleTest, ARouteNeverStartsAtAGuestsHelper) {
     EXPECT_EQ(shownWindow(), nullptr);
 }
 
+// A scripted fight that finds no route says why and shows the battle as the prompt would.
+TEST_F(ScenarioPlayerBattleTest, AFightWithoutARouteStopsSayingWhy) {
+    setTeam(defaultTeam(), CharaOwnerType::Guest);
+    ASSERT_TRUE(ready());
+    setCursors(0, {});
+    std::vector<ScenarioPlayer::Step> steps;
+    std::string error;
+    ASSERT_TRUE(ScenarioPlayer::parse("fight\n", steps, error)) << error;
+    player = std::make_unique<ScenarioPlayer>(std::move(steps), out);
+    for (int i = 0; i < 4000 && !player->isFinished(); ++i) {
+        runFrames(1);
+        player->afterFrame();
+    }
+    std::fflush(out);
+    const std::string output(outText, outSize);
+    EXPECT_TRUE(player->isFinished());
+    EXPECT_FALSE(player->isCompleted());
+    for (const char* shown : {"battle: wave 1 of 2", "  cell 0 (leader)", ": no cursor\n",
+                              "\"fight \" waited 60 s in vain (no route of two cells or more "
+                              "starts at the leader or a friend's helper)"})
+        EXPECT_NE(output.find(shown), std::string::npos) << shown << "\n" << output;
+}
+
 }  // namespace

@@ -123,11 +123,12 @@ bool ScenarioPlayer::readStep(const std::string& line, Step& step, std::string& 
     int frames = 0;
     float x = 0, y = 0;
     std::vector<int> cells;
-    const bool argumentReads = argument->second == Argument::Frames ? readNumber(step.argument, frames)
-                               : argument->second == Argument::Point ? readPoint(step.argument, x, y)
-                               : argument->second == Argument::Cells ? readCells(step.argument, cells)
-                               : argument->second == Argument::None  ? step.argument.empty()
-                                                                     : !step.argument.empty();
+    const bool argumentReads =
+        argument->second == Argument::Frames  ? readNumber(step.argument, frames)
+        : argument->second == Argument::Point ? readPoint(step.argument, x, y)
+        : argument->second == Argument::Cells ? readCells(step.argument, cells)
+        : argument->second == Argument::None  ? step.argument.empty()
+                                              : !step.argument.empty();
     if (!argumentReads) {
         error = step.command + ": " +
                 (argument->second == Argument::None ? "takes no argument"
@@ -191,8 +192,9 @@ void ScenarioPlayer::afterFrame() {
         mShown = shown;
         std::fprintf(mOut, "screen: %s\n", shown.c_str());
         if (mInput != nullptr && showsRetryWindow())
-            std::fprintf(mOut, "the request failed: its window waits for you (tap はい or OK to "
-                               "send it again)\n");
+            std::fprintf(mOut,
+                         "the request failed: its window waits for you (tap はい or OK to "
+                         "send it again)\n");
         std::fflush(mOut);
     }
     // At the prompt the retry is the person's; a scenario retries as a player would, and the
@@ -254,6 +256,9 @@ void ScenarioPlayer::countStepFrame(const Step& step) {
         mWhyNot.clear();
         return;
     }
+    // A battle that would not go on is told as the prompt's screen tells it.
+    if ((step.command == "fight" || step.command == "trace") && screen_probe::battleRuns())
+        printBattleState();
     stop("line " + std::to_string(step.line) + " \"" + step.command + " " + step.argument +
          "\" waited " + std::to_string(limit / 60) + " s in vain" + because);
 }
@@ -353,8 +358,12 @@ bool ScenarioPlayer::runStep(const Step& step) {
         }
         // A route of one cell would be a tap, which opens the character's stock skill.
         const std::vector<int> route = screen_probe::longestCursorRoute();
-        if (route.size() >= 2 && screen_probe::traceRoute(route))
+        if (route.size() >= 2 && screen_probe::traceRoute(route)) {
             mSteadyFrames = 0;
+            mWhyNot.clear();
+        } else if (screen_probe::battleWaitsForRoute()) {
+            mWhyNot = "no route of two cells or more starts at the leader or a friend's helper";
+        }
         return false;
     }
     if (step.command == "trace") {
@@ -470,7 +479,8 @@ void ScenarioPlayer::readCommand() {
     if (start == std::string::npos)
         return;
     const size_t space = line.find(' ', start);
-    const std::string command = line.substr(start, space == std::string::npos ? space : space - start);
+    const std::string command =
+        line.substr(start, space == std::string::npos ? space : space - start);
     runPromptCommand(command, line.substr(start));
 }
 
@@ -488,11 +498,10 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
                          tappable.position.x, tappable.position.y,
                          tappable.text.empty() ? "" : "  \"", tappable.text.c_str(),
                          tappable.text.empty() ? "" : "\"");
-            const char* note = tappable.outsideItsList
-                                   ? "(outside its list's window: a tap scrolls to it)"
-                               : tappable.outsideTheScreen
-                                   ? "(outside the screen: no touch reaches it)"
-                                   : nullptr;
+            const char* note =
+                tappable.outsideItsList     ? "(outside its list's window: a tap scrolls to it)"
+                : tappable.outsideTheScreen ? "(outside the screen: no touch reaches it)"
+                                            : nullptr;
             if (note != nullptr)
                 std::fprintf(mOut, "  %-28s    %s\n", "", note);
         }
