@@ -17,9 +17,9 @@
 #include "engine/network/HttpClient.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "menu/chara_view/MenuCharaSprite.h"
 #include "support/FakeHttpTransport.h"
 #include "support/UiTest.h"
-#include "menu/chara_view/MenuCharaSprite.h"
 #include "ui/AlertWindow.h"
 #include "ui/ColorButton.h"
 #include "ui/GZOrderManager.h"
@@ -220,9 +220,9 @@ TEST_F(ScenarioPlayerTest, AStepTimesOutWhileRetryWindowsAreAcknowledged) {
 
 TEST_F(ScenarioPlayerTest, HelpListsEveryCommand) {
     const std::string printed = prompt("help\nquit\n", 10);
-    for (const char* command : {"list", "texts", "screen", "tap NAME", "tap? NAME", "tap-at X Y",
-                                "type TEXT", "trace CELL", "fight", "wait N", "until TEXT",
-                                "mark NAME", "help", "quit"}) {
+    for (const char* command :
+         {"list", "texts", "screen", "tap NAME", "tap? NAME", "tap-at X Y", "type TEXT",
+          "trace CELL", "fight", "wait N", "until TEXT", "mark NAME", "help", "quit"}) {
         EXPECT_NE(printed.find(std::string("\n  ") + command), std::string::npos) << command;
     }
 }
@@ -231,6 +231,19 @@ TEST_F(ScenarioPlayerTest, ListGivesEachTappableItsPositionAndText) {
     const std::string printed = prompt("list\nquit\n", 10);
     EXPECT_NE(printed.find("at  300  500  \"go\""), std::string::npos) << printed;
     EXPECT_NE(printed.find("at  300  300  \"stop\""), std::string::npos) << printed;
+}
+
+// Names of Japanese text stand in the list's column as a terminal shows them: each of their
+// characters is two columns wide.
+TEST_F(ScenarioPlayerTest, TheListsPositionsStandInOneColumnWhateverTheNames) {
+    MenuStandardButton* yes = MenuStandardButton::create("はい", [] {});
+    yes->setPosition(engine::Vec2(300, 900));
+    base->addChild(yes);
+    const std::string printed = prompt("list\nquit\n", 10);
+    EXPECT_NE(printed.find("  はい" + std::string(24, ' ') + " at  300  900"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("  go" + std::string(26, ' ') + " at  300  500"), std::string::npos)
+        << printed;
 }
 
 // A control without a name shows in the list by its class, and a tap takes that name too.
@@ -278,8 +291,7 @@ TEST_F(ScenarioPlayerTest, AScenarioTapOffTheScreenStopsIt) {
     play("tap-at 300 5000\nmark never\n", 200);
     EXPECT_TRUE(player->isFinished());
     EXPECT_FALSE(player->isCompleted());
-    EXPECT_NE(player->outcome().find("outside the screen"), std::string::npos)
-        << player->outcome();
+    EXPECT_NE(player->outcome().find("outside the screen"), std::string::npos) << player->outcome();
 }
 
 }  // namespace
@@ -388,8 +400,7 @@ TEST_F(ScenarioPlayerTest, TheListGivesEachCellItsOwnTexts) {
         }
         container->addChild(cell);
     }
-    auto* view =
-        engine::extension::ScrollView::create(engine::Size(600, 200), container);
+    auto* view = engine::extension::ScrollView::create(engine::Size(600, 200), container);
     view->setPosition(engine::Vec2(0, 600));
     base->addChild(view);
     const std::vector<screen_probe::Tappable> list = screen_probe::tappables();
@@ -425,9 +436,8 @@ TEST_F(ScenarioPlayerTest, ANamedColourButtonGoesByItsName) {
 // Typing replaces what the field held, and the screen's texts show it.
 TEST_F(ScenarioPlayerTest, TypeReplacesTheFieldsTextAndTextsShowIt) {
     engine::ui::EditBox* field = engine::ui::EditBox::create(
-        engine::Size(450, 40),
-        engine::ui::Scale9Sprite::createWithSpriteFrameName("mui000101_04.png",
-                                                            engine::Rect(9, 9, 22, 22)));
+        engine::Size(450, 40), engine::ui::Scale9Sprite::createWithSpriteFrameName(
+                                   "mui000101_04.png", engine::Rect(9, 9, 22, 22)));
     ASSERT_NE(field, nullptr);
     field->setPosition(engine::Vec2(320, 800));
     base->addChild(field);
@@ -443,9 +453,8 @@ TEST_F(ScenarioPlayerTest, ThePromptAnswersAtOnceWhatItCannotDo) {
     prompt("tap nothing\ntrace 0 1\nfight\nquit\n", 0);
     EXPECT_LT(framesUntil("scenario: completed", 300), 300) << printed();
     const std::string output = printed();
-    for (const char* said :
-         {"not done: tap nothing (nothing shows it)", "not done: trace 0 1 (no battle runs)",
-          "fight: no battle runs"})
+    for (const char* said : {"not done: tap nothing (nothing shows it)",
+                             "not done: trace 0 1 (no battle runs)", "fight: no battle runs"})
         EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
 }
 

@@ -10,6 +10,22 @@
 
 namespace {
 
+// The width of the list's name column, in a terminal's columns.
+constexpr size_t kListNameColumns = 28;
+
+// The text followed by spaces up to that many terminal columns: a character beyond ASCII (the
+// screens' Japanese texts) takes two columns and several bytes.
+std::string paddedToColumns(const std::string& text, size_t columns) {
+    size_t used = 0;
+    for (const unsigned char byte : text) {
+        if (byte < 0x80)
+            ++used;
+        else if (byte >= 0xC0)
+            used += 2;
+    }
+    return used >= columns ? text : text + std::string(columns - used, ' ');
+}
+
 // What the game's retry windows say: the server did not answer and the request goes again.
 bool offersRetry(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
@@ -494,7 +510,8 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
         printBattleState();
     } else if (command == "list") {
         for (const screen_probe::Tappable& tappable : screen_probe::tappables()) {
-            std::fprintf(mOut, "  %-28s at %4.0f %4.0f%s%s%s\n", tappable.name.c_str(),
+            std::fprintf(mOut, "  %s at %4.0f %4.0f%s%s%s\n",
+                         paddedToColumns(tappable.name, kListNameColumns).c_str(),
                          tappable.position.x, tappable.position.y,
                          tappable.text.empty() ? "" : "  \"", tappable.text.c_str(),
                          tappable.text.empty() ? "" : "\"");
@@ -503,7 +520,8 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
                 : tappable.outsideTheScreen ? "(outside the screen: no touch reaches it)"
                                             : nullptr;
             if (note != nullptr)
-                std::fprintf(mOut, "  %-28s    %s\n", "", note);
+                std::fprintf(mOut, "  %s    %s\n", std::string(kListNameColumns, ' ').c_str(),
+                             note);
         }
     } else if (command == "texts") {
         for (const std::string& text : screen_probe::screenTexts())
