@@ -126,6 +126,28 @@ TEST_F(ScenarioPlayerBattleTest, ARouteNeverStartsAtAGuestsHelper) {
     EXPECT_EQ(shownWindow(), nullptr);
 }
 
+// A battle that goes on, route after route, may take longer than a fight waits for a battle
+// that stands still: the fight's time runs from the route the battle last took.
+TEST_F(ScenarioPlayerBattleTest, AFightLongerThanItsWaitGoesOnWhileTheBattleTakesRoutes) {
+    // Enemies that outlast many routes and never attack.
+    writeEnemies({EnemyRow{1, 1000000, 10, 99, 99}, EnemyRow{2, 1000000, 10, 99, 99},
+                  EnemyRow{3, 1000000, 10, 99, 99}});
+    ASSERT_TRUE(ready());
+    std::vector<ScenarioPlayer::Step> steps;
+    std::string error;
+    ASSERT_TRUE(ScenarioPlayer::parse("fight\n", steps, error)) << error;
+    player = std::make_unique<ScenarioPlayer>(std::move(steps), out);
+    for (int i = 0; i < ScenarioPlayer::kFightTimeoutFrames + 600 && !player->isFinished(); ++i) {
+        runFrames(1);
+        player->afterFrame();
+    }
+    std::fflush(out);
+    const std::string output(outText, outSize);
+    EXPECT_FALSE(player->isFinished()) << output;
+    EXPECT_EQ(output.find("in vain"), std::string::npos) << output;
+    EXPECT_GE(battle->getTotalAttackCount(), 2);
+}
+
 // A scripted fight that finds no route says why and shows the battle as the prompt would.
 TEST_F(ScenarioPlayerBattleTest, AFightWithoutARouteStopsSayingWhy) {
     setTeam(defaultTeam(), CharaOwnerType::Guest);

@@ -373,11 +373,16 @@ bool ScenarioPlayer::runStep(const Step& step) {
             return false;
         }
         // A route of one cell would be a tap, which opens the character's stock skill.
+        const bool waited = screen_probe::battleWaitsForRoute();
         const std::vector<int> route = screen_probe::longestCursorRoute();
         if (route.size() >= 2 && screen_probe::traceRoute(route)) {
             mSteadyFrames = 0;
             mWhyNot.clear();
-        } else if (screen_probe::battleWaitsForRoute()) {
+            // A battle that took the route goes on: the fight's time is that of a battle that
+            // stands still, not of a long one.
+            if (waited && !screen_probe::battleWaitsForRoute())
+                mFramesInStep = 0;
+        } else if (waited) {
             mWhyNot = "no route of two cells or more starts at the leader or a friend's helper";
         }
         return false;

@@ -58,7 +58,8 @@ public:
     // "completed (...)" or "stopped at ... (...)": how far the scenario got.
     std::string outcome() const { return mOutcome; }
 
-    // Frames a step waits for what it needs before the scenario stops (60 a second).
+    // Frames a step waits for what it needs before the scenario stops (60 a second); a fight
+    // counts them from the route the battle last took.
     static constexpr int kStepTimeoutFrames = 60 * 30;
     static constexpr int kOptionalTimeoutFrames = 60 * 3;
     static constexpr int kSteadyFramesBeforeTap = 30;
