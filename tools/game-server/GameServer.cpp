@@ -2,11 +2,11 @@
 
 #include <httplib.h>
 
-#include "tools/game-server/BoundedHttpServer.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+#include "tools/game-server/BoundedHttpServer.h"
 
 namespace game_server {
 

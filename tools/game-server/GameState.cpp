@@ -286,11 +286,15 @@ Json GameState::login() {
         result.erase("gift_info");
         return result;
     }
+    addSessionBlocks(result);
+    return result;
+}
+
+void GameState::addSessionBlocks(Json::object& result) const {
     result["friend_info"] = friendInfo();
     result["exchange_info"] = exchangeInfo();
     result["gacha_info"] = gachaInfo();
     result["event"] = eventInfo();
-    return result;
 }
 
 void GameState::createPlayerWithTutorialDone(const std::string& name) {

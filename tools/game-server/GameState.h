@@ -197,6 +197,9 @@ private:
     // The guests of the "login" content, last played relative to the server's clock.
     json11::Json guestInfo() const;
 
+    // The blocks an answer that opens a session brings beside the player's: friends, exchanges,
+    // gacha offers and the event.
+    void addSessionBlocks(json11::Json::object& result) const;
     // The template of the API with the player's blocks laid over it.
     json11::Json resultWithPlayer(const std::string& apiName) const;
     json11::Json userInfo() const;
@@ -270,7 +273,6 @@ private:
     // A battle resumed on a session that "get_user_info" opened while no quest was open (the
     // server that took its start is gone): its result is taken for the stage it names, once.
     bool mResumedWithoutQuest = false;
-    uint64_t mResumesIssued = 0;
 };
 
 }  // namespace game_server

@@ -24,17 +24,13 @@ Json GameState::resumeSession(const GameRequest& request) {
     if (!mCreated || device.empty() || (!mInstallID.empty() && device != mInstallID))
         return envelope(ResultCode::SessionError, Json(), false);
     mInstallID = device;
-    // Apart from the logins' serials, whose first asks the app to clear its copy.
-    mSessionID = newSessionID((1ULL << 63) | ++mResumesIssued);
+    mSessionID = newSessionID(++mSessionsIssued);
     // The quest the battle began stays open for its result; a server that holds none (nor a
     // result to give again) takes the result of the stage the battle names.
     mResumedWithoutQuest = mQuestStageID == 0 && !mQuestResultRepeatable;
     Json::object result = resultWithPlayer("get_user_info").object_items();
     result["info"] = overlay(result["info"], {{"session_id", mSessionID}});
-    result["friend_info"] = friendInfo();
-    result["exchange_info"] = exchangeInfo();
-    result["gacha_info"] = gachaInfo();
-    result["event"] = eventInfo();
+    addSessionBlocks(result);
     return envelope(ResultCode::Success, result, true);
 }
 
