@@ -66,7 +66,8 @@ void MenuState_Chara_PictureBook::onLibraryListResult(vlt::Task* task, const jso
         mMenuScene->removeIndicator();
         manager.nextRequest();
         MenuScene* scene = mMenuScene;
-        whenChangeEnds(scene, [scene] { scene->changeState(MenuStateHistory::Back, MenuState::None); });
+        whenChangeEnds(scene,
+                       [scene] { scene->changeState(MenuStateHistory::Back, MenuState::None); });
         task->removeFromParent();
         return;
     }

@@ -152,17 +152,23 @@ engine::Rect worldBoxOf(const engine::Node* node) {
     return engine::Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+// The screen as the game lays it out, in world space.
+engine::Rect screenRect() {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    return engine::Rect(origin.x, origin.y, size.width, size.height);
+}
+
 // Where a finger touches the node: the middle of the part of its box on the screen, or, when
 // none of it is, the middle of the whole box (which no finger reaches).
 engine::Vec2 tapPointOf(const engine::Node* node) {
     const engine::Rect box = worldBoxOf(node);
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size size = director->getVisibleSize();
-    const float minX = std::max(box.getMinX(), origin.x);
-    const float maxX = std::min(box.getMaxX(), origin.x + size.width);
-    const float minY = std::max(box.getMinY(), origin.y);
-    const float maxY = std::min(box.getMaxY(), origin.y + size.height);
+    const engine::Rect screen = screenRect();
+    const float minX = std::max(box.getMinX(), screen.getMinX());
+    const float maxX = std::min(box.getMaxX(), screen.getMaxX());
+    const float minY = std::max(box.getMinY(), screen.getMinY());
+    const float maxY = std::min(box.getMaxY(), screen.getMaxY());
     if (minX > maxX || minY > maxY)
         return engine::Vec2(box.getMidX(), box.getMidY());
     return engine::Vec2((minX + maxX) / 2, (minY + maxY) / 2);
@@ -554,11 +560,9 @@ bool tapNode(engine::Node* node, std::string& why) {
 }
 
 bool isOnScreen(const engine::Vec2& point) {
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size size = director->getVisibleSize();
-    return point.x >= origin.x && point.y >= origin.y && point.x < origin.x + size.width &&
-           point.y < origin.y + size.height;
+    const engine::Rect screen = screenRect();
+    return point.x >= screen.getMinX() && point.y >= screen.getMinY() &&
+           point.x < screen.getMaxX() && point.y < screen.getMaxY();
 }
 
 std::string tapPoint(const engine::Vec2& point) {
