@@ -25,7 +25,12 @@ using namespace std::chrono_literals;
 // A client socket on the loopback port; closed with the object.
 class RawConnection {
 public:
-    explicit RawConnection(int port) : mFd(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // receiveBuffer, when not 0, is the socket's receive buffer in bytes: a client that reads
+    // nothing then holds back a large answer at once.
+    explicit RawConnection(int port, int receiveBuffer = 0)
+        : mFd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBuffer != 0)
+            ::setsockopt(mFd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -89,17 +94,35 @@ std::string gameBody(const Json& data) {
                           .dump();
 }
 
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t found = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++found;
+    return found;
+}
+
+// Whether a client sending the game's launch request to the port is answered within the
+// patience.
+bool answersAClient(int port, std::chrono::milliseconds patience = 20s) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(patience);
+    const auto answer = client.Post("/debug/api/launch", gameBody(Json::object{}),
+                                    "application/x-www-form-urlencoded");
+    return answer && answer->status == 200;
+}
+
+// The game server, answering "launch", with its own limits unless a test gives other waits.
 class BoundedRequestTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { start({GameServer::kRequestDeadline, GameServer::kIdleLimit}); }
+    void start(const GameServer::Waits& waits) {
         game_server::AnswerTemplates templates;
         templates.set("launch", Json::object{{"asset_bundle", Json::array{}}});
         server = std::make_unique<GameServer>(
-            game_server::GameState(templates, [] { return int64_t{1480561200}; }));
+            game_server::GameState(templates, [] { return int64_t{1480561200}; }), waits);
         port = server->start();
         ASSERT_NE(port, 0);
     }
-
     std::unique_ptr<GameServer> server;
     int port = 0;
 };
@@ -145,21 +168,69 @@ TEST_F(BoundedRequestTest, ABodyOverTheLimitIsRefusedWhateverItsType) {
         EXPECT_NE(answer.find("request body over 65536 bytes"), std::string::npos) << c.what;
         EXPECT_TRUE(connection.closedByServer()) << c.what;
     }
-    // The server answers on.
-    httplib::Client client("127.0.0.1", port);
-    const auto answer = client.Post("/debug/api/launch", gameBody(Json::object{}),
-                                    "application/x-www-form-urlencoded");
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(answersAClient(port)) << "the server answers on";
 }
 
-// A server of short limits, answering every POST with "ok".
+TEST_F(BoundedRequestTest, AMultipartBodyIsRefusedAtAnySize) {
+    const std::string part = "--cut\r\nContent-Disposition: form-data; name=\"param\"\r\n\r\n" +
+                             gameBody(Json::object{}) + "\r\n--cut--\r\n";
+    const std::string type = "multipart/form-data; boundary=cut";
+    const std::string requests[] = {
+        withLength(type, part),
+        post("Content-Type: " + type + "\r\nContent-Length: 314572800\r\n", part),
+    };
+    for (const std::string& request : requests) {
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.connected());
+        connection.send(request);
+        const std::string answer = connection.receiveAll();
+        EXPECT_EQ(answer.rfind("HTTP/1.1 400", 0), 0u) << answer;
+        EXPECT_NE(answer.find("multipart"), std::string::npos) << answer;
+        EXPECT_TRUE(connection.closedByServer());
+    }
+}
+
+TEST_F(BoundedRequestTest, AConnectionCarriesOneRequest) {
+    // Two requests sent at once, as a client keeping the connection alive would.
+    const std::string request =
+        withLength("application/x-www-form-urlencoded", gameBody(Json::object{}));
+    RawConnection connection(port);
+    ASSERT_TRUE(connection.connected());
+    ASSERT_TRUE(connection.send(request + request));
+    const std::string answers = connection.receiveAll();
+    EXPECT_EQ(occurrences(answers, "HTTP/1.1 "), 1u) << answers;
+    EXPECT_NE(answers.find("Connection: close"), std::string::npos) << answers;
+    EXPECT_TRUE(connection.closedByServer());
+}
+
+// The game server with waits longer than any test, so that only its workers' count decides
+// whether a client is answered while other connections stall.
+class PatientGameServerTest : public BoundedRequestTest {
+protected:
+    void SetUp() override { start({120s, 120s}); }
+};
+
+TEST_F(PatientGameServerTest, SixtyThreeSilentConnectionsLeaveItAnswering) {
+    // One fewer than the 64 connections it serves at once.
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (size_t i = 0; i < 63; ++i) {
+        silent.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(silent.back()->connected());
+    }
+    EXPECT_TRUE(answersAClient(port));
+}
+
+// A server of short limits, answering every POST with "ok" and a GET of /large with more than
+// the sockets of both sides hold between them.
 class SlowClientTest : public testing::Test {
 protected:
     void start(std::chrono::milliseconds deadline, std::chrono::milliseconds idle, size_t workers) {
         server = std::make_unique<game_server::BoundedHttpServer>(deadline, idle, workers);
         server->Post(".*", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("ok", "text/plain");
+        });
+        server->Get("/large", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(kLargeAnswer, 'a'), "text/plain");
         });
         port = server->bindLoopback(0);
         ASSERT_GT(port, 0);
@@ -174,6 +245,8 @@ protected:
             thread.join();
     }
 
+    static constexpr size_t kLargeAnswer = 16 * 1024 * 1024;
+
     std::unique_ptr<game_server::BoundedHttpServer> server;
     std::thread thread;
     int port = 0;
@@ -181,7 +254,7 @@ protected:
 
 TEST_F(SlowClientTest, StalledConnectionsEndAndLeaveTheServerToOthers) {
     constexpr size_t kWorkers = 48;
-    start(2000ms, 2000ms, kWorkers);
+    start(120s, 2000ms, kWorkers);
     // Many connections (more than the library's own worker count) that send nothing.
     std::vector<std::unique_ptr<RawConnection>> stalled;
     for (size_t i = 0; i < kWorkers - 8; ++i) {
@@ -204,6 +277,34 @@ TEST_F(SlowClientTest, StalledConnectionsEndAndLeaveTheServerToOthers) {
     for (const auto& connection : stalled) {
         connection->receiveAll(4500ms);
         EXPECT_TRUE(connection->closedByServer());
+    }
+}
+
+TEST_F(SlowClientTest, AStalledConnectionEndsAtTheIdleLimitAndFreesItsWorker) {
+    // One worker, and a deadline past the patience: only the idle limit can free the worker in
+    // time for the next client.
+    constexpr auto kIdle = 100ms;
+    constexpr auto kPatience = 4000ms;
+    start(120s, kIdle, 1);
+    struct Case {
+        const char* what;
+        std::string sent;
+        int receiveBuffer;
+    };
+    const Case cases[] = {
+        {"nothing sent", "", 0},
+        {"headers cut", "POST / HTTP/1.1\r\nContent-Le", 0},
+        {"body cut", "POST / HTTP/1.1\r\nContent-Length: 1000\r\n\r\naaaa", 0},
+        {"answer not read", "GET /large HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 4096},
+    };
+    for (const Case& c : cases) {
+        RawConnection stalled(port, c.receiveBuffer);
+        ASSERT_TRUE(stalled.connected()) << c.what;
+        ASSERT_TRUE(c.sent.empty() || stalled.send(c.sent)) << c.what;
+        EXPECT_TRUE(answersAClient(port, kPatience)) << c.what;
+        const std::string received = stalled.receiveAll(kPatience);
+        EXPECT_TRUE(stalled.closedByServer()) << c.what;
+        EXPECT_LT(received.size(), kLargeAnswer) << c.what;
     }
 }
 

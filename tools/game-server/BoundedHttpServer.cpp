@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace game_server {
@@ -53,34 +54,38 @@ void readAddress(const sockaddr_storage& address, std::string& ip, int& port) {
 }
 
 // A connection's socket whose reads end at the request's deadline and whose every wait ends at
-// the idle limit.
+// the idle limit. Reads take what the socket holds, a buffer at a time, and hand it out as the
+// library asks (a byte at a time for the request line and headers); no call blocks but the wait.
 class DeadlineStream : public httplib::Stream {
 public:
     DeadlineStream(int fd, Clock::time_point deadline, std::chrono::milliseconds idle)
         : mFd(fd), mDeadline(deadline), mIdle(idle) {}
 
     bool is_readable() const override {
-        return waitFor(mFd, POLLIN, std::min(mIdle, until(mDeadline)));
+        return mBufferStart < mBufferEnd ||
+               waitFor(mFd, POLLIN, std::min(mIdle, until(mDeadline)));
     }
     bool is_writable() const override { return waitFor(mFd, POLLOUT, mIdle); }
 
     ssize_t read(char* ptr, size_t size) override {
-        if (!is_readable())
-            return -1;
-        ssize_t got;
-        do {
-            got = ::recv(mFd, ptr, size, 0);
-        } while (got < 0 && errno == EINTR);
-        return got;
+        if (mBufferStart == mBufferEnd) {
+            const ssize_t got = transfer(POLLIN, [this] {
+                return ::recv(mFd, mBuffer, sizeof mBuffer, MSG_DONTWAIT);
+            });
+            if (got <= 0)
+                return got;
+            mBufferStart = 0;
+            mBufferEnd = static_cast<size_t>(got);
+        }
+        const size_t taken = std::min(size, mBufferEnd - mBufferStart);
+        std::memcpy(ptr, mBuffer + mBufferStart, taken);
+        mBufferStart += taken;
+        return static_cast<ssize_t>(taken);
     }
     ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable())
-            return -1;
-        ssize_t sent;
-        do {
-            sent = ::send(mFd, ptr, size, MSG_NOSIGNAL);
-        } while (sent < 0 && errno == EINTR);
-        return sent;
+        return transfer(POLLOUT, [&] {
+            return ::send(mFd, ptr, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        });
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -98,9 +103,26 @@ public:
     socket_t socket() const override { return mFd; }
 
 private:
+    // Waits until the socket is ready (reading: within the deadline too), then makes the call,
+    // which does not block; waits again when it finds nothing to take or no room after all.
+    template <class Call>
+    ssize_t transfer(short events, Call call) const {
+        for (;;) {
+            const bool ready = events == POLLIN ? is_readable() : is_writable();
+            if (!ready)
+                return -1;
+            const ssize_t done = call();
+            if (done >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+                return done;
+        }
+    }
+
     int mFd;
     Clock::time_point mDeadline;
     std::chrono::milliseconds mIdle;
+    char mBuffer[4096];
+    size_t mBufferStart = 0;
+    size_t mBufferEnd = 0;
 };
 
 // Ends the sending side, takes what the client still sends for a short while and closes.
@@ -136,6 +158,8 @@ int BoundedHttpServer::bindLoopback(int port) {
 
 bool BoundedHttpServer::process_and_close_socket(socket_t sock) {
     DeadlineStream stream(sock, Clock::now() + mRequestDeadline, mIdleLimit);
+    // One request: its answer closes the connection, and whatever else the client sent is left
+    // unread.
     bool closed = true;
     const bool served = process_request(stream, true, closed, [&stream](httplib::Request& request) {
         stream.get_remote_ip_and_port(request.remote_addr, request.remote_port);

@@ -19,9 +19,10 @@ class BoundedHttpServer;
 // The game state behind an HTTP server on loopback: POSTs to the base paths are read as the
 // client sends them and answered as JSON; a body that cannot be read gets the communication
 // error. Faults of the plan are applied to the answers they name. A body over kMaxRequestBytes
-// is refused unread with 413 and a line that says so; a connection carries one request, which
-// has to arrive whole within kRequestDeadline, and ends when a read or write waits kIdleLimit;
-// kWorkers serve the connections.
+// is refused unread with 413 and a line that says so, a multipart one with 400 at any size; a
+// connection carries one request, which has to arrive whole within kRequestDeadline, and ends
+// when a read or write waits kIdleLimit (unless other waits are given); kWorkers serve the
+// connections.
 class GameServer {
 public:
     // The largest request the game builds is a list of the whole box: a lock list of the largest
@@ -34,10 +35,17 @@ public:
     static_assert(kLargestBox * kWidestListEntry + kEnvelopeBytes <= kMaxRequestBytes);
     static constexpr std::chrono::milliseconds kRequestDeadline{10000};
     static constexpr std::chrono::milliseconds kIdleLimit{2000};
-    // Threads are cheap beside a client that waits: this many stalled connections hold none.
+    // Connections served at once: this many that send nothing hold every worker until their idle
+    // limit, and the next connection waits for one of them.
     static constexpr size_t kWorkers = 64;
 
-    explicit GameServer(GameState state);
+    // How long the HTTP side waits for a whole request and for a client's next bytes.
+    struct Waits {
+        std::chrono::milliseconds requestDeadline;
+        std::chrono::milliseconds idleLimit;
+    };
+
+    explicit GameServer(GameState state, const Waits& waits = {kRequestDeadline, kIdleLimit});
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
