@@ -203,6 +203,11 @@ TEST_F(BoundedRequestTest, AConnectionCarriesOneRequest) {
     EXPECT_TRUE(connection.closedByServer());
 }
 
+TEST_F(BoundedRequestTest, ASecondServerCannotTakeItsPort) {
+    game_server::BoundedHttpServer second(1000ms, 1000ms, 1);
+    EXPECT_EQ(second.bindLoopback(port), 0);
+}
+
 // The game server with waits longer than any test, so that only its workers' count decides
 // whether a client is answered while other connections stall.
 class PatientGameServerTest : public BoundedRequestTest {

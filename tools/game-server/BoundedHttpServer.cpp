@@ -141,6 +141,12 @@ void closeLingering(int fd) {
 BoundedHttpServer::BoundedHttpServer(Duration requestDeadline, Duration idleLimit, size_t workers)
     : mRequestDeadline(requestDeadline), mIdleLimit(idleLimit) {
     new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    // The library's own options let a second server bind a port in use and take a share of its
+    // connections; this one only rebinds a port a closed server left.
+    set_socket_options([](socket_t sock) {
+        const int on = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
 }
 
 int BoundedHttpServer::bindLoopback(int port) {
