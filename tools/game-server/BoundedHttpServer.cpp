@@ -62,16 +62,14 @@ public:
         : mFd(fd), mDeadline(deadline), mIdle(idle) {}
 
     bool is_readable() const override {
-        return mBufferStart < mBufferEnd ||
-               waitFor(mFd, POLLIN, std::min(mIdle, until(mDeadline)));
+        return mBufferStart < mBufferEnd || waitFor(mFd, POLLIN, std::min(mIdle, until(mDeadline)));
     }
     bool is_writable() const override { return waitFor(mFd, POLLOUT, mIdle); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (mBufferStart == mBufferEnd) {
-            const ssize_t got = transfer(POLLIN, [this] {
-                return ::recv(mFd, mBuffer, sizeof mBuffer, MSG_DONTWAIT);
-            });
+            const ssize_t got = transfer(
+                POLLIN, [this] { return ::recv(mFd, mBuffer, sizeof mBuffer, MSG_DONTWAIT); });
             if (got <= 0)
                 return got;
             mBufferStart = 0;
@@ -83,9 +81,8 @@ public:
         return static_cast<ssize_t>(taken);
     }
     ssize_t write(const char* ptr, size_t size) override {
-        return transfer(POLLOUT, [&] {
-            return ::send(mFd, ptr, size, MSG_DONTWAIT | MSG_NOSIGNAL);
-        });
+        return transfer(POLLOUT,
+                        [&] { return ::send(mFd, ptr, size, MSG_DONTWAIT | MSG_NOSIGNAL); });
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {

@@ -12,8 +12,8 @@ namespace game_server {
 
 GameServer::GameServer(GameState state, const Waits& waits)
     : mState(std::move(state)),
-      mServer(std::make_unique<BoundedHttpServer>(waits.requestDeadline, waits.idleLimit,
-                                                  kWorkers)) {
+      mServer(
+          std::make_unique<BoundedHttpServer>(waits.requestDeadline, waits.idleLimit, kWorkers)) {
     // A backstop to the reader's own check: the library refuses a longer declared body too.
     mServer->set_payload_max_length(kMaxRequestBytes);
     route();
