@@ -18,7 +18,7 @@ enum class ResultCode : int {
     Success = 0,
     // Codes the client treats as being out of step with the server: it logs in again, and
     // outside a login it clears its copy and takes the server's (a request that names
-    // characters or teams the server does not hold).
+    // characters or teams the server does not hold, or a team its own records cannot write).
     OutOfStep = 1,
     SessionError = 5,
     // A request the client cannot have sent in that state (a quest result without a quest, too
@@ -153,10 +153,6 @@ private:
     json11::Json exchange(const json11::Json& data, ResultCode& code);
     json11::Json protectCharas(const json11::Json& data, ResultCode& code);
     json11::Json changeTeams(const json11::Json& data, ResultCode& code);
-    // Whether the "team_info" of a "change_team" names only teams held, each with nine cells of
-    // box characters (each once) or -1, its leader and friend cells on the grid, and a held
-    // team in use.
-    bool canChangeTeams(const json11::Json& sent) const;
     json11::Json changeTeamName(const json11::Json& data, ResultCode& code);
     json11::Json library(const json11::Json& data, ResultCode& code);
     // Appends a character to the box with the next unique ID and enters it in the picture book;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <set>
+
+#include "json/Json.h"
+
+namespace game_server {
+
+// The teams the server holds and a "change_team" may store: those the app's team editor sends
+// and the battle can fight. A team is nine cells of a 3 × 3 grid, each the unique ID of a box
+// character (each once) or -1 for none; its leader cell holds a character and its friend cell,
+// where the battle puts the chosen helper, holds none. Positions and IDs are whole numbers, as
+// the app's team records hold them.
+class TeamRules {
+public:
+    static constexpr size_t kCellCount = 9;
+
+    // Whether the "team_info" of a "change_team" names a held team in use and only held teams,
+    // each once and each a team as above of the box's characters, with a name of up to
+    // maxNameBytes, if any.
+    static bool canChange(const json11::Json& sent, const json11::Json& heldTeams,
+                          const std::set<int>& boxIDs, size_t maxNameBytes);
+    // The held "team_info" block with the sent teams (which canChange accepted) laid over its own
+    // and the sent team in use.
+    static json11::Json changed(const json11::Json& heldTeams, const json11::Json& sent);
+    // The unique IDs of the characters in any held team.
+    static std::set<int> members(const json11::Json& heldTeams);
+
+private:
+    static bool isTeam(const json11::Json& team, const std::set<int>& boxIDs, size_t maxNameBytes);
+};
+
+}  // namespace game_server
