@@ -1090,4 +1090,61 @@ TEST_F(PlayerWithBoxTest, FriendsAreFoundRequestedAcceptedAndRemoved) {
     EXPECT_EQ(post("login")["result"]["friend_info"]["data"].array_items().size(), 1u);
 }
 
+// A request that uses up what it names, resent by the app after its answer was lost.
+struct Resend {
+    const char* api;
+    Json data;
+};
+
+void PrintTo(const Resend& resend, std::ostream* out) {
+    *out << resend.api;
+}
+
+class ResendTest : public PlayerWithBoxTest, public testing::WithParamInterface<Resend> {
+protected:
+    Json send() { return post(GetParam().api, GetParam().data); }
+    // The box and the player's values, as the app reads them.
+    std::string playerNow() {
+        const Json result = post("get_user_info")["result"];
+        return Json(Json::array{result["chara_info"], result["user_info"]}).dump();
+    }
+};
+
+// Applied once, the resend is answered as the request was, so that the app's box stays the
+// server's; only on the session it was applied on.
+TEST_P(ResendTest, IsAnsweredAsTheRequestWasAndAppliedOnce) {
+    const Json first = send();
+    ASSERT_EQ(first["result_code"].int_value(), 0);
+    const std::string applied = playerNow();
+    for (const char* resend : {"the resend", "a second resend"}) {
+        const Json again = send();
+        EXPECT_EQ(again["result_code"].int_value(), 0) << resend;
+        EXPECT_EQ(again["result"].dump(), first["result"].dump()) << resend;
+    }
+    EXPECT_EQ(playerNow(), applied);
+    logIn();
+    EXPECT_EQ(send()["result_code"].int_value(), 16) << "on a session of a later login";
+    EXPECT_EQ(playerNow(), applied);
+}
+
+TEST_P(ResendTest, AfterAnotherRequestOfItsApiIsRefused) {
+    ASSERT_EQ(send()["result_code"].int_value(), 0);
+    EXPECT_EQ(post(GetParam().api, Json::object{})["result_code"].int_value(), 16);
+    EXPECT_EQ(send()["result_code"].int_value(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UsingUpApis, ResendTest,
+    testing::Values(
+        Resend{"strengthen_character",
+               Json::object{{"base_chara", 1}, {"material", Json::array{2, 3}}}},
+        Resend{"evolve_character", Json::object{{"base_chara", 4}, {"material", Json::array{2}}}},
+        Resend{"sell_character",
+               Json::object{{"chara_info", Json::object{{"sell", Json::array{3, 4}}}}}},
+        Resend{"exchange_character",
+               Json::object{{"exchange_id", 7},
+                            {"exchange_item", Json::object{{"material", Json::array{2, 6}}}}}},
+        Resend{"accept_friend_request", Json::object{{"friend_info", Json::object{{"id", 52}}}}}),
+    [](const testing::TestParamInfo<Resend>& info) { return std::string(info.param.api); });
+
 }  // namespace

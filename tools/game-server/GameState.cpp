@@ -215,9 +215,22 @@ Json GameState::answer(const GameRequest& request) {
     if (holdsSession)
         mSessionTaken = true;
     ResultCode code = ResultCode::Success;
-    const Json result = handle(request, code);
+    Json result = handle(request, code);
+    if (ReplayBook::keepsRequestsOf(request.apiName))
+        result = replayLostAnswer(request, result, code);
     return envelope(code, code == ResultCode::Success ? result : Json(),
                     holdsSession || request.apiName == "login");
+}
+
+Json GameState::replayLostAnswer(const GameRequest& request, const Json& result, ResultCode& code) {
+    const Json lost = mReplays.lostResult(mSessionID, request.apiName, request.data());
+    if (code != ResultCode::Success && !lost.is_null()) {
+        code = ResultCode::Success;
+        return lost;
+    }
+    mReplays.remember(mSessionID, request.apiName, request.data(),
+                      code == ResultCode::Success ? result : Json());
+    return result;
 }
 
 Json GameState::handle(const GameRequest& request, ResultCode& code) {

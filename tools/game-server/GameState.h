@@ -10,6 +10,7 @@
 #include "json/Json.h"
 #include "tools/game-server/AnswerTemplates.h"
 #include "tools/game-server/GameRequest.h"
+#include "tools/game-server/ReplayBook.h"
 
 namespace game_server {
 
@@ -44,7 +45,7 @@ enum class ResultCode : int {
 // rewards with the rank and the story's progress, gifts, the name, the transfer code, the box
 // and its growth, trade and sale, the teams, gacha draws, the shop's stamina and box extension,
 // and friends. A quest start or result asked again, as a client does when an answer was lost,
-// is answered again without spending or paying twice. Answers come from the templates, with the
+// is answered again without spending or paying twice, and so is a request of the replay book. Answers come from the templates, with the
 // player's blocks laid over them. Not thread-safe: the HTTP side serialises calls.
 class GameState {
 public:
@@ -93,6 +94,10 @@ private:
     static std::string newSessionID(uint64_t serial);
     json11::Json envelope(ResultCode code, const json11::Json& result, bool withSession) const;
     json11::Json handle(const GameRequest& request, ResultCode& code);
+    // For a request the replay book keeps: the result it lost when it was refused as a resend of
+    // the last one of its API, which was applied; else the result given, which the book keeps.
+    json11::Json replayLostAnswer(const GameRequest& request, const json11::Json& result,
+                                  ResultCode& code);
     // Every handler of an API takes the request's data and may set the result code; one that is
     // not Success drops the result.
     json11::Json login();
@@ -257,6 +262,8 @@ private:
     bool mQuestResultRepeatable = false;
     // The "quest_result" block of the quest paid last.
     json11::Json mLastQuestResult;
+    // The last power-up, evolution, sale, exchange and friend accept, for their resends.
+    ReplayBook mReplays;
     // The main-story progress: the highest main-story stage cleared, stages counting from 1.
     int mClearedStage = 0;
     // The "event_stage" records, each with its "end" in server seconds in place of a time left.
