@@ -54,6 +54,24 @@ TEST(TeamRulesTest, TheMembersAreTheCharactersOfEveryTeam) {
     EXPECT_TRUE(TeamRules::members(Json()).empty());
 }
 
+// The partner joins team 0 (the lowest ID, listed after team 1 here) in its first empty cell
+// past the friend cell; a full team leaves it in the box.
+TEST(TeamRulesTest, ThePartnerTakesTheFirstTeamsFirstEmptyCell) {
+    auto teams = [](Json::array firstTeamCells) {
+        return Json::object{
+            {"using_team", 0},
+            {"data", Json::array{kHeld["data"][1], Json::object{{"team_id", 0},
+                                                                {"id", firstTeamCells},
+                                                                {"leader_pos", 1},
+                                                                {"friend_pos", 0}}}}};
+    };
+    const Json joined = TeamRules::withPartner(teams({-1, 1, -1, -1, -1, -1, -1, -1, -1}), 9);
+    EXPECT_EQ(joined, Json(teams({-1, 1, 9, -1, -1, -1, -1, -1, -1})));
+    const Json full = teams({-1, 1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(TeamRules::withPartner(full, 9), full);
+    EXPECT_TRUE(TeamRules::withPartner(Json(), 9).is_null());
+}
+
 // Numbers past what an int holds are no unique IDs or cells, whatever they clamp to.
 TEST(TeamRulesTest, NumbersBeyondAnIntAreRefused) {
     auto withCell = [](Json cell) {

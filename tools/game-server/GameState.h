@@ -45,8 +45,9 @@ enum class ResultCode : int {
 // rewards with the rank and the story's progress, gifts, the name, the transfer code, the box
 // and its growth, trade and sale, the teams, gacha draws, the shop's stamina and box extension,
 // and friends. A quest start or result asked again, as a client does when an answer was lost,
-// is answered again without spending or paying twice, and so is a request of the replay book. Answers come from the templates, with the
-// player's blocks laid over them. Not thread-safe: the HTTP side serialises calls.
+// is answered again without spending or paying twice, and so is a request of the replay book.
+// Answers come from the templates, with the player's blocks laid over them. Not thread-safe: the
+// HTTP side serialises calls.
 class GameState {
 public:
     using Clock = std::function<int64_t()>;
@@ -201,8 +202,11 @@ private:
     // The blocks an answer that opens a session brings beside the player's: friends, exchanges,
     // gacha offers and the event.
     void addSessionBlocks(json11::Json::object& result) const;
-    // The template of the API with the player's blocks laid over it.
+    // The template of the API with the player's blocks laid over it, the teams only in the
+    // answers that carry them.
     json11::Json resultWithPlayer(const std::string& apiName) const;
+    // The same over the blocks given in place of the template.
+    json11::Json resultWithPlayer(const std::string& apiName, json11::Json::object blocks) const;
     json11::Json userInfo() const;
     json11::Json charaInfo() const;
     json11::Json giftInfo() const;

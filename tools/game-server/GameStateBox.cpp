@@ -168,15 +168,7 @@ Json GameState::evolve(const Json& data, ResultCode& code) {
     gone.push_back(baseID);
     removeCharas(gone);
     const int evolvedID = addChara(stats["evolution"].int_value(), 1);
-    // The evolved character takes the base's cells.
-    Json::array teams = mTeams["data"].array_items();
-    for (Json& team : teams) {
-        Json::array cells = team["id"].array_items();
-        std::replace(cells.begin(), cells.end(), Json(baseID), Json(evolvedID));
-        team = overlay(team, {{"id", cells}});
-    }
-    if (!mTeams.is_null())
-        mTeams = overlay(mTeams, {{"data", teams}});
+    mTeams = TeamRules::withMemberReplaced(mTeams, baseID, evolvedID);
 
     Json::object result = resultWithPlayer("evolve_character").object_items();
     // The game reads the evolved character from the block's last element.

@@ -101,4 +101,34 @@ std::set<int> TeamRules::members(const Json& heldTeams) {
     return uniqueIDs;
 }
 
+Json TeamRules::withMemberReplaced(const Json& heldTeams, int replacedID, int uniqueID) {
+    if (heldTeams.is_null())
+        return heldTeams;
+    Json::array teams = heldTeams["data"].array_items();
+    for (Json& team : teams) {
+        Json::array cells = team["id"].array_items();
+        std::replace(cells.begin(), cells.end(), Json(replacedID), Json(uniqueID));
+        team = overlay(team, {{"id", cells}});
+    }
+    return overlay(heldTeams, {{"data", teams}});
+}
+
+Json TeamRules::withPartner(const Json& heldTeams, int uniqueID) {
+    Json::array teams = heldTeams["data"].array_items();
+    auto first = std::min_element(teams.begin(), teams.end(), [](const Json& a, const Json& b) {
+        return a["team_id"].int_value() < b["team_id"].int_value();
+    });
+    if (first == teams.end())
+        return heldTeams;
+    Json::array cells = (*first)["id"].array_items();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].int_value() < 0 && static_cast<int>(i) != (*first)["friend_pos"].int_value()) {
+            cells[i] = uniqueID;
+            *first = overlay(*first, {{"id", cells}});
+            return overlay(heldTeams, {{"data", teams}});
+        }
+    }
+    return heldTeams;
+}
+
 }  // namespace game_server
