@@ -25,16 +25,16 @@ using game_server::FaultKind;
 const std::string kContent = HOLLOWICK_CONTENT;
 constexpr int64_t kServerStart = 1480593600;  // 2016-12-01 12:00 UTC, before the service's end
 
-// The loop scenario up to the line that marks the given milestone.
-std::string scenarioUpTo(const std::string& milestone) {
-    std::ifstream file(kContent + "/scenarios/loop.txt");
+// A scenario of the content, the loop unless named, up to the line that marks the given milestone.
+std::string scenarioUpTo(const std::string& milestone, const std::string& name = "loop.txt") {
+    std::ifstream file(kContent + "/scenarios/" + name);
     std::string text;
     for (std::string line; std::getline(file, line);) {
         text += line + "\n";
         if (line == "mark " + milestone)
             return text;
     }
-    ADD_FAILURE() << "the loop scenario has no mark " << milestone;
+    ADD_FAILURE() << "the scenario " << name << " has no mark " << milestone;
     return text;
 }
 
@@ -295,6 +295,14 @@ TEST_F(LoopTest, AMessageRemovedFromTheGiftBoxLeavesTheServersBox) {
     });
 }
 
+// Prompt commands from boot to the texts of the sale screen, whose "所持数" gives the box's
+// count; duringLogin are those that answer the login's windows after the title's tap.
+std::string saleScreenTexts(const std::string& duringLogin = "") {
+    return "until TitleScene_Title\nwait 30\ntap-at 100 500\n" + duringLogin +
+           "until MenuState_Home\nwait 60\ntap? OK\ntap menu_1\nuntil MenuState_Chara\n"
+           "tap キャラ売却\nuntil MenuState_Chara_Sell\ntap? 閉じる\nwait 60\ntexts\nquit\n";
+}
+
 // The app's copy of an earlier server's player goes, also when the answer to the first login of
 // a new server is lost: its sale screen counts the new server's box, not the old one's.
 TEST_F(LoopTest, AServerWhoseFirstLoginAnswerIsLostStillReplacesAnEarlierServersPlayer) {
@@ -335,12 +343,8 @@ TEST_F(LoopTest, AServerWhoseFirstLoginAnswerIsLostStillReplacesAnEarlierServers
     port = server->start();
     ASSERT_NE(port, 0);
     server->faults().add("login", Fault{FaultKind::Drop});
-    // The sale screen's texts, read at the prompt, give the box's count.
-    const AppRun second =
-        runApp("--interactive --fast --frames 20000",
-               "until TitleScene_Title\nwait 30\ntap-at 100 500\nuntil 通信エラー\ntap OK\n"
-               "until MenuState_Home\nwait 60\ntap? OK\ntap menu_1\nuntil MenuState_Chara\n"
-               "tap キャラ売却\nuntil MenuState_Chara_Sell\ntap? 閉じる\nwait 60\ntexts\nquit\n");
+    const AppRun second = runApp("--interactive --fast --frames 20000",
+                                 saleScreenTexts("until 通信エラー\ntap OK\n"));
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("the request failed: its window waits for you"), std::string::npos)
         << second.output;
@@ -474,6 +478,28 @@ std::string asPromptCommands(const std::string& scenario) {
             commands += command + "\n";
     }
     return commands;
+}
+
+// The answer to an evolution is lost and its retry is answered as the evolution was: the app
+// shows the evolved character, and its box is the server's, also after the next login.
+TEST_F(LoopTest, AnEvolutionWhoseAnswerIsLostLeavesTheAppWithTheServersBox) {
+    server->faults().add("evolve_character", Fault{FaultKind::Drop});
+    const AppRun evolved = runApp(
+        "--interactive --fast --frames 30000",
+        asPromptCommands(scenarioUpTo("evolution info", "tour.txt")) +
+            "tap 進化する\nuntil リトライします\ntap OK\nuntil MenuState_Chara_Evolution_Result\n"
+            "mark evolved\nquit\n");
+    ASSERT_EQ(evolved.exitCode, 0) << evolved.output;
+    ASSERT_NE(evolved.output.find("scenario: reached evolved"), std::string::npos)
+        << evolved.output;
+
+    const size_t held =
+        server->withState([](game_server::GameState& state) { return state.charaCount(); });
+    const AppRun counted = runApp("--interactive --fast --frames 20000", saleScreenTexts());
+    EXPECT_EQ(counted.exitCode, 0) << counted.output;
+    EXPECT_NE(counted.output.find("  所持数\n  " + std::to_string(held) + "/100\n"),
+              std::string::npos)
+        << counted.output;
 }
 
 // The result screen shows what the server paid for the quest (its coins and experience, not the

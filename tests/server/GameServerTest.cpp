@@ -770,7 +770,7 @@ TEST_F(PlayerWithBoxTest, ChangeTeamRefusesTeamsTheServerCouldNotFightAndKeepsIt
             sent[key] = value;
         return Json(sent);
     };
-    auto teamInfo = [](Json::array teams, int usingTeam = 0) {
+    auto teamInfo = [](Json::array teams, Json usingTeam = 0) {
         return Json::object{
             {"team_info", Json::object{{"using_team", usingTeam}, {"data", teams}}}};
     };
@@ -798,6 +798,20 @@ TEST_F(PlayerWithBoxTest, ChangeTeamRefusesTeamsTheServerCouldNotFightAndKeepsIt
         {"the same team twice", teamInfo({team(cells), team(cells)})},
         {"a name too long", teamInfo({team(cells, {{"team_name", std::string(65, 'a')}})})},
         {"no teams block", Json::object{}},
+        // The battle starts from the leader and puts the chosen helper into the friend cell.
+        {"a leader on an empty cell",
+         teamInfo({team(Json::array{-1, -1, 2, -1, -1, -1, -1, -1, -1})})},
+        {"nine empty cells", teamInfo({team(Json::array{-1, -1, -1, -1, -1, -1, -1, -1, -1})})},
+        {"a box character in the friend cell",
+         teamInfo({team(Json::array{4, 2, -1, -1, -1, -1, -1, -1, -1})})},
+        {"the friend cell the leader's", teamInfo({team(cells, {{"friend_pos", 0}})})},
+        // The app's team records hold whole numbers only.
+        {"a fractional leader cell", teamInfo({team(cells, {{"leader_pos", 2.9}})})},
+        {"a fractional friend cell", teamInfo({team(cells, {{"friend_pos", 1.5}})})},
+        {"a fractional unique ID",
+         teamInfo({team(Json::array{4, -1, 2.5, -1, -1, -1, -1, -1, -1})})},
+        {"a fractional team", teamInfo({team(cells, {{"team_id", 0.5}})})},
+        {"a fractional team in use", teamInfo({team(cells)}, 0.5)},
     };
     const std::string held = post("get_user_info")["result"]["team_info"].dump();
     for (const Case& c : cases) {
@@ -811,6 +825,50 @@ TEST_F(PlayerWithBoxTest, ChangeTeamRefusesTeamsTheServerCouldNotFightAndKeepsIt
     ASSERT_EQ(taken["result_code"].int_value(), 0);
     EXPECT_EQ(taken["result"]["team_info"]["data"][0]["id"].dump(), cells.dump());
     EXPECT_EQ(taken["result"]["team_info"]["data"].array_items().size(), 1u);
+}
+
+// What the app's team editor sends of the held team (leader 1 at cell 0, the friend cell at 1)
+// after each of its edits is taken, stored as sent and sent back.
+TEST_F(PlayerWithBoxTest, ChangeTeamTakesEveryTeamTheTeamEditorSends) {
+    auto team = [](Json cells, int leader, int friendCell, const std::string& name = "") {
+        return Json::object{{"team_id", 0},
+                            {"team_name", name},
+                            {"id", cells},
+                            {"leader_pos", leader},
+                            {"friend_pos", friendCell}};
+    };
+    struct Case {
+        const char* edit;
+        Json team;
+    };
+    const Case cases[] = {
+        {"none: the team passed in the carousel",
+         team(Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, 1)},
+        {"a character placed in an empty cell",
+         team(Json::array{1, -1, 2, -1, -1, -1, -1, -1, -1}, 0, 1)},
+        {"the leader replaced from the character select",
+         team(Json::array{4, -1, -1, -1, -1, -1, -1, -1, -1}, 0, 1)},
+        {"the leader dragged onto an empty cell",
+         team(Json::array{-1, -1, -1, -1, -1, 1, -1, -1, -1}, 5, 1)},
+        {"the friend cell dragged onto a member's",
+         team(Json::array{1, 2, -1, -1, -1, -1, -1, -1, -1}, 0, 2)},
+        {"a member made the leader", team(Json::array{1, -1, 2, -1, -1, -1, -1, -1, -1}, 2, 1)},
+        {"every cell filled, a locked character too",
+         team(Json::array{1, -1, 2, 3, 4, 5, 6, -1, -1}, 0, 1)},
+        {"the friend cell in the last corner",
+         team(Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, 8)},
+        {"a renamed team", team(Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, 1, "あか")},
+    };
+    for (const Case& c : cases) {
+        const Json taken =
+            post("change_team",
+                 Json::object{{"team_info",
+                               Json::object{{"using_team", 0}, {"data", Json::array{c.team}}}}});
+        ASSERT_EQ(taken["result_code"].int_value(), 0) << c.edit;
+        EXPECT_EQ(taken["result"]["team_info"]["data"][0].dump(), c.team.dump()) << c.edit;
+        EXPECT_EQ(post("get_user_info")["result"]["team_info"]["data"][0].dump(), c.team.dump())
+            << c.edit;
+    }
 }
 
 TEST_F(PlayerWithBoxTest, ASaleCreditsPriceTimesLevel) {
@@ -1031,5 +1089,62 @@ TEST_F(PlayerWithBoxTest, FriendsAreFoundRequestedAcceptedAndRemoved) {
               16);
     EXPECT_EQ(post("login")["result"]["friend_info"]["data"].array_items().size(), 1u);
 }
+
+// A request that uses up what it names, resent by the app after its answer was lost.
+struct Resend {
+    const char* api;
+    Json data;
+};
+
+void PrintTo(const Resend& resend, std::ostream* out) {
+    *out << resend.api;
+}
+
+class ResendTest : public PlayerWithBoxTest, public testing::WithParamInterface<Resend> {
+protected:
+    Json send() { return post(GetParam().api, GetParam().data); }
+    // The box and the player's values, as the app reads them.
+    std::string playerNow() {
+        const Json result = post("get_user_info")["result"];
+        return Json(Json::array{result["chara_info"], result["user_info"]}).dump();
+    }
+};
+
+// Applied once, the resend is answered as the request was, so that the app's box stays the
+// server's; only on the session it was applied on.
+TEST_P(ResendTest, IsAnsweredAsTheRequestWasAndAppliedOnce) {
+    const Json first = send();
+    ASSERT_EQ(first["result_code"].int_value(), 0);
+    const std::string applied = playerNow();
+    for (const char* resend : {"the resend", "a second resend"}) {
+        const Json again = send();
+        EXPECT_EQ(again["result_code"].int_value(), 0) << resend;
+        EXPECT_EQ(again["result"].dump(), first["result"].dump()) << resend;
+    }
+    EXPECT_EQ(playerNow(), applied);
+    logIn();
+    EXPECT_EQ(send()["result_code"].int_value(), 16) << "on a session of a later login";
+    EXPECT_EQ(playerNow(), applied);
+}
+
+TEST_P(ResendTest, AfterAnotherRequestOfItsApiIsRefused) {
+    ASSERT_EQ(send()["result_code"].int_value(), 0);
+    EXPECT_EQ(post(GetParam().api, Json::object{})["result_code"].int_value(), 16);
+    EXPECT_EQ(send()["result_code"].int_value(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UsingUpApis, ResendTest,
+    testing::Values(
+        Resend{"strengthen_character",
+               Json::object{{"base_chara", 1}, {"material", Json::array{2, 3}}}},
+        Resend{"evolve_character", Json::object{{"base_chara", 4}, {"material", Json::array{2}}}},
+        Resend{"sell_character",
+               Json::object{{"chara_info", Json::object{{"sell", Json::array{3, 4}}}}}},
+        Resend{"exchange_character",
+               Json::object{{"exchange_id", 7},
+                            {"exchange_item", Json::object{{"material", Json::array{2, 6}}}}}},
+        Resend{"accept_friend_request", Json::object{{"friend_info", Json::object{{"id", 52}}}}}),
+    [](const testing::TestParamInfo<Resend>& info) { return std::string(info.param.api); });
 
 }  // namespace

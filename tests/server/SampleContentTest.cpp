@@ -131,6 +131,24 @@ TEST_F(SampleContentTest, TheFirstTeamStaysWithinTheStartingCostLimit) {
     }
 }
 
+// The app sends a team passed in its team editor as the server sent it: the sample's teams, with
+// or without the tutorial's partner, are teams the server takes.
+TEST_F(SampleContentTest, TheTeamsGoBackAsTheServerSentThem) {
+    const Json teams = playerMadeBeforehand()["result"]["team_info"];
+    EXPECT_EQ(post("change_team", Json::object{{"team_info", teams}})["result_code"].int_value(), 0)
+        << teams.dump();
+
+    SetUp();
+    post("login");
+    ASSERT_EQ(post("create_user", Json::object{{"name", "ヒロ"}})["result_code"].int_value(), 0);
+    const Json withPartner =
+        post("send_tutorial",
+             Json::object{{"tutorial_step", 2}, {"select_character", 1}})["result"]["team_info"];
+    EXPECT_EQ(
+        post("change_team", Json::object{{"team_info", withPartner}})["result_code"].int_value(), 0)
+        << withPartner.dump();
+}
+
 TEST_F(SampleContentTest, TheGiftsCanBeReceivedAtTheDefaultClock) {
     const Json::array gifts = playerMadeBeforehand()["result"]["gift_info"]["data"].array_items();
     ASSERT_FALSE(gifts.empty());

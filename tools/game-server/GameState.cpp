@@ -1,6 +1,7 @@
 #include "tools/game-server/GameState.h"
 
 #include "tools/game-server/JsonHelpers.h"
+#include "tools/game-server/TeamRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,12 +66,13 @@ bool needsNoSession(const std::string& apiName) {
 }
 
 // The answers that carry the teams: those of the requests that open a session, and of those
-// that change the teams on the server. Any other would rebuild the app's teams from the server's
-// copy, which holds no helper: the one chosen for a quest would leave its cell.
+// that change the teams on the server (the tutorial's partner joins the first). Any other would
+// rebuild the app's teams from the server's copy, which holds no helper: the one chosen for a
+// quest would leave its cell.
 bool carriesTeams(const std::string& apiName) {
     static const std::set<std::string> names = {
-        "login",       "get_user_info",    "input_takeover",   "create_user",
-        "change_team", "change_team_name", "evolve_character"};
+        "login",         "get_user_info", "input_takeover",   "create_user",
+        "send_tutorial", "change_team",   "change_team_name", "evolve_character"};
     return names.count(apiName) != 0;
 }
 
@@ -215,9 +217,22 @@ Json GameState::answer(const GameRequest& request) {
     if (holdsSession)
         mSessionTaken = true;
     ResultCode code = ResultCode::Success;
-    const Json result = handle(request, code);
+    Json result = handle(request, code);
+    if (ReplayBook::keepsRequestsOf(request.apiName))
+        result = replayLostAnswer(request, result, code);
     return envelope(code, code == ResultCode::Success ? result : Json(),
                     holdsSession || request.apiName == "login");
+}
+
+Json GameState::replayLostAnswer(const GameRequest& request, const Json& result, ResultCode& code) {
+    const Json lost = mReplays.lostResult(mSessionID, request.apiName, request.data());
+    if (code != ResultCode::Success && !lost.is_null()) {
+        code = ResultCode::Success;
+        return lost;
+    }
+    mReplays.remember(mSessionID, request.apiName, request.data(),
+                      code == ResultCode::Success ? result : Json());
+    return result;
 }
 
 Json GameState::handle(const GameRequest& request, ResultCode& code) {
@@ -325,15 +340,10 @@ Json GameState::sendTutorial(const Json& data, ResultCode& code) {
         return Json();
     }
     mTutorialStep = step.int_value();
-    // The blocks of the step (the tutorial battle's waves come with its step) and the teams,
-    // which the partner joins.
-    Json::object result = resultWithPlayer("").object_items();
-    if (!mTeams.is_null())
-        result["team_info"] = mTeams;
-    for (const auto& [key, value] :
-         mTemplates.get("send_tutorial")[std::to_string(mTutorialStep)].object_items())
-        result[key] = value;
-    return result;
+    // The blocks of the step: the tutorial battle's waves come with its step.
+    return resultWithPlayer(
+        "send_tutorial",
+        mTemplates.get("send_tutorial")[std::to_string(mTutorialStep)].object_items());
 }
 
 bool GameState::grantPartner(int choice) {
@@ -346,25 +356,7 @@ bool GameState::grantPartner(int choice) {
     mPartnerGranted = true;
     const int uniqueID = addChara(kPartnerCharaIDs[choice - 1], 1);
 
-    // The partner takes the first empty cell (not the friend's) of the team with the lowest ID,
-    // the one the tutorial battle takes; a full team keeps it in the box only.
-    Json::array teams = mTeams["data"].array_items();
-    auto first = std::min_element(teams.begin(), teams.end(), [](const Json& a, const Json& b) {
-        return a["team_id"].int_value() < b["team_id"].int_value();
-    });
-    if (first == teams.end())
-        return true;
-    Json::object team = first->object_items();
-    Json::array cells = team["id"].array_items();
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].int_value() < 0 && static_cast<int>(i) != team["friend_pos"].int_value()) {
-            cells[i] = uniqueID;
-            team["id"] = cells;
-            *first = team;
-            mTeams = overlay(mTeams, {{"data", teams}});
-            break;
-        }
-    }
+    mTeams = TeamRules::withPartner(mTeams, uniqueID);
     return true;
 }
 
@@ -422,7 +414,10 @@ Json GameState::questResultAnswer() const {
 }
 
 Json GameState::resultWithPlayer(const std::string& apiName) const {
-    Json::object result = mTemplates.get(apiName).object_items();
+    return resultWithPlayer(apiName, mTemplates.get(apiName).object_items());
+}
+
+Json GameState::resultWithPlayer(const std::string& apiName, Json::object result) const {
     if (apiName == "launch")
         return result;
     if (result.count("guest_info") != 0)

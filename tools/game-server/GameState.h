@@ -10,6 +10,7 @@
 #include "json/Json.h"
 #include "tools/game-server/AnswerTemplates.h"
 #include "tools/game-server/GameRequest.h"
+#include "tools/game-server/ReplayBook.h"
 
 namespace game_server {
 
@@ -18,7 +19,7 @@ enum class ResultCode : int {
     Success = 0,
     // Codes the client treats as being out of step with the server: it logs in again, and
     // outside a login it clears its copy and takes the server's (a request that names
-    // characters or teams the server does not hold).
+    // characters or teams the server does not hold, or a team its own records cannot write).
     OutOfStep = 1,
     SessionError = 5,
     // A request the client cannot have sent in that state (a quest result without a quest, too
@@ -44,8 +45,9 @@ enum class ResultCode : int {
 // rewards with the rank and the story's progress, gifts, the name, the transfer code, the box
 // and its growth, trade and sale, the teams, gacha draws, the shop's stamina and box extension,
 // and friends. A quest start or result asked again, as a client does when an answer was lost,
-// is answered again without spending or paying twice. Answers come from the templates, with the
-// player's blocks laid over them. Not thread-safe: the HTTP side serialises calls.
+// is answered again without spending or paying twice, and so is a request of the replay book.
+// Answers come from the templates, with the player's blocks laid over them. Not thread-safe: the
+// HTTP side serialises calls.
 class GameState {
 public:
     using Clock = std::function<int64_t()>;
@@ -93,6 +95,10 @@ private:
     static std::string newSessionID(uint64_t serial);
     json11::Json envelope(ResultCode code, const json11::Json& result, bool withSession) const;
     json11::Json handle(const GameRequest& request, ResultCode& code);
+    // For a request the replay book keeps: the result it lost when it was refused as a resend of
+    // the last one of its API, which was applied; else the result given, which the book keeps.
+    json11::Json replayLostAnswer(const GameRequest& request, const json11::Json& result,
+                                  ResultCode& code);
     // Every handler of an API takes the request's data and may set the result code; one that is
     // not Success drops the result.
     json11::Json login();
@@ -153,10 +159,6 @@ private:
     json11::Json exchange(const json11::Json& data, ResultCode& code);
     json11::Json protectCharas(const json11::Json& data, ResultCode& code);
     json11::Json changeTeams(const json11::Json& data, ResultCode& code);
-    // Whether the "team_info" of a "change_team" names only teams held, each with nine cells of
-    // box characters (each once) or -1, its leader and friend cells on the grid, and a held
-    // team in use.
-    bool canChangeTeams(const json11::Json& sent) const;
     json11::Json changeTeamName(const json11::Json& data, ResultCode& code);
     json11::Json library(const json11::Json& data, ResultCode& code);
     // Appends a character to the box with the next unique ID and enters it in the picture book;
@@ -200,8 +202,11 @@ private:
     // The blocks an answer that opens a session brings beside the player's: friends, exchanges,
     // gacha offers and the event.
     void addSessionBlocks(json11::Json::object& result) const;
-    // The template of the API with the player's blocks laid over it.
+    // The template of the API with the player's blocks laid over it, the teams only in the
+    // answers that carry them.
     json11::Json resultWithPlayer(const std::string& apiName) const;
+    // The same over the blocks given in place of the template.
+    json11::Json resultWithPlayer(const std::string& apiName, json11::Json::object blocks) const;
     json11::Json userInfo() const;
     json11::Json charaInfo() const;
     json11::Json giftInfo() const;
@@ -261,6 +266,8 @@ private:
     bool mQuestResultRepeatable = false;
     // The "quest_result" block of the quest paid last.
     json11::Json mLastQuestResult;
+    // The last power-up, evolution, sale, exchange and friend accept, for their resends.
+    ReplayBook mReplays;
     // The main-story progress: the highest main-story stage cleared, stages counting from 1.
     int mClearedStage = 0;
     // The "event_stage" records, each with its "end" in server seconds in place of a time left.

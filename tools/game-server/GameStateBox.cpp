@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/game-server/JsonHelpers.h"
+#include "tools/game-server/TeamRules.h"
 
 namespace game_server {
 
@@ -12,9 +13,6 @@ using json11::Json;
 namespace {
 
 constexpr int kMaxMaterials = 10;
-// The 3 × 3 grid of a team.
-constexpr size_t kTeamCells = 9;
-
 // The exp a character of that strength rank has at a level, by the game's curve.
 int requiredExp(const Json& stats, int level) {
     if (level <= 1)
@@ -88,11 +86,7 @@ bool GameState::areAmong(const std::vector<int>& uniqueIDs, std::vector<int> cha
 bool GameState::canGiveUp(const std::vector<int>& uniqueIDs) const {
     if (hasDuplicates(uniqueIDs))
         return false;
-    std::set<int> inTeams;
-    for (const Json& team : mTeams["data"].array_items()) {
-        for (int cell : integers(team["id"]))
-            inTeams.insert(cell);
-    }
+    const std::set<int> inTeams = TeamRules::members(mTeams);
     for (int uniqueID : uniqueIDs) {
         const int position = findChara(uniqueID);
         if (position < 0 || inTeams.count(uniqueID) != 0 ||
@@ -174,15 +168,7 @@ Json GameState::evolve(const Json& data, ResultCode& code) {
     gone.push_back(baseID);
     removeCharas(gone);
     const int evolvedID = addChara(stats["evolution"].int_value(), 1);
-    // The evolved character takes the base's cells.
-    Json::array teams = mTeams["data"].array_items();
-    for (Json& team : teams) {
-        Json::array cells = team["id"].array_items();
-        std::replace(cells.begin(), cells.end(), Json(baseID), Json(evolvedID));
-        team = overlay(team, {{"id", cells}});
-    }
-    if (!mTeams.is_null())
-        mTeams = overlay(mTeams, {{"data", teams}});
+    mTeams = TeamRules::withMemberReplaced(mTeams, baseID, evolvedID);
 
     Json::object result = resultWithPlayer("evolve_character").object_items();
     // The game reads the evolved character from the block's last element.
@@ -253,54 +239,17 @@ Json GameState::protectCharas(const Json& data, ResultCode&) {
     return resultWithPlayer("send_protect_character");
 }
 
-bool GameState::canChangeTeams(const Json& sent) const {
-    std::set<int> heldTeams;
-    for (const Json& team : mTeams["data"].array_items())
-        heldTeams.insert(team["team_id"].int_value());
-    const auto isCell = [](const Json& position) {
-        return position.is_number() && position.int_value() >= 0 &&
-               position.int_value() < static_cast<int>(kTeamCells);
-    };
-    if (!sent["using_team"].is_number() || heldTeams.count(sent["using_team"].int_value()) == 0 ||
-        !sent["data"].is_array())
-        return false;
-    std::set<int> changedTeams;
-    for (const Json& team : sent["data"].array_items()) {
-        const Json& name = team["team_name"];
-        if (!team["team_id"].is_number() || heldTeams.count(team["team_id"].int_value()) == 0 ||
-            !changedTeams.insert(team["team_id"].int_value()).second ||
-            !isCell(team["leader_pos"]) || !isCell(team["friend_pos"]) ||
-            (!name.is_null() && (!name.is_string() || name.string_value().size() > kMaxNameBytes)))
-            return false;
-        const Json::array& cells = team["id"].array_items();
-        std::vector<int> members;
-        for (const Json& cell : cells) {
-            if (!cell.is_number() || (cell.int_value() != -1 && findChara(cell.int_value()) < 0))
-                return false;
-            if (cell.int_value() != -1)
-                members.push_back(cell.int_value());
-        }
-        if (cells.size() != kTeamCells || hasDuplicates(members))
-            return false;
-    }
-    return true;
-}
-
 Json GameState::changeTeams(const Json& data, ResultCode& code) {
     const Json& sent = data["team_info"];
+    std::set<int> boxIDs;
+    for (const Json& chara : mCharas)
+        boxIDs.insert(chara["id"].int_value());
     // A team the server could not fight stays out: the app, out of step, takes the server's.
-    if (!canChangeTeams(sent)) {
+    if (!TeamRules::canChange(sent, mTeams, boxIDs, kMaxNameBytes)) {
         code = ResultCode::OutOfStep;
         return Json();
     }
-    Json::array teams = mTeams["data"].array_items();
-    for (const Json& changed : sent["data"].array_items()) {
-        auto held = std::find_if(teams.begin(), teams.end(), [&](const Json& team) {
-            return team["team_id"].int_value() == changed["team_id"].int_value();
-        });
-        *held = overlay(*held, changed.object_items());
-    }
-    mTeams = overlay(mTeams, {{"using_team", sent["using_team"].int_value()}, {"data", teams}});
+    mTeams = TeamRules::changed(mTeams, sent);
     return resultWithPlayer("change_team");
 }
 
