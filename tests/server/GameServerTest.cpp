@@ -339,15 +339,41 @@ TEST_F(GameServerTest, ReceivedGiftsArePaidAndLeaveTheBox) {
               150);
 }
 
-TEST_F(GameServerTest, AGiftPastItsDeadlineIsNotGiven) {
+TEST_F(GameServerTest, AGiftIsGivenThroughItsDeadlineSecond) {
     createPlayer();
     now += 3600;
+    const Json received = post("receive_gift", Json::object{{"gift_ids", Json::array{5}}});
+    ASSERT_EQ(received["result_code"].int_value(), 0);
+    EXPECT_EQ(received["result"]["user_info"]["coin"].int_value(), 150);
+}
+
+// A gift past its deadline leaves the box: the lists mark it deleted, as the app drops a
+// received one; asked for alone, it gets the code by which the app logs in again and takes the
+// server's box; beside an open gift, that one is given and it is marked deleted.
+TEST_F(GameServerTest, AGiftPastItsDeadlineLeavesTheBox) {
+    createPlayer();
+    now += 3601;
+    const Json login = post("login");
+    session = login["result"]["info"]["session_id"].string_value();
+    const Json::array& listed = login["result"]["gift_info"]["data"].array_items();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]["id"].int_value(), 5);
+    EXPECT_TRUE(listed[0]["deleted"].bool_value());
+    EXPECT_FALSE(listed[1]["deleted"].bool_value());
+    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
+              1u);
+
     EXPECT_EQ(
         post("receive_gift", Json::object{{"gift_ids", Json::array{5}}})["result_code"].int_value(),
-        16);
-    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.coin(); }), 100);
-    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
-              2u);
+        1);
+    const Json both = post("receive_gift", Json::object{{"gift_ids", Json::array{5, 6}}});
+    ASSERT_EQ(both["result_code"].int_value(), 0);
+    EXPECT_EQ(both["result"]["user_info"]["coin"].int_value(), 100);
+    const Json::array& changed = both["result"]["gift_info"]["data"].array_items();
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_TRUE(changed[0]["deleted"].bool_value());
+    EXPECT_TRUE(changed[1]["read"].bool_value());
+    EXPECT_FALSE(changed[1]["deleted"].bool_value());
 }
 
 TEST_F(GameServerTest, FaultsSpoilOnlyTheAnswersTheyName) {
@@ -409,7 +435,7 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
     }
 }
 
-// The local time text of gacha dates.
+// The local time text of gacha and exchange dates.
 std::string localTime(int64_t seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm local{};
@@ -452,13 +478,12 @@ game_server::AnswerTemplates contentWithBox() {
         {"data", Json::array{member(51, 33, 300000001, true), member(52, 34, 300000002, false)}}};
     start["exchange_info"] = Json::object{
         {"data", Json::array{Json::object{{"exchange_id", 7},
-                                          {"start_time", 0},
-                                          {"end_time", static_cast<double>(kStart + 3600)},
+                                          {"end_date_time", localTime(kStart + 3600)},
                                           {"exchange_now_count", 0},
                                           {"exchange_max_count", 1}},
                              Json::object{{"exchange_id", 8},
-                                          {"start_time", static_cast<double>(kStart + 600)},
-                                          {"end_time", static_cast<double>(kStart + 3600)},
+                                          {"start_date_time", localTime(kStart + 600)},
+                                          {"end_date_time", localTime(kStart + 3600)},
                                           {"exchange_now_count", 0},
                                           {"exchange_max_count", 0}}}}};
     templates.set("new_player", start);
@@ -651,14 +676,16 @@ TEST_F(PlayerWithBoxTest, AGachaOfferIsDrawnOnlyBetweenItsStartAndItsEnd) {
             .int_value();
     };
     // 58: the code by which the gacha screen says the offer does not run.
-    for (int64_t at : {kStart - 3601, kStart + 3600}) {
+    for (int64_t at : {kStart - 3601, kStart + 3601}) {
         now = at;
         EXPECT_EQ(draw(), 58) << at - kStart;
         EXPECT_EQ(user()["friend_point"].int_value(), 300) << at - kStart;
         EXPECT_EQ(boxNow().size(), 6u) << at - kStart;
     }
-    now = kStart + 3599;
-    EXPECT_EQ(draw(), 0);
+    for (int64_t at : {kStart - 3600, kStart + 3600}) {
+        now = at;
+        EXPECT_EQ(draw(), 0) << at - kStart;
+    }
 }
 
 TEST_F(PlayerWithBoxTest, UniqueIDsOfCharactersAndGiftsAreNeverGivenTwice) {
@@ -848,14 +875,18 @@ TEST_F(PlayerWithBoxTest, AnExchangeGivesItsRewardForItsMaterialsWhileUsesAreLef
 }
 
 TEST_F(PlayerWithBoxTest, AnExchangePastItsEndIsRefused) {
-    now += 3601;
-    EXPECT_EQ(post("exchange_character",
-                   Json::object{{"exchange_id", 7},
-                                {"exchange_item",
-                                 Json::object{{"material", Json::array{2, 6}}}}})["result_code"]
-                  .int_value(),
-              16);
+    auto exchange = [this] {
+        return post("exchange_character",
+                    Json::object{{"exchange_id", 7},
+                                 {"exchange_item", Json::object{{"material", Json::array{2, 6}}}}})
+            ["result_code"]
+                .int_value();
+    };
+    now = kStart + 3601;
+    EXPECT_EQ(exchange(), 16);
     EXPECT_EQ(boxNow().size(), 6u);
+    now = kStart + 3600;
+    EXPECT_EQ(exchange(), 0) << "open through its end second";
 }
 
 TEST_F(PlayerWithBoxTest, AnExchangeBeforeItsStartIsRefused) {
@@ -864,9 +895,10 @@ TEST_F(PlayerWithBoxTest, AnExchangeBeforeItsStartIsRefused) {
                     Json::object{{"exchange_id", 8},
                                  {"exchange_item", Json::object{{"material", Json::array{2}}}}});
     };
+    now += 599;
     EXPECT_EQ(exchange()["result_code"].int_value(), 16);
     EXPECT_EQ(boxNow().size(), 6u);
-    now += 600;
+    now += 1;
     const Json done = exchange();
     ASSERT_EQ(done["result_code"].int_value(), 0);
     EXPECT_EQ(done["result"]["user_info"]["coin"].int_value(), 5100);

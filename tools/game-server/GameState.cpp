@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <iterator>
 #include <map>
 #include <random>
@@ -97,16 +96,6 @@ bool GameState::isKnownApi(const std::string& apiName) {
     return knownApis().count(apiName) != 0;
 }
 
-bool GameState::readLocalTime(const std::string& text, int64_t& seconds) {
-    std::tm local{};
-    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &local);
-    if (end == nullptr || *end != '\0')
-        return false;
-    local.tm_isdst = -1;
-    seconds = static_cast<int64_t>(std::mktime(&local));
-    return true;
-}
-
 void GameState::resetToNewPlayer() {
     const Json start = mTemplates.get("new_player");
     const Json& user = start["user_info"];
@@ -153,7 +142,9 @@ void GameState::resetToNewPlayer() {
     for (const Json& other : start["friend_info"]["data"].array_items())
         mFriends.push_back(lastPlayedRelative(other, mClock()));
     mRequestedUserIDs.clear();
-    mExchanges = start["exchange_info"]["data"].array_items();
+    mExchanges.clear();
+    for (const Json& record : start["exchange_info"]["data"].array_items())
+        mExchanges.push_back(timedExchange(record));
     mGachas.clear();
     for (const Json& offer : mTemplates.get("gacha")["offers"].array_items()) {
         Json::object sent = offer.object_items();
@@ -462,10 +453,6 @@ Json GameState::userInfo() const {
 
 Json GameState::charaInfo() const {
     return Json::object{{"data", mCharas}};
-}
-
-Json GameState::giftInfo() const {
-    return Json::object{{"data", mGifts}};
 }
 
 Json GameState::friendInfo() const {

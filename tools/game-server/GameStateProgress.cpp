@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/game-server/JsonHelpers.h"
+#include "tools/game-server/Period.h"
 
 namespace game_server {
 
@@ -25,6 +26,9 @@ Json GameState::payQuest(int stageID, const Json& quest) {
         if (event["area_id"] != quest["event_area"])
             continue;
         mLastQuestWasEvent = true;
+        // An event takes clears up to its end.
+        if (!Period::until(static_cast<int64_t>(event["end"].number_value())).isOpenAt(mClock()))
+            continue;
         std::vector<int> cleared = integers(event["clear_stage"]);
         if (std::find(cleared.begin(), cleared.end(), stageID) == cleared.end())
             cleared.push_back(stageID);
