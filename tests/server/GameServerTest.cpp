@@ -398,6 +398,22 @@ TEST_F(GameServerTest, FaultsSpoilOnlyTheAnswersTheyName) {
     EXPECT_EQ(post("launch")["result_code"].int_value(), 0) << "the plan is used up";
 }
 
+// The log line of an answer a fault spoiled says what the fault did; the others say nothing more.
+TEST_F(GameServerTest, TheLogTellsTheAnswersAFaultSpoiled) {
+    server->faults().add("login", Fault{FaultKind::Garble}, 2);
+    server->faults().add("launch", Fault{FaultKind::Delay, 5});
+    server->setLogging(true);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i)
+        postRaw("/debug/api/login", "param=" + envelope(Json::object{}, ""));
+    post("launch");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "game-server: login -> 0 (garbled)\n"
+              "game-server: login -> 0 (garbled)\n"
+              "game-server: login -> 0\n"
+              "game-server: launch -> 0 (delayed 5 ms)\n");
+}
+
 TEST(FaultPlanTest, ReadsFaultsFromText) {
     struct Case {
         const char* text;
@@ -432,6 +448,20 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
             ++taken;
         }
         EXPECT_EQ(taken, c.times) << c.text;
+    }
+}
+
+// The largest count a rule may give is held as a count, as cheaply as one, and the rules of an
+// API follow one another.
+TEST(FaultPlanTest, ARulesTimesAreKeptAsACount) {
+    game_server::FaultPlan plan;
+    std::string error;
+    ASSERT_TRUE(plan.addFromText("login:cut:2", error)) << error;
+    ASSERT_TRUE(plan.addFromText("login:garble:999999999", error)) << error;
+    for (FaultKind kind : {FaultKind::Cut, FaultKind::Cut, FaultKind::Garble, FaultKind::Garble}) {
+        const auto fault = plan.take("login");
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->kind, kind);
     }
 }
 
