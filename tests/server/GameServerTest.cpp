@@ -905,13 +905,9 @@ TEST_F(PlayerWithBoxTest, AnExchangeGivesItsRewardForItsMaterialsWhileUsesAreLef
 }
 
 TEST_F(PlayerWithBoxTest, AnExchangePastItsEndIsRefused) {
-    auto exchange = [this] {
-        return post("exchange_character",
-                    Json::object{{"exchange_id", 7},
-                                 {"exchange_item", Json::object{{"material", Json::array{2, 6}}}}})
-            ["result_code"]
-                .int_value();
-    };
+    const Json data = Json::object{
+        {"exchange_id", 7}, {"exchange_item", Json::object{{"material", Json::array{2, 6}}}}};
+    auto exchange = [&] { return post("exchange_character", data)["result_code"].int_value(); };
     now = kStart + 3601;
     EXPECT_EQ(exchange(), 16);
     EXPECT_EQ(boxNow().size(), 6u);

@@ -448,16 +448,13 @@ protected:
     }
     void TearDown() override { zone.reset(); }
     int draw(int gachaID) {
-        return post("draw_gacha", Json::object{{"id", gachaID}, {"count", 1}, {"bonus_count", 0}})
-            ["result_code"]
-                .int_value();
+        const Json data = Json::object{{"id", gachaID}, {"count", 1}, {"bonus_count", 0}};
+        return post("draw_gacha", data)["result_code"].int_value();
     }
     int exchange(int exchangeID, const Json::array& materials) {
-        return post("exchange_character",
-                    Json::object{{"exchange_id", exchangeID},
-                                 {"exchange_item", Json::object{{"material", materials}}}})
-            ["result_code"]
-                .int_value();
+        const Json data = Json::object{{"exchange_id", exchangeID},
+                                       {"exchange_item", Json::object{{"material", materials}}}};
+        return post("exchange_character", data)["result_code"].int_value();
     }
 
     std::optional<TimeZoneScope> zone;
@@ -492,4 +489,3 @@ TEST_P(SampleDatesTest, OffersAndExchangesRunFromTheirStartsThroughTheServiceEnd
 INSTANTIATE_TEST_SUITE_P(Zones, SampleDatesTest, testing::Values("UTC", "Asia/Tokyo"));
 
 }  // namespace
-

@@ -57,8 +57,8 @@ void GameServer::route() {
             const std::string spoiled = fault ? " (" + describe(*fault) + ")" : "";
             std::printf("game-server: %s -> %d%s%s%s\n",
                         parsed.apiName.empty() ? request.path.c_str() : parsed.apiName.c_str(),
-                        answer["result_code"].int_value(), error.empty() ? "" : ": ",
-                        error.c_str(), spoiled.c_str());
+                        answer["result_code"].int_value(), error.empty() ? "" : ": ", error.c_str(),
+                        spoiled.c_str());
             std::fflush(stdout);
         }
         std::string sent = answer.dump();
