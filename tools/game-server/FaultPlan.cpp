@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tools/game-server/GameState.h"
+#include "tools/game-server/ApiNames.h"
 
 namespace game_server {
 
@@ -47,7 +47,7 @@ bool FaultPlan::addFromText(const std::string& text, std::string& error) {
     error = "a fault reads API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES]: " + text;
     if (parts.size() < 2 || parts[0].empty())
         return false;
-    if (!GameState::isKnownApi(parts[0])) {
+    if (!ApiNames::isKnown(parts[0])) {
         error = "no API of the game is named " + parts[0] + ": " + text;
         return false;
     }

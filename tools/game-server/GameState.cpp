@@ -1,5 +1,6 @@
 #include "tools/game-server/GameState.h"
 
+#include "tools/game-server/ApiNames.h"
 #include "tools/game-server/JsonHelpers.h"
 
 #include <algorithm>
@@ -14,49 +15,6 @@ namespace game_server {
 using json11::Json;
 
 namespace {
-
-// Every API name the game sends.
-const std::set<std::string>& knownApis() {
-    static const std::set<std::string> names = {"launch",
-                                                "login",
-                                                "keep_alive",
-                                                "start_quest",
-                                                "get_user_info",
-                                                "create_user",
-                                                "send_tutorial",
-                                                "input_takeover",
-                                                "takeover",
-                                                "get_quest_result",
-                                                "continue_quest",
-                                                "give_up_quest",
-                                                "change_team",
-                                                "change_team_name",
-                                                "get_library_list",
-                                                "send_protect_character",
-                                                "strengthen_character",
-                                                "evolve_character",
-                                                "sell_character",
-                                                "exchange_character",
-                                                "remove_all_friend_request",
-                                                "search_friend_id",
-                                                "accept_friend_request",
-                                                "reject_friend_request",
-                                                "remove_friend",
-                                                "change_favorite_friend",
-                                                "send_friend_request",
-                                                "get_mission_list",
-                                                "receive_mission",
-                                                "remove_gift",
-                                                "receive_gift",
-                                                "send_protect_gift",
-                                                "draw_gacha",
-                                                "get_payment_limit",
-                                                "recovery_stamina",
-                                                "extension_character_box",
-                                                "set_birthday",
-                                                "change_user_name"};
-    return names;
-}
 
 // The requests a client makes before it holds a session.
 bool needsNoSession(const std::string& apiName) {
@@ -90,10 +48,6 @@ std::string GameState::newSessionID(uint64_t serial) {
 GameState::GameState(AnswerTemplates templates, Clock clock)
     : mTemplates(std::move(templates)), mClock(std::move(clock)) {
     resetToNewPlayer();
-}
-
-bool GameState::isKnownApi(const std::string& apiName) {
-    return knownApis().count(apiName) != 0;
 }
 
 void GameState::resetToNewPlayer() {
@@ -194,7 +148,7 @@ Json GameState::communicationError() const {
 }
 
 Json GameState::answer(const GameRequest& request) {
-    if (!isKnownApi(request.apiName))
+    if (!ApiNames::isKnown(request.apiName))
         return communicationError();
     const bool holdsSession = !mSessionID.empty() && request.sessionID() == mSessionID;
     if (request.apiName == "get_user_info" && !holdsSession)

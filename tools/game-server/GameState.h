@@ -65,9 +65,6 @@ public:
     // a login then leads straight to the menu.
     void createPlayerWithTutorialDone(const std::string& name);
 
-    // Whether the name is one of the APIs the game sends.
-    static bool isKnownApi(const std::string& apiName);
-
     bool hasPlayer() const { return mCreated; }
     const std::string& sessionID() const { return mSessionID; }
     int stamina() const;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/RankExperience.h"
 #include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/Period.h"
 
@@ -53,9 +54,8 @@ void GameState::raiseRank() {
         const Json& next = ranks[std::to_string(mRank + 1)];
         if (!row.is_object() || !next.is_object())
             return;
-        // The rank's experience and the step the header counts down to the next rank.
-        const long long step = 2LL * ((mRank - 1LL) * (mRank - 1LL) + 5);
-        if (mExp < row["exp"].int_value() + step)
+        // The rank row's experience and the step the menu header counts down to the next rank.
+        if (mExp < row["exp"].int_value() + RankExperience::stepToNextRank(mRank))
             return;
         const int current = stamina();
         ++mRank;
