@@ -40,19 +40,24 @@ std::string loginAnswer() {
                                        {"user_id", 700 + i}, {"user_name", "フレンド" + std::to_string(i)},
                                        {"user_rank", 30 + i}, {"deleted", false}});
     }
+    // Ten teams as the server keeps them: nine cells of box characters, the last the helper's.
     Json::array teams;
     for (int t = 0; t < 10; ++t) {
-        Json::array members;
-        for (int m = 0; m < 9; ++m)
-            members.push_back(100000 + t * 9 + m);
-        teams.push_back(Json::object{{"id", t + 1}, {"name", "チーム" + std::to_string(t + 1)},
-                                     {"chara", members}});
+        Json::array cells;
+        for (int m = 0; m < 8; ++m)
+            cells.push_back(100000 + t * 8 + m);
+        cells.push_back(-1);
+        teams.push_back(Json::object{{"team_id", t},
+                                     {"team_name", "チーム" + std::to_string(t + 1)},
+                                     {"id", cells},
+                                     {"leader_pos", 0},
+                                     {"friend_pos", 8}});
     }
     Json::array gifts;
     for (int i = 0; i < 100; ++i) {
         gifts.push_back(Json::object{{"id", 5000 + i},      {"type", 1 + i % 4},
                                      {"read", i % 2 == 0},  {"protect", false},
-                                     {"time", 1480561200 - i * 3600},
+                                     {"time", 1480561200 + (i + 1) * 3600},
                                      {"title", "ログインボーナス"},
                                      {"message", "いつも遊んでいただきありがとうございます。\n"
                                                  "お詫びの品をお送りします。"},

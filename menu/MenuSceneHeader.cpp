@@ -1,6 +1,7 @@
 #include "menu/MenuScene.h"
 
 #include "app/GameManager.h"
+#include "data/RankExperience.h"
 #include "data/UserData.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInterval.h"
@@ -104,8 +105,7 @@ struct ExperienceLeft {
 ExperienceLeft experienceLeft() {
     const UserData& user = UserData::getInstance();
     // 64-bit, so that no rank or experience the server sends can overflow.
-    const long long rank = user.getUserRank();
-    const long long need = 2 * ((rank - 1) * (rank - 1) + 5);
+    const long long need = RankExperience::stepToNextRank(user.getUserRank());
     const long long left = static_cast<long long>(user.getCumExp()) + need - user.getUserExp();
     float progress = 1.0f - static_cast<float>(left) / static_cast<float>(need);
     if (progress > 1)

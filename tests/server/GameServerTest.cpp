@@ -339,15 +339,41 @@ TEST_F(GameServerTest, ReceivedGiftsArePaidAndLeaveTheBox) {
               150);
 }
 
-TEST_F(GameServerTest, AGiftPastItsDeadlineIsNotGiven) {
+TEST_F(GameServerTest, AGiftIsGivenThroughItsDeadlineSecond) {
     createPlayer();
     now += 3600;
+    const Json received = post("receive_gift", Json::object{{"gift_ids", Json::array{5}}});
+    ASSERT_EQ(received["result_code"].int_value(), 0);
+    EXPECT_EQ(received["result"]["user_info"]["coin"].int_value(), 150);
+}
+
+// A gift past its deadline leaves the box: the lists mark it deleted, as the app drops a
+// received one; asked for alone, it gets the code by which the app logs in again and takes the
+// server's box; beside an open gift, that one is given and it is marked deleted.
+TEST_F(GameServerTest, AGiftPastItsDeadlineLeavesTheBox) {
+    createPlayer();
+    now += 3601;
+    const Json login = post("login");
+    session = login["result"]["info"]["session_id"].string_value();
+    const Json::array& listed = login["result"]["gift_info"]["data"].array_items();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]["id"].int_value(), 5);
+    EXPECT_TRUE(listed[0]["deleted"].bool_value());
+    EXPECT_FALSE(listed[1]["deleted"].bool_value());
+    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
+              1u);
+
     EXPECT_EQ(
         post("receive_gift", Json::object{{"gift_ids", Json::array{5}}})["result_code"].int_value(),
-        16);
-    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.coin(); }), 100);
-    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.giftCount(); }),
-              2u);
+        1);
+    const Json both = post("receive_gift", Json::object{{"gift_ids", Json::array{5, 6}}});
+    ASSERT_EQ(both["result_code"].int_value(), 0);
+    EXPECT_EQ(both["result"]["user_info"]["coin"].int_value(), 100);
+    const Json::array& changed = both["result"]["gift_info"]["data"].array_items();
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_TRUE(changed[0]["deleted"].bool_value());
+    EXPECT_TRUE(changed[1]["read"].bool_value());
+    EXPECT_FALSE(changed[1]["deleted"].bool_value());
 }
 
 TEST_F(GameServerTest, FaultsSpoilOnlyTheAnswersTheyName) {
@@ -370,6 +396,22 @@ TEST_F(GameServerTest, FaultsSpoilOnlyTheAnswersTheyName) {
     EXPECT_EQ(post("launch")["result_code"].int_value(), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
     EXPECT_EQ(post("launch")["result_code"].int_value(), 0) << "the plan is used up";
+}
+
+// The log line of an answer a fault spoiled says what the fault did; the others say nothing more.
+TEST_F(GameServerTest, TheLogTellsTheAnswersAFaultSpoiled) {
+    server->faults().add("login", Fault{FaultKind::Garble}, 2);
+    server->faults().add("launch", Fault{FaultKind::Delay, 5});
+    server->setLogging(true);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i)
+        postRaw("/debug/api/login", "param=" + envelope(Json::object{}, ""));
+    post("launch");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "game-server: login -> 0 (garbled)\n"
+              "game-server: login -> 0 (garbled)\n"
+              "game-server: login -> 0\n"
+              "game-server: launch -> 0 (delayed 5 ms)\n");
 }
 
 TEST(FaultPlanTest, ReadsFaultsFromText) {
@@ -409,7 +451,21 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
     }
 }
 
-// The local time text of gacha dates.
+// The largest count a rule may give is held as a count, as cheaply as one, and the rules of an
+// API follow one another.
+TEST(FaultPlanTest, ARulesTimesAreKeptAsACount) {
+    game_server::FaultPlan plan;
+    std::string error;
+    ASSERT_TRUE(plan.addFromText("login:cut:2", error)) << error;
+    ASSERT_TRUE(plan.addFromText("login:garble:999999999", error)) << error;
+    for (FaultKind kind : {FaultKind::Cut, FaultKind::Cut, FaultKind::Garble, FaultKind::Garble}) {
+        const auto fault = plan.take("login");
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->kind, kind);
+    }
+}
+
+// The local time text of gacha and exchange dates.
 std::string localTime(int64_t seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm local{};
@@ -452,13 +508,12 @@ game_server::AnswerTemplates contentWithBox() {
         {"data", Json::array{member(51, 33, 300000001, true), member(52, 34, 300000002, false)}}};
     start["exchange_info"] = Json::object{
         {"data", Json::array{Json::object{{"exchange_id", 7},
-                                          {"start_time", 0},
-                                          {"end_time", static_cast<double>(kStart + 3600)},
+                                          {"end_date_time", localTime(kStart + 3600)},
                                           {"exchange_now_count", 0},
                                           {"exchange_max_count", 1}},
                              Json::object{{"exchange_id", 8},
-                                          {"start_time", static_cast<double>(kStart + 600)},
-                                          {"end_time", static_cast<double>(kStart + 3600)},
+                                          {"start_date_time", localTime(kStart + 600)},
+                                          {"end_date_time", localTime(kStart + 3600)},
                                           {"exchange_now_count", 0},
                                           {"exchange_max_count", 0}}}}};
     templates.set("new_player", start);
@@ -651,14 +706,16 @@ TEST_F(PlayerWithBoxTest, AGachaOfferIsDrawnOnlyBetweenItsStartAndItsEnd) {
             .int_value();
     };
     // 58: the code by which the gacha screen says the offer does not run.
-    for (int64_t at : {kStart - 3601, kStart + 3600}) {
+    for (int64_t at : {kStart - 3601, kStart + 3601}) {
         now = at;
         EXPECT_EQ(draw(), 58) << at - kStart;
         EXPECT_EQ(user()["friend_point"].int_value(), 300) << at - kStart;
         EXPECT_EQ(boxNow().size(), 6u) << at - kStart;
     }
-    now = kStart + 3599;
-    EXPECT_EQ(draw(), 0);
+    for (int64_t at : {kStart - 3600, kStart + 3600}) {
+        now = at;
+        EXPECT_EQ(draw(), 0) << at - kStart;
+    }
 }
 
 TEST_F(PlayerWithBoxTest, UniqueIDsOfCharactersAndGiftsAreNeverGivenTwice) {
@@ -906,14 +963,14 @@ TEST_F(PlayerWithBoxTest, AnExchangeGivesItsRewardForItsMaterialsWhileUsesAreLef
 }
 
 TEST_F(PlayerWithBoxTest, AnExchangePastItsEndIsRefused) {
-    now += 3601;
-    EXPECT_EQ(post("exchange_character",
-                   Json::object{{"exchange_id", 7},
-                                {"exchange_item",
-                                 Json::object{{"material", Json::array{2, 6}}}}})["result_code"]
-                  .int_value(),
-              16);
+    const Json data = Json::object{
+        {"exchange_id", 7}, {"exchange_item", Json::object{{"material", Json::array{2, 6}}}}};
+    auto exchange = [&] { return post("exchange_character", data)["result_code"].int_value(); };
+    now = kStart + 3601;
+    EXPECT_EQ(exchange(), 16);
     EXPECT_EQ(boxNow().size(), 6u);
+    now = kStart + 3600;
+    EXPECT_EQ(exchange(), 0) << "open through its end second";
 }
 
 TEST_F(PlayerWithBoxTest, AnExchangeBeforeItsStartIsRefused) {
@@ -922,9 +979,10 @@ TEST_F(PlayerWithBoxTest, AnExchangeBeforeItsStartIsRefused) {
                     Json::object{{"exchange_id", 8},
                                  {"exchange_item", Json::object{{"material", Json::array{2}}}}});
     };
+    now += 599;
     EXPECT_EQ(exchange()["result_code"].int_value(), 16);
     EXPECT_EQ(boxNow().size(), 6u);
-    now += 600;
+    now += 1;
     const Json done = exchange();
     ASSERT_EQ(done["result_code"].int_value(), 0);
     EXPECT_EQ(done["result"]["user_info"]["coin"].int_value(), 5100);

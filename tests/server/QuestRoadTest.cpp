@@ -179,6 +179,20 @@ TEST_F(QuestRoadTest, TheEventRunsForItsTimeAndKeepsItsClearedStages) {
     EXPECT_EQ(later["time"].int_value(), 0) << "ended";
 }
 
+// The event, 7200 seconds long, takes a clear at its end second and none after it.
+TEST_F(QuestRoadTest, AnEventTakesClearsThroughItsEndSecond) {
+    for (const int64_t at : {kStart + 7200, kStart + 7201}) {
+        now = kStart;
+        SetUp();
+        post("login");
+        now = at;
+        const Json event = play(1001)["result"]["event"]["event_stage"][0];
+        EXPECT_EQ(event["clear_stage"].array_items().size(), at == kStart + 7200 ? 1u : 0u)
+            << at - kStart;
+        EXPECT_EQ(event["time"].int_value(), 0) << at - kStart;
+    }
+}
+
 // The teams go only with answers that open a session or change them: any other rebuilds the
 // app's teams without the helper it chose for the quest.
 TEST_F(QuestRoadTest, OnlyAnswersThatOpenASessionOrChangeTheTeamsCarryThem) {

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "TimeZoneScope.h"
 #include "json/Json.h"
 #include "tools/game-server/GameState.h"
+#include "tools/game-server/Period.h"
 
 namespace {
 
@@ -65,11 +67,10 @@ Json::array materialsOf(const std::map<std::string, std::string>& row, int colum
     return materials;
 }
 
-int64_t localTime(const char* text) {
-    std::tm local{};
-    strptime(text, "%Y-%m-%d %H:%M:%S", &local);
-    local.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&local));
+int64_t localTime(const std::string& text) {
+    int64_t seconds = 0;
+    EXPECT_TRUE(game_server::Period::readLocalTime(text, seconds)) << text;
+    return seconds;
 }
 
 // The sample server's player as `./dev run` starts it, spoken to without HTTP.
@@ -173,8 +174,8 @@ TEST_F(SampleContentTest, TheGachaOffersRunAndTheStartingCurrencyDrawsThem) {
     const Json login = playerMadeBeforehand();
     std::map<int, Json> byCategory;
     for (const Json& offer : login["result"]["gacha_info"].array_items()) {
-        EXPECT_LE(localTime(offer["start_date_time"].string_value().c_str()), now);
-        EXPECT_GT(localTime(offer["end_date_time"].string_value().c_str()), now);
+        EXPECT_LE(localTime(offer["start_date_time"].string_value()), now);
+        EXPECT_GT(localTime(offer["end_date_time"].string_value()), now);
         byCategory[offer["category"].int_value()] = offer;
     }
     ASSERT_EQ(byCategory.count(1), 1u) << "a friend-point gacha";
@@ -454,5 +455,55 @@ TEST_F(SampleContentTest, AnEventRunsWithAStage) {
     EXPECT_GE(stages, 1);
 }
 
-}  // namespace
+// The sample's gacha offers and exchanges run from their dates through the service's end,
+// 2017-01-19 14:00:00, all at the same second of the clock read as the app and `--time` read
+// it, whatever zone the machine is set to.
+class SampleDatesTest : public SampleContentTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        zone.emplace(GetParam());
+        SampleContentTest::SetUp();
+    }
+    void TearDown() override { zone.reset(); }
+    int draw(int gachaID) {
+        const Json data = Json::object{{"id", gachaID}, {"count", 1}, {"bonus_count", 0}};
+        return post("draw_gacha", data)["result_code"].int_value();
+    }
+    int exchange(int exchangeID, const Json::array& materials) {
+        const Json data = Json::object{{"exchange_id", exchangeID},
+                                       {"exchange_item", Json::object{{"material", materials}}}};
+        return post("exchange_character", data)["result_code"].int_value();
+    }
 
+    std::optional<TimeZoneScope> zone;
+};
+
+TEST_P(SampleDatesTest, OffersAndExchangesRunFromTheirStartsThroughTheServiceEnd) {
+    struct Case {
+        const char* clock;
+        int gacha;
+        // The first exchange starts with the offers; the second has no start.
+        int firstExchange;
+        int secondExchange;
+    };
+    const Case cases[] = {
+        {"2016-10-31 23:59:59", 58, 16, 0},
+        {"2016-11-01 00:00:00", 0, 0, 0},
+        {"2017-01-19 14:00:00", 0, 0, 0},
+        {"2017-01-19 14:00:01", 58, 16, 16},
+    };
+    for (const Case& c : cases) {
+        SampleContentTest::SetUp();
+        now = localTime(c.clock);
+        const Json login = playerMadeBeforehand();
+        for (const Json& offer : login["result"]["gacha_info"].array_items())
+            EXPECT_EQ(draw(offer["id"].int_value()), c.gacha) << c.clock;
+        // Spares of the sample's box: two of chara 11 and one of chara 2.
+        EXPECT_EQ(exchange(1, {14, 15}), c.firstExchange) << c.clock;
+        EXPECT_EQ(exchange(2, {6}), c.secondExchange) << c.clock;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, SampleDatesTest, testing::Values("UTC", "Asia/Tokyo"));
+
+}  // namespace

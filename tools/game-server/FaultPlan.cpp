@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tools/game-server/GameState.h"
+#include "tools/game-server/ApiNames.h"
 
 namespace game_server {
 
@@ -21,9 +21,10 @@ bool readCount(const std::string& text, int& value) {
 }  // namespace
 
 void FaultPlan::add(const std::string& apiName, Fault fault, int times) {
+    if (times < 1)
+        return;
     std::lock_guard<std::mutex> lock(mMutex);
-    for (int i = 0; i < times; ++i)
-        mFaults[apiName].push_back(fault);
+    mFaults[apiName].push_back(Run{fault, times});
 }
 
 std::optional<Fault> FaultPlan::take(const std::string& apiName) {
@@ -31,8 +32,10 @@ std::optional<Fault> FaultPlan::take(const std::string& apiName) {
     auto found = mFaults.find(apiName);
     if (found == mFaults.end() || found->second.empty())
         return std::nullopt;
-    const Fault fault = found->second.front();
-    found->second.pop_front();
+    Run& next = found->second.front();
+    const Fault fault = next.fault;
+    if (--next.times == 0)
+        found->second.pop_front();
     return fault;
 }
 
@@ -44,7 +47,7 @@ bool FaultPlan::addFromText(const std::string& text, std::string& error) {
     error = "a fault reads API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES]: " + text;
     if (parts.size() < 2 || parts[0].empty())
         return false;
-    if (!GameState::isKnownApi(parts[0])) {
+    if (!ApiNames::isKnown(parts[0])) {
         error = "no API of the game is named " + parts[0] + ": " + text;
         return false;
     }
@@ -71,6 +74,20 @@ bool FaultPlan::addFromText(const std::string& text, std::string& error) {
     add(parts[0], fault, times);
     error.clear();
     return true;
+}
+
+std::string describe(const Fault& fault) {
+    switch (fault.kind) {
+        case FaultKind::Delay:
+            return "delayed " + std::to_string(fault.delayMilliseconds) + " ms";
+        case FaultKind::Drop:
+            return "dropped";
+        case FaultKind::Cut:
+            return "cut";
+        case FaultKind::Garble:
+            return "garbled";
+    }
+    return "";
 }
 
 std::string applyToBody(FaultKind kind, const std::string& body) {

@@ -21,8 +21,8 @@ struct Fault {
     int delayMilliseconds = 0;
 };
 
-// Faults waiting for the next answers of an API name, oldest first. Thread-safe: tests add
-// faults while the server answers.
+// Faults waiting for the next answers of an API name, oldest first, each with the count of
+// answers it still spoils. Thread-safe: tests add faults while the server answers.
 class FaultPlan {
 public:
     // The next `times` answers of apiName get the fault, after those queued before.
@@ -35,11 +35,18 @@ public:
     bool addFromText(const std::string& text, std::string& error);
 
 private:
+    struct Run {
+        Fault fault;
+        int times;
+    };
+
     std::mutex mMutex;
-    std::map<std::string, std::deque<Fault>> mFaults;
+    std::map<std::string, std::deque<Run>> mFaults;
 };
 
 // The body the fault makes of a whole answer body.
 std::string applyToBody(FaultKind kind, const std::string& body);
+// What the fault did to an answer, as the server's log line says it: "garbled", "delayed 250 ms".
+std::string describe(const Fault& fault);
 
 }  // namespace game_server

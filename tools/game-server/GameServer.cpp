@@ -52,15 +52,17 @@ void GameServer::route() {
             answer = parseRequest(request.path, body, parsed, error) ? mState.answer(parsed)
                                                                      : mState.communicationError();
         }
+        const std::optional<Fault> fault = mFaults.take(parsed.apiName);
         if (mLogging) {
-            std::printf("game-server: %s -> %d%s%s\n",
+            // The line says what a fault did to the answer the client gets.
+            const std::string spoiled = fault ? " (" + describe(*fault) + ")" : "";
+            std::printf("game-server: %s -> %d%s%s%s\n",
                         parsed.apiName.empty() ? request.path.c_str() : parsed.apiName.c_str(),
-                        answer["result_code"].int_value(), error.empty() ? "" : ": ",
-                        error.c_str());
+                        answer["result_code"].int_value(), error.empty() ? "" : ": ", error.c_str(),
+                        spoiled.c_str());
             std::fflush(stdout);
         }
         std::string sent = answer.dump();
-        const std::optional<Fault> fault = mFaults.take(parsed.apiName);
         if (fault && fault->kind == FaultKind::Delay)
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMilliseconds));
         if (fault && fault->kind == FaultKind::Drop) {

@@ -1,11 +1,11 @@
 #include "tools/game-server/GameState.h"
 
+#include "tools/game-server/ApiNames.h"
 #include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/TeamRules.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <iterator>
 #include <map>
 #include <random>
@@ -16,49 +16,6 @@ namespace game_server {
 using json11::Json;
 
 namespace {
-
-// Every API name the game sends.
-const std::set<std::string>& knownApis() {
-    static const std::set<std::string> names = {"launch",
-                                                "login",
-                                                "keep_alive",
-                                                "start_quest",
-                                                "get_user_info",
-                                                "create_user",
-                                                "send_tutorial",
-                                                "input_takeover",
-                                                "takeover",
-                                                "get_quest_result",
-                                                "continue_quest",
-                                                "give_up_quest",
-                                                "change_team",
-                                                "change_team_name",
-                                                "get_library_list",
-                                                "send_protect_character",
-                                                "strengthen_character",
-                                                "evolve_character",
-                                                "sell_character",
-                                                "exchange_character",
-                                                "remove_all_friend_request",
-                                                "search_friend_id",
-                                                "accept_friend_request",
-                                                "reject_friend_request",
-                                                "remove_friend",
-                                                "change_favorite_friend",
-                                                "send_friend_request",
-                                                "get_mission_list",
-                                                "receive_mission",
-                                                "remove_gift",
-                                                "receive_gift",
-                                                "send_protect_gift",
-                                                "draw_gacha",
-                                                "get_payment_limit",
-                                                "recovery_stamina",
-                                                "extension_character_box",
-                                                "set_birthday",
-                                                "change_user_name"};
-    return names;
-}
 
 // The requests a client makes before it holds a session.
 bool needsNoSession(const std::string& apiName) {
@@ -93,20 +50,6 @@ std::string GameState::newSessionID(uint64_t serial) {
 GameState::GameState(AnswerTemplates templates, Clock clock)
     : mTemplates(std::move(templates)), mClock(std::move(clock)) {
     resetToNewPlayer();
-}
-
-bool GameState::isKnownApi(const std::string& apiName) {
-    return knownApis().count(apiName) != 0;
-}
-
-bool GameState::readLocalTime(const std::string& text, int64_t& seconds) {
-    std::tm local{};
-    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &local);
-    if (end == nullptr || *end != '\0')
-        return false;
-    local.tm_isdst = -1;
-    seconds = static_cast<int64_t>(std::mktime(&local));
-    return true;
 }
 
 void GameState::resetToNewPlayer() {
@@ -155,7 +98,9 @@ void GameState::resetToNewPlayer() {
     for (const Json& other : start["friend_info"]["data"].array_items())
         mFriends.push_back(lastPlayedRelative(other, mClock()));
     mRequestedUserIDs.clear();
-    mExchanges = start["exchange_info"]["data"].array_items();
+    mExchanges.clear();
+    for (const Json& record : start["exchange_info"]["data"].array_items())
+        mExchanges.push_back(timedExchange(record));
     mGachas.clear();
     for (const Json& offer : mTemplates.get("gacha")["offers"].array_items()) {
         Json::object sent = offer.object_items();
@@ -205,7 +150,7 @@ Json GameState::communicationError() const {
 }
 
 Json GameState::answer(const GameRequest& request) {
-    if (!isKnownApi(request.apiName))
+    if (!ApiNames::isKnown(request.apiName))
         return communicationError();
     const bool holdsSession = !mSessionID.empty() && request.sessionID() == mSessionID;
     if (request.apiName == "get_user_info" && !holdsSession)
@@ -457,10 +402,6 @@ Json GameState::userInfo() const {
 
 Json GameState::charaInfo() const {
     return Json::object{{"data", mCharas}};
-}
-
-Json GameState::giftInfo() const {
-    return Json::object{{"data", mGifts}};
 }
 
 Json GameState::friendInfo() const {

@@ -19,7 +19,8 @@ enum class ResultCode : int {
     Success = 0,
     // Codes the client treats as being out of step with the server: it logs in again, and
     // outside a login it clears its copy and takes the server's (a request that names
-    // characters or teams the server does not hold, or a team its own records cannot write).
+    // characters, teams or gifts the server does not hold, or a team its own records cannot
+    // write).
     OutOfStep = 1,
     SessionError = 5,
     // A request the client cannot have sent in that state (a quest result without a quest, too
@@ -67,18 +68,14 @@ public:
     // a login then leads straight to the menu.
     void createPlayerWithTutorialDone(const std::string& name);
 
-    // Whether the name is one of the APIs the game sends.
-    static bool isKnownApi(const std::string& apiName);
-    // Reads "YYYY-MM-DD HH:MM:SS" as local time into unix seconds; false for anything else.
-    static bool readLocalTime(const std::string& text, int64_t& seconds);
-
     bool hasPlayer() const { return mCreated; }
     const std::string& sessionID() const { return mSessionID; }
     int stamina() const;
     int tutorialStep() const { return mTutorialStep; }
     int coin() const { return mCoin; }
     int exp() const { return mExp; }
-    size_t giftCount() const { return mGifts.size(); }
+    // The gifts of the box that are still open.
+    size_t giftCount() const;
     const std::string& name() const { return mName; }
     size_t charaCount() const { return mCharas.size(); }
 
@@ -148,6 +145,7 @@ private:
     json11::Json protectGifts(const json11::Json& data, ResultCode& code);
     // A message or a notice: read, never used up.
     static bool isMessage(const json11::Json& gift);
+    // A gift past its deadline is no longer held: never given, and sent marked deleted.
     bool isPastDeadline(const json11::Json& gift) const;
     // Puts a gift in the box, with an ID never given before, that the box may keep for `seconds`.
     void addGift(json11::Json::object gift, int64_t seconds);
@@ -157,6 +155,9 @@ private:
     json11::Json evolve(const json11::Json& data, ResultCode& code);
     json11::Json sell(const json11::Json& data, ResultCode& code);
     json11::Json exchange(const json11::Json& data, ResultCode& code);
+    // An "exchange_info" record of the player's start, its "start_date_time" and
+    // "end_date_time" made the "start_time" (0: from the first) and "end_time" the app reads.
+    static json11::Json timedExchange(const json11::Json& record);
     json11::Json protectCharas(const json11::Json& data, ResultCode& code);
     json11::Json changeTeams(const json11::Json& data, ResultCode& code);
     json11::Json changeTeamName(const json11::Json& data, ResultCode& code);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tools/game-server/JsonHelpers.h"
+#include "tools/game-server/Period.h"
 
 namespace game_server {
 
@@ -71,7 +72,7 @@ Json GameState::transfer(const Json& data, ResultCode& code) {
         code = ResultCode::TransferCodeUnknown;
         return Json();
     }
-    if (mClock() > mTransferCodeEnd) {
+    if (!Period::until(mTransferCodeEnd).isOpenAt(mClock())) {
         code = ResultCode::TransferCodeExpired;
         return Json();
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/game-server/JsonHelpers.h"
+#include "tools/game-server/Period.h"
 #include "tools/game-server/TeamRules.h"
 
 namespace game_server {
@@ -202,11 +203,10 @@ Json GameState::exchange(const Json& data, ResultCode& code) {
     const std::vector<int> wanted = integers(offer["materials"]);
     const bool fits =
         canGiveUp(materials) && materials.size() == wanted.size() && areAmong(materials, wanted);
-    const double now = static_cast<double>(mClock());
-    // An offer runs from its start (0: from the first) to its end.
     if (!offer.is_object() || record == mExchanges.end() || !fits ||
-        (*record)["start_time"].number_value() > now ||
-        (*record)["end_time"].number_value() < now ||
+        !Period(static_cast<int64_t>((*record)["start_time"].number_value()),
+                static_cast<int64_t>((*record)["end_time"].number_value()))
+             .isOpenAt(mClock()) ||
         ((*record)["exchange_max_count"].int_value() != 0 &&
          (*record)["exchange_now_count"].int_value() >=
              (*record)["exchange_max_count"].int_value())) {
@@ -227,6 +227,19 @@ Json GameState::exchange(const Json& data, ResultCode& code) {
     Json::object result = resultWithPlayer("exchange_character").object_items();
     result["exchange_info"] = Json::object{{"data", Json::array{*record}}};
     return result;
+}
+
+Json GameState::timedExchange(const Json& record) {
+    Json::object timed = record.object_items();
+    int64_t start = 0;
+    int64_t end = 0;
+    Period::readLocalTime(record["start_date_time"].string_value(), start);
+    Period::readLocalTime(record["end_date_time"].string_value(), end);
+    timed.erase("start_date_time");
+    timed.erase("end_date_time");
+    timed["start_time"] = static_cast<double>(start);
+    timed["end_time"] = static_cast<double>(end);
+    return timed;
 }
 
 Json GameState::protectCharas(const Json& data, ResultCode&) {

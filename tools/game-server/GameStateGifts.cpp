@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/game-server/JsonHelpers.h"
+#include "tools/game-server/Period.h"
 
 namespace game_server {
 
@@ -23,9 +24,22 @@ bool GameState::isMessage(const Json& gift) {
 }
 
 bool GameState::isPastDeadline(const Json& gift) const {
-    // The box counts a gift as ended when less than a second is left.
     return gift["time"].is_number() &&
-           gift["time"].number_value() < static_cast<double>(mClock() + 1);
+           !Period::until(static_cast<int64_t>(gift["time"].number_value())).isOpenAt(mClock());
+}
+
+size_t GameState::giftCount() const {
+    return static_cast<size_t>(std::count_if(
+        mGifts.begin(), mGifts.end(), [this](const Json& gift) { return !isPastDeadline(gift); }));
+}
+
+Json GameState::giftInfo() const {
+    // A gift past its deadline stays in the list marked deleted, so that the app drops the copy
+    // it may hold, as it does with a received one.
+    Json::array sent;
+    for (const Json& gift : mGifts)
+        sent.push_back(isPastDeadline(gift) ? overlay(gift, {{"deleted", true}}) : gift);
+    return Json::object{{"data", sent}};
 }
 
 void GameState::addGift(Json::object gift, int64_t seconds) {
@@ -36,17 +50,21 @@ void GameState::addGift(Json::object gift, int64_t seconds) {
 
 Json GameState::receiveGifts(const Json& data, ResultCode& code) {
     const std::set<int> wanted = idSet(data["gift_ids"]);
-    // A gift past its deadline is no longer given; the box offers to retry or go back.
-    for (const Json& gift : mGifts) {
-        if (wanted.count(gift["id"].int_value()) != 0 && isPastDeadline(gift)) {
-            code = ResultCode::Rejected;
-            return Json();
-        }
-    }
     Json::array kept;
     Json::array changed;
+    bool askedPastDeadline = false;
+    bool askedOpen = false;
     for (const Json& gift : mGifts) {
-        if (wanted.count(gift["id"].int_value()) == 0 || gift["read"].bool_value()) {
+        const bool asked = wanted.count(gift["id"].int_value()) != 0;
+        if (asked && isPastDeadline(gift)) {
+            // Not given: it stays only as the deleted mark every gift list sends.
+            askedPastDeadline = true;
+            kept.push_back(gift);
+            changed.push_back(overlay(gift, {{"deleted", true}}));
+            continue;
+        }
+        askedOpen = askedOpen || asked;
+        if (!asked || gift["read"].bool_value()) {
             kept.push_back(gift);
             continue;
         }
@@ -63,6 +81,13 @@ Json GameState::receiveGifts(const Json& data, ResultCode& code) {
         else if (type == kGiftCoin)
             mCoin += gift["count"].int_value();
         changed.push_back(overlay(gift, {{"deleted", true}}));
+    }
+    // Only gifts past their deadline asked for: the app's box holds what this one no longer
+    // does, and the code by which the app logs in again gives it the server's box, where the
+    // box would otherwise report them received.
+    if (askedPastDeadline && !askedOpen) {
+        code = ResultCode::OutOfStep;
+        return Json();
     }
     mGifts = kept;
     Json::object result = resultWithPlayer("receive_gift").object_items();

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "data/RankExperience.h"
 #include "tools/game-server/JsonHelpers.h"
+#include "tools/game-server/Period.h"
 
 namespace game_server {
 
@@ -25,6 +27,9 @@ Json GameState::payQuest(int stageID, const Json& quest) {
         if (event["area_id"] != quest["event_area"])
             continue;
         mLastQuestWasEvent = true;
+        // An event takes clears up to its end.
+        if (!Period::until(static_cast<int64_t>(event["end"].number_value())).isOpenAt(mClock()))
+            continue;
         std::vector<int> cleared = integers(event["clear_stage"]);
         if (std::find(cleared.begin(), cleared.end(), stageID) == cleared.end())
             cleared.push_back(stageID);
@@ -49,9 +54,8 @@ void GameState::raiseRank() {
         const Json& next = ranks[std::to_string(mRank + 1)];
         if (!row.is_object() || !next.is_object())
             return;
-        // The rank's experience and the step the header counts down to the next rank.
-        const long long step = 2LL * ((mRank - 1LL) * (mRank - 1LL) + 5);
-        if (mExp < row["exp"].int_value() + step)
+        // The rank row's experience and the step the menu header counts down to the next rank.
+        if (mExp < row["exp"].int_value() + RankExperience::stepToNextRank(mRank))
             return;
         const int current = stamina();
         ++mRank;

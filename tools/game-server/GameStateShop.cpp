@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/game-server/JsonHelpers.h"
+#include "tools/game-server/Period.h"
 
 namespace game_server {
 
@@ -30,15 +31,10 @@ bool GameState::spendGems(int gems) {
 }
 
 bool GameState::isRunning(const Json& offer) const {
-    // The dates are the local times the gacha screen shows; an offer without one has no limit
-    // on that side.
-    const int64_t now = mClock();
-    int64_t start = 0;
-    int64_t end = 0;
-    const bool started =
-        !readLocalTime(offer["start_date_time"].string_value(), start) || start <= now;
-    const bool ended = readLocalTime(offer["end_date_time"].string_value(), end) && end <= now;
-    return started && !ended;
+    // The dates are the local times the gacha screen shows.
+    return Period::ofDates(offer["start_date_time"].string_value(),
+                           offer["end_date_time"].string_value())
+        .isOpenAt(mClock());
 }
 
 Json GameState::gachaInfo() const {

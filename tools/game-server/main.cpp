@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/game-server/GameServer.h"
+#include "tools/game-server/Period.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
                 return fail("bad port " + value);
             port = static_cast<int>(number);
         } else if (option == "--time") {
-            if (!game_server::GameState::readLocalTime(value, start))
+            if (!game_server::Period::readLocalTime(value, start))
                 return fail("bad time " + value);
         } else if (option == "--player") {
             playerName = value;
