@@ -206,13 +206,13 @@ Json GameState::answer(const GameRequest& request) {
     if (!isKnownApi(request.apiName))
         return communicationError();
     const bool holdsSession = !mSessionID.empty() && request.sessionID() == mSessionID;
-    if (request.apiName == "get_user_info" && !holdsSession)
+    if (request.apiName == "get_user_info" && request.sessionID().empty())
         return resumeSession(request);
     if (request.apiName == "login")
         rememberDevice(request.data());
     if (!needsNoSession(request.apiName) && !holdsSession)
         return envelope(ResultCode::SessionError, Json(), false);
-    if (holdsSession)
+    if (holdsSession && mSessionFromLogin)
         mSessionTaken = true;
     ResultCode code = ResultCode::Success;
     const Json result = handle(request, code);
@@ -273,6 +273,7 @@ Json GameState::giveUpQuest(const Json&, ResultCode&) {
 
 Json GameState::login() {
     mSessionID = newSessionID(++mSessionsIssued);
+    mSessionFromLogin = true;
     Json::object result = resultWithPlayer("login").object_items();
     // The player lives only as long as this server, while the app keeps its copy: the logins
     // ask the app to drop what it stored of an earlier one, whose characters and gifts this
@@ -292,6 +293,7 @@ Json GameState::login() {
 
 void GameState::addSessionBlocks(Json::object& result) const {
     result["friend_info"] = friendInfo();
+    result["guest_info"] = guestInfo();
     result["exchange_info"] = exchangeInfo();
     result["gacha_info"] = gachaInfo();
     result["event"] = eventInfo();
@@ -389,15 +391,20 @@ Json GameState::startQuest(const Json& data, ResultCode& code) {
 Json GameState::questResult(const Json& data, ResultCode& code) {
     const Json quests = mTemplates.get("quests");
     if (mResumedWithoutQuest) {
-        // The resumed battle's start went with the server that took it: its stamina is spent
-        // now, as far as there is any.
+        // The resumed battle's start went with the server that took it: the result is taken as
+        // a start of its stage would be, once in the server's life. A refusal sends the result
+        // screen home with a new login.
         mResumedWithoutQuest = false;
         const int stageID = data["stage_data_id"].int_value();
         const Json& quest = quests[std::to_string(stageID)];
-        if (quest.is_object()) {
-            spendStamina(std::min(quest["stamina"].int_value(), stamina()));
-            mQuestStageID = stageID;
+        if (mUnstartedResultPaid || !quest.is_object() || !isStageOpen(stageID, quest) ||
+            stamina() < quest["stamina"].int_value()) {
+            code = ResultCode::OutOfStep;
+            return Json();
         }
+        spendStamina(quest["stamina"].int_value());
+        mQuestStageID = stageID;
+        mUnstartedResultPaid = true;
     }
     if (mQuestStageID == 0) {
         // A client that lost the answer asks again: the same rewards, paid once.
@@ -411,6 +418,16 @@ Json GameState::questResult(const Json& data, ResultCode& code) {
     mQuestResultRepeatable = true;
     mLastQuestResult = payQuest(stageID, quests[std::to_string(stageID)]);
     return questResultAnswer();
+}
+
+bool GameState::isStageOpen(int stageID, const Json& quest) const {
+    if (quest["main_story"].bool_value())
+        return stageID >= 1 && stageID <= mClearedStage + 1;
+    for (const Json& event : mEventStages) {
+        if (event["area_id"] == quest["event_area"])
+            return mClock() <= static_cast<int64_t>(event["end"].number_value());
+    }
+    return false;
 }
 
 Json GameState::questResultAnswer() const {

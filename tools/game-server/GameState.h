@@ -102,6 +102,9 @@ private:
     bool grantPartner(int choice);
     json11::Json startQuest(const json11::Json& data, ResultCode& code);
     json11::Json questResult(const json11::Json& data, ResultCode& code);
+    // Whether the player may play the stage: the story's stages up to the one after the last
+    // cleared, an event's while it runs.
+    bool isStageOpen(int stageID, const json11::Json& quest) const;
     // The result answer with the "quest_result" block of the quest paid last.
     json11::Json questResultAnswer() const;
     json11::Json continueQuest(const json11::Json& data, ResultCode& code);
@@ -212,9 +215,12 @@ private:
     Clock mClock;
     std::string mSessionID;
     uint64_t mSessionsIssued = 0;
-    // A request came with a session of this server: the app holds a login answer of it, and
-    // with it the request to clear what it kept of an earlier server's player.
+    // A request came with a session a login of this server gave: the app holds that login's
+    // answer, and with it the request to clear what it kept of an earlier server's player.
     bool mSessionTaken = false;
+    // Whether the session was given by a login (not by a resumed battle, whose app keeps its
+    // stored copy).
+    bool mSessionFromLogin = false;
     // The next unique IDs of characters and gifts: never one given before in the server's life,
     // so that the app never takes a new one for one it sold or received.
     int mNextCharaID = 1;
@@ -273,6 +279,8 @@ private:
     // A battle resumed on a session that "get_user_info" opened while no quest was open (the
     // server that took its start is gone): its result is taken for the stage it names, once.
     bool mResumedWithoutQuest = false;
+    // The server has paid the result of a battle it never started: it pays no other.
+    bool mUnstartedResultPaid = false;
 };
 
 }  // namespace game_server

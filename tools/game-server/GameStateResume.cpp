@@ -25,6 +25,7 @@ Json GameState::resumeSession(const GameRequest& request) {
         return envelope(ResultCode::SessionError, Json(), false);
     mInstallID = device;
     mSessionID = newSessionID(++mSessionsIssued);
+    mSessionFromLogin = false;
     // The quest the battle began stays open for its result; a server that holds none (nor a
     // result to give again) takes the result of the stage the battle names.
     mResumedWithoutQuest = mQuestStageID == 0 && !mQuestResultRepeatable;
