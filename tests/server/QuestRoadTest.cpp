@@ -1,47 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <set>
 #include <string>
 
 #include "json/Json.h"
+#include "tests/server/GameServerTest.h"
 #include "tools/game-server/GameState.h"
 #include "tools/game-server/JsonHelpers.h"
 
 namespace {
 
 using game_server::overlay;
+using game_server_test::kStart;
 using json11::Json;
 
-constexpr int64_t kStart = 1480561200;
-
-// Three story stages of 5 stamina, 40 coins and 30 exp, an event stage beside them, and ranks
-// whose next one needs 10 exp more than the table's (the header's step at rank 1) and 12 at 2.
+// The starting player with full stamina, a friend and an event of two hours; three story stages
+// of 5 stamina, 40 coins and 30 exp, an event stage beside them, and ranks whose next one needs
+// 10 exp more than the table's (the header's step at rank 1) and 12 at 2; a guest.
 game_server::AnswerTemplates questContent() {
     game_server::AnswerTemplates templates;
-    templates.set(
-        "new_player",
-        Json::object{
-            {"user_info",
-             Json::object{
-                 {"user_id", 7}, {"user_max_stamina", 20}, {"user_stamina", 20}, {"coin", 100}}},
-            {"chara_info",
-             Json::object{{"data", Json::array{Json::object{{"id", 1}, {"chara_id", 31}}}}}},
-            {"team_info",
-             Json::object{{"using_team", 0},
-                          {"data", Json::array{Json::object{
-                                       {"team_id", 0},
-                                       {"id", Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}},
-                                       {"leader_pos", 0},
-                                       {"friend_pos", 1}}}}}},
-            {"friend_info", Json::object{{"data", Json::array{Json::object{{"id", 2001},
-                                                                           {"user_id", 100000002},
-                                                                           {"accepted", true},
-                                                                           {"played_ago", 600}}}}}},
-            {"event",
-             Json::object{{"event_stage", Json::array{Json::object{{"area_id", 50},
-                                                                   {"clear_stage", Json::array{}},
-                                                                   {"ends_in", 7200}}}}}}});
+    Json::object start = game_server_test::startingPlayer(20);
+    start["friend_info"] = Json::object{
+        {"data",
+         Json::array{Json::object{
+             {"id", 2001}, {"user_id", 100000002}, {"accepted", true}, {"played_ago", 600}}}}};
+    start["event"] = Json::object{
+        {"event_stage", Json::array{Json::object{
+                            {"area_id", 50}, {"clear_stage", Json::array{}}, {"ends_in", 7200}}}}};
+    templates.set("new_player", start);
     auto stage = [](bool story) {
         return Json::object{{"main_story", story},
                             {"stamina", 5},
@@ -65,27 +50,13 @@ game_server::AnswerTemplates questContent() {
     return templates;
 }
 
-// The server's player, spoken to as the game's client speaks but without HTTP.
-class QuestRoadTest : public testing::Test {
+// The server's player, its tutorial played, on the quests' content.
+class QuestRoadTest : public game_server_test::GameServerTest {
 protected:
+    game_server::AnswerTemplates content() const override { return questContent(); }
     void SetUp() override {
-        state = std::make_unique<game_server::GameState>(questContent(), [this] { return now; });
-        state->createPlayerWithTutorialDone("ヒロ");
-    }
-    Json post(const std::string& api, const Json& data = Json::object{}) {
-        const Json answer = postWithSession(api, data, session);
-        if (api == "login" || (api == "get_user_info" && answer["result_code"].int_value() == 0))
-            session = answer["result"]["info"]["session_id"].string_value();
-        return answer;
-    }
-    Json postWithSession(const std::string& api, const Json& data, const std::string& id) {
-        game_server::GameRequest request;
-        request.apiName = api;
-        request.envelope = Json::object{{"data", data}, {"session_id", id}};
-        return state->answer(request);
-    }
-    static Json device(const std::string& installID) {
-        return Json::object{{"system_info", Json::object{{"device_unique_identifier", installID}}}};
+        GameServerTest::SetUp();
+        makePlayer();
     }
     // A quest of the stage started and won; the result's answer.
     Json play(int stageID) {
@@ -98,10 +69,6 @@ protected:
     int clearedStage() {
         return post("keep_alive")["result"]["user_info"]["normal_quest_clear_stage"].int_value();
     }
-
-    int64_t now = kStart;
-    std::unique_ptr<game_server::GameState> state;
-    std::string session;
 };
 
 TEST_F(QuestRoadTest, TheResultTellsWhatWasPaidAndTheRankItRaised) {
@@ -209,12 +176,11 @@ TEST_F(QuestRoadTest, AResumedBattleGetsASessionAndItsQuestsResult) {
     ASSERT_EQ(post("start_quest", Json::object{{"stage_data_id", 1}})["result_code"].int_value(),
               0);
     // The app ends in the battle; its next start resumes it without a session.
-    session.clear();
-    EXPECT_EQ(post("get_user_info", device("another phone"))["result_code"].int_value(), 5);
-    EXPECT_EQ(post("get_user_info", device(""))["result_code"].int_value(), 5);
+    EXPECT_EQ(resume("another phone")["result_code"].int_value(), 5);
+    EXPECT_EQ(resume("")["result_code"].int_value(), 5);
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 5);
 
-    const Json resumed = post("get_user_info", device("phone"));
+    const Json resumed = resume("phone");
     ASSERT_EQ(resumed["result_code"].int_value(), 0);
     EXPECT_FALSE(session.empty());
     EXPECT_EQ(resumed["session_id"].string_value(), session);
@@ -266,28 +232,26 @@ TEST_F(QuestRoadTest, AServerStartedAnewTakesTheResumedBattlesResultOnceForAnOpe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         now = kStart;
-        state = std::make_unique<game_server::GameState>(questContent(), [this] { return now; });
-        state->createPlayerWithTutorialDone("ヒロ");
-        session.clear();
+        startServer();
+        makePlayer();
         if (c.spentQuests > 0) {
             post("login", device("phone"));
             for (int i = 0; i < c.spentQuests; ++i) {
                 post("start_quest", Json::object{{"stage_data_id", 1}});
                 post("give_up_quest");
             }
-            session.clear();
         }
         now += c.later;
-        ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
+        ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
         const Json result = post("get_quest_result", Json::object{{"stage_data_id", c.stageID}});
         EXPECT_EQ(result["result_code"].int_value(), c.code);
-        EXPECT_EQ(state->coin(), c.coin);
-        EXPECT_EQ(state->stamina(), c.stamina);
+        EXPECT_EQ(heldCoin(), c.coin);
+        EXPECT_EQ(heldStamina(), c.stamina);
         if (c.code != 0)
             continue;
         const Json again = post("get_quest_result", Json::object{{"stage_data_id", c.stageID}});
         EXPECT_EQ(again["result"]["quest_result"], result["result"]["quest_result"]);
-        EXPECT_EQ(state->coin(), c.coin) << "asked again: paid once";
+        EXPECT_EQ(heldCoin(), c.coin) << "asked again: paid once";
     }
 }
 
@@ -296,35 +260,31 @@ TEST_F(QuestRoadTest, AServerStartedAnewTakesTheResumedBattlesResultOnceForAnOpe
 TEST_F(QuestRoadTest, ResumingAgainAndAgainIsPaidOnce) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        session.clear();
-        ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
+        ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
         post("get_quest_result", Json::object{{"stage_data_id", 1}});
         EXPECT_EQ(post("give_up_quest")["result_code"].int_value(), 0);
         now += 300 * 20;
     }
-    EXPECT_EQ(state->coin(), 140);
+    EXPECT_EQ(heldCoin(), 140);
     EXPECT_EQ(clearedStage(), 1);
 
     // The result a resumed session was paid stays given again, also after another resume.
-    session.clear();
-    ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
     ASSERT_EQ(post("start_quest", Json::object{{"stage_data_id", 2}})["result_code"].int_value(),
               0);
     const Json paid = post("get_quest_result", Json::object{{"stage_data_id", 2}});
-    session.clear();
-    ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
     const Json again = post("get_quest_result", Json::object{{"stage_data_id", 2}});
     EXPECT_EQ(again["result_code"].int_value(), 0);
     EXPECT_EQ(again["result"]["quest_result"], paid["result"]["quest_result"]);
-    EXPECT_EQ(state->coin(), 180);
+    EXPECT_EQ(heldCoin(), 180);
 }
 
 // The device that resumed holds the player; a second resume of another is refused.
 TEST_F(QuestRoadTest, TheFirstDeviceToResumeHoldsThePlayer) {
-    ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
-    session.clear();
-    EXPECT_EQ(post("get_user_info", device("another phone"))["result_code"].int_value(), 5);
-    EXPECT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
+    EXPECT_EQ(resume("another phone")["result_code"].int_value(), 5);
+    EXPECT_EQ(resume("phone")["result_code"].int_value(), 0);
 }
 
 // Only a request without a session resumes: one with a session that is not the current one is
@@ -341,14 +301,15 @@ TEST_F(QuestRoadTest, AGetUserInfoWithAnotherSessionIsRefused) {
     EXPECT_EQ(held["result_code"].int_value(), 0);
     EXPECT_EQ(held["session_id"].string_value(), live);
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
-    EXPECT_EQ(state->sessionID(), live);
+    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.sessionID(); }),
+              live);
 }
 
 // A resumed session is this server's, but the app that resumed on it keeps what it stored of an
 // earlier server's player: only a session a login answered shows that the app took this
 // server's copy.
 TEST_F(QuestRoadTest, RequestsOfAResumedSessionLeaveTheNextLoginClearingTheAppsCopy) {
-    ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
     post("get_quest_result", Json::object{{"stage_data_id", 1}});
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
     EXPECT_TRUE(post("login", device("phone"))["result"]["info"]["cache_clear"].bool_value());
@@ -356,15 +317,14 @@ TEST_F(QuestRoadTest, RequestsOfAResumedSessionLeaveTheNextLoginClearingTheAppsC
     EXPECT_FALSE(post("login", device("phone"))["result"]["info"]["cache_clear"].bool_value());
 
     // Once the app holds this server's copy, a resume keeps it so.
-    session.clear();
-    ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
     EXPECT_FALSE(post("login", device("phone"))["result"]["info"]["cache_clear"].bool_value());
 }
 
 TEST_F(QuestRoadTest, AResumeBeforeThePlayerIsMadeIsRefused) {
-    state = std::make_unique<game_server::GameState>(questContent(), [this] { return now; });
-    EXPECT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 5);
+    startServer();
+    EXPECT_EQ(resume("phone")["result_code"].int_value(), 5);
 }
 
 TEST_F(QuestRoadTest, TheGuestsHavePlayedRelativeToTheServersClock) {
