@@ -107,6 +107,48 @@ protected:
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
 
+    // A request of another client to the server; the answer, null when the transfer failed.
+    json11::Json send(const std::string& api, const json11::Json& data,
+                      const std::string& session) const {
+        httplib::Client client("127.0.0.1", port);
+        const auto answer = client.Post(
+            "/debug/api/" + api,
+            "param=" +
+                json11::Json(json11::Json::object{{"data", data}, {"session_id", session}}).dump(),
+            "application/x-www-form-urlencoded");
+        std::string error;
+        return answer ? json11::Json::parse(answer->body, error) : json11::Json();
+    }
+    // The session of another client's login.
+    std::string logInElsewhere() const {
+        return send("login", json11::Json::object{}, "")["result"]["info"]["session_id"]
+            .string_value();
+    }
+
+    // The server's player draws ten more characters, as an app would.
+    void drawTenCharacters() {
+        ASSERT_EQ(send("draw_gacha", json11::Json::object{{"id", 1}, {"count", 10}},
+                       logInElsewhere())["result_code"]
+                      .int_value(),
+                  0);
+    }
+
+    // Ends the server and starts a new one with the player it starts with, as the next
+    // `./dev run` does; the box count the new server's player has, as the sale screen shows it.
+    std::string startNewServer() {
+        server->stop();
+        game_server::AnswerTemplates templates;
+        std::string error;
+        EXPECT_TRUE(templates.load(kContent + "/server", error)) << error;
+        game_server::GameState state(templates, [] { return kServerStart; });
+        state.createPlayerWithTutorialDone("ヒロ");
+        const std::string box = std::to_string(state.charaCount()) + "/100";
+        server = std::make_unique<game_server::GameServer>(std::move(state));
+        port = server->start();
+        EXPECT_NE(port, 0);
+        return box;
+    }
+
     AppRun collect(const std::string& command) {
         AppRun run;
         FILE* pipe = popen(command.c_str(), "r");
@@ -307,41 +349,12 @@ std::string saleScreenTexts(const std::string& duringLogin = "") {
 // a new server is lost: its sale screen counts the new server's box, not the old one's.
 TEST_F(LoopTest, AServerWhoseFirstLoginAnswerIsLostStillReplacesAnEarlierServersPlayer) {
     // The first server's player has drawn ten more characters, which the app stores.
-    {
-        httplib::Client client("127.0.0.1", port);
-        auto send = [&client](const std::string& api, const json11::Json& data,
-                              const std::string& session) {
-            const auto answer = client.Post(
-                "/debug/api/" + api,
-                "param=" +
-                    json11::Json(json11::Json::object{{"data", data}, {"session_id", session}})
-                        .dump(),
-                "application/x-www-form-urlencoded");
-            std::string error;
-            return answer ? json11::Json::parse(answer->body, error) : json11::Json();
-        };
-        const std::string session =
-            send("login", json11::Json::object{}, "")["result"]["info"]["session_id"]
-                .string_value();
-        ASSERT_EQ(send("draw_gacha", json11::Json::object{{"id", 1}, {"count", 10}},
-                       session)["result_code"]
-                      .int_value(),
-                  0);
-    }
+    drawTenCharacters();
     const AppRun first = play(scenarioUpTo("home"));
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
     // A new server, with the player it starts with, loses its first login answer.
-    server->stop();
-    game_server::AnswerTemplates templates;
-    std::string error;
-    ASSERT_TRUE(templates.load(kContent + "/server", error)) << error;
-    game_server::GameState state(templates, [] { return kServerStart; });
-    state.createPlayerWithTutorialDone("ヒロ");
-    const std::string box = std::to_string(state.charaCount()) + "/100";
-    server = std::make_unique<game_server::GameServer>(std::move(state));
-    port = server->start();
-    ASSERT_NE(port, 0);
+    const std::string box = startNewServer();
     server->faults().add("login", Fault{FaultKind::Drop});
     const AppRun second = runApp("--interactive --fast --frames 20000",
                                  saleScreenTexts("until 通信エラー\ntap OK\n"));
@@ -516,25 +529,89 @@ TEST_F(LoopTest, TheResultScreenShowsWhatTheServerPaid) {
     EXPECT_NE(run.output.find("scenario: reached helper"), std::string::npos) << run.output;
 }
 
+// The offer to resume the battle an earlier run left accepted, the battle fought out and its
+// result screens passed to home.
+const std::string kResumeToHome =
+    "mark boot\nuntil FirstScene_ResumeBattle\ntap はい\nuntil BattleScene\nmark resumed\n"
+    "fight\nuntil MenuState_Result_Info\nmark results\ntap-at 320 300\n"
+    "until MenuState_Result_Guest\ntap いいえ\nuntil MenuState_Home\nmark back home\n";
+
+// From home to the helper list of the first area's second stage, where a guest is chosen.
+const std::string kHomeToAGuestHelper =
+    "tap home/quest\nuntil MenuState_Home_QuestType\ntap? 閉じる\n"
+    "tap メインストーリーを遊ぶ場合はこちら\nuntil MenuState_Home_AreaSelect\ntap はじまりの森\n"
+    "until MenuState_Home_StageSelect\ntap ステージ1-2\nuntil MenuState_Home_HelperSelect\n"
+    "tap リク\nuntil MenuState_Home_HelperInfo\nmark guest\n";
+
 // The app ends while the loop's battle runs; its next start accepts the offer to resume it,
-// fights it out and reaches the result screens, paid once for the quest started before.
+// fights it out and reaches the result screens, paid once for the quest started before. The
+// next stage's helper list offers the guests, as after a login.
 TEST_F(LoopTest, ABattleLeftByTheAppIsResumedAndReachesTheResultScreens) {
     const AppRun first = play(scenarioUpTo("battle"));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_EQ(first.marks.back(), "battle") << first.output;
 
-    const AppRun resumed = play(
-        "mark boot\nuntil FirstScene_ResumeBattle\ntap はい\nuntil BattleScene\nmark resumed\n"
-        "fight\nuntil MenuState_Result_Info\nmark results\ntap-at 320 300\n"
-        "until MenuState_Result_Guest\ntap いいえ\nuntil MenuState_Home\nmark back home\n");
+    const AppRun resumed = play(kResumeToHome + kHomeToAGuestHelper);
     EXPECT_EQ(resumed.exitCode, 0) << resumed.output;
-    EXPECT_EQ(resumed.marks, (std::vector<std::string>{"boot", "resumed", "results", "back home"}))
+    EXPECT_EQ(resumed.marks,
+              (std::vector<std::string>{"boot", "resumed", "results", "back home", "guest"}))
         << resumed.output;
     EXPECT_EQ(resumed.output.find("to retry"), std::string::npos) << resumed.output;
     EXPECT_EQ(resumed.output.find("nothing took the tap"), std::string::npos) << resumed.output;
     server->withState([](game_server::GameState& state) {
         EXPECT_EQ(state.stamina(), 15);
         EXPECT_EQ(state.coin(), 1100);
+        return 0;
+    });
+}
+
+// A battle left on one server is resumed on a new one, which pays its result: the resume adds
+// the new server's box to the app's copy of the earlier one's, and the next login has the app
+// replace that copy with the new server's player.
+TEST_F(LoopTest, ABattleResumedOnANewServerLeavesTheNextLoginToReplaceTheEarlierPlayer) {
+    drawTenCharacters();
+    const AppRun first = play(scenarioUpTo("battle"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(first.marks.back(), "battle") << first.output;
+
+    const std::string box = startNewServer();
+    const AppRun resumed = play(kResumeToHome);
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.output;
+    EXPECT_EQ(resumed.marks, (std::vector<std::string>{"boot", "resumed", "results", "back home"}))
+        << resumed.output;
+    server->withState([](game_server::GameState& state) {
+        EXPECT_EQ(state.stamina(), 15) << "the result took the stamina of its stage";
+        EXPECT_EQ(state.coin(), 1100);
+        return 0;
+    });
+
+    const AppRun next = runApp("--interactive --fast --frames 20000", saleScreenTexts());
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("  所持数\n  " + box + "\n"), std::string::npos) << next.output;
+}
+
+// A new server whose player has too little stamina for the resumed battle's stage refuses its
+// result with the code by which the result screen says the app is out of step and goes home.
+TEST_F(LoopTest, AResumedBattlesResultTheNewServerRefusesLeadsHome) {
+    const AppRun first = play(scenarioUpTo("battle"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(first.marks.back(), "battle") << first.output;
+
+    startNewServer();
+    const std::string session = logInElsewhere();
+    const json11::Json firstStage = json11::Json::object{{"stage_data_id", 1}};
+    while (send("start_quest", firstStage, session)["result_code"].int_value() == 0)
+        send("give_up_quest", json11::Json::object{}, session);
+    const AppRun resumed = play(
+        "mark boot\nuntil FirstScene_ResumeBattle\ntap はい\nuntil BattleScene\n"
+        "mark resumed\nfight\nuntil MenuState_Home\nmark home\n");
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.output;
+    EXPECT_EQ(resumed.marks, (std::vector<std::string>{"boot", "resumed", "home"}))
+        << resumed.output;
+    EXPECT_NE(resumed.output.find("window WindowBase: 同期エラー"), std::string::npos)
+        << resumed.output;
+    server->withState([](game_server::GameState& state) {
+        EXPECT_EQ(state.coin(), 1000) << "nothing paid";
         return 0;
     });
 }

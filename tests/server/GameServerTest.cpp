@@ -1,7 +1,8 @@
+#include "tests/server/GameServerTest.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <atomic>
 #include <ctime>
 #include <string>
 
@@ -13,99 +14,11 @@ namespace {
 
 using game_server::Fault;
 using game_server::FaultKind;
+using game_server_test::GameServerTest;
+using game_server_test::kQuestStage;
+using game_server_test::kStart;
+using game_server_test::smallContent;
 using json11::Json;
-
-constexpr int64_t kStart = 1480561200;
-constexpr int kQuestStage = 101;
-
-game_server::AnswerTemplates smallContent() {
-    game_server::AnswerTemplates templates;
-    templates.set(
-        "new_player",
-        Json::object{
-            {"user_info",
-             Json::object{
-                 {"user_id", 7}, {"user_max_stamina", 20}, {"user_stamina", 10}, {"coin", 100}}},
-            {"chara_info",
-             Json::object{{"data", Json::array{Json::object{{"id", 1}, {"chara_id", 31}}}}}},
-            {"team_info",
-             Json::object{{"using_team", 0},
-                          {"data", Json::array{Json::object{
-                                       {"team_id", 0},
-                                       {"id", Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}},
-                                       {"leader_pos", 0},
-                                       {"friend_pos", 1}}}}}},
-            {"gift_info",
-             Json::object{
-                 {"data",
-                  Json::array{
-                      Json::object{{"id", 5}, {"type", 3}, {"count", 50}, {"expires_in", 3600}},
-                      Json::object{{"id", 6}, {"type", 0}}}}}}});
-    templates.set("launch", Json::object{{"asset_bundle", Json::array{}}});
-    templates.set("send_tutorial",
-                  Json::object{{"3", Json::object{{"quest_info", "tutorial waves"}}}});
-    templates.set("quests",
-                  Json::object{{std::to_string(kQuestStage),
-                                Json::object{{"stamina", 6},
-                                             {"exp", 30},
-                                             {"coin", 40},
-                                             {"answer", Json::object{{"quest_info", "waves"}}}}}});
-    return templates;
-}
-
-// The server on loopback, spoken to as the game's client speaks: plain envelopes after "param=".
-class GameServerTest : public testing::Test {
-protected:
-    virtual game_server::AnswerTemplates content() const { return smallContent(); }
-    void SetUp() override {
-        server = std::make_unique<game_server::GameServer>(
-            game_server::GameState(content(), [this] { return now.load(); }));
-        port = server->start();
-        ASSERT_NE(port, 0);
-        client = std::make_unique<httplib::Client>("127.0.0.1", port);
-    }
-
-    static std::string envelope(const Json& data, const std::string& session) {
-        return Json(Json::object{{"app_version", "1.5.3"},
-                                 {"data", data},
-                                 {"server_time", 0},
-                                 {"session_id", session}})
-            .dump();
-    }
-    // The raw answer; status 0 when the transfer failed.
-    httplib::Result postRaw(const std::string& path, const std::string& body) {
-        return client->Post(path, body, "application/x-www-form-urlencoded");
-    }
-    Json post(const std::string& api, const Json& data = Json::object{}) {
-        return postWithSession(api, data, session);
-    }
-    Json postWithSession(const std::string& api, const Json& data, const std::string& id) {
-        auto result = postRaw("/debug/api/" + api, "param=" + envelope(data, id));
-        if (!result)
-            return Json();
-        std::string error;
-        return Json::parse(result->body, error);
-    }
-    void logIn() {
-        const Json answer = post("login");
-        session = answer["result"]["info"]["session_id"].string_value();
-        ASSERT_FALSE(session.empty());
-    }
-    void createPlayer() {
-        logIn();
-        ASSERT_EQ(post("create_user", Json::object{{"name", "ヒロ"}})["result_code"].int_value(),
-                  0);
-    }
-    int staminaNow() {
-        return post("keep_alive")["result"]["user_info"]["user_stamina"].int_value();
-    }
-
-    std::atomic<int64_t> now{kStart};
-    std::unique_ptr<game_server::GameServer> server;
-    std::unique_ptr<httplib::Client> client;
-    int port = 0;
-    std::string session;
-};
 
 TEST_F(GameServerTest, LoginIssuesASessionThatLaterRequestsMustCarry) {
     const Json first = post("login");
@@ -231,10 +144,7 @@ TEST_F(GameServerTest, TheTutorialGrantsTheChosenPartnerOnceToTheBoxAndTheFirstT
 }
 
 TEST_F(GameServerTest, APlayerMadeBeforehandLogsInPastTheTutorial) {
-    server->withState([](game_server::GameState& state) {
-        state.createPlayerWithTutorialDone("ヒロ");
-        return 0;
-    });
+    makePlayer();
     const Json login = post("login");
     EXPECT_FALSE(login["result"]["info"]["is_new_user"].bool_value());
     EXPECT_EQ(login["result"]["user_info"]["tutorial_step"].int_value(), -1);
@@ -245,23 +155,21 @@ TEST_F(GameServerTest, APlayerMadeBeforehandLogsInPastTheTutorial) {
 // The app's stored copy outlives the server's player: the logins ask the app to drop it until a
 // request shows that the app holds a session of this server (a login answer may be lost).
 TEST_F(GameServerTest, LoginsAskTheAppToClearItsCopyUntilItHoldsASessionOfThisServer) {
-    server->withState([](game_server::GameState& state) {
-        state.createPlayerWithTutorialDone("ヒロ");
-        return 0;
-    });
-    EXPECT_TRUE(post("login")["result"]["info"]["cache_clear"].bool_value());
+    makePlayer();
+    // The logins' answers are lost: the client holds none of their sessions.
+    auto loginWithoutSession = [this] { return postWithSession("login", Json::object{}, ""); };
+    EXPECT_TRUE(loginWithoutSession()["result"]["info"]["cache_clear"].bool_value());
     // The first answer was lost: the login asked again still asks.
-    const Json again = post("login");
+    const Json again = loginWithoutSession();
     EXPECT_TRUE(again["result"]["info"]["cache_clear"].bool_value());
     EXPECT_EQ(postWithSession("keep_alive", Json::object{}, "earlier")["result_code"].int_value(),
               5);
-    EXPECT_TRUE(post("login")["result"]["info"]["cache_clear"].bool_value())
+    EXPECT_TRUE(loginWithoutSession()["result"]["info"]["cache_clear"].bool_value())
         << "a session this server did not issue shows nothing";
     logIn();
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
     EXPECT_FALSE(post("login")["result"]["info"]["cache_clear"].bool_value());
-    EXPECT_FALSE(
-        postWithSession("login", Json::object{}, "")["result"]["info"]["cache_clear"].bool_value());
+    EXPECT_FALSE(loginWithoutSession()["result"]["info"]["cache_clear"].bool_value());
 }
 
 TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
@@ -570,10 +478,7 @@ protected:
     game_server::AnswerTemplates content() const override { return contentWithBox(); }
     void SetUp() override {
         GameServerTest::SetUp();
-        server->withState([](game_server::GameState& state) {
-            state.createPlayerWithTutorialDone("ヒロ");
-            return 0;
-        });
+        makePlayer();
         logIn();
     }
     // The unique IDs of the box, in box order.

@@ -1,43 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <set>
 #include <string>
 
 #include "json/Json.h"
+#include "tests/server/GameServerTest.h"
 #include "tools/game-server/GameState.h"
 #include "tools/game-server/JsonHelpers.h"
 
 namespace {
 
 using game_server::overlay;
+using game_server_test::kStart;
 using json11::Json;
 
-constexpr int64_t kStart = 1480561200;
-
-// Three story stages of 5 stamina, 40 coins and 30 exp, an event stage beside them, and ranks
-// whose next one needs 10 exp more than the table's (the header's step at rank 1) and 12 at 2.
+// The starting player with full stamina, a friend and an event of two hours; three story stages
+// of 5 stamina, 40 coins and 30 exp, an event stage beside them, and ranks whose next one needs
+// 10 exp more than the table's (the header's step at rank 1) and 12 at 2; a guest.
 game_server::AnswerTemplates questContent() {
     game_server::AnswerTemplates templates;
-    templates.set(
-        "new_player",
-        Json::object{
-            {"user_info",
-             Json::object{
-                 {"user_id", 7}, {"user_max_stamina", 20}, {"user_stamina", 20}, {"coin", 100}}},
-            {"chara_info",
-             Json::object{{"data", Json::array{Json::object{{"id", 1}, {"chara_id", 31}}}}}},
-            {"team_info",
-             Json::object{{"using_team", 0},
-                          {"data", Json::array{Json::object{
-                                       {"team_id", 0},
-                                       {"id", Json::array{1, -1, -1, -1, -1, -1, -1, -1, -1}},
-                                       {"leader_pos", 0},
-                                       {"friend_pos", 1}}}}}},
-            {"event",
-             Json::object{{"event_stage", Json::array{Json::object{{"area_id", 50},
-                                                                   {"clear_stage", Json::array{}},
-                                                                   {"ends_in", 7200}}}}}}});
+    Json::object start = game_server_test::startingPlayer(20);
+    start["friend_info"] = Json::object{
+        {"data",
+         Json::array{Json::object{
+             {"id", 2001}, {"user_id", 100000002}, {"accepted", true}, {"played_ago", 600}}}}};
+    start["event"] = Json::object{
+        {"event_stage", Json::array{Json::object{
+                            {"area_id", 50}, {"clear_stage", Json::array{}}, {"ends_in", 7200}}}}};
+    templates.set("new_player", start);
     auto stage = [](bool story) {
         return Json::object{{"main_story", story},
                             {"stamina", 5},
@@ -61,24 +50,13 @@ game_server::AnswerTemplates questContent() {
     return templates;
 }
 
-// The server's player, spoken to as the game's client speaks but without HTTP.
-class QuestRoadTest : public testing::Test {
+// The server's player, its tutorial played, on the quests' content.
+class QuestRoadTest : public game_server_test::GameServerTest {
 protected:
+    game_server::AnswerTemplates content() const override { return questContent(); }
     void SetUp() override {
-        state = std::make_unique<game_server::GameState>(questContent(), [this] { return now; });
-        state->createPlayerWithTutorialDone("ヒロ");
-    }
-    Json post(const std::string& api, const Json& data = Json::object{}) {
-        game_server::GameRequest request;
-        request.apiName = api;
-        request.envelope = Json::object{{"data", data}, {"session_id", session}};
-        const Json answer = state->answer(request);
-        if (api == "login" || (api == "get_user_info" && answer["result_code"].int_value() == 0))
-            session = answer["result"]["info"]["session_id"].string_value();
-        return answer;
-    }
-    static Json device(const std::string& installID) {
-        return Json::object{{"system_info", Json::object{{"device_unique_identifier", installID}}}};
+        GameServerTest::SetUp();
+        makePlayer();
     }
     // A quest of the stage started and won; the result's answer.
     Json play(int stageID) {
@@ -91,10 +69,6 @@ protected:
     int clearedStage() {
         return post("keep_alive")["result"]["user_info"]["normal_quest_clear_stage"].int_value();
     }
-
-    int64_t now = kStart;
-    std::unique_ptr<game_server::GameState> state;
-    std::string session;
 };
 
 TEST_F(QuestRoadTest, TheResultTellsWhatWasPaidAndTheRankItRaised) {
@@ -216,16 +190,15 @@ TEST_F(QuestRoadTest, AResumedBattleGetsASessionAndItsQuestsResult) {
     ASSERT_EQ(post("start_quest", Json::object{{"stage_data_id", 1}})["result_code"].int_value(),
               0);
     // The app ends in the battle; its next start resumes it without a session.
-    session.clear();
-    EXPECT_EQ(post("get_user_info", device("another phone"))["result_code"].int_value(), 5);
-    EXPECT_EQ(post("get_user_info", device(""))["result_code"].int_value(), 5);
+    EXPECT_EQ(resume("another phone")["result_code"].int_value(), 5);
+    EXPECT_EQ(resume("")["result_code"].int_value(), 5);
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 5);
 
-    const Json resumed = post("get_user_info", device("phone"));
+    const Json resumed = resume("phone");
     ASSERT_EQ(resumed["result_code"].int_value(), 0);
     EXPECT_FALSE(session.empty());
     EXPECT_EQ(resumed["session_id"].string_value(), session);
-    for (const char* block : {"user_info", "chara_info", "team_info", "friend_info"})
+    for (const char* block : {"user_info", "chara_info", "team_info"})
         EXPECT_FALSE(resumed["result"][block].is_null()) << block;
     EXPECT_EQ(resumed["result"]["user_info"]["user_stamina"].int_value(), 15);
     EXPECT_FALSE(resumed["result"]["info"]["cache_clear"].bool_value());
@@ -236,39 +209,136 @@ TEST_F(QuestRoadTest, AResumedBattleGetsASessionAndItsQuestsResult) {
     EXPECT_EQ(result["result"]["user_info"]["coin"].int_value(), 140);
     EXPECT_EQ(result["result"]["user_info"]["user_stamina"].int_value(), 15) << "spent once";
 
-    // The session a login gives ends the resumed one.
+    // The session a login gives ends the resumed one. The resume brought the helper list's
+    // blocks as the login brings them.
     const std::string resumedSession = session;
-    post("login", device("phone"));
+    const Json login = post("login", device("phone"));
     EXPECT_NE(session, resumedSession);
+    for (const char* block : {"friend_info", "guest_info"}) {
+        EXPECT_FALSE(resumed["result"][block]["data"].array_items().empty()) << block;
+        EXPECT_EQ(resumed["result"][block], login["result"][block]) << block;
+    }
 }
 
 // A server started anew holds no quest: the resumed battle's result is taken for the stage it
-// names, its stamina spent then, once.
-TEST_F(QuestRoadTest, AServerStartedAnewTakesTheResumedBattlesResultOnce) {
-    const Json resumed = post("get_user_info", device("phone"));
-    ASSERT_EQ(resumed["result_code"].int_value(), 0);
-    const Json result = post("get_quest_result", Json::object{{"stage_data_id", 2}});
-    ASSERT_EQ(result["result_code"].int_value(), 0);
-    EXPECT_EQ(result["result"]["user_info"]["coin"].int_value(), 140);
-    EXPECT_EQ(result["result"]["user_info"]["user_stamina"].int_value(), 15);
-    EXPECT_EQ(result["result"]["user_info"]["normal_quest_clear_stage"].int_value(), 0);
-    const Json again = post("get_quest_result", Json::object{{"stage_data_id", 2}});
-    EXPECT_EQ(again["result"]["user_info"]["coin"].int_value(), 140);
+// names if the player has it open, its stamina spent then as a start spends it, and once in the
+// server's life. Anything else is refused with the code by which the result screen goes home.
+TEST_F(QuestRoadTest, AServerStartedAnewTakesTheResumedBattlesResultOnceForAnOpenStage) {
+    struct Case {
+        const char* what;
+        int stageID;
+        // Seconds the clock goes on before the resume.
+        int64_t later;
+        // Quests of stage 1 started and given up before the resume, 5 stamina each.
+        int spentQuests;
+        int code;
+        int coin;
+        int stamina;
+    };
+    const Case cases[] = {
+        {"the story's next stage", 1, 0, 0, 0, 140, 15},
+        {"a running event's stage", 1001, 0, 0, 0, 140, 15},
+        {"a stage ahead of the story", 2, 0, 0, 1, 100, 20},
+        {"a stage of no quest", 99, 0, 0, 1, 100, 20},
+        {"an event's stage past its end", 1001, 7201, 0, 1, 100, 20},
+        {"too little stamina", 1, 0, 4, 1, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        now = kStart;
+        startServer();
+        makePlayer();
+        if (c.spentQuests > 0) {
+            post("login", device("phone"));
+            for (int i = 0; i < c.spentQuests; ++i) {
+                post("start_quest", Json::object{{"stage_data_id", 1}});
+                post("give_up_quest");
+            }
+        }
+        now += c.later;
+        ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
+        const Json result = post("get_quest_result", Json::object{{"stage_data_id", c.stageID}});
+        EXPECT_EQ(result["result_code"].int_value(), c.code);
+        EXPECT_EQ(heldCoin(), c.coin);
+        EXPECT_EQ(heldStamina(), c.stamina);
+        if (c.code != 0)
+            continue;
+        const Json again = post("get_quest_result", Json::object{{"stage_data_id", c.stageID}});
+        EXPECT_EQ(again["result"]["quest_result"], result["result"]["quest_result"]);
+        EXPECT_EQ(heldCoin(), c.coin) << "asked again: paid once";
+    }
+}
 
-    // The device that resumed holds the player now; a second resume of another is refused.
-    session.clear();
-    EXPECT_EQ(post("get_user_info", device("another phone"))["result_code"].int_value(), 5);
-    ASSERT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 0);
-    EXPECT_EQ(
-        post("get_quest_result", Json::object{{"stage_data_id", 2}})["result"]["user_info"]["coin"]
-            .int_value(),
-        140)
-        << "a result given stands";
+// However often a session is resumed and its battle given up, the server pays the result of a
+// battle it never started once.
+TEST_F(QuestRoadTest, ResumingAgainAndAgainIsPaidOnce) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
+        post("get_quest_result", Json::object{{"stage_data_id", 1}});
+        EXPECT_EQ(post("give_up_quest")["result_code"].int_value(), 0);
+        now += 300 * 20;
+    }
+    EXPECT_EQ(heldCoin(), 140);
+    EXPECT_EQ(clearedStage(), 1);
+
+    // The result a resumed session was paid stays given again, also after another resume.
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
+    ASSERT_EQ(post("start_quest", Json::object{{"stage_data_id", 2}})["result_code"].int_value(),
+              0);
+    const Json paid = post("get_quest_result", Json::object{{"stage_data_id", 2}});
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
+    const Json again = post("get_quest_result", Json::object{{"stage_data_id", 2}});
+    EXPECT_EQ(again["result_code"].int_value(), 0);
+    EXPECT_EQ(again["result"]["quest_result"], paid["result"]["quest_result"]);
+    EXPECT_EQ(heldCoin(), 180);
+}
+
+// The device that resumed holds the player; a second resume of another is refused.
+TEST_F(QuestRoadTest, TheFirstDeviceToResumeHoldsThePlayer) {
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
+    EXPECT_EQ(resume("another phone")["result_code"].int_value(), 5);
+    EXPECT_EQ(resume("phone")["result_code"].int_value(), 0);
+}
+
+// Only a request without a session resumes: one with a session that is not the current one is
+// refused and leaves the live session as it was.
+TEST_F(QuestRoadTest, AGetUserInfoWithAnotherSessionIsRefused) {
+    post("login", device("phone"));
+    const std::string live = session;
+    for (const std::string& other : {std::string("stale-session-1234"), live + "x"}) {
+        const Json refused = postWithSession("get_user_info", device("phone"), other);
+        EXPECT_EQ(refused["result_code"].int_value(), 5) << other;
+        EXPECT_EQ(refused["session_id"].string_value(), "") << other;
+    }
+    const Json held = postWithSession("get_user_info", device("phone"), live);
+    EXPECT_EQ(held["result_code"].int_value(), 0);
+    EXPECT_EQ(held["session_id"].string_value(), live);
+    EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
+    EXPECT_EQ(server->withState([](game_server::GameState& state) { return state.sessionID(); }),
+              live);
+}
+
+// A resumed session is this server's, but the app that resumed on it keeps what it stored of an
+// earlier server's player: only a session a login answered shows that the app took this
+// server's copy.
+TEST_F(QuestRoadTest, RequestsOfAResumedSessionLeaveTheNextLoginClearingTheAppsCopy) {
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
+    post("get_quest_result", Json::object{{"stage_data_id", 1}});
+    EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
+    EXPECT_TRUE(post("login", device("phone"))["result"]["info"]["cache_clear"].bool_value());
+    EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
+    EXPECT_FALSE(post("login", device("phone"))["result"]["info"]["cache_clear"].bool_value());
+
+    // Once the app holds this server's copy, a resume keeps it so.
+    ASSERT_EQ(resume("phone")["result_code"].int_value(), 0);
+    EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
+    EXPECT_FALSE(post("login", device("phone"))["result"]["info"]["cache_clear"].bool_value());
 }
 
 TEST_F(QuestRoadTest, AResumeBeforeThePlayerIsMadeIsRefused) {
-    state = std::make_unique<game_server::GameState>(questContent(), [this] { return now; });
-    EXPECT_EQ(post("get_user_info", device("phone"))["result_code"].int_value(), 5);
+    startServer();
+    EXPECT_EQ(resume("phone")["result_code"].int_value(), 5);
 }
 
 TEST_F(QuestRoadTest, TheGuestsHavePlayedRelativeToTheServersClock) {

@@ -2,13 +2,12 @@
 
 #include "tools/game-server/ApiNames.h"
 #include "tools/game-server/JsonHelpers.h"
+#include "tools/game-server/Period.h"
 #include "tools/game-server/TeamRules.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <map>
-#include <random>
 #include <set>
 
 namespace game_server {
@@ -17,9 +16,17 @@ using json11::Json;
 
 namespace {
 
-// The requests a client makes before it holds a session.
-bool needsNoSession(const std::string& apiName) {
-    return apiName == "launch" || apiName == "login" || apiName == "input_takeover";
+// Which requests of the API are answered: those with the current session, but for the requests
+// a client makes before it holds one, and the one by which a resumed battle asks for one.
+SessionAccess accessOf(const std::string& apiName) {
+    static const std::map<std::string, SessionAccess> access = {
+        {"launch", SessionAccess::Open},
+        {"login", SessionAccess::Open},
+        {"input_takeover", SessionAccess::Open},
+        {"get_user_info", SessionAccess::SessionOrResume},
+    };
+    const auto found = access.find(apiName);
+    return found != access.end() ? found->second : SessionAccess::Session;
 }
 
 // The answers that carry the teams: those of the requests that open a session, and of those
@@ -38,14 +45,6 @@ constexpr int kPartnerStep = 2;
 constexpr int kPartnerCharaIDs[] = {1, 5, 9};
 
 }  // namespace
-
-std::string GameState::newSessionID(uint64_t serial) {
-    std::random_device device;
-    char text[64];
-    std::snprintf(text, sizeof text, "%08x%08x%016llx", device(), device(),
-                  static_cast<unsigned long long>(serial));
-    return text;
-}
 
 GameState::GameState(AnswerTemplates templates, Clock clock)
     : mTemplates(std::move(templates)), mClock(std::move(clock)) {
@@ -138,7 +137,7 @@ Json GameState::envelope(ResultCode code, const Json& result, bool withSession) 
     // The session goes only to the one who holds it or was just given it.
     Json::object answer{{"result_code", static_cast<int>(code)},
                         {"server_time", static_cast<double>(mClock())},
-                        {"session_id", withSession ? mSessionID : std::string()},
+                        {"session_id", withSession ? mSessions.current() : std::string()},
                         {"app_version", "1.5.3"}};
     if (!result.is_null())
         answer["result"] = result;
@@ -152,40 +151,36 @@ Json GameState::communicationError() const {
 Json GameState::answer(const GameRequest& request) {
     if (!ApiNames::isKnown(request.apiName))
         return communicationError();
-    const bool holdsSession = !mSessionID.empty() && request.sessionID() == mSessionID;
-    if (request.apiName == "get_user_info" && !holdsSession)
-        return resumeSession(request);
-    if (request.apiName == "login")
-        rememberDevice(request.data());
-    if (!needsNoSession(request.apiName) && !holdsSession)
+    const Admission admission = mSessions.admit(request.sessionID(), accessOf(request.apiName));
+    if (admission == Admission::Refused)
         return envelope(ResultCode::SessionError, Json(), false);
-    if (holdsSession)
-        mSessionTaken = true;
+    const uint64_t issuedBefore = mSessions.issuedCount();
     ResultCode code = ResultCode::Success;
-    Json result = handle(request, code);
+    Json result = admission == Admission::Resume ? resumeSession(request.data(), code)
+                                                 : handle(request, code);
     if (ReplayBook::keepsRequestsOf(request.apiName))
         result = replayLostAnswer(request, result, code);
-    return envelope(code, code == ResultCode::Success ? result : Json(),
-                    holdsSession || request.apiName == "login");
+    const bool withSession =
+        admission == Admission::Holder || mSessions.issuedCount() != issuedBefore;
+    return envelope(code, code == ResultCode::Success ? result : Json(), withSession);
 }
 
 Json GameState::replayLostAnswer(const GameRequest& request, const Json& result, ResultCode& code) {
-    const Json lost = mReplays.lostResult(mSessionID, request.apiName, request.data());
+    const Json lost = mReplays.lostResult(mSessions.current(), request.apiName, request.data());
     if (code != ResultCode::Success && !lost.is_null()) {
         code = ResultCode::Success;
         return lost;
     }
-    mReplays.remember(mSessionID, request.apiName, request.data(),
+    mReplays.remember(mSessions.current(), request.apiName, request.data(),
                       code == ResultCode::Success ? result : Json());
     return result;
 }
 
 Json GameState::handle(const GameRequest& request, ResultCode& code) {
     const std::string& name = request.apiName;
-    if (name == "login")
-        return login();
     using Handler = Json (GameState::*)(const Json&, ResultCode&);
     static const std::map<std::string, Handler> handlers = {
+        {"login", &GameState::login},
         {"create_user", &GameState::createUser},
         {"input_takeover", &GameState::transfer},
         {"send_tutorial", &GameState::sendTutorial},
@@ -225,21 +220,19 @@ Json GameState::handle(const GameRequest& request, ResultCode& code) {
 }
 
 Json GameState::giveUpQuest(const Json&, ResultCode&) {
-    mQuestStageID = 0;
-    mResumedWithoutQuest = false;
-    mQuestResultRepeatable = false;
+    mQuest.giveUp();
     return resultWithPlayer("give_up_quest");
 }
 
-Json GameState::login() {
-    mSessionID = newSessionID(++mSessionsIssued);
+Json GameState::login(const Json& data, ResultCode&) {
+    const std::string& session = mSessions.logIn(SessionBook::installIDOf(data));
     Json::object result = resultWithPlayer("login").object_items();
     // The player lives only as long as this server, while the app keeps its copy: the logins
     // ask the app to drop what it stored of an earlier one, whose characters and gifts this
     // server never had, until the app shows it holds one of them (a lost answer is asked again).
-    result["info"] = overlay(result["info"], {{"session_id", mSessionID},
+    result["info"] = overlay(result["info"], {{"session_id", session},
                                               {"is_new_user", !mCreated},
-                                              {"cache_clear", !mSessionTaken}});
+                                              {"cache_clear", !mSessions.appHoldsCopy()}});
     if (!mCreated) {
         // A player who is not made yet has nothing but the tutorial's start.
         result.erase("chara_info");
@@ -252,6 +245,7 @@ Json GameState::login() {
 
 void GameState::addSessionBlocks(Json::object& result) const {
     result["friend_info"] = friendInfo();
+    result["guest_info"] = guestInfo();
     result["exchange_info"] = exchangeInfo();
     result["gacha_info"] = gachaInfo();
     result["event"] = eventInfo();
@@ -309,7 +303,7 @@ Json GameState::startQuest(const Json& data, ResultCode& code) {
     const std::string stageID = std::to_string(data["stage_data_id"].int_value());
     const Json& quest = mTemplates.get("quests")[stageID];
     // A client that lost the answer asks again: the quest it started stands, paid once.
-    if (mQuestStageID != 0 && mQuestStageID == data["stage_data_id"].int_value())
+    if (mQuest.startedStage() != 0 && mQuest.startedStage() == data["stage_data_id"].int_value())
         return overlay(quest["answer"], resultWithPlayer("start_quest").object_items());
     const int cost = quest["stamina"].int_value();
     if (!quest.is_object() || stamina() < cost) {
@@ -317,42 +311,52 @@ Json GameState::startQuest(const Json& data, ResultCode& code) {
         return Json();
     }
     spendStamina(cost);
-    mQuestStageID = data["stage_data_id"].int_value();
-    mQuestResultRepeatable = false;
-    mResumedWithoutQuest = false;
+    mQuest.start(data["stage_data_id"].int_value());
     return overlay(quest["answer"], resultWithPlayer("start_quest").object_items());
 }
 
 Json GameState::questResult(const Json& data, ResultCode& code) {
     const Json quests = mTemplates.get("quests");
-    if (mResumedWithoutQuest) {
-        // The resumed battle's start went with the server that took it: its stamina is spent
-        // now, as far as there is any.
-        mResumedWithoutQuest = false;
+    if (mQuest.phase() == QuestProgress::Phase::ResumedWithoutQuest) {
+        // The resumed battle's start went with the server that took it: the result is taken as
+        // a start of its stage would be, once in the server's life. A refusal sends the result
+        // screen home with a new login.
         const int stageID = data["stage_data_id"].int_value();
         const Json& quest = quests[std::to_string(stageID)];
-        if (quest.is_object()) {
-            spendStamina(std::min(quest["stamina"].int_value(), stamina()));
-            mQuestStageID = stageID;
+        if (!mQuest.mayTakeResumedResult() || !quest.is_object() ||
+            !isStageOpen(stageID, quest) || stamina() < quest["stamina"].int_value()) {
+            mQuest.giveUp();
+            code = ResultCode::OutOfStep;
+            return Json();
         }
+        spendStamina(quest["stamina"].int_value());
+        mQuest.takeResumedResult(stageID);
     }
-    if (mQuestStageID == 0) {
+    const int stageID = mQuest.startedStage();
+    if (stageID == 0) {
         // A client that lost the answer asks again: the same rewards, paid once.
-        if (mQuestResultRepeatable)
+        if (mQuest.phase() == QuestProgress::Phase::ResultGiven)
             return questResultAnswer();
         code = ResultCode::Rejected;
         return Json();
     }
-    const int stageID = mQuestStageID;
-    mQuestStageID = 0;
-    mQuestResultRepeatable = true;
-    mLastQuestResult = payQuest(stageID, quests[std::to_string(stageID)]);
+    mQuest.finish(payQuest(stageID, quests[std::to_string(stageID)]));
     return questResultAnswer();
+}
+
+bool GameState::isStageOpen(int stageID, const Json& quest) const {
+    if (quest["main_story"].bool_value())
+        return stageID >= 1 && stageID <= mClearedStage + 1;
+    for (const Json& event : mEventStages) {
+        if (event["area_id"] == quest["event_area"])
+            return Period::until(static_cast<int64_t>(event["end"].number_value())).isOpenAt(mClock());
+    }
+    return false;
 }
 
 Json GameState::questResultAnswer() const {
     Json::object result = resultWithPlayer("get_quest_result").object_items();
-    result["quest_result"] = mLastQuestResult;
+    result["quest_result"] = mQuest.lastResult();
     if (mLastQuestWasEvent)
         result["event"] = eventInfo();
     return result;

@@ -10,7 +10,9 @@
 #include "json/Json.h"
 #include "tools/game-server/AnswerTemplates.h"
 #include "tools/game-server/GameRequest.h"
+#include "tools/game-server/QuestProgress.h"
 #include "tools/game-server/ReplayBook.h"
+#include "tools/game-server/SessionBook.h"
 
 namespace game_server {
 
@@ -69,7 +71,7 @@ public:
     void createPlayerWithTutorialDone(const std::string& name);
 
     bool hasPlayer() const { return mCreated; }
-    const std::string& sessionID() const { return mSessionID; }
+    const std::string& sessionID() const { return mSessions.current(); }
     int stamina() const;
     int tutorialStep() const { return mTutorialStep; }
     int coin() const { return mCoin; }
@@ -88,8 +90,6 @@ private:
     // A user's name, in bytes of UTF-8.
     static constexpr size_t kMaxNameBytes = 64;
 
-    // A session ID no other of the server's life has: random bits and the serial.
-    static std::string newSessionID(uint64_t serial);
     json11::Json envelope(ResultCode code, const json11::Json& result, bool withSession) const;
     json11::Json handle(const GameRequest& request, ResultCode& code);
     // For a request the replay book keeps: the result it lost when it was refused as a resend of
@@ -98,13 +98,16 @@ private:
                                   ResultCode& code);
     // Every handler of an API takes the request's data and may set the result code; one that is
     // not Success drops the result.
-    json11::Json login();
+    json11::Json login(const json11::Json& data, ResultCode& code);
     json11::Json createUser(const json11::Json& data, ResultCode& code);
     json11::Json sendTutorial(const json11::Json& data, ResultCode& code);
     // Gives the chosen partner (1 to 3, the tutorial's pages) to the box and the first team.
     bool grantPartner(int choice);
     json11::Json startQuest(const json11::Json& data, ResultCode& code);
     json11::Json questResult(const json11::Json& data, ResultCode& code);
+    // Whether the player may play the stage: the story's stages up to the one after the last
+    // cleared, an event's while it runs.
+    bool isStageOpen(int stageID, const json11::Json& quest) const;
     // The result answer with the "quest_result" block of the quest paid last.
     json11::Json questResultAnswer() const;
     json11::Json continueQuest(const json11::Json& data, ResultCode& code);
@@ -126,12 +129,10 @@ private:
     json11::Json eventInfo() const;
 
     // Battle resume (GameStateResume.cpp).
-    // Keeps the install ID of a login's device: the device that holds the player.
-    void rememberDevice(const json11::Json& data);
     // "get_user_info" without a session, as a resumed battle sends it: a new session for the
     // device that holds the player (the first to ask, for a player no login has claimed), with
     // the player's blocks; the session error for any other.
-    json11::Json resumeSession(const GameRequest& request);
+    json11::Json resumeSession(const json11::Json& data, ResultCode& code);
 
     // Account (GameStateAccount.cpp).
     json11::Json changeUserName(const json11::Json& data, ResultCode& code);
@@ -216,11 +217,8 @@ private:
 
     AnswerTemplates mTemplates;
     Clock mClock;
-    std::string mSessionID;
-    uint64_t mSessionsIssued = 0;
-    // A request came with a session of this server: the app holds a login answer of it, and
-    // with it the request to clear what it kept of an earlier server's player.
-    bool mSessionTaken = false;
+    // The sessions, and the device that holds the account.
+    SessionBook mSessions;
     // The next unique IDs of characters and gifts: never one given before in the server's life,
     // so that the app never takes a new one for one it sold or received.
     int mNextCharaID = 1;
@@ -260,13 +258,8 @@ private:
     int mDrawsMade = 0;
     std::string mTransferCode;
     int64_t mTransferCodeEnd = 0;
-    // The stage of the quest started and not yet ended; 0 for none.
-    int mQuestStageID = 0;
-    // The last quest ended with its result and no quest began since: asking for the result
-    // again gets it again.
-    bool mQuestResultRepeatable = false;
-    // The "quest_result" block of the quest paid last.
-    json11::Json mLastQuestResult;
+    // The quest started, its result, and a battle resumed without one.
+    QuestProgress mQuest;
     // The last power-up, evolution, sale, exchange and friend accept, for their resends.
     ReplayBook mReplays;
     // The main-story progress: the highest main-story stage cleared, stages counting from 1.
@@ -275,12 +268,6 @@ private:
     json11::Json::array mEventStages;
     // Whether the quest paid last was an event's: its result answer carries the event block.
     bool mLastQuestWasEvent = false;
-    // The install ID of the device that holds the player: the last to log in, or the first to
-    // resume a battle while none had; "" before either.
-    std::string mInstallID;
-    // A battle resumed on a session that "get_user_info" opened while no quest was open (the
-    // server that took its start is gone): its result is taken for the stage it names, once.
-    bool mResumedWithoutQuest = false;
 };
 
 }  // namespace game_server

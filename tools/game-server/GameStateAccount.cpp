@@ -78,7 +78,7 @@ Json GameState::transfer(const Json& data, ResultCode& code) {
     }
     // A code moves the account once; the device that took it logs in with the codes it got.
     mTransferCode.clear();
-    mSessionID.clear();
+    mSessions.end();
     return resultWithPlayer("input_takeover");
 }
 

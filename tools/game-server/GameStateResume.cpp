@@ -6,32 +6,18 @@ namespace game_server {
 
 using json11::Json;
 
-namespace {
-
-std::string installIDOf(const Json& data) {
-    return data["system_info"]["device_unique_identifier"].string_value();
-}
-
-}  // namespace
-
-void GameState::rememberDevice(const Json& data) {
-    if (!installIDOf(data).empty())
-        mInstallID = installIDOf(data);
-}
-
-Json GameState::resumeSession(const GameRequest& request) {
-    const std::string device = installIDOf(request.data());
-    if (!mCreated || device.empty() || (!mInstallID.empty() && device != mInstallID))
-        return envelope(ResultCode::SessionError, Json(), false);
-    mInstallID = device;
-    mSessionID = newSessionID(++mSessionsIssued);
+Json GameState::resumeSession(const Json& data, ResultCode& code) {
+    if (!mCreated || !mSessions.resume(SessionBook::installIDOf(data))) {
+        code = ResultCode::SessionError;
+        return Json();
+    }
     // The quest the battle began stays open for its result; a server that holds none (nor a
     // result to give again) takes the result of the stage the battle names.
-    mResumedWithoutQuest = mQuestStageID == 0 && !mQuestResultRepeatable;
+    mQuest.resume();
     Json::object result = resultWithPlayer("get_user_info").object_items();
-    result["info"] = overlay(result["info"], {{"session_id", mSessionID}});
+    result["info"] = overlay(result["info"], {{"session_id", mSessions.current()}});
     addSessionBlocks(result);
-    return envelope(ResultCode::Success, result, true);
+    return result;
 }
 
 }  // namespace game_server

@@ -116,7 +116,7 @@ Json GameState::extendCharaBox(const Json&, ResultCode& code) {
 }
 
 Json GameState::continueQuest(const Json&, ResultCode& code) {
-    if (mQuestStageID == 0 || !spendGems(kContinueGems)) {
+    if (mQuest.startedStage() == 0 || !spendGems(kContinueGems)) {
         code = ResultCode::Rejected;
         return Json();
     }
