@@ -323,8 +323,8 @@ Json GameState::questResult(const Json& data, ResultCode& code) {
         // screen home with a new login.
         const int stageID = data["stage_data_id"].int_value();
         const Json& quest = quests[std::to_string(stageID)];
-        if (!mQuest.mayTakeResumedResult() || !quest.is_object() ||
-            !isStageOpen(stageID, quest) || stamina() < quest["stamina"].int_value()) {
+        if (!mQuest.mayTakeResumedResult() || !quest.is_object() || !isStageOpen(stageID, quest) ||
+            stamina() < quest["stamina"].int_value()) {
             mQuest.giveUp();
             code = ResultCode::OutOfStep;
             return Json();
@@ -349,7 +349,8 @@ bool GameState::isStageOpen(int stageID, const Json& quest) const {
         return stageID >= 1 && stageID <= mClearedStage + 1;
     for (const Json& event : mEventStages) {
         if (event["area_id"] == quest["event_area"])
-            return Period::until(static_cast<int64_t>(event["end"].number_value())).isOpenAt(mClock());
+            return Period::until(static_cast<int64_t>(event["end"].number_value()))
+                .isOpenAt(mClock());
     }
     return false;
 }
