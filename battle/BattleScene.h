@@ -206,6 +206,14 @@ public:
 
     // Route, attack and board.
 
+    // Whether a touch on the cell starts a route: it holds the leader or a friend's chara (a
+    // guest's helper only follows).
+    bool canStartRoute(CellPosition cell) const;
+    // Whether a route on cell from may step to cell to now: a cursor of from's chara points to
+    // it. While a route is traced, the cells its last cell may step to are those a move of the
+    // finger takes next; the cursors the route used are gone, and those the battle gave back on
+    // the way (every fifth step, an item passed) count.
+    bool canRouteStep(CellPosition from, CellPosition to) const;
     // The finish skill of the route: the chain skill of the chara on the route's last cell when
     // the chain reaches its chain count; null when none fires (also for an empty route).
     const ChainSkillData* getChainSkillData() const;
@@ -285,8 +293,6 @@ private:
     bool findTouchedCell(const engine::Vec2& point, bool testIcons, CellPosition& cell,
                          bool& onElementIcon) const;
     bool findTouchedBody(const engine::Vec2& point, CellPosition& cell) const;
-    // Whether the chara of the cell may start a route: the leader cell or a friend's chara.
-    bool canStartRoute(CellPosition cell) const;
     void restartTouchTimer();
 
     // State entry actions.

@@ -112,14 +112,6 @@ void BattleScene::addRoute(CellPosition cell, bool touched) {
             reviveCursor(nullptr, REVIVE_CURSOR_FLY_IN, false);
     }
 
-    bool reachable[3][3] = {};
-    for (int32_t direction = 0; direction < BattleChara::kDirectionCount; ++direction) {
-        const auto d = static_cast<BattleChara::Direction>(direction);
-        if (!current->getCursorData(d)->getExists() || current->checkCorner(d))
-            continue;
-        const CellPosition next = current->getAdjacentPosition(d);
-        reachable[next.x][next.y] = true;
-    }
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
             if (CellPosition(x, y) == cell)
@@ -127,7 +119,7 @@ void BattleScene::addRoute(CellPosition cell, bool touched) {
             BattleChara* chara = mPanel.getChara(CellPosition(x, y));
             engine::Node* picture = chara->getCharaSprite();
             picture->stopAllActions();
-            if (reachable[x][y]) {
+            if (canRouteStep(cell, CellPosition(x, y))) {
                 picture->setColor(engine::Color3B::WHITE);
                 picture->setScale(1.08f);
                 chara->setTouchable(true);
@@ -154,6 +146,13 @@ void BattleScene::addRoute(CellPosition cell, bool touched) {
         touch_end();
     else
         BattleEffect::createAndAddBigCursorEffect(this, current);
+}
+
+bool BattleScene::canRouteStep(CellPosition from, CellPosition to) const {
+    BattleChara* chara = mPanel.getChara(from);
+    const BattleChara::Direction d = BattleChara::getMoveDirection(to, from);
+    return chara != nullptr && d != BattleChara::NOT_ADJACENT && !chara->checkCorner(d) &&
+           chara->getCursorData(d)->getExists();
 }
 
 void BattleScene::touch_end() {

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr float kMoveSeconds = 0.2f;
-constexpr float kShift = 400;
 constexpr float kCellDelaySeconds = 2.0f / 30;
 constexpr int kBlockerLocalZ = 6;
 constexpr float kHeaderRefreshSeconds = 1.0f;
@@ -87,7 +86,7 @@ std::vector<engine::Node*> movingNodes(engine::Node* contents, ChangeAnimation a
 float leavingShift(const engine::Node* node, ChangeAnimation animation) {
     const bool titleBar =
         animation == ChangeAnimation::Children && node->getTag() == MenuScene::kTitleBarTag;
-    return titleBar ? -kShift : kShift;
+    return titleBar ? -MenuScene::kChangeShift : MenuScene::kChangeShift;
 }
 
 enum class Direction { Leave, Enter };

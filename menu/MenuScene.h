@@ -62,6 +62,9 @@ public:
     static constexpr int kSortWindowHolderTag = 5;
     // The name of the touch blocker a screen change shows.
     static constexpr const char* kChangeBlockerName = "MenuScene::changeBlocker";
+    // How far the nodes of a screen slide in a change: the leaving screen's move this far to the
+    // right (its title bar to the left), and the entering screen's start as far off their place.
+    static constexpr float kChangeShift = 400;
 
     // A new engine scene holding the menu scene, which is added only when its creation succeeds.
     static engine::Scene* createScene(Flag flag);

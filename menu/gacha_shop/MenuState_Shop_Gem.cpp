@@ -120,7 +120,9 @@ void MenuState_Shop_Gem::onProductsReceived(Purchase::ResultCode result,
     mMenuScene->removeIndicator();
     if (result == Purchase::SUCCESS) {
         mProducts = products;
-        initScene(400);
+        // Built after the change placed the screen for its entrance: the nodes start as far
+        // off their place as it placed the others, and slide in with them.
+        initScene(MenuScene::kChangeShift);
     }
     continuation(false);
 }
@@ -132,10 +134,9 @@ void MenuState_Shop_Gem::destroy() {
     MenuStateBase_ScrollView::destroy();
 }
 
-void MenuState_Shop_Gem::initScene(int offsetX) {
+void MenuState_Shop_Gem::initScene(float offsetX) {
     engine::Node* contents = mMenuScene->getContentsSprite();
     const float contentsHeight = contents->getContentSize().height;
-    const float x = static_cast<float>(offsetX);
     engine::Node* titleBar = contents->getChildByTag(MenuScene::kTitleBarTag);
     const float barWidth = titleBar != nullptr ? titleBar->getContentSize().width : 0;
     const float barBottom = titleBar != nullptr ? titleBar->getBoundingBox().getMinY() : 0;
@@ -147,7 +148,7 @@ void MenuState_Shop_Gem::initScene(int offsetX) {
     plate->setContentSize(engine::Size(164, 64));
     plate->setZoomScale(0);
     plate->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    plate->setPosition(x + barWidth, -8);
+    plate->setPosition(offsetX + barWidth, -8);
     plate->setName("gem_plate");
     contents->addChild(plate, 1);
     const engine::Size plateSize = plate->getContentSize();
@@ -172,7 +173,7 @@ void MenuState_Shop_Gem::initScene(int offsetX) {
     notice->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     if (MenuStandardWindow* window = MenuStandardWindow::create(notice)) {
         window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        window->setPosition(x + contents->getContentSize().width / 2,
+        window->setPosition(offsetX + contents->getContentSize().width / 2,
                             (barBottom - contentsHeight) / 2 + 68);
         window->setName("notice_window");
         contents->addChild(window);
@@ -186,7 +187,7 @@ void MenuState_Shop_Gem::initScene(int offsetX) {
     }
     bar->setContentSize(engine::Size(720, 136));
     bar->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-    bar->setPosition(x, -contentsHeight);
+    bar->setPosition(offsetX, -contentsHeight);
     bar->setName("link_bar");
     contents->addChild(bar);
     MyButton2* settlement =

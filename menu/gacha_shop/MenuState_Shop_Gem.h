@@ -45,7 +45,7 @@ public:
     void destroy() override;
     using MenuStateBase_ScrollView::initScene;
     // Builds the gem count, the notice and the link bar, each offsetX right of its place.
-    void initScene(int offsetX);
+    void initScene(float offsetX);
 
     // The set-up of a screen the battle shop can show: header and footer hidden over the battle,
     // else small; the contents emptied and a title bar with title.

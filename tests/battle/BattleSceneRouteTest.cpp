@@ -65,6 +65,38 @@ TEST_F(BattleSceneRouteTest, LeavingACellUsesUpItsCursorStepByStep) {
     EXPECT_EQ(battle->getState(), State::PlayerAttack);
 }
 
+// The battle's step query, asked before every move of a route: the cells it allows are those a
+// move takes and no other, also after the fifth step, whose cursor given back opens a step that
+// the cursors refused when the route began.
+TEST_F(BattleSceneRouteTest, TheStepQueryAgreesWithWhatAMoveTakesPastTheFifthStep) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(toReady());
+    battle->revivesCursors = true;
+    setCursorsPastTheFifthStep();
+    EXPECT_FALSE(battle->canRouteStep(CellPosition(6), CellPosition(7)));
+    const std::vector<int> route = {0, 1, 2, 4, 3, 6, 7, 8};
+    touchBegan(bodyOf(route.front()));
+    for (size_t step = 1; step < route.size(); ++step) {
+        const CellPosition last = battle->getRouteList().back();
+        for (int cell = 0; cell < 9; ++cell) {
+            if (cell == last.getIndex() || cell == route[step])
+                continue;
+            const bool allowed = battle->canRouteStep(last, CellPosition(cell));
+            EXPECT_EQ(allowed, chara(cell)->getTouchable()) << "step " << step << " to " << cell;
+            if (allowed)
+                continue;
+            touchMoved(bodyOf(cell));
+            EXPECT_EQ(battle->getRouteList().size(), step) << "step " << step << " to " << cell;
+        }
+        ASSERT_TRUE(battle->canRouteStep(last, CellPosition(route[step]))) << "step " << step;
+        touchMoved(bodyOf(route[step]));
+        ASSERT_EQ(battle->getRouteList().size(), step + 1) << "step " << step;
+    }
+    EXPECT_EQ(battle->revives, Texts{"0"});
+    // Cell 8 has no cursor: the route ended on it.
+    EXPECT_EQ(battle->getState(), State::PlayerAttack);
+}
+
 TEST_F(BattleSceneRouteTest, ALeaderWithoutCursorsMakesAOneCellRoute) {
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(toReady());

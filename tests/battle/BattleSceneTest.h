@@ -30,7 +30,8 @@
 #include <vector>
 
 // A battle scene that records its snapshots (and stores them too when storeSnapshots is set)
-// and the cursor revivals asked of the board, and answers the revivals at once.
+// and the cursor revivals asked of the board, and answers the revivals at once (or, when
+// revivesCursors is set, gives the cursors back as the battle does).
 class RecordingBattle : public BattleScene {
 public:
     static RecordingBattle* create(const json11::Json& quest, int32_t mode) {
@@ -47,13 +48,16 @@ public:
     void reviveCursor(const std::function<void()>& callback, ReviceCursorType kind,
                       bool playSound) override {
         revives.push_back(std::to_string(kind) + (playSound ? " sound" : ""));
-        if (callback)
+        if (revivesCursors)
+            BattleScene::reviveCursor(callback, kind, playSound);
+        else if (callback)
             callback();
     }
 
     std::vector<int32_t> saves;
     std::vector<std::string> revives;
     bool storeSnapshots = false;
+    bool revivesCursors = false;
 };
 
 // A battle on the screen fixture: stage 601 of area 6 with background 1 (music 5, boss music 6),
@@ -298,6 +302,21 @@ protected:
             c->getCursorData(cursor.first)->setCursorType(cursor.second);
         }
         c->updateCursorSprite();
+    }
+    // Cursors for the route 0 1 2 4 3 6, whose fifth step gives a cursor back to cell 6, a
+    // corner whose only free way leads to 7, and on from 7 to 8, which has none. As they stand,
+    // the cursors end every route at 6: nothing leads to 7.
+    void setCursorsPastTheFifthStep() const {
+        using C = BattleChara;
+        setCursors(0, {{C::RIGHT, C::NORMAL}});
+        setCursors(1, {{C::RIGHT, C::NORMAL}});
+        setCursors(2, {{C::DOWN_LEFT, C::NORMAL}});
+        setCursors(4, {{C::LEFT, C::NORMAL}});
+        setCursors(3, {{C::DOWN, C::NORMAL}});
+        setCursors(6, {{C::UP, C::NORMAL}, {C::UP_RIGHT, C::NORMAL}});
+        setCursors(7, {{C::RIGHT, C::NORMAL}});
+        setCursors(5, {});
+        setCursors(8, {});
     }
     // Puts the finger on the first cell's chara and moves it over the others, without lifting.
     void traceWithoutRelease(const std::vector<int>& cells) {

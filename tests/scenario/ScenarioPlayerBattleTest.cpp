@@ -5,7 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "battle/BattleWindow.h"
 #include "tools/scenario-player/ScenarioPlayer.h"
+#include "ui/GZOrderManager.h"
+#include "ui/MenuStandardButton.h"
+#include "ui/WindowQueue.h"
 
 namespace {
 
@@ -59,13 +63,14 @@ TEST_F(ScenarioPlayerBattleTest, ScreenShowsTheHPTheCountdownsAndWhereTheCursors
     for (const char* shown : {"battle: wave 1 of 2, turn 1; party HP 900 of 900",
                               "  enemy 1: HP 500 of 500, attacks in 2 turns",
                               "  enemy 2: HP 500 of 500, attacks in 2 turns", "  cell 0 (leader)",
-                              ": cursors to 1\n", "  cell 8 (helper)", ": no cursor\n",
+                              ": cursors to 1\n", "  cell 8 (friend's helper)", ": no cursor\n",
                               "a route starts at the leader or a friend's helper"})
         EXPECT_NE(output.find(shown), std::string::npos) << shown << "\n" << output;
 }
 
-// A route the cursors do not allow is refused, saying why, and nothing is touched.
-TEST_F(ScenarioPlayerBattleTest, ARouteTheCursorsRefuseIsNotTraced) {
+// A route the battle would not start, or whose first step no cursor allows, is refused, saying
+// why, and nothing is touched.
+TEST_F(ScenarioPlayerBattleTest, ARouteTheBattleWouldNotStartIsNotTraced) {
     ASSERT_TRUE(ready());
     struct Case {
         const char* route;
@@ -74,8 +79,8 @@ TEST_F(ScenarioPlayerBattleTest, ARouteTheCursorsRefuseIsNotTraced) {
     const Case cases[] = {
         {"1 4", "a route starts at the leader or a friend's helper, not at cell 1"},
         {"0 3", "cell 0 has no cursor to 3 (its cursors: to 1)"},
-        {"0 1 2", "cell 1 has no cursor to 2 (its cursors: to 4)"},
         {"0 2", "cell 0 has no cursor to 2"},
+        {"8 7", "cell 8 has no cursor to 7 (it has none)"},
     };
     std::string input;
     for (const Case& c : cases)
@@ -105,6 +110,90 @@ TEST_F(ScenarioPlayerBattleTest, AnAllowedRouteIsTracedAndOneCellIsATap) {
     EXPECT_EQ(battle->getState(), State::StockSkillMenu);
 }
 
+// Each later step is the battle's to take when the route comes there: one it refuses ends the
+// route on the cell before, which the battle takes, and the trace says so.
+TEST_F(ScenarioPlayerBattleTest, ALaterStepTheBattleRefusesEndsTheRouteThere) {
+    ASSERT_TRUE(ready());
+    const std::string output = prompt("trace 0 1 2\nquit\n", 5);
+    EXPECT_NE(output.find("not done: trace 0 1 2 (cell 1 has no cursor to 2 (its cursors: to 4) "
+                          "once the route came there, so it ended there and the battle took 0 1)"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(battle->getRouteList(), (std::vector<CellPosition>{CellPosition(0), CellPosition(1)}));
+    EXPECT_EQ(battle->getState(), State::PlayerAttack);
+}
+
+// The cursor the battle gives back at the fifth step leads on where the cursors did not when the
+// route began: `trace` takes the route the battle takes, and `fight` goes on as far as it leads.
+TEST_F(ScenarioPlayerBattleTest, ARouteGoesOnByTheCursorTheFifthStepGivesBack) {
+    const std::vector<CellPosition> whole = {CellPosition(0), CellPosition(1), CellPosition(2),
+                                             CellPosition(4), CellPosition(3), CellPosition(6),
+                                             CellPosition(7), CellPosition(8)};
+    ASSERT_TRUE(ready());
+    battle->revivesCursors = true;
+    for (const char* command : {"trace 0 1 2 4 3 6 7 8", "fight"}) {
+        setCursorsPastTheFifthStep();
+        battle->revives.clear();
+        const std::string output = prompt(std::string(command) + "\n", 3);
+        EXPECT_EQ(output.find("not done"), std::string::npos) << command << "\n" << output;
+        EXPECT_EQ(battle->getRouteList(), whole) << command << "\n" << output;
+        EXPECT_EQ(battle->revives, std::vector<std::string>{"0"}) << command;
+        ASSERT_TRUE(finishAttack()) << command;
+        ASSERT_TRUE(waitFor(State::Ready)) << command;
+    }
+}
+
+// A fight closes the battle's notice with the notice's own button: a control of the screen that
+// shows the same label, behind a window that offers none, is left alone.
+TEST_F(ScenarioPlayerBattleTest, AFightClosesANoticeWithItsOwnButtonOnly) {
+    ASSERT_TRUE(ready());
+    int behind = 0;
+    MenuStandardButton* screenButton = MenuStandardButton::create("OK", [&behind] { ++behind; });
+    screenButton->setPosition(engine::Vec2(300, 900));
+    battle->addChild(screenButton);
+    std::vector<std::string> answered;
+    const auto show = [this, &answered](const std::vector<std::string>& labels) {
+        BattleWindow* window = BattleWindow::create(
+            "", "お知らせ", labels, GZOrderManager::getInstance().pushBack(),
+            [&answered, labels](WindowBase*, int index) {
+                answered.push_back(labels.at(static_cast<size_t>(index)));
+                WindowQueue::getInstance().closeCurrentWindow({});
+            });
+        ASSERT_NE(window, nullptr);
+        WindowQueue::getInstance().add(window, battle, engine::Vec2(360, 500));
+    };
+
+    show({"はい", "いいえ"});
+    prompt("fight\n", 120);
+    EXPECT_EQ(behind, 0);
+    EXPECT_TRUE(answered.empty());
+    ASSERT_NE(shownWindow(), nullptr);
+    WindowQueue::getInstance().closeCurrentWindow({});
+    runFrames(30);
+
+    show({"OK"});
+    prompt("fight\n", 120);
+    EXPECT_EQ(behind, 0);
+    EXPECT_EQ(answered, std::vector<std::string>{"OK"});
+}
+
+// After the last wave the screen says it is cleared, not a wave beyond the quest's.
+TEST_F(ScenarioPlayerBattleTest, ScreenSaysTheLastWaveIsCleared) {
+    EnemyRow weak{1};
+    weak.hp = 5;
+    writeEnemies({weak});
+    ASSERT_NE(start(questOf({{1}})), nullptr);
+    ASSERT_TRUE(toReady());
+    setCursors(0, {{BattleChara::RIGHT, BattleChara::NORMAL}});
+    setCursors(1, {});
+    trace({0, 1});
+    ASSERT_TRUE(finishAttack());
+    ASSERT_EQ(battle->getState(), State::StageClear);
+    const std::string output = prompt("screen\nquit\n", 10);
+    EXPECT_NE(output.find("battle: wave 1 of 1 cleared, turn "), std::string::npos) << output;
+    EXPECT_NE(output.find("  enemy 1: defeated"), std::string::npos) << output;
+}
+
 // A guest's helper only follows a route, as the battle has it: the prompt refuses a route from
 // its cell, and `fight` starts at the leader even where the guest's cursors lead further.
 TEST_F(ScenarioPlayerBattleTest, ARouteNeverStartsAtAGuestsHelper) {
@@ -114,7 +203,7 @@ TEST_F(ScenarioPlayerBattleTest, ARouteNeverStartsAtAGuestsHelper) {
     setCursors(7, {{BattleChara::UP, BattleChara::NORMAL}});
     setCursors(4, {{BattleChara::UP, BattleChara::NORMAL}});
     std::string output = prompt("screen\ntrace 8 7\nquit\n", 100);
-    EXPECT_NE(output.find("  cell 8 (helper)"), std::string::npos) << output;
+    EXPECT_NE(output.find("  cell 8 (guest's helper)"), std::string::npos) << output;
     EXPECT_NE(output.find("not done: trace 8 7 (a route starts at the leader or a friend's "
                           "helper, not at cell 8"),
               std::string::npos)

@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "tools/scenario-player/BattleProbe.h"
 #include "tools/scenario-player/ScreenProbe.h"
 
 namespace {
@@ -360,11 +361,12 @@ bool ScenarioPlayer::runStep(const Step& step) {
                 std::fprintf(mOut, "fight: no battle runs\n");
             return true;
         }
-        // The battle's notices (tips, a cleared stage) close with their button.
+        // The battle's notices (tips, a cleared stage) close with their own button, not with a
+        // control of the screen behind them.
         if (!screen_probe::windowName().empty()) {
             for (const char* label : {"OK", "閉じる", "戻る"}) {
                 std::string why;
-                if (engine::Node* button = screen_probe::findTappable(label);
+                if (engine::Node* button = screen_probe::findInShownWindow(label);
                     button != nullptr && screen_probe::tapNode(button, why)) {
                     mSteadyFrames = 0;
                     break;
@@ -372,17 +374,18 @@ bool ScenarioPlayer::runStep(const Step& step) {
             }
             return false;
         }
+        // Between routes the battle plays its attacks and turns.
+        if (!screen_probe::battleWaitsForRoute())
+            return false;
         // A route of one cell would be a tap, which opens the character's stock skill.
-        const bool waited = screen_probe::battleWaitsForRoute();
-        const std::vector<int> route = screen_probe::longestCursorRoute();
-        if (route.size() >= 2 && screen_probe::traceRoute(route)) {
+        if (screen_probe::traceLongestRoute().size() >= 2) {
             mSteadyFrames = 0;
             mWhyNot.clear();
             // A battle that took the route goes on: the fight's time is that of a battle that
             // stands still, not of a long one.
-            if (waited && !screen_probe::battleWaitsForRoute())
+            if (!screen_probe::battleWaitsForRoute())
                 mFramesInStep = 0;
-        } else if (waited) {
+        } else {
             mWhyNot = "no route of two cells or more starts at the leader or a friend's helper";
         }
         return false;
@@ -403,11 +406,9 @@ bool ScenarioPlayer::runStep(const Step& step) {
             mWhyNot = battle ? "the battle takes no route now" : "no battle runs";
             return false;
         }
-        const std::string refused = screen_probe::whyRouteRefused(cells);
-        if (!refused.empty())
+        std::string refused;
+        if (!screen_probe::traceRoute(cells, &refused))
             return refuse(step, refused);
-        if (!screen_probe::traceRoute(cells))
-            return false;
         std::fprintf(mOut, "scenario: traced %s\n", step.argument.c_str());
         return true;
     }

@@ -16,9 +16,11 @@
 //   type TEXT            type into the text field or edit box on screen in place of what it
 //                        held and press return
 //   trace CELL CELL ...  trace a route over the battle's grid (cells 0 to 8, row by row) once
-//                        the battle takes one; one cell is a tap. A route the cursors do not
-//                        allow is refused, saying why
-//   fight                trace the longest route the cursors allow, turn after turn, until
+//                        the battle takes one; one cell is a tap. Each step goes only where the
+//                        battle takes it: a route it would not start, or whose first step no
+//                        cursor allows, is refused untouched, and a later step it refuses ends
+//                        the route on the cell before; either way saying why
+//   fight                trace the longest route the battle takes, turn after turn, until
 //                        the battle scene gives way to another
 //   wait N               let N frames run
 //   until TEXT|TEXT      wait until the screen's description holds one of the texts

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
@@ -14,18 +13,10 @@
 #include "app/SceneBase.h"
 #include "battle/BattleChara.h"
 #include "battle/BattleScene.h"
-#include "battle/Enemy.h"
-#include "data/CellPosition.h"
-#include "data/CharaOwnerType.h"
-#include "data/TeamData.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/EventTouch.h"
 #include "engine/GLView.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "engine/Touch.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
@@ -33,6 +24,8 @@
 #include "menu/MenuScene.h"
 #include "menu/MenuStateBase.h"
 #include "menu/chara_view/MenuCharaSprite.h"
+#include "tools/scenario-player/BattleProbe.h"
+#include "tools/scenario-player/Finger.h"
 #include "ui/ColorButton.h"
 #include "ui/MyButton2.h"
 #include "ui/WindowBase.h"
@@ -62,65 +55,6 @@ SceneBase* runningSceneBase() {
             return base;
     }
     return nullptr;
-}
-
-// Where a finger touches a character of the battle's grid: on its body, away from the element
-// icon at the top.
-engine::Vec2 tracePointOf(const BattleChara* chara) {
-    return chara->getSprite()->convertToWorldSpaceAR(engine::Vec2::ZERO) + engine::Vec2(0, -40);
-}
-
-BattleScene* runningBattle() {
-    return dynamic_cast<BattleScene*>(runningSceneBase());
-}
-
-// The character of a cell; null for an empty one.
-BattleChara* characterAt(Panel& panel, int cell) {
-    BattleChara* chara = panel.getChara(CellPosition(cell));
-    return chara != nullptr && chara->getType() != TeamData::Type::Empty ? chara : nullptr;
-}
-
-// The cell a cursor of cell points to; -1 off the grid.
-int cellTowards(int cell, BattleChara::Direction direction) {
-    const CellPosition from(cell);
-    const int x = from.x + BattleChara::getDirectionX(direction);
-    const int y = from.y + BattleChara::getDirectionY(direction);
-    return x < 0 || x > 2 || y < 0 || y > 2 ? -1 : CellPosition::getIndex(x, y);
-}
-
-// The cells the cursors of cell point to, in the order of the directions.
-std::vector<int> cursorTargets(Panel& panel, int cell) {
-    std::vector<int> targets;
-    BattleChara* chara = characterAt(panel, cell);
-    for (int32_t d = 0; chara != nullptr && d < BattleChara::kDirectionCount; ++d) {
-        const auto direction = static_cast<BattleChara::Direction>(d);
-        const BattleChara::CursorData* cursor = chara->getCursorData(direction);
-        const int next = cellTowards(cell, direction);
-        if (cursor != nullptr && cursor->getExists() && next >= 0 &&
-            characterAt(panel, next) != nullptr)
-            targets.push_back(next);
-    }
-    return targets;
-}
-
-// Whether a route may start at the chara, as the battle judges it: the leader or a friend's chara
-// (a guest's helper only follows).
-bool startsRoutes(const BattleChara* chara) {
-    return chara != nullptr && (chara->getType() == TeamData::Type::Leader ||
-                                chara->getOwnerType() == CharaOwnerType::Friend);
-}
-
-bool isHelper(const BattleChara* chara) {
-    return chara->getType() == TeamData::Type::Friend ||
-           chara->getOwnerType() == CharaOwnerType::Friend ||
-           chara->getOwnerType() == CharaOwnerType::Guest;
-}
-
-std::string cellList(const std::vector<int>& cells) {
-    std::string text;
-    for (int cell : cells)
-        text += (text.empty() ? "" : " ") + std::to_string(cell);
-    return text;
 }
 
 // The box of what the node shows, in world space: its content box, or, for a node whose
@@ -215,38 +149,6 @@ std::string describe(const engine::Vec2& point) {
     text << "(" << point.x << ", " << point.y << ")";
     return text.str();
 }
-
-// A finger on the screen, handed to the engine's dispatcher as the view would hand it.
-class Finger {
-public:
-    explicit Finger(const engine::Vec2& worldPoint) : mTouch(new engine::Touch()) {
-        move(engine::EventTouch::EventCode::BEGAN, worldPoint);
-    }
-    ~Finger() { mTouch->release(); }
-    Finger(const Finger&) = delete;
-    Finger& operator=(const Finger&) = delete;
-
-    void move(engine::EventTouch::EventCode code, const engine::Vec2& worldPoint) {
-        mTouch->setTouchInfo(0, engine::Director::getInstance()->convertToUI(worldPoint));
-        engine::EventTouch event(code, {mTouch});
-        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-    }
-    void lift(engine::EventTouch::EventCode code) { move(code, mTouch->getLocation()); }
-
-    // The node of the listener that claimed the touch as it began; null when none did.
-    engine::Node* claimer() const {
-        for (engine::EventListener* listener :
-             engine::Director::getInstance()->getEventDispatcher()->getListenersInDispatchOrder()) {
-            auto* touches = dynamic_cast<engine::EventListenerTouchOneByOne*>(listener);
-            if (touches != nullptr && touches->hasClaimed(mTouch))
-                return touches->getSceneGraphPriority();
-        }
-        return nullptr;
-    }
-
-private:
-    engine::Touch* mTouch;
-};
 
 bool isAncestorOf(const engine::Node* ancestor, const engine::Node* node) {
     for (const engine::Node* up = node; up != nullptr; up = up->getParent()) {
@@ -599,156 +501,6 @@ bool scrollIntoView(const engine::Node* node) {
         return false;
     view->setContentOffset(wanted, false);
     return true;
-}
-
-std::vector<std::string> battleState() {
-    std::vector<std::string> lines;
-    BattleScene* battle = runningBattle();
-    if (battle == nullptr)
-        return lines;
-    Panel& panel = battle->getPanel();
-    lines.push_back("wave " + std::to_string(battle->getBattleNumber() + 1) + " of " +
-                    std::to_string(battle->getEnemyPopDataList().size()) + ", turn " +
-                    std::to_string(battle->getBattleTurn()) + "; party HP " +
-                    std::to_string(panel.getCurrentHP()) + " of " +
-                    std::to_string(panel.getMaxHP()));
-    for (int i = 0; i < battle->getEnemyCount(); ++i) {
-        const Enemy* enemy = battle->getEnemy(i);
-        std::string line = "enemy " + std::to_string(i + 1) + ": ";
-        if (enemy->getCurrentHP() <= 0) {
-            line += "defeated";
-        } else {
-            line += "HP " + std::to_string(enemy->getCurrentHP()) + " of " +
-                    std::to_string(enemy->getMaxHP()) + ", attacks in " +
-                    std::to_string(enemy->getRemainingTurn()) + " turn" +
-                    (enemy->getRemainingTurn() == 1 ? "" : "s");
-        }
-        lines.push_back(line);
-    }
-    for (int cell = 0; cell < 9; ++cell) {
-        BattleChara* chara = characterAt(panel, cell);
-        if (chara == nullptr)
-            continue;
-        const std::vector<int> targets = cursorTargets(panel, cell);
-        const std::string role = chara->getType() == TeamData::Type::Leader ? " (leader)"
-                                 : isHelper(chara)                          ? " (helper)"
-                                                                            : "";
-        const std::string name = chara->getName();
-        lines.push_back("cell " + std::to_string(cell) + role + (name.empty() ? "" : " " + name) +
-                        ": " + (targets.empty() ? "no cursor" : "cursors to " + cellList(targets)));
-    }
-    lines.push_back(
-        battle->getState() == BattleScene::State::Ready
-            ? "a route starts at the leader or a friend's helper and follows the cursors; "
-              "one cell is a tap (its stock skill)"
-            : "the battle takes no route now");
-    return lines;
-}
-
-bool battleRuns() {
-    return runningBattle() != nullptr;
-}
-
-bool battleWaitsForRoute() {
-    BattleScene* battle = runningBattle();
-    return battle != nullptr && battle->getState() == BattleScene::State::Ready &&
-           WindowQueue::getInstance().getCurrentWindow() == nullptr;
-}
-
-std::string whyRouteRefused(const std::vector<int>& cells) {
-    BattleScene* battle = runningBattle();
-    if (battle == nullptr)
-        return "no battle runs";
-    Panel& panel = battle->getPanel();
-    for (int cell : cells) {
-        if (cell < 0 || cell > 8)
-            return "there is no cell " + std::to_string(cell) + " (cells 0 to 8, row by row)";
-        if (characterAt(panel, cell) == nullptr)
-            return "cell " + std::to_string(cell) + " holds no character";
-    }
-    if (cells.size() < 2)
-        return cells.empty() ? "a route needs a cell" : "";
-    if (!startsRoutes(characterAt(panel, cells.front())))
-        return "a route starts at the leader or a friend's helper, not at cell " +
-               std::to_string(cells.front());
-    // Each step takes a cursor of the cell it leaves; a lasting cursor takes one or two more.
-    std::map<std::pair<int, int>, int> used;
-    for (size_t i = 1; i < cells.size(); ++i) {
-        const int from = cells[i - 1];
-        const int to = cells[i];
-        BattleChara* chara = characterAt(panel, from);
-        const std::vector<int> targets = cursorTargets(panel, from);
-        const std::string refused =
-            "cell " + std::to_string(from) + " has no cursor to " + std::to_string(to) + " (" +
-            (targets.empty() ? "it has none" : "its cursors: to " + cellList(targets)) + ")";
-        int32_t d = 0;
-        while (d < BattleChara::kDirectionCount &&
-               cellTowards(from, static_cast<BattleChara::Direction>(d)) != to)
-            ++d;
-        if (d == BattleChara::kDirectionCount)
-            return refused;
-        const BattleChara::CursorData* cursor =
-            chara->getCursorData(static_cast<BattleChara::Direction>(d));
-        if (cursor == nullptr || !cursor->getExists())
-            return refused;
-        const int uses = cursor->getCursorType() == BattleChara::LASTING_TWICE  ? 3
-                         : cursor->getCursorType() == BattleChara::LASTING_ONCE ? 2
-                                                                                : 1;
-        if (++used[{from, to}] > uses)
-            return "the cursor of cell " + std::to_string(from) + " to " + std::to_string(to) +
-                   " is used up by then";
-    }
-    return "";
-}
-
-bool traceRoute(const std::vector<int>& cells) {
-    BattleScene* battle = runningBattle();
-    if (battle == nullptr || cells.empty())
-        return false;
-    std::vector<engine::Vec2> points;
-    for (int cell : cells) {
-        if (cell < 0 || cell > 8)
-            return false;
-        BattleChara* chara = battle->getPanel().getChara(CellPosition(cell));
-        if (chara == nullptr || chara->getSprite() == nullptr)
-            return false;
-        points.push_back(tracePointOf(chara));
-    }
-    Finger finger(points.front());
-    for (size_t i = 1; i < points.size(); ++i)
-        finger.move(engine::EventTouch::EventCode::MOVED, points[i]);
-    finger.lift(engine::EventTouch::EventCode::ENDED);
-    return true;
-}
-
-namespace {
-
-void extendRoute(Panel& panel, std::vector<int>& route, std::vector<int>& best) {
-    if (route.size() > best.size())
-        best = route;
-    for (int next : cursorTargets(panel, route.back())) {
-        if (std::find(route.begin(), route.end(), next) != route.end())
-            continue;
-        route.push_back(next);
-        extendRoute(panel, route, best);
-        route.pop_back();
-    }
-}
-
-}  // namespace
-
-std::vector<int> longestCursorRoute() {
-    std::vector<int> best;
-    BattleScene* battle = runningBattle();
-    if (battle == nullptr)
-        return best;
-    for (int cell = 0; cell < 9; ++cell) {
-        if (!startsRoutes(characterAt(battle->getPanel(), cell)))
-            continue;
-        std::vector<int> route{cell};
-        extendRoute(battle->getPanel(), route, best);
-    }
-    return best;
 }
 
 namespace {

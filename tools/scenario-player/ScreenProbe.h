@@ -103,25 +103,6 @@ std::string tapPoint(const engine::Vec2& point);
 // (at once, as far as its ends allow) to bring the centre to the window's middle; true when it
 // moved the view.
 bool scrollIntoView(const engine::Node* node);
-// What the battle's screen shows of its state, a line each: the wave, turn and party HP; each
-// enemy's HP and the turns until it attacks; each character's cell and the cells its cursors
-// point to; whether the battle takes a route now. Empty when no battle runs.
-std::vector<std::string> battleState();
-bool battleRuns();
-// Whether the battle waits for the player's route (no window, no attack under way).
-bool battleWaitsForRoute();
-// Why the battle would not take that route now ("cell 3 has no cursor to 4 (its cursors: to
-// 0 6)"), "" when it would: a route starts at the leader or a friend's helper, and each step
-// follows a cursor of the cell it leaves to a character's cell; one cell is a tap on it.
-std::string whyRouteRefused(const std::vector<int>& cells);
-// Traces a route over the battle's grid: the finger goes down on the first cell's character,
-// moves over the others and lifts on the last (cells 0 to 8, row by row); one cell is a tap.
-// False when no battle runs or a cell holds no character.
-bool traceRoute(const std::vector<int>& cells);
-// The longest route the cursors of the battle's characters allow now: from the leader or the
-// helper, each step the way a cursor of the cell before points, to a cell not yet on the route;
-// empty when no battle runs.
-std::vector<int> longestCursorRoute();
 // Taps the first text field or edit box on screen (the shown window's first), types into its
 // keyboard in place of what it held and presses return. False, with why, when none shows or its
 // keyboard did not open.

@@ -109,6 +109,24 @@ TEST_F(MenuState_Shop_GemTest, ShowsTheGemCountTheNoticeAndTheLinksOnceTheStoreA
     EXPECT_EQ(static_cast<int>(soundsPlayed().size()), sounds);
 }
 
+// The shop builds its nodes once the store answers, after the change has placed the screen for
+// its entrance: they start as far off their place as the change placed the title bar.
+TEST_F(MenuState_Shop_GemTest, ItsNodesEnterFromAsFarAsTheChangePlacedTheTitleBar) {
+    menu->changeState(MenuStateHistory::Push, MenuState::Shop_Gem);
+    ASSERT_TRUE(runUntil([this] { return !app->purchase().productRequests().empty(); },
+                         "the product request"));
+    awaitStore();
+    ASSERT_NE(findNode("gem_plate", contents()), nullptr);
+    engine::Node* titleBar = contents()->getChildByTag(MenuScene::kTitleBarTag);
+    ASSERT_NE(titleBar, nullptr);
+    const float titleBarStart = titleBar->getPositionX();
+    EXPECT_FLOAT_EQ(findNode("gem_plate", contents())->getPositionX(),
+                    512 + MenuScene::kChangeShift);
+    finishChange();
+    EXPECT_FLOAT_EQ(findNode("gem_plate", contents())->getPositionX(), 512);
+    EXPECT_FLOAT_EQ(titleBarStart, titleBar->getPositionX() - MenuScene::kChangeShift);
+}
+
 TEST_F(MenuState_Shop_GemTest, AFailedProductAnswerShowsOnlyTheTitleBar) {
     app->purchase().setProductsOutcome(6);
     open(MenuStateHistory::Push, MenuState::Shop_Gem);
