@@ -274,12 +274,11 @@ void ScenarioPlayer::afterFrame() {
     mRefused = false;
     if (runStep(step)) {
         // What a tap sets off (a window closing, a screen changing) may not show at once.
-        if (step.command.compare(0, 3, "tap") == 0 || step.command == "type" ||
-            step.command == "trace")
+        const bool touched = step.command.compare(0, 3, "tap") == 0 || step.command == "type" ||
+                             step.command == "trace";
+        if (touched)
             mSteadyFrames = 0;
-        mActedOnTheGame =
-            !mRefused && (step.command.compare(0, 3, "tap") == 0 || step.command == "type" ||
-                          step.command == "trace" || step.command == "fight");
+        mActedOnTheGame = !mRefused && (touched || step.command == "fight");
         ++mNext;
         mFramesInStep = 0;
         mWhyNot.clear();

@@ -23,8 +23,8 @@ std::string menuScreenName();
 // The window on top of the screen: the window queue's, or one a screen puts on the scene by
 // itself (the menu's retry window), whichever is drawn higher; null when none shows.
 WindowBase* shownWindow();
-// The shown window's name (its queue name or node name, else its class) and texts (labels and
-// button labels), or empty.
+// The shown window's name (its node name, else its class) and texts (labels and button
+// labels), or empty.
 std::string windowName();
 std::vector<std::string> windowTexts();
 
