@@ -494,10 +494,7 @@ TEST_F(ScenarioPlayerTest, ThePromptWaitsForTheAnswersAskedFor) {
     prompt("screen\nquit\n", 60);
     EXPECT_EQ(printed().find("> "), std::string::npos) << printed();
     manager.nextRequest();
-    // Once the screen has stayed at rest for a moment.
-    EXPECT_LT(framesUntil("scenario: completed", ScenarioPlayer::kSteadyFramesBeforeTap + 30),
-              ScenarioPlayer::kSteadyFramesBeforeTap + 30)
-        << printed();
+    EXPECT_LT(framesUntil("scenario: completed", 30), 30) << printed();
     EXPECT_NE(printed().find("> SceneBase\n"), std::string::npos) << printed();
 
     manager.sendRequest("get_mission_list", json11::Json::object{});
