@@ -131,6 +131,9 @@ bool HostSettings::loadFile(const std::string& path, std::string& error) {
             reason = "setting \"" + where + "\" takes a list of products, not " + value.dump();
             return false;
         }
+        // The list stands in place of an earlier file's, as any setting a later file gives.
+        store.products.clear();
+        store.outcomes.clear();
         for (size_t index = 0; index < value.array_items().size(); ++index) {
             const Json& entry = value[index];
             GooglePlayPurchaseClass::Product product;

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "host/AndroidApp.h"
 #include "host/HostSettings.h"
+#include "host/OpenedPages.h"
 #include "tools/scenario-player/ScenarioPlayer.h"
 #include "ui/WindowQueue.h"
 
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     int frames = 0;
     // Fast runs (tests) step the game a frame interval every millisecond, the device clock with it.
     const auto fastStep = std::chrono::milliseconds(1);
+    // The phone would show the pages the game opens; the terminal says which they are.
+    host::OpenedPages openedPages;
     while (!director->isEnded() && (settings.frameCount == 0 || frames < settings.frameCount) &&
            (player == nullptr || !player->isFinished())) {
         std::this_thread::sleep_until(next);
@@ -167,12 +170,16 @@ int main(int argc, char** argv) {
         if (next < now)
             next = now + (settings.fast ? fastStep : interval);
         ++frames;
-        if (player != nullptr) {
+        if (player != nullptr)
             player->afterFrame();
-            // A person at the prompt takes their time: the frames after it run from then on.
-            if (player->waitedForInput())
-                last = next = Clock::now();
+        // After the player's lines, so that the tap that opened a page is told first.
+        for (const std::string& line : openedPages.takeNewLines()) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
         }
+        // A person at the prompt takes their time: the frames after it run from then on.
+        if (player != nullptr && player->waitedForInput())
+            last = next = Clock::now();
     }
     if (player != nullptr && !player->isFinished())
         std::printf("scenario: stopped after %d frames (last mark: %s)\n", frames,

@@ -3,17 +3,20 @@
 #include "engine/ui/Widget.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace ui {
 
 // A web page shown in a rectangle. The stand-in loads nothing: it records what it was asked to
-// show.
+// show, each view its own and every URL of every view in the order asked.
 class WebView : public Widget {
 public:
     static WebView* create();
 
     void loadURL(const std::string& url);
+    // Every URL a web view was asked to load in this process, oldest first.
+    static std::vector<std::string> getLoadedURLs();
     void loadHTMLString(const std::string& html, const std::string& baseURL = "");
     // The last URL asked for ("" before any, or after an HTML string).
     const std::string& getURL() const { return mURL; }

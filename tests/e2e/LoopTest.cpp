@@ -644,5 +644,82 @@ TEST_F(LoopTest, AFriendsHelperLeadsToTheFriendsPage) {
     EXPECT_EQ(run.marks, kLoopMarks) << run.output;
 }
 
-}  // namespace
+// The menu's own retry window, which stands outside the window queue, offers はい and いいえ
+// when a friend search's answer is lost: the tour names it, answers it with its own はい and
+// goes on to send the friend request with the card's はい.
+class FriendSearchFaultTest : public LoopTest, public testing::WithParamInterface<FaultKind> {};
 
+TEST_P(FriendSearchFaultTest, TheTourAnswersTheMenusRetryWindowAndGoesOn) {
+    server->faults().add("search_friend_id", Fault{GetParam()});
+    const std::string tour = wholeScenario("tour.txt");
+    const AppRun run = play(tour, 60000);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.marks, marksOf(tour)) << run.output;
+    EXPECT_NE(run.output.find("| window menu_retry_window: 通信に失敗しました"), std::string::npos)
+        << run.output;
+    const std::string retried = "scenario: the request failed; tapped \"はい\" to retry";
+    const size_t first = run.output.find(retried);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(retried, first + 1), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(LostAnswers, FriendSearchFaultTest,
+                         testing::Values(FaultKind::Drop, FaultKind::Cut, FaultKind::Garble),
+                         [](const testing::TestParamInfo<FaultKind>& info) {
+                             return info.param == FaultKind::Drop  ? std::string("Drop")
+                                    : info.param == FaultKind::Cut ? std::string("Cut")
+                                                                   : std::string("Garble");
+                         });
+
+// A quest start whose answer takes 3 s of real time, which a fast run spends as 50 s of game
+// time: the battle's step waits for it, as the HTTP client does, and the loop completes.
+TEST_F(LoopTest, ASlowAnswerDoesNotUseUpTheStepsTimeInAFastRun) {
+    server->faults().add("start_quest", Fault{FaultKind::Delay, 3000});
+    const AppRun run = play(wholeLoop());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.marks, kLoopMarks) << run.output;
+}
+
+// At the prompt a tap that sends a request comes back once the answer has come: the departure
+// for a quest opens the doors, then asks the server, and the next command sees the battle.
+TEST_F(LoopTest, ThePromptAfterATapWaitsForTheRequestItSent) {
+    std::string commands = asPromptCommands(scenarioUpTo("battle"));
+    const std::string departure = "tap 冒険に出発！\n";
+    const size_t at = commands.find(departure);
+    ASSERT_NE(at, std::string::npos) << commands;
+    commands.resize(at + departure.size());
+    const AppRun run = runApp("--interactive --fast --frames 20000", commands + "screen\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const size_t tapped = run.output.find("scenario: tapped \"冒険に出発！\"");
+    ASSERT_NE(tapped, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("> BattleScene\n", tapped), std::string::npos) << run.output;
+}
+
+// The pages the game opens are told, with their address and where they show: the home's
+// notices in the app's web view, the help and the official site in the phone's browser.
+TEST_F(LoopTest, ThePagesTheGameOpensAreTold) {
+    const AppRun run = play(upToHomeUnhindered() +
+                            "tap home/notices\nuntil お知らせ\ntap 閉じる\nwait 30\n"
+                            "tap menu_button_touch\nuntil MenuState_Menu\ntap 遊び方／ヘルプ\n"
+                            "tap その他\nuntil MenuState_Menu_Else\ntap 公式サイト\nwait 30\n"
+                            "mark opened\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.marks.back(), "opened") << run.output;
+    const struct {
+        const char* tapped;
+        std::string told;
+    } cases[] = {
+        {"home/notices",
+         "host: the game loaded " + url() + "/web/get_information into the app's web view"},
+        {"遊び方／ヘルプ",
+         "host: the game opened https://localhost/help/howto.html in the phone's browser"},
+        {"公式サイト", "host: the game opened https://localhost/ in the phone's browser"},
+    };
+    for (const auto& c : cases) {
+        const std::string tap = std::string("scenario: tapped \"") + c.tapped + "\"\n";
+        EXPECT_NE(run.output.find(tap + c.told + "\n"), std::string::npos) << c.tapped << "\n"
+                                                                           << run.output;
+    }
+}
+
+}  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 
@@ -140,6 +143,45 @@ TEST(HostSettingsTest, TheSettingsGivenAreToldApartFromTheDefaults) {
     ASSERT_TRUE(parse(plain, {"--show-settings"}).ok);
     EXPECT_TRUE(plain.showSettings);
     EXPECT_EQ(plain.givenSettings(), "");
+}
+
+// A later file's list of store products stands in place of an earlier one's, outcomes with it,
+// as a later file's value of any setting does; a file that gives no list leaves the one before.
+TEST(HostSettingsTest, ALaterFilesProductsReplaceTheEarlierList) {
+    hosttest::TemporaryFolder folder;
+    const std::string earlier = folder.file("earlier.json");
+    const std::string later = folder.file("later.json");
+    std::ofstream(earlier) << R"({"store": {"products": [
+        {"productID": "gem_a", "productName": "A", "priceString": "$1", "outcome": 1},
+        {"productID": "gem_b", "productName": "B", "priceString": "$2"}]}})";
+    const struct {
+        const char* laterText;
+        std::vector<std::string> products;
+        std::map<std::string, int> outcomes;
+    } cases[] = {
+        {R"({"store": {"products": [{"productID": "gem_c", "priceString": "$3"},
+            {"productID": "gem_a", "priceString": "$4"}]}})",
+         {"gem_c", "gem_a"},
+         {}},
+        {R"({"store": {"products": [{"productID": "gem_b", "outcome": 2}]}})",
+         {"gem_b"},
+         {{"gem_b", 2}}},
+        {R"({"store": {"products": []}})", {}, {}},
+        {R"({"store": {"billing_supported": false}})", {"gem_a", "gem_b"}, {{"gem_a", 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.laterText);
+        std::ofstream(later) << c.laterText;
+        host::HostSettings settings;
+        const Parsed parsed =
+            parse(settings, {"--settings", earlier.c_str(), "--settings", later.c_str()});
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        std::vector<std::string> products;
+        for (const auto& product : settings.store.products)
+            products.push_back(product.productId);
+        EXPECT_EQ(products, c.products);
+        EXPECT_EQ(settings.store.outcomes, c.outcomes);
+    }
 }
 
 TEST(HostSettingsTest, TheClockStartIsALocalTime) {

@@ -255,7 +255,7 @@ TEST_F(ScenarioPlayerBattleTest, AFightWithoutARouteStopsSayingWhy) {
     EXPECT_TRUE(player->isFinished());
     EXPECT_FALSE(player->isCompleted());
     for (const char* shown : {"battle: wave 1 of 2", "  cell 0 (leader)", ": no cursor\n",
-                              "\"fight \" waited 60 s in vain (no route of two cells or more "
+                              "\"fight\" waited 60 s in vain (no route of two cells or more "
                               "starts at the leader or a friend's helper)"})
         EXPECT_NE(output.find(shown), std::string::npos) << shown << "\n" << output;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -10,11 +11,15 @@
 
 #include "app/GameManager.h"
 #include "app/SceneBase.h"
+#include "engine/ActionInstant.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/network/HttpClient.h"
+#include "engine/ss/Player.h"
+#include "engine/ss/ResourceManager.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/chara_view/MenuCharaSprite.h"
@@ -22,6 +27,7 @@
 #include "support/UiTest.h"
 #include "ui/AlertWindow.h"
 #include "ui/ColorButton.h"
+#include "ui/CommonWindow.h"
 #include "ui/GZOrderManager.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MyButton2.h"
@@ -135,10 +141,29 @@ protected:
         WindowQueue::getInstance().add(window, base, engine::Vec2(320, 568));
     }
 
+    // A retry window as the menu puts one up: on the scene by itself, outside the window queue.
+    // Its buttons say which was pressed and take it away.
+    void showRetryWindowOnTheScene() {
+        const float z = GZOrderManager::getInstance().pushBack();
+        CommonWindow* window =
+            CommonWindow::create("", "通信に失敗しました<br>リトライします", {"はい", "いいえ"}, z,
+                                 [this](WindowBase* shown, int index) {
+                                     pressed.push_back(index);
+                                     GZOrderManager::getInstance().popBack();
+                                     shown->removeFromParent();
+                                 });
+        ASSERT_NE(window, nullptr);
+        window->setName("menu_retry_window");
+        window->setPosition(engine::Vec2(320, 568));
+        base->addChild(window);
+    }
+
     FILE* out = nullptr;
     char* outText = nullptr;
     size_t outSize = 0;
     SceneBase* base = nullptr;
+    // The buttons pressed on the retry window on the scene.
+    std::vector<int> pressed;
     std::istringstream typed;
     std::unique_ptr<ScenarioPlayer> player;
     int taps = 0;
@@ -222,7 +247,7 @@ TEST_F(ScenarioPlayerTest, HelpListsEveryCommand) {
     const std::string printed = prompt("help\nquit\n", 10);
     for (const char* command :
          {"list", "texts", "screen", "tap NAME", "tap? NAME", "tap-at X Y", "type TEXT",
-          "trace CELL", "fight", "wait N", "until TEXT", "mark NAME", "help", "quit"}) {
+          "trace CELL", "fight", "wait N", "until NAME", "mark NAME", "help", "quit"}) {
         EXPECT_NE(printed.find(std::string("\n  ") + command), std::string::npos) << command;
     }
 }
@@ -453,8 +478,9 @@ TEST_F(ScenarioPlayerTest, ThePromptAnswersAtOnceWhatItCannotDo) {
     prompt("tap nothing\ntrace 0 1\nfight\nquit\n", 0);
     EXPECT_LT(framesUntil("scenario: completed", 300), 300) << printed();
     const std::string output = printed();
-    for (const char* said : {"not done: tap nothing (nothing shows it)",
-                             "not done: trace 0 1 (no battle runs)", "fight: no battle runs"})
+    for (const char* said :
+         {"not done: tap nothing (nothing shows it)", "not done: trace 0 1 (no battle runs)",
+          "not done: fight (no battle runs)"})
         EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
 }
 
@@ -480,6 +506,148 @@ TEST_F(ScenarioPlayerTest, ThePromptWaitsForTheAnswersAskedFor) {
     EXPECT_LT(held, 2 * ScenarioPlayer::kPromptHoldFrames);
     manager.nextRequest();
     engine::network::HttpClient::getInstance()->setTransport(nullptr);
+}
+
+// The menu's retry window stands on the scene outside the window queue: the screen names it, the
+// prompt says that the request failed, and a scenario answers it with its own はい, not with the
+// はい of the screen behind it, which is left for the scenario's own step.
+TEST_F(ScenarioPlayerTest, ARetryWindowOutsideTheQueueIsNamedSaidAndAnswered) {
+    int behind = 0;
+    MenuStandardButton* yes = MenuStandardButton::create("はい", [&behind] { ++behind; });
+    yes->setPosition(engine::Vec2(300, 900));
+    base->addChild(yes);
+    showRetryWindowOnTheScene();
+    const std::string atThePrompt = prompt("screen\nquit\n", 100);
+    EXPECT_NE(atThePrompt.find("SceneBase | window menu_retry_window: 通信に失敗しました"),
+              std::string::npos)
+        << atThePrompt;
+    EXPECT_NE(atThePrompt.find("the request failed: its window waits for you"), std::string::npos)
+        << atThePrompt;
+    EXPECT_TRUE(pressed.empty());
+
+    const std::string played = play("tap はい\nmark tapped\n", 300);
+    EXPECT_TRUE(player->isCompleted()) << played;
+    EXPECT_EQ(pressed, std::vector<int>{0});
+    EXPECT_EQ(behind, 1) << "the scenario's own tap reaches the screen behind";
+    EXPECT_NE(played.find("the request failed; tapped \"はい\" to retry"), std::string::npos)
+        << played;
+}
+
+// A screen's name matches whole, and a name ending in '*' every name that begins so; a text of
+// the window matches in part.
+TEST_F(ScenarioPlayerTest, UntilAndWhenMatchANameWholeAndATextInPart) {
+    showAlert("お知らせです");
+    const struct {
+        const char* alternatives;
+        bool shown;
+    } cases[] = {
+        {"SceneBase", true},        {"Scene", false},     {"Scene*", true},
+        {"SceneBase_Home*", false}, {"WindowBase", true}, {"Window", false},
+        {"Base*", false},           {"Window*", true},    {"知らせ", true},
+        {"never|SceneBase", true},  {"never|", false},
+    };
+    std::string scenario;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        scenario += std::string("when ") + cases[i].alternatives + "\n  mark " + std::to_string(i) +
+                    "\nend\n";
+    const std::string output = play(scenario, 100);
+    ASSERT_TRUE(player->isCompleted()) << output;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(output.find("scenario: reached " + std::to_string(i) + "\n") != std::string::npos,
+                  cases[i].shown)
+            << cases[i].alternatives;
+    }
+}
+
+// An until that waits in vain at the prompt says what the screen shows instead.
+TEST_F(ScenarioPlayerTest, AnUntilInVainAtThePromptSaysWhatTheScreenShows) {
+    prompt("until SceneBase_Home\nquit\n", 0);
+    framesUntil("scenario: completed", ScenarioPlayer::kStepTimeoutFrames + 200);
+    EXPECT_NE(printed().find("not done: until SceneBase_Home (the screen shows SceneBase)\n"),
+              std::string::npos)
+        << printed();
+}
+
+// A tap that sets off an effect whose end sends a request (the doors before a quest): the
+// prompt comes once the request has been answered, not while the effect plays nor in the frame
+// between its end and the request.
+TEST_F(ScenarioPlayerTest, AfterATapThePromptWaitsForTheRequestItLeadsTo) {
+    engine::FileUtils::getInstance()->setSearchPaths(
+        {testing_support::uiFixturesPath(), std::string(HOLLOWICK_TEST_FIXTURES) + "/engine"});
+    ASSERT_EQ(ss::ResourceManager::getInstance()->addData("effects2.ssbp"), "effects2");
+    std::shared_ptr<FakeHttpTransport> transport = FakeHttpTransport::install();
+    GameManager& manager = GameManager::getInstance();
+    MenuStandardButton* depart = MenuStandardButton::create("depart", [this] {
+        ss::Player* doors = ss::Player::create();
+        doors->setData("effects2");
+        doors->setPlayEndCallback([this](ss::Player* ended) {
+            base->runAction(engine::CallFunc::create([] {
+                GameManager::getInstance().sendRequest("start_quest", json11::Json::object{});
+            }));
+            ended->removeFromParent();
+        });
+        base->addChild(doors);
+        // A second long.
+        doors->play("ef021201", 1, 0);
+    });
+    depart->setPosition(engine::Vec2(300, 700));
+    base->addChild(depart);
+
+    prompt("tap depart\nscreen\nquit\n", 0);
+    framesUntil("scenario: tapped \"depart\"\n", 200);
+    const size_t tapped = printed().size();
+    int frames = 0;
+    for (; frames < 200 && manager.getAPIName().empty(); ++frames) {
+        runFrames(1);
+        player->afterFrame();
+    }
+    ASSERT_FALSE(manager.getAPIName().empty()) << printed();
+    EXPECT_GE(frames, 60);
+    runFrames(30);
+    EXPECT_EQ(printed().find("> ", tapped), std::string::npos) << printed();
+    manager.nextRequest();
+    EXPECT_LT(framesUntil("scenario: completed", 100, tapped), 100) << printed();
+    engine::network::HttpClient::getInstance()->setTransport(nullptr);
+    ss::ResourceManager::getInstance()->removeAllData();
+}
+
+// While the game waits for a request's answer, a step's time stands still; once the answer has
+// come it runs again.
+TEST_F(ScenarioPlayerTest, AStepsTimeStandsStillWhileARequestAwaitsItsAnswer) {
+    std::shared_ptr<FakeHttpTransport> transport = FakeHttpTransport::install();
+    GameManager& manager = GameManager::getInstance();
+    manager.sendRequest("start_quest", json11::Json::object{});
+    play("until never\n", 2 * ScenarioPlayer::kStepTimeoutFrames);
+    EXPECT_FALSE(player->isFinished()) << printed();
+    manager.nextRequest();
+    const int frames = framesUntil("in vain", 2 * ScenarioPlayer::kStepTimeoutFrames);
+    EXPECT_TRUE(player->isFinished());
+    EXPECT_GE(frames, ScenarioPlayer::kStepTimeoutFrames - 1);
+    EXPECT_NE(player->outcome().find("\"until never\" waited 30 s in vain"), std::string::npos)
+        << player->outcome();
+    engine::network::HttpClient::getInstance()->setTransport(nullptr);
+}
+
+// The wait for an answer lasts as long as the HTTP client's own time limit (real time), not
+// beyond: a request it would have given up on no longer holds the step's time.
+TEST_F(ScenarioPlayerTest, ARequestPastTheHttpClientsLimitNoLongerHoldsTheStep) {
+    std::shared_ptr<FakeHttpTransport> transport = FakeHttpTransport::install();
+    engine::network::HttpClient* client = engine::network::HttpClient::getInstance();
+    const long limit = client->getTimeoutForRead();
+    client->setTimeoutForRead(1);
+    GameManager::getInstance().sendRequest("start_quest", json11::Json::object{});
+    play("until never\n", 0);
+    const auto began = std::chrono::steady_clock::now();
+    while (!player->isFinished() &&
+           std::chrono::steady_clock::now() - began < std::chrono::seconds(20)) {
+        runFrames(1);
+        player->afterFrame();
+    }
+    EXPECT_TRUE(player->isFinished());
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+    GameManager::getInstance().nextRequest();
+    client->setTimeoutForRead(limit);
+    client->setTransport(nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "tools/scenario-player/ScenarioPlayer.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/network/HttpClient.h"
 #include "tools/scenario-player/BattleProbe.h"
 #include "tools/scenario-player/ScreenProbe.h"
 
@@ -36,18 +39,28 @@ bool offersRetry(const std::vector<std::string>& texts) {
     return false;
 }
 
-// Whether the screen's description holds one of the texts between '|'.
+// Whether the screen shows one of the alternatives between '|': the scene's, sub-screen's, menu
+// screen's or window's name whole ("NAME*": a name that begins with NAME), or a part of one of the
+// window's texts.
 bool showsAnyOf(const std::string& alternatives) {
-    const std::string shown = screen_probe::describe();
-    size_t start = 0;
-    while (start <= alternatives.size()) {
-        size_t bar = alternatives.find('|', start);
-        if (bar == std::string::npos)
-            bar = alternatives.size();
-        const std::string one = alternatives.substr(start, bar - start);
-        if (!one.empty() && shown.find(one) != std::string::npos)
-            return true;
-        start = bar + 1;
+    const std::string names[] = {screen_probe::sceneName(), screen_probe::subScreenName(),
+                                 screen_probe::menuScreenName(), screen_probe::windowName()};
+    const std::vector<std::string> texts = screen_probe::windowTexts();
+    std::istringstream parts(alternatives);
+    for (std::string one; std::getline(parts, one, '|');) {
+        const bool family = !one.empty() && one.back() == '*';
+        if (family)
+            one.pop_back();
+        if (one.empty())
+            continue;
+        for (const std::string& name : names) {
+            if (family ? name.compare(0, one.size(), one) == 0 : name == one)
+                return true;
+        }
+        for (const std::string& text : texts) {
+            if (text.find(one) != std::string::npos)
+                return true;
+        }
     }
     return false;
 }
@@ -64,6 +77,11 @@ bool readPoint(const std::string& text, float& x, float& y) {
     std::istringstream in(text);
     std::string rest;
     return static_cast<bool>(in >> x >> y) && !(in >> rest);
+}
+
+// The step as it was written: its command, and its argument after a blank when it has one.
+std::string stepText(const ScenarioPlayer::Step& step) {
+    return step.argument.empty() ? step.command : step.command + " " + step.argument;
 }
 
 enum class Argument { Text, Frames, Point, Cells, None };
@@ -88,8 +106,8 @@ bool readCells(const std::string& text, std::vector<int>& cells) {
 }
 
 const char kHelp[] =
-    "commands (game time runs only while one of them waits or taps, and until the answers\n"
-    "it asked the server for have come):\n"
+    "commands (game time runs only while one of them waits or taps, and until what it set\n"
+    "off has come to rest, the answers it asked the server for among it):\n"
     "  list                what can be tapped, with where on the screen\n"
     "  texts               the screen's texts (and a battle's state)\n"
     "  screen              the scene, sub-screen, menu screen and window shown; in a battle\n"
@@ -105,7 +123,9 @@ const char kHelp[] =
     "                      one cell is a tap on it (its stock skill); screen shows the cursors\n"
     "  fight               trace the longest routes until the battle ends\n"
     "  wait N              let N frames run (60 a second)\n"
-    "  until TEXT|TEXT     let frames run until the screen shows one of the texts\n"
+    "  until NAME|TEXT     let frames run until the screen shows one of them: a screen's or\n"
+    "                      window's name whole (NAME* any name that begins so), or a part\n"
+    "                      of a text of the window\n"
     "  mark NAME           a milestone\n"
     "  help                this list\n"
     "  quit                end the app\n";
@@ -214,6 +234,14 @@ void ScenarioPlayer::afterFrame() {
                          "send it again)\n");
         std::fflush(mOut);
     }
+    noteRequestInFlight();
+    // At rest: the screen stayed the same and nothing was on its way. What a command sets off
+    // may leave a frame between one and the next (an effect ends, the request it leads to goes
+    // at the next frame), so the prompt asks for a stretch of them.
+    if (mInput != nullptr)
+        mFramesAtRest = screen_probe::isSettling() || screen_probe::playsEffect()
+                            ? 0
+                            : std::min(mFramesAtRest + 1, mSteadyFrames);
     // At the prompt the retry is the person's; a scenario retries as a player would, and the
     // step's time runs on meanwhile, so that a server that never comes back stops it.
     if (mInput == nullptr && acknowledgeRetryWindow()) {
@@ -229,22 +257,29 @@ void ScenarioPlayer::afterFrame() {
             complete();
             return;
         }
-        // The answers the last command asked for come first, and with them the server's lines
-        // on a shared terminal: the prompt then stands below them. A retry window is the
-        // person's to answer, and a server that does not answer holds the prompt only a while.
-        if (screen_probe::isSettling() && !showsRetryWindow() &&
-            ++mFramesBeforePrompt < kPromptHoldFrames)
+        // The answers under way come first, and what the last command set off comes to rest
+        // (the screen it changed, an effect playing to its end, the answers it asked the server
+        // for), and with them the server's lines on a shared terminal: the prompt then stands
+        // below them. A retry window is the person's to answer, and a server that does not
+        // answer holds the prompt only a while.
+        const bool restless = screen_probe::isSettling() ||
+                              (mActedOnTheGame && mFramesAtRest < kSteadyFramesBeforeTap);
+        if (restless && !showsRetryWindow() && ++mFramesBeforePrompt < kPromptHoldFrames)
             return;
         mFramesBeforePrompt = 0;
+        mActedOnTheGame = false;
         readCommand();
         return;
     }
     const Step& step = mSteps[mNext];
+    mRefused = false;
     if (runStep(step)) {
         // What a tap sets off (a window closing, a screen changing) may not show at once.
-        if (step.command.compare(0, 3, "tap") == 0 || step.command == "type" ||
-            step.command == "trace")
+        const bool touched = step.command.compare(0, 3, "tap") == 0 || step.command == "type" ||
+                             step.command == "trace";
+        if (touched)
             mSteadyFrames = 0;
+        mActedOnTheGame = !mRefused && (touched || step.command == "fight");
         ++mNext;
         mFramesInStep = 0;
         mWhyNot.clear();
@@ -254,8 +289,22 @@ void ScenarioPlayer::afterFrame() {
         countStepFrame(step);
 }
 
+void ScenarioPlayer::noteRequestInFlight() {
+    const std::string request = showsRetryWindow() ? "" : screen_probe::requestInFlight();
+    if (!request.empty() && request != mRequestInFlight)
+        mRequestSentAt = std::chrono::steady_clock::now();
+    mRequestInFlight = request;
+}
+
+bool ScenarioPlayer::waitsForTheServer() const {
+    // The HTTP client's limit is one of real time, which a fast run's game time outruns.
+    const std::chrono::seconds limit(
+        engine::network::HttpClient::getInstance()->getTimeoutForRead());
+    return !mRequestInFlight.empty() && std::chrono::steady_clock::now() - mRequestSentAt <= limit;
+}
+
 void ScenarioPlayer::countStepFrame(const Step& step) {
-    if (step.command == "wait")
+    if (step.command == "wait" || waitsForTheServer())
         return;
     const bool optional = step.command == "tap?";
     const int limit = optional                  ? kOptionalTimeoutFrames
@@ -263,10 +312,12 @@ void ScenarioPlayer::countStepFrame(const Step& step) {
                                                 : kStepTimeoutFrames;
     if (++mFramesInStep < limit)
         return;
+    // A scenario's stop line ends with the screen anyway.
+    if (step.command == "until" && mInput != nullptr)
+        mWhyNot = "the screen shows " + screen_probe::describe();
     const std::string because = mWhyNot.empty() ? "" : " (" + mWhyNot + ")";
     if (mInput != nullptr)
-        std::fprintf(mOut, "not done: %s %s%s\n", step.command.c_str(), step.argument.c_str(),
-                     because.c_str());
+        std::fprintf(mOut, "not done: %s%s\n", stepText(step).c_str(), because.c_str());
     if (optional || mInput != nullptr) {
         ++mNext;
         mFramesInStep = 0;
@@ -276,8 +327,8 @@ void ScenarioPlayer::countStepFrame(const Step& step) {
     // A battle that would not go on is told as the prompt's screen tells it.
     if ((step.command == "fight" || step.command == "trace") && screen_probe::battleRuns())
         printBattleState();
-    stop("line " + std::to_string(step.line) + " \"" + step.command + " " + step.argument +
-         "\" waited " + std::to_string(limit / 60) + " s in vain" + because);
+    stop("line " + std::to_string(step.line) + " \"" + stepText(step) + "\" waited " +
+         std::to_string(limit / 60) + " s in vain" + because);
 }
 
 bool ScenarioPlayer::showsRetryWindow() const {
@@ -358,7 +409,7 @@ bool ScenarioPlayer::runStep(const Step& step) {
         // Done once the battle has given way to another scene.
         if (!screen_probe::battleRuns()) {
             if (mInput != nullptr && mFramesInStep == 0)
-                std::fprintf(mOut, "fight: no battle runs\n");
+                return refuse(step, "no battle runs");
             return true;
         }
         // The battle's notices (tips, a cleared stage) close with their own button, not with a
@@ -440,12 +491,11 @@ bool ScenarioPlayer::runStep(const Step& step) {
 
 bool ScenarioPlayer::refuse(const Step& step, const std::string& why) {
     if (mInput == nullptr) {
-        stop("line " + std::to_string(step.line) + " \"" + step.command + " " + step.argument +
-             "\": " + why);
+        stop("line " + std::to_string(step.line) + " \"" + stepText(step) + "\": " + why);
         return false;
     }
-    std::fprintf(mOut, "not done: %s %s (%s)\n", step.command.c_str(), step.argument.c_str(),
-                 why.c_str());
+    std::fprintf(mOut, "not done: %s (%s)\n", stepText(step).c_str(), why.c_str());
+    mRefused = true;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <istream>
@@ -8,7 +9,8 @@
 
 // Plays the game from a scenario of taps and waits, one step per frame, and prints as it goes
 // the scene, sub-screen, menu screen and window shown. Windows that offer to retry a request the
-// server did not answer are acknowledged as a player would. A scenario is lines of:
+// server did not answer, queued or standing on the scene by themselves, are acknowledged with
+// their own button as a player would. A scenario is lines of:
 //   tap NAME|TEXT        tap what is named or shows that text, waiting until it shows and can
 //                        take the tap (a cell outside its list's window is scrolled into view)
 //   tap? NAME|TEXT       the same, passed over when it does not come within three seconds
@@ -23,14 +25,17 @@
 //   fight                trace the longest route the battle takes, turn after turn, until
 //                        the battle scene gives way to another
 //   wait N               let N frames run
-//   until TEXT|TEXT      wait until the screen's description holds one of the texts
-//   when TEXT|TEXT       run the steps up to the matching "end" only if it holds one now
+//   until NAME|TEXT      wait until the screen shows one of them: a scene's, sub-screen's, menu
+//                        screen's or window's name whole (NAME* takes every name that begins
+//                        with NAME, a family of screens), or a part of a text of the window
+//   when NAME|TEXT       run the steps up to the matching "end" only if it shows one now
 //   mark NAME            a milestone: the final line says the last one reached
 // with '#' comments and blank lines. In interactive mode the same commands (but when and end),
 // and list, texts, screen, help and quit, come from a prompt; game time runs only while a
-// command waits or taps and until the answers it asked the server for have come, windows that
-// offer a retry are left to the person, and a tap, trace or fight that cannot be done on the
-// screen at rest is answered at once.
+// command waits or taps and until what it set off has come to rest (the answers it asked the
+// server for among it), windows that offer a retry are left to the person, and a tap, trace or
+// fight that cannot be done on the screen at rest is answered at once. A step's time stands
+// still while the game waits for an answer that the HTTP client still waits for.
 class ScenarioPlayer {
 public:
     struct Step {
@@ -78,7 +83,13 @@ private:
     // Runs the step; true when it is done, false to run it again after the next frame.
     bool runStep(const Step& step);
     // A frame spent on the step: past its time the scenario stops (the prompt passes it over).
+    // Frames in which the game waits for the server, within the HTTP client's time limit, do
+    // not count.
     void countStepFrame(const Step& step);
+    // Keeps track of the request the game waits for and since when (none while a retry window
+    // shows: its frames count).
+    void noteRequestInFlight();
+    bool waitsForTheServer() const;
     // A step that cannot be done, known at once: a scenario stops; the prompt says why and
     // takes the next command. True when the step is over.
     bool refuse(const Step& step, const std::string& why);
@@ -101,8 +112,17 @@ private:
     std::istream* mInput = nullptr;
     std::FILE* mOut;
     std::string mShown;
-    // Frames since the screen's description last changed.
+    // Frames since the screen's description last changed, and of those the last ones in which
+    // nothing was on its way (prompt only).
     int mSteadyFrames = 0;
+    int mFramesAtRest = 0;
+    // The step just run was refused; the last command at the prompt tapped, typed, traced or
+    // fought, so that the prompt waits for the screen to come to rest.
+    bool mRefused = false;
+    bool mActedOnTheGame = false;
+    // The API name of the request the game waits for ("" when none), and when it went.
+    std::string mRequestInFlight;
+    std::chrono::steady_clock::time_point mRequestSentAt;
     std::string mLastMark;
     std::string mOutcome;
     bool mFinished = false;

@@ -18,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/extension/ScrollView.h"
+#include "engine/ss/Player.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
 #include "framework/MultiLineLabel.h"
@@ -248,10 +249,23 @@ void collectTappable(engine::Node* root, bool insideCell, std::vector<Tappable>&
     }
 }
 
+// The windows under node that a player sees (shown with every ancestor), in drawing order of the
+// tree; a window inside a window is part of it.
+void collectShownWindows(engine::Node* node, std::vector<WindowBase*>& found) {
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->isVisible() || !child->isRunning())
+            continue;
+        if (auto* window = dynamic_cast<WindowBase*>(child))
+            found.push_back(window);
+        else
+            collectShownWindows(child, found);
+    }
+}
+
 // The shown window first, so that its controls win over the screen behind it, then the scene.
 std::vector<engine::Node*> searchRoots() {
     std::vector<engine::Node*> roots;
-    if (WindowBase* window = WindowQueue::getInstance().getCurrentWindow())
+    if (WindowBase* window = shownWindow())
         roots.push_back(window);
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
         roots.push_back(scene);
@@ -274,16 +288,25 @@ std::string menuScreenName() {
     return menu != nullptr ? classNameOf(menu->getMenuState().get()) : "";
 }
 
+WindowBase* shownWindow() {
+    WindowBase* shown = WindowQueue::getInstance().getCurrentWindow();
+    std::vector<WindowBase*> windows;
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        collectShownWindows(scene, windows);
+    for (WindowBase* window : windows) {
+        if (shown == nullptr || window->getGlobalZOrder() > shown->getGlobalZOrder())
+            shown = window;
+    }
+    return shown;
+}
+
 std::string windowName() {
-    WindowBase* window = WindowQueue::getInstance().getCurrentWindow();
-    if (window == nullptr)
-        return "";
-    const std::string name = WindowQueue::getInstance().getCurrentWindowName();
-    return name.empty() ? classNameOf(window) : name;
+    WindowBase* window = shownWindow();
+    return window == nullptr ? "" : nameOf(window);
 }
 
 std::vector<std::string> windowTexts() {
-    return textsUnder(WindowQueue::getInstance().getCurrentWindow());
+    return textsUnder(shownWindow());
 }
 
 std::string describe() {
@@ -366,7 +389,7 @@ std::string whyNothingToTap(const std::string& nameOrText) {
 }
 
 engine::Node* findInShownWindow(const std::string& label) {
-    WindowBase* window = WindowQueue::getInstance().getCurrentWindow();
+    WindowBase* window = shownWindow();
     if (window == nullptr)
         return nullptr;
     for (bool byName : {true, false}) {
@@ -398,10 +421,37 @@ std::vector<Tappable> tappables() {
     return found;
 }
 
+namespace {
+
+// Whether an animation player under node plays a counted number of loops: the game goes on
+// when it ends, where an endless one only decorates.
+bool playsEffectToItsEnd(const engine::Node* node) {
+    if (const auto* player = dynamic_cast<const ss::Player*>(node);
+        player != nullptr && player->isRunning() && player->isPlaying() && player->getLoop() > 0)
+        return true;
+    for (const engine::Node* child : node->getChildren()) {
+        if (playsEffectToItsEnd(child))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool isSettling() {
     SceneBase* base = runningSceneBase();
     return !GameManager::getInstance().getAPIName().empty() ||
            (base != nullptr && base->getChangingSceneFlag());
+}
+
+bool playsEffect() {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene != nullptr && playsEffectToItsEnd(scene);
+}
+
+std::string requestInFlight() {
+    GameManager& manager = GameManager::getInstance();
+    return manager.getAPIClient().IsResponseData() ? "" : manager.getAPIName();
 }
 
 std::string whyNotTappable(const engine::Node* node) {

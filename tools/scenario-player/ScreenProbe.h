@@ -6,6 +6,8 @@
 #include "engine/Node.h"
 #include "engine/Types.h"
 
+class WindowBase;
+
 // Reads and taps the running game as a player meets it: what scene, sub-screen, menu screen and
 // window are up, what texts and tappable things show, and taps through the engine's touch input.
 // Main thread only, between frames.
@@ -18,7 +20,11 @@ std::string describe();
 std::string sceneName();
 std::string subScreenName();
 std::string menuScreenName();
-// The shown window's name and texts (labels and button labels), or empty.
+// The window on top of the screen: the window queue's, or one a screen puts on the scene by
+// itself (the menu's retry window), whichever is drawn higher; null when none shows.
+WindowBase* shownWindow();
+// The shown window's name (its node name, else its class) and texts (labels and button
+// labels), or empty.
 std::string windowName();
 std::vector<std::string> windowTexts();
 
@@ -63,6 +69,11 @@ std::vector<Tappable> tappables();
 // Whether the screen is still coming: a request to the server has no answer yet, or the scene
 // changes its sub-screen or menu screen.
 bool isSettling();
+// Whether an effect plays to its end, which may lead on (the doors that open before a quest's
+// request); endless ones do not count.
+bool playsEffect();
+// The API name of the request the game has sent and has had no answer to yet; "" when none.
+std::string requestInFlight();
 
 // The first node of type T under root (root itself included), depth first in children order;
 // null when none or root is null.
