@@ -8,7 +8,7 @@
 // The last "friend_point_info" report: how many friends and guests took the player's character
 // along as their helper and the friend points that brought, with a flag that asks the home
 // screen to show the report once. Not stored. Main thread only.
-class FriendPointInfo : public vlt::Singleton<FriendPointInfo> {
+class FriendPointInfo final : public vlt::Singleton<FriendPointInfo> {
 public:
     virtual int32_t getFriendUser() const { return mFriendUser; }
     virtual int32_t getGuestUser() const { return mGuestUser; }

@@ -13,7 +13,7 @@
 // by every block and stored enciphered under "gem_info". The main thread is the only writer. The
 // billing bridge's look-ups by store product ID (getShopID, getGem, getPrice) may run on another
 // thread: they read under the list's lock, which every replacement of the list takes too.
-class GemInfo : public vlt::Singleton<GemInfo> {
+class GemInfo final : public vlt::Singleton<GemInfo> {
 public:
     // -1: no limit (every product is offered); otherwise the most paid gems a product may have.
     virtual int32_t getLimitMoney() const { return mLimitMoney; }

@@ -15,7 +15,7 @@
 // days; beside them the greeting rows and stamp pictures of "login_serif.tsv" that the home
 // screen loads per sheet, and a show flag that asks the home screen to present the sheets once
 // after fresh data arrived. Main thread only.
-class LoginBonusInfo : public vlt::Singleton<LoginBonusInfo> {
+class LoginBonusInfo final : public vlt::Singleton<LoginBonusInfo> {
 public:
     // One sheet and the sheet that follows it ("next_data"; all 0 and no cells when none).
     struct LoginTotalData {

@@ -40,7 +40,7 @@ bool readMembers(const Json& object, const std::string& where, const std::vector
     }
     for (const auto& [key, value] : object.object_items()) {
         const auto member = std::find_if(members.begin(), members.end(),
-                                         [&key](const Member& m) { return key == m.key; });
+                                         [&name = key](const Member& m) { return name == m.key; });
         const std::string setting = where + key;
         if (member == members.end()) {
             error = "unknown setting \"" + setting + "\"";

@@ -17,7 +17,7 @@ class WindowBase;
 // the interruptible kind gives way to a newer one and is shown again once that has closed. One
 // close (or interruption) is in flight at a time: a close asked for meanwhile is ignored, and a
 // window added meanwhile waits in the queue. Main thread only.
-class WindowQueue : public vlt::Singleton<WindowQueue> {
+class WindowQueue final : public vlt::Singleton<WindowQueue> {
 public:
     using Next = std::function<void()>;
 

@@ -19,6 +19,7 @@ class Player : public engine::Node {
 public:
     // On the default resource manager when manager is null.
     static Player* create(ResourceManager* manager = nullptr);
+    using engine::Node::init;
     virtual bool init(ResourceManager* manager);
 
     // Takes the pack of that data name; false (logged) when the manager lacks it.

@@ -24,7 +24,7 @@ public:
 
     bool init() override;
     bool initWithFile(const std::string& filename) override;
-    virtual bool initWithFile(const std::string& filename, const Rect& capInsets);
+    bool initWithFile(const std::string& filename, const Rect& capInsets) override;
     bool initWithSpriteFrame(SpriteFrame* frame) override;
     virtual bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
     bool initWithSpriteFrameName(const std::string& frameName) override;

@@ -107,17 +107,17 @@ void showBonusWindow(MenuScene* scene, vlt::GroupSprite* column, const std::stri
                      const std::function<void()>& onClose) {
     engine::Node* blocker = scene->createAndAddTouchDisabler();
     auto window = std::make_shared<engine::Node*>(nullptr);
-    MenuStandardButton* close = MenuStandardButton::create(text("close"), [scene, blocker, window,
-                                                                           onClose] {
-        if (blocker != nullptr)
-            blocker->removeFromParent();
-        onClose();
-        if (engine::Node* shown = *window) {
-            shown->runAction(engine::Sequence::create(
-                engine::EaseBounceOut::create(engine::ScaleTo::create(0.1f, 0.1f)),
-                engine::RemoveSelf::create(), nullptr));
-        }
-    });
+    MenuStandardButton* close =
+        MenuStandardButton::create(text("close"), [blocker, window, onClose] {
+            if (blocker != nullptr)
+                blocker->removeFromParent();
+            onClose();
+            if (engine::Node* shown = *window) {
+                shown->runAction(engine::Sequence::create(
+                    engine::EaseBounceOut::create(engine::ScaleTo::create(0.1f, 0.1f)),
+                    engine::RemoveSelf::create(), nullptr));
+            }
+        });
     if (close != nullptr)
         column->addSprite(close, engine::Vec2::ZERO);
     column->addSprite(vlt::SpaceSprite::create(40), engine::Vec2::ZERO);

@@ -8,7 +8,7 @@ class CharaData;
 class MenuCharaSprite;
 namespace engine {
 class Node;
-class Vec2;
+struct Vec2;
 }  // namespace engine
 
 // The characters of the last draw (MenuState 65): a grid of icons, five to a row, in draw order,

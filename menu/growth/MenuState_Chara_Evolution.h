@@ -12,6 +12,7 @@ public:
     // Whether the own character at a box index has a recipe.
     static bool isEvolvable(int index);
 
+    using MenuStateTemplate_CharaScrollView::init;
     bool init(MenuScene* scene) override;
 
 private:

@@ -11,6 +11,7 @@ class MenuState_Chara_PowerUp : public MenuLongPressCharaList<MenuStateTemplate_
 public:
     static MenuState_Chara_PowerUp* create(MenuScene* scene);
 
+    using MenuStateTemplate_CharaScrollView::init;
     bool init(MenuScene* scene) override;
 
 private:

@@ -47,8 +47,7 @@ void MenuState_Chara_PowerUp_BaseInfo::addTitleContent() {
     if (title == nullptr || base == nullptr)
         return;
     const engine::Size size = title->getContentSize();
-    const auto addLabel = [title, size](const std::string& text, const engine::Vec2& anchor,
-                                        float y) {
+    const auto addLabel = [title](const std::string& text, const engine::Vec2& anchor, float y) {
         if (auto* label = engine::Label::createWithTTF(text, kFont, kTitleFontSize)) {
             label->setAnchorPoint(anchor);
             label->setPosition(170, y);

@@ -11,6 +11,7 @@ class MenuState_Chara_PowerUp_BaseInfo : public MenuStateTemplate_CharaInfo {
 public:
     static MenuState_Chara_PowerUp_BaseInfo* create(MenuScene* scene);
 
+    using MenuStateTemplate_CharaInfo::init;
     bool init(MenuScene* scene) override;
     void destroy() override;
     bool onTouchBegan(engine::Touch* touch) override;

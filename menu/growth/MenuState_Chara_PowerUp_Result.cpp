@@ -348,7 +348,7 @@ void MenuState_Chara_PowerUp_Result::addUpLabels(engine::Node* details) {
     auto* window = static_cast<MenuCharaDetailsWindow*>(details);
     const std::vector<int32_t> previous = mMenuScene->getPrevCharaData();
     const CharaData* base = mBase.get();
-    const auto add = [this](engine::Node* parent, int rise, int tag, const engine::Vec2& position) {
+    const auto add = [](engine::Node* parent, int rise, int tag, const engine::Vec2& position) {
         engine::Label* label =
             engine::Label::createWithTTF(formatted("+%d", rise), kFont, 30);
         label->enableOutline(engine::Color4B(255, 255, 255, 255), 5);

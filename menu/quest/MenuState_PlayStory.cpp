@@ -109,7 +109,7 @@ void MenuState_PlayStory::endStory() {
 void MenuState_PlayStory::closeDoors(const std::function<void()>& then) {
     MenuScene* scene = mMenuScene;
     const auto opened = std::make_shared<int>(0);
-    auto afterBoth = [scene, opened, then] {
+    auto afterBoth = [opened, then] {
         if (++*opened < 2)
             return;
         SoundManager::getInstance().playBackGroundMusic("bg_s00", true);

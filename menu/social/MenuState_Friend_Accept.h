@@ -17,6 +17,7 @@ class MenuState_Friend_Accept : public FriendEntryScreen {
 public:
     static MenuState_Friend_Accept* create(MenuScene* scene);
 
+    using FriendEntryScreen::init;
     bool init(MenuScene* scene) override;
 
 private:

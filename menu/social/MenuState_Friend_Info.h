@@ -18,6 +18,7 @@ public:
     static MenuState_Friend_Info* create(MenuScene* scene);
     ~MenuState_Friend_Info() override;
 
+    using FriendEntryScreen::init;
     bool init(MenuScene* scene) override;
     void destroy() override;
     // Claims every touch; one in the character band starts the long-press watch.

@@ -4,7 +4,7 @@
 
 namespace engine {
 class Node;
-class Vec2;
+struct Vec2;
 }  // namespace engine
 class FriendData;
 class MenuScene;

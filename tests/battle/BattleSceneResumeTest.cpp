@@ -260,7 +260,7 @@ TEST_F(BattleSceneResumeTest, DamagedSnapshotsResumeWithWhatHolds) {
          State::Move, [this] { EXPECT_EQ(battle->getBattleNumber(), 0); }},
         {"negative resume type", R"({"resume_type": -1})", State::Move, [] {}},
         {"wave the quest lacks", R"({"resume_type": 1, "battle": {"battle_number": 2}})",
-         State::Move, [this] { EXPECT_EQ(musicPlayed(), Texts{"bg_s05.ogg"}); }},
+         State::Move, [] { EXPECT_EQ(musicPlayed(), Texts{"bg_s05.ogg"}); }},
         {"type only", R"({"resume_type": 1})", State::Ready,
          [this] {
              EXPECT_EQ(battle->getPanel().getCurrentHP(), 900);

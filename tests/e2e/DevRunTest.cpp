@@ -26,10 +26,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // The app answers --show-settings as the real one does, and runs for a moment otherwise
-    // before it ends with status.
+    // The app answers the options that only print (--show-settings, --help, -h) as the real one
+    // does, and runs for a moment otherwise before it ends with status.
     void writeApp(int status) {
-        writeScript("app", "case \" $* \" in *\" --show-settings \"*) exec '" +
+        const std::string printing = "*\" --show-settings \"* | *\" --help \"* | *\" -h \"*";
+        writeScript("app", "case \" $* \" in " + printing + ") exec '" +
                                std::string(HOLLOWICK_APP) + "' \"$@\" ;; esac\n" + record("app") +
                                "sleep 0.3\nexit " + std::to_string(status) + "\n");
     }
@@ -168,6 +169,31 @@ TEST_F(DevRunTest, ARefusedSettingsFileEndsTheRunBeforeAServerStarts) {
     EXPECT_NE(output.find("unknown setting \"clok\""), std::string::npos) << output;
     EXPECT_TRUE(argumentsOf("server").empty());
     EXPECT_TRUE(argumentsOf("app").empty());
+}
+
+// An option that only prints (the app's options, its settings) starts no server: the run ends
+// with what the app prints and its status.
+TEST_F(DevRunTest, AnOptionThatOnlyPrintsStartsNoServer) {
+    struct Case {
+        std::string options;
+        std::string printed;
+    } cases[] = {
+        {"--help", "usage: hollowick"},
+        {"-h", "usage: hollowick"},
+        {"--new-player --help", "usage: hollowick"},
+        {"--show-settings", "clock=2016-12-01 12:00:00\n"},
+        {"--clock \"2017-01-02 03:04:05\" --show-settings", "clock=2017-01-02 03:04:05\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        writeApp(0);
+        writeServer(false);
+        output.clear();
+        EXPECT_EQ(runApp(c.options), 0) << output;
+        EXPECT_NE(output.find(c.printed), std::string::npos) << output;
+        EXPECT_TRUE(argumentsOf("server").empty()) << output;
+        EXPECT_TRUE(argumentsOf("app").empty()) << output;
+    }
 }
 
 // The server's player has played the tutorial unless --new-player asks for a first run, which is

@@ -25,6 +25,7 @@ public:
         auto* panel = new Panel();
         return engine::finishCreate(panel, panel->init(frameName));
     }
+    using Scale9Sprite::init;
     bool init(const std::string& frameName) {
         if (!initWithSpriteFrameName(frameName, Rect(16, 16, 8, 8))) return false;
         setContentSize(Size(600, 260));

@@ -23,6 +23,7 @@ public:
         screen->mScript = script;
         return engine::finishCreate(screen, screen->init(scene));
     }
+    using Template::init;
     bool init(MenuScene* scene) override {
         GridScript* script = mScript;
         return Template::init(

@@ -27,6 +27,7 @@ struct GridScript {
 class GridScreen : public MenuStateTemplate_CharaScrollView {
 public:
     static GridScreen* create(MenuScene* scene, GridScript* script);
+    using MenuStateTemplate_CharaScrollView::init;
     bool init(MenuScene* scene) override;
     void onTouchEnded(engine::Touch* touch) override;
     // The record position of entry i.

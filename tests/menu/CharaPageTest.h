@@ -31,6 +31,7 @@ public:
         screen->mScript = script;
         return engine::finishCreate(screen, screen->init(scene));
     }
+    using Template::init;
     bool init(MenuScene* scene) override {
         PageScript* script = mScript;
         return Template::init(scene, script->labels,

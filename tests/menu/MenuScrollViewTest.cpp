@@ -39,6 +39,7 @@ public:
         screen->mScript = script;
         return engine::finishCreate(screen, screen->init(scene));
     }
+    using MenuStateTemplate_ScrollView::init;
     bool init(MenuScene* scene) override {
         if (!MenuStateTemplate_ScrollView::init(scene, "list"))
             return false;

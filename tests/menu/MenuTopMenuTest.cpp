@@ -27,6 +27,7 @@ public:
         screen->mChosen = chosen;
         return engine::finishCreate(screen, screen->init(scene));
     }
+    using MenuStateBase_TopMenu::init;
     bool init(MenuScene* scene) override {
         return MenuStateBase_TopMenu::init(scene, MainMenu::Chara, *mLabels,
                                            [this](int index) { mChosen->push_back(index); });
