@@ -535,8 +535,8 @@ TEST_F(ScenarioPlayerTest, EveryControlGoesByANameOfItsOwnThatATapTakes) {
     for (const char* name : {"MyButton2#1", "MyButton2#2", "戻る"})
         EXPECT_NE(output.find(std::string("\n  ") + name + " "), std::string::npos) << name << "\n"
                                                                                     << output;
-    EXPECT_NE(output.find("not done: tap MyButton2 (3 go by that name: MyButton2#1, "
-                          "MyButton2#2, 戻る"),
+    EXPECT_NE(output.find("not done: tap MyButton2 (3 controls go by that name: MyButton2#1, "
+                          "MyButton2#2, 戻る)"),
               std::string::npos)
         << output;
     EXPECT_EQ(first, 0);

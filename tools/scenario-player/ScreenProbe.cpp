@@ -752,8 +752,7 @@ bool findUnder(engine::Node* root, const std::vector<Candidate>& listed,
         }
     }
     if (named.size() > 1)
-        why = std::to_string(named.size()) + " go by that name: " + joined(named, ", ") +
-              " (tap one by the name list gives it)";
+        why = std::to_string(named.size()) + " controls go by that name: " + joined(named, ", ");
     if (!named.empty())
         return named.size() == 1;
     if (const Candidate* held = heldByNodeNamed(root, nameOrText, inside)) {

@@ -12,7 +12,8 @@
 namespace screen_probe {
 
 // "TitleScene", "TitleScene / TitleScene_Title", "MenuScene / MenuState_Home", each followed by
-// " | window NAME: TEXT, TEXT" while a window shows; "" before any scene runs.
+// " | window NAME: TEXT, TEXT" while a window shows, on one line (oneLine); "" before any scene
+// runs.
 std::string describe();
 // The class name of the running scene base ("" when none), its sub-screen and its menu screen.
 std::string sceneName();
@@ -46,10 +47,10 @@ struct Tappable {
     // The control or cell; the character's sprite; the scene base that takes the touch.
     engine::Node* node = nullptr;
     // A name no other entry of the screen has, which tap takes: the node's own name (a colour
-    // button's touch area goes by the button's), else, where it has none or only that of a part
-    // of what holds it (a window's buttons), its character's name or its texts, else its class;
-    // a name several would share is numbered in screen order ("MyButton2#2"). A battle's cells
-    // are "cell 0" to "cell 8", a touch anywhere is "anywhere".
+    // button's touch area goes by the button's), else, where it has none or only one its class
+    // gives every node of it ("ColorButton", "WindowButtonBase/button"), its character's name or
+    // its one label, else its class; a name several would share is numbered in screen order
+    // ("MyButton2#2"). A battle's cells are "cell 0" to "cell 8", a touch anywhere "anywhere".
     std::string name;
     // What it shows, on one line: its character's name, then its texts, joined by blanks; ""
     // when none.
@@ -66,13 +67,13 @@ struct Tappable {
     int cell = -1;
 };
 std::vector<Tappable> tappables();
-// What the person means to tap, for a step: the entry of tappables() of that name; else the
-// one control or cell going by it as its own name or class (the shown window's, when it holds
-// one of several); else the first control inside a node of that name (a frame around its
-// button); else what shows that text (a label's whole text or one of its lines, line breaks
-// left out), the control or cell holding it, or a character of that name. The shown window is
-// searched first. False, with why ("nothing shows it", which names several go by, or that what
-// is named so takes no touches), when none.
+// What the person means to tap, for a step: the entry of tappables() of that name; else, in the
+// shown window first and then the whole screen, the one control going by it as its own name or
+// class, else the first control inside a node of that name (a frame around its button), else
+// what shows that text (a label's whole text or one of its lines, line breaks left out): the
+// control or cell holding it, or a character of that name. False, with why ("nothing shows it",
+// the names of the several that go by it, or that what is named so takes no touches), when
+// none is.
 bool findTappable(const std::string& nameOrText, Tappable& found, std::string& why);
 // The node findTappable finds; null when none.
 engine::Node* findTappable(const std::string& nameOrText);
