@@ -553,7 +553,7 @@ TEST_F(LoopTest, TheListNamesWhatEachScreenOffersAsATapTakesIt) {
         "tap home/gift_box\nuntil MenuState_Home_GiftBox\ntap はじめまして\n"
         "until MenuState_Home_GiftBox_Details\nwait 30\nlist\ntap 削除\ntap menu_0\n"
         "wait 120\ntap home/quest\nuntil MenuState_Home_QuestType\ntap? 閉じる\n"
-        "tap 期間限定ステージはこちら\nuntil MenuState_Home_EventSelect\nmark events\n"
+        "tap 期間限定ステージはこちら\nuntil MenuState_Home_EventSelect\n"
         "tap MyButton2\nuntil MenuState_Home_QuestType\nwait 30\ntap MyButton2\nwait 120\n"
         "screen\n"
         "tap menu_1\nwait 120\ntap キャラBOX\nuntil MenuState_Chara_Box\nwait 30\nlist\n"
@@ -573,7 +573,9 @@ TEST_F(LoopTest, TheListNamesWhatEachScreenOffersAsATapTakesIt) {
     EXPECT_NE(entry("anywhere", 0), "") << run.output;
     EXPECT_NE(entry("削除", 0).find("(disabled)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("not done: tap 削除 (disabled)"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("scenario: reached events"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: MenuScene / MenuState_Home_EventSelect\n"),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("> MenuScene / MenuState_Home\n"), std::string::npos) << run.output;
     // The box, then the power-up's and the evolution's grids: the first character in each.
     size_t from = 0;
