@@ -595,7 +595,8 @@ TEST_F(ScenarioPlayerTest, ATapWaitsForAWindowStillOpening) {
     EXPECT_EQ(listedLater.find("is still opening or closing", listedAtOnce.size()),
               std::string::npos)
         << listedLater;
-    const screen_probe::Tappable* ok = listed(screen_probe::tappables(), "OK");
+    const std::vector<screen_probe::Tappable> list = screen_probe::tappables();
+    const screen_probe::Tappable* ok = listed(list, "OK");
     ASSERT_NE(ok, nullptr);
     char atOk[32];
     std::snprintf(atOk, sizeof atOk, "tap-at %.0f %.0f", ok->position.x, ok->position.y);

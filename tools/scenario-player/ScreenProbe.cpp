@@ -328,9 +328,9 @@ std::string shownText(const engine::Node* node) {
     return box != nullptr ? box->getText() : textOf(node);
 }
 
-// The texts a control shows: its own, or, for a bare button laid over a frame that carries the
-// label (a colour button), those of the frame when it holds no other control. A cell of a list
-// or grid has only its own.
+// The nodes of the texts a control shows: its own, or, for a bare button laid over a frame that
+// carries the label (a colour button), those of the frame when it holds no other control. A
+// cell of a list or grid has only its own.
 std::vector<const engine::Node*> textNodesOfControl(const engine::Node* control) {
     std::vector<const engine::Node*> nodes;
     collectTextNodes(control, HiddenTexts::Skipped, nodes);
@@ -348,12 +348,16 @@ std::vector<const engine::Node*> textNodesOfControl(const engine::Node* control)
     return nodes;
 }
 
-// A control's name or class, as a tap has always taken it: its own, else its class; the touch
-// area of a named colour button goes by the button's name ("menu_button_touch" rather than
-// "ColorButton/button").
-std::string listedName(const engine::Node* control) {
+// The node whose name a control goes by: itself, or for the touch area of a named colour button
+// the button ("menu_button_touch" rather than "ColorButton/button").
+const engine::Node* namedNodeOf(const engine::Node* control) {
     const auto* holder = dynamic_cast<const vlt::ColorButton*>(control->getParent());
-    return holder != nullptr && !holder->getName().empty() ? holder->getName() : nameOf(control);
+    return holder != nullptr && !holder->getName().empty() ? holder : control;
+}
+
+// A control's name or class, as a tap has always taken it: its own, else its class.
+std::string listedName(const engine::Node* control) {
+    return nameOf(namedNodeOf(control));
 }
 
 std::string withoutNamespace(const std::string& name) {
@@ -373,11 +377,9 @@ bool isGenericName(const engine::Node* node, const std::string& name) {
     return name.compare(0, holder.size() + 1, holder + "/") == 0;
 }
 
-// The name a control has of its own for the list, its colour button's for a colour button's
-// touch area; "" when it has none but a generic one.
+// The name a control has of its own for the list; "" when it has none but a generic one.
 std::string ownNameOf(const engine::Node* control) {
-    const auto* holder = dynamic_cast<const vlt::ColorButton*>(control->getParent());
-    const engine::Node* named = holder != nullptr && !holder->getName().empty() ? holder : control;
+    const engine::Node* named = namedNodeOf(control);
     const std::string& name = named->getName();
     return name.empty() || isGenericName(named, name) ? "" : name;
 }
@@ -503,12 +505,14 @@ void collectCandidates(engine::Node* root, bool insideCell, std::vector<Candidat
     }
 }
 
-// The screens that go on at a touch anywhere off their controls, which their scene base takes:
-// the title (to start) and the quest's result screens.
+// Whether the screen goes on at a touch anywhere off its controls, which its scene base takes:
+// the title (to start) and the quest's result screens, while no window covers them.
 bool goesOnAtATouchAnywhere() {
     SceneBase* base = runningSceneBase();
-    if (base == nullptr || dynamic_cast<TitleScene_Title*>(base->getLocalScene()) != nullptr)
-        return base != nullptr;
+    if (base == nullptr || WindowQueue::getInstance().getCurrentWindow() != nullptr)
+        return false;
+    if (dynamic_cast<TitleScene_Title*>(base->getLocalScene()) != nullptr)
+        return true;
     auto* menu = dynamic_cast<MenuScene*>(base);
     MenuStateBase* screen = menu != nullptr ? menu->getMenuState().get() : nullptr;
     return dynamic_cast<MenuState_Result_Info*>(screen) != nullptr ||
