@@ -23,6 +23,7 @@ public:
 
     // White when enabled, grey (127, 127, 127) when not; the engine widget stays enabled.
     void setEnabled(bool enabled) override;
+    bool getEnabled() const { return mEnabled; }
 
 protected:
     MenuStandardButton() = default;

@@ -644,6 +644,53 @@ TEST_F(LoopTest, AFriendsHelperLeadsToTheFriendsPage) {
     EXPECT_EQ(run.marks, kLoopMarks) << run.output;
 }
 
+// The prompt's list names what each screen offers by what a tap takes: the title's touch to
+// start, a greyed button marked and refused (an unread gift's delete), one name per control (the
+// quest list's back button, its only unlabelled one), a label of two lines by one of them, and
+// the characters of the box, power-up and evolution grids by their names.
+TEST_F(LoopTest, TheListNamesWhatEachScreenOffersAsATapTakesIt) {
+    const AppRun run = runApp(
+        "--interactive --fast --frames 20000",
+        "until TitleScene_Title\nwait 30\nlist\ntap anywhere\nuntil MenuState_Home\nwait 60\n"
+        "tap? OK\n"
+        "tap home/gift_box\nuntil MenuState_Home_GiftBox\ntap はじめまして\n"
+        "until MenuState_Home_GiftBox_Details\nwait 30\nlist\ntap 削除\ntap menu_0\n"
+        "wait 120\ntap home/quest\nuntil MenuState_Home_QuestType\ntap? 閉じる\n"
+        "tap 期間限定ステージはこちら\nuntil MenuState_Home_EventSelect\n"
+        "tap MyButton2\nuntil MenuState_Home_QuestType\nwait 30\ntap MyButton2\nwait 120\n"
+        "screen\n"
+        "tap menu_1\nwait 120\ntap キャラBOX\nuntil MenuState_Chara_Box\nwait 30\nlist\n"
+        "tap menu_1\nwait 120\ntap キャラ強化\nuntil MenuState_Chara_PowerUp\ntap? 閉じる\n"
+        "wait 30\nlist\n"
+        "tap menu_1\nwait 120\ntap キャラ進化\nuntil MenuState_Chara_Evolution\ntap? 閉じる\n"
+        "wait 30\nlist\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The rest of the list's line of the entry of that name, the next one listed after from (the
+    // first entry stands on the prompt's line).
+    const auto entry = [&run](const std::string& name, size_t from) {
+        const size_t start = run.output.find("  " + name + " ", from);
+        return start == std::string::npos
+                   ? std::string()
+                   : run.output.substr(start, run.output.find('\n', start) - start);
+    };
+    EXPECT_NE(entry("anywhere", 0), "") << run.output;
+    EXPECT_NE(entry("削除", 0).find("(disabled)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("not done: tap 削除 (disabled)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screen: MenuScene / MenuState_Home_EventSelect\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("> MenuScene / MenuState_Home\n"), std::string::npos) << run.output;
+    // The box, then the power-up's and the evolution's grids: the first character in each.
+    size_t from = 0;
+    for (const char* grid :
+         {"MenuState_Chara_Box", "MenuState_Chara_PowerUp", "MenuState_Chara_Evolution"}) {
+        from = run.output.find(std::string("screen: MenuScene / ") + grid, from);
+        ASSERT_NE(from, std::string::npos) << grid << "\n" << run.output;
+        const size_t end = run.output.find("\nscreen: MenuScene / MenuState_Chara\n", from);
+        EXPECT_LT(run.output.find("  アカネ ", from), end) << grid << "\n" << run.output;
+    }
+}
+
 // The menu's own retry window, which stands outside the window queue, offers はい and いいえ
 // when a friend search's answer is lost: the tour names it, answers it with its own はい and
 // goes on to send the friend request with the card's はい.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/BattleWindow.h"
+#include "data/CharaNameList.h"
 #include "tools/scenario-player/ScenarioPlayer.h"
 #include "ui/GZOrderManager.h"
 #include "ui/MenuStandardButton.h"
@@ -258,6 +259,54 @@ TEST_F(ScenarioPlayerBattleTest, AFightWithoutARouteStopsSayingWhy) {
                               "\"fight\" waited 60 s in vain (no route of two cells or more "
                               "starts at the leader or a friend's helper)"})
         EXPECT_NE(output.find(shown), std::string::npos) << shown << "\n" << output;
+}
+
+// The list gives the battle's cells by the names a tap takes, each with its character's name,
+// and a tap on one, by either, is a route of that one cell: its stock-skill window opens.
+TEST_F(ScenarioPlayerBattleTest, ACellTheListGivesIsTappedByItsNameAsAOneCellRoute) {
+    writeMaster("localize_ja.txt", "\"back\" = \"戻る\";\n");
+    vlt::LocalizeString::getInstance()->load();
+    // The leader is chara 1.
+    writeMaster("chara_name.tsv", "charaNameID\tcharaName\n1\tアカネ\n");
+    CharaNameList::getInstance().load();
+    ASSERT_TRUE(ready());
+    std::string output = prompt("list\ntap cell 5\n", 120);
+    EXPECT_NE(output.find("\n  cell 0 "), std::string::npos) << output;
+    EXPECT_NE(output.find("\"アカネ\"\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("scenario: traced 5"), std::string::npos) << output;
+    EXPECT_EQ(battle->getState(), State::StockSkillMenu) << output;
+
+    output = prompt("tap 戻る\nwait 30\ntap アカネ\n", 300);
+    EXPECT_NE(output.find("scenario: traced 0"), std::string::npos) << output;
+    EXPECT_EQ(battle->getState(), State::StockSkillMenu) << output;
+}
+
+// A stock skill still charging greys its window's use button: the list marks it and a tap on it
+// is refused as disabled, while the window's other button is taken.
+TEST_F(ScenarioPlayerBattleTest, AStockSkillStillChargingIsRefusedAsDisabled) {
+    writeMaster("localize_ja.txt",
+                "\"back\" = \"戻る\";\n\"battle/stock_skill/use\" = \"発動する\";\n");
+    vlt::LocalizeString::getInstance()->load();
+    writeMaster("s_skill_name.tsv", "sSkillNameID\tsSkillName\tdescription\n1\t火の雨\t雨\n");
+    StockSkillNameList::getInstance().load();
+    writeMaster("s_skill_data.tsv",
+                "sSkillID\tsSkillNameID\tsSkillFuncID\tturnCount\tmaxLv\toption1\toption2\t"
+                "option3\toption4\toption5\n1\t1\t18\t4\t5\t0\t0\t0\t0\t0\n");
+    StockSkillList::getInstance().load();
+    std::vector<Member> members = defaultTeam();
+    members[4].stockSkillID = 1;
+    setTeam(members);
+    ASSERT_TRUE(ready());
+    const std::string output =
+        prompt("tap cell 4\nwait 30\nlist\ntap 発動する\ntap 戻る\nwait 30\nquit\n", 600);
+    const size_t use = output.find("\n  発動する ");
+    ASSERT_NE(use, std::string::npos) << output;
+    EXPECT_NE(output.substr(use, output.find('\n', use + 1) - use).find("(disabled)"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("not done: tap 発動する (disabled)"), std::string::npos) << output;
+    EXPECT_EQ(battle->getTotalStockSkillCount(), 0);
+    EXPECT_EQ(battle->getState(), State::Ready) << output;
 }
 
 }  // namespace

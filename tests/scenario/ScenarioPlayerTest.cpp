@@ -127,18 +127,39 @@ protected:
         return std::string(outText, outSize);
     }
     std::string prompt(const std::string& input, int frames) {
+        typed.clear();
         typed.str(input);
         player = std::make_unique<ScenarioPlayer>(typed, out);
         return runFor(frames);
     }
-    void showAlert(const std::string& text) {
+    // A window with those buttons, queued; a press on one counts as acknowledged and closes it.
+    AlertWindow* showAlert(const std::string& text,
+                           const std::vector<std::string>& labels = {"OK"}) {
         const float z = GZOrderManager::getInstance().pushBack();
         AlertWindow* window =
-            AlertWindow::create("", text, {"OK"}, z + 0.1f, [this](WindowBase*, int) {
+            AlertWindow::create("", text, labels, z + 0.1f, [this](WindowBase*, int index) {
                 ++acknowledged;
+                pressed = index;
                 WindowQueue::getInstance().closeCurrentWindow(nullptr);
             });
         WindowQueue::getInstance().add(window, base, engine::Vec2(320, 568));
+        return window;
+    }
+    // An unnamed button of the game's kind at position, showing label when it is not empty,
+    // counting its clicks in clicks.
+    MyButton2* addButton(const engine::Vec2& position, const std::string& label, int& clicks) {
+        MyButton2* button = MyButton2::create();
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize(engine::Size(120, 60));
+        button->setPosition(position);
+        button->addClickEventListener([&clicks](engine::Ref*) { ++clicks; });
+        if (!label.empty()) {
+            engine::Label* text = engine::Label::createWithTTF(label, "scmarugo.ttf", 20);
+            text->setPosition(60, 30);
+            button->addChild(text);
+        }
+        base->addChild(button);
+        return button;
     }
 
     // A retry window as the menu puts one up: on the scene by itself, outside the window queue.
@@ -148,7 +169,7 @@ protected:
         CommonWindow* window =
             CommonWindow::create("", "通信に失敗しました<br>リトライします", {"はい", "いいえ"}, z,
                                  [this](WindowBase* shown, int index) {
-                                     pressed.push_back(index);
+                                     retryPressed.push_back(index);
                                      GZOrderManager::getInstance().popBack();
                                      shown->removeFromParent();
                                  });
@@ -163,11 +184,12 @@ protected:
     size_t outSize = 0;
     SceneBase* base = nullptr;
     // The buttons pressed on the retry window on the scene.
-    std::vector<int> pressed;
+    std::vector<int> retryPressed;
     std::istringstream typed;
     std::unique_ptr<ScenarioPlayer> player;
     int taps = 0;
     int acknowledged = 0;
+    int pressed = -1;
 };
 
 TEST_F(ScenarioPlayerTest, TapsOnceTheScreenIsSteadyAndSaysHowFarItGot) {
@@ -258,15 +280,33 @@ TEST_F(ScenarioPlayerTest, ListGivesEachTappableItsPositionAndText) {
     EXPECT_NE(printed.find("at  300  300  \"stop\""), std::string::npos) << printed;
 }
 
-// Names of Japanese text stand in the list's column as a terminal shows them: each of their
-// characters is two columns wide.
+// Names stand in the list's column as a terminal shows them: a wide character (kanji, kana,
+// fullwidth letters) takes two columns, any other one.
 TEST_F(ScenarioPlayerTest, TheListsPositionsStandInOneColumnWhateverTheNames) {
-    MenuStandardButton* yes = MenuStandardButton::create("はい", [] {});
-    yes->setPosition(engine::Vec2(300, 900));
-    base->addChild(yes);
+    struct Case {
+        const char* name;
+        size_t columns;
+    };
+    // Halfwidth katakana and accented letters take one column, as in a terminal.
+    const Case cases[] = {{"はい", 4}, {"ﾊｲ", 2}, {"Café", 4}, {"ＯＫ", 4}};
+    float y = 900;
+    for (const Case& c : cases) {
+        MenuStandardButton* button = MenuStandardButton::create(c.name, [] {});
+        button->setPosition(engine::Vec2(300, y));
+        base->addChild(button);
+        y -= 100;
+    }
     const std::string printed = prompt("list\nquit\n", 10);
-    EXPECT_NE(printed.find("  はい" + std::string(24, ' ') + " at  300  900"), std::string::npos)
-        << printed;
+    y = 900;
+    for (const Case& c : cases) {
+        char at[32];
+        std::snprintf(at, sizeof at, " at  300 %4.0f", y);
+        EXPECT_NE(printed.find("  " + std::string(c.name) + std::string(28 - c.columns, ' ') + at),
+                  std::string::npos)
+            << c.name << "\n"
+            << printed;
+        y -= 100;
+    }
     EXPECT_NE(printed.find("  go" + std::string(26, ' ') + " at  300  500"), std::string::npos)
         << printed;
 }
@@ -523,11 +563,11 @@ TEST_F(ScenarioPlayerTest, ARetryWindowOutsideTheQueueIsNamedSaidAndAnswered) {
         << atThePrompt;
     EXPECT_NE(atThePrompt.find("the request failed: its window waits for you"), std::string::npos)
         << atThePrompt;
-    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(retryPressed.empty());
 
     const std::string played = play("tap はい\nmark tapped\n", 300);
     EXPECT_TRUE(player->isCompleted()) << played;
-    EXPECT_EQ(pressed, std::vector<int>{0});
+    EXPECT_EQ(retryPressed, std::vector<int>{0});
     EXPECT_EQ(behind, 1) << "the scenario's own tap reaches the screen behind";
     EXPECT_NE(played.find("the request failed; tapped \"はい\" to retry"), std::string::npos)
         << played;
@@ -648,6 +688,158 @@ TEST_F(ScenarioPlayerTest, ARequestPastTheHttpClientsLimitNoLongerHoldsTheStep) 
     GameManager::getInstance().nextRequest();
     client->setTimeoutForRead(limit);
     client->setTransport(nullptr);
+}
+
+// Every control the list gives goes by a name no other control of its screen has, which a tap
+// takes: its own, else its label, else its class numbered in screen order. A name several go by
+// is refused, saying which they are; a window's buttons go by their labels.
+TEST_F(ScenarioPlayerTest, EveryControlGoesByANameOfItsOwnThatATapTakes) {
+    int first = 0, second = 0, back = 0;
+    addButton(engine::Vec2(100, 100), "", first);
+    addButton(engine::Vec2(300, 100), "", second);
+    addButton(engine::Vec2(500, 100), "戻る", back);
+    const std::string output =
+        prompt("list\ntap MyButton2\ntap MyButton2#2\ntap 戻る\nquit\n", 400);
+    for (const char* name : {"MyButton2#1", "MyButton2#2", "戻る"})
+        EXPECT_NE(output.find(std::string("\n  ") + name + " "), std::string::npos) << name << "\n"
+                                                                                    << output;
+    EXPECT_NE(output.find("not done: tap MyButton2 (3 controls go by that name: MyButton2#1, "
+                          "MyButton2#2, 戻る)"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(back, 1);
+
+    showAlert("続けますか", {"はい", "いいえ"});
+    runFrames(30);
+    const std::vector<screen_probe::Tappable> list = screen_probe::tappables();
+    for (const char* label : {"はい", "いいえ"}) {
+        ASSERT_NE(listed(list, label), nullptr) << label;
+        EXPECT_EQ(listed(list, label)->text, label);
+    }
+}
+
+// A control the screen greyed is marked so in the list, and a tap on it is refused as disabled,
+// whichever way the screen greyed it: the game's standard button (which still takes presses,
+// to sound a refusal), the engine's widget, a window's button.
+TEST_F(ScenarioPlayerTest, AGreyedControlIsMarkedAndATapOnItIsRefused) {
+    int removed = 0, engineClicks = 0;
+    MenuStandardButton* remove = MenuStandardButton::create("削除", [&removed] { ++removed; });
+    remove->setPosition(engine::Vec2(300, 900));
+    remove->setEnabled(false);
+    base->addChild(remove);
+    addButton(engine::Vec2(300, 700), "", engineClicks)->setEnabled(false);
+    std::string output = prompt("list\ntap 削除\ntap MyButton2\nquit\n", 400);
+    for (const char* line : {"\n  削除 ", "\n  MyButton2 "}) {
+        const size_t start = output.find(line);
+        ASSERT_NE(start, std::string::npos) << line << "\n" << output;
+        const std::string whole = output.substr(start + 1, output.find('\n', start + 1) - start);
+        EXPECT_NE(whole.find("(disabled)"), std::string::npos) << whole;
+    }
+    for (const char* said : {"not done: tap 削除 (disabled)", "not done: tap MyButton2 (disabled)"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    EXPECT_EQ(output.find("scenario: tapped"), std::string::npos) << output;
+    EXPECT_EQ(removed + engineClicks, 0);
+    EXPECT_TRUE(soundsPlayed().empty()) << "not even the refusal sound";
+
+    AlertWindow* window = showAlert("スキル", {"使う", "戻る"});
+    window->getButton(0)->setEnabled(false);
+    const size_t before = printed().size();
+    prompt("wait 30\ntap 使う\ntap 戻る\nquit\n", 400);
+    output = printed().substr(before);
+    EXPECT_NE(output.find("not done: tap 使う (disabled)"), std::string::npos) << output;
+    EXPECT_EQ(pressed, 1);
+}
+
+// A window that is still opening takes no touch: the list says so, and a tap, by name or at a
+// point, waits until it stands, also where the screen's description stays the same meanwhile
+// (a window shown again).
+TEST_F(ScenarioPlayerTest, ATapWaitsForAWindowStillOpening) {
+    AlertWindow* window = showAlert("お知らせ");
+    const std::string listedAtOnce = prompt("list\nquit\n", 10);
+    EXPECT_NE(listedAtOnce.find("is still opening or closing"), std::string::npos) << listedAtOnce;
+    const std::string listedLater = prompt("wait 30\nlist\nquit\n", 100);
+    EXPECT_EQ(listedLater.find("is still opening or closing", listedAtOnce.size()),
+              std::string::npos)
+        << listedLater;
+    const std::vector<screen_probe::Tappable> list = screen_probe::tappables();
+    const screen_probe::Tappable* ok = listed(list, "OK");
+    ASSERT_NE(ok, nullptr);
+    char atOk[32];
+    std::snprintf(atOk, sizeof atOk, "tap-at %.0f %.0f", ok->position.x, ok->position.y);
+
+    int expected = 0;
+    for (const std::string& tap : {std::string("tap OK"), std::string(atOk)}) {
+        SCOPED_TRACE(tap);
+        if (expected > 0) {
+            // The last one closes first.
+            for (int i = 0; i < 60 && WindowQueue::getInstance().getCurrentWindow() != nullptr; ++i)
+                runFrames(1);
+            window = showAlert("お知らせ");
+        }
+        Steps steps;
+        std::string error;
+        ASSERT_TRUE(
+            ScenarioPlayer::parse("wait 60\nmark waited\n" + tap + "\nmark tapped\n", steps, error))
+            << error;
+        player = std::make_unique<ScenarioPlayer>(steps, out);
+        const size_t from = printed().size();
+        framesUntil("reached waited", 200, from);
+        window->open();
+        framesUntil("reached tapped", 200, from);
+        EXPECT_EQ(acknowledged, ++expected) << printed().substr(from);
+    }
+}
+
+// A tap by text takes a label of several lines by the whole of it (its line breaks left out or
+// marked as the list marks them) or by one of its lines.
+TEST_F(ScenarioPlayerTest, ATapByTextMatchesALabelAcrossItsLineBreaks) {
+    int clicks = 0;
+    addButton(engine::Vec2(300, 700), "曜日ステージ、ゲリラステージなど\n期間限定ステージはこちら",
+              clicks);
+    const char* typed[] = {"曜日ステージ、ゲリラステージなど", "期間限定ステージはこちら",
+                           "曜日ステージ、ゲリラステージなど期間限定ステージはこちら",
+                           "曜日ステージ、ゲリラステージなど⏎期間限定ステージはこちら"};
+    std::string input;
+    for (const char* text : typed)
+        input += std::string("tap ") + text + "\n";
+    const std::string output = prompt(input + "quit\n", 60 * 10);
+    EXPECT_EQ(clicks, 4) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+}
+
+// A text holding a line break stays on one line in the list, the texts and the screen's
+// description, its breaks marked.
+TEST_F(ScenarioPlayerTest, EachEntryStandsOnOneLineItsLineBreaksMarked) {
+    int clicks = 0;
+    addButton(engine::Vec2(300, 700), "ガチャ\nレア", clicks);
+    showAlert("通信に失敗しました<br>リトライします");
+    const std::string output = prompt("wait 30\nlist\ntexts\nscreen\nquit\n", 100);
+    for (const char* line : {"\n  ガチャ⏎レア ", "\"ガチャ⏎レア\"\n", "\n  ガチャ⏎レア\n",
+                             "| window WindowBase: 通信に失敗しました⏎リトライします, OK\n"})
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    for (const char* broken : {"\nレア", "\nリトライします"})
+        EXPECT_EQ(output.find(broken), std::string::npos) << broken << "\n" << output;
+}
+
+// A tap by a node's name reaches the control inside it, also where an earlier node of that name
+// holds none.
+TEST_F(ScenarioPlayerTest, ATapByNameReachesTheControlInsideANodeOfThatName) {
+    engine::Node* empty = engine::Node::create();
+    empty->setName("panel");
+    base->addChild(empty);
+    engine::Node* frame = engine::Node::create();
+    frame->setName("panel");
+    base->addChild(frame);
+    int clicks = 0;
+    MyButton2* button = addButton(engine::Vec2(300, 700), "", clicks);
+    button->retain();
+    button->removeFromParent();
+    frame->addChild(button);
+    button->release();
+    const std::string output = prompt("tap panel\nquit\n", 100);
+    EXPECT_EQ(clicks, 1) << output;
 }
 
 }  // namespace

@@ -26,13 +26,19 @@ void Finger::lift(engine::EventTouch::EventCode code) {
 }
 
 engine::Node* Finger::claimer() const {
+    const std::vector<engine::Node*> nodes = claimers();
+    return nodes.empty() ? nullptr : nodes.front();
+}
+
+std::vector<engine::Node*> Finger::claimers() const {
+    std::vector<engine::Node*> nodes;
     for (engine::EventListener* listener :
          engine::Director::getInstance()->getEventDispatcher()->getListenersInDispatchOrder()) {
         auto* touches = dynamic_cast<engine::EventListenerTouchOneByOne*>(listener);
         if (touches != nullptr && touches->hasClaimed(mTouch))
-            return touches->getSceneGraphPriority();
+            nodes.push_back(touches->getSceneGraphPriority());
     }
-    return nullptr;
+    return nodes;
 }
 
 }  // namespace screen_probe

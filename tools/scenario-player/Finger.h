@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/EventTouch.h"
 #include "engine/Types.h"
 
@@ -24,6 +26,9 @@ public:
 
     // The node of the listener that claimed the touch as it began; null when none did.
     engine::Node* claimer() const;
+    // The nodes of every listener that claimed it, in dispatch order (a claim that does not
+    // swallow leaves the touch to those below).
+    std::vector<engine::Node*> claimers() const;
 
 private:
     engine::Touch* mTouch;

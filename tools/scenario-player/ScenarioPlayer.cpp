@@ -11,24 +11,12 @@
 #include "engine/network/HttpClient.h"
 #include "tools/scenario-player/BattleProbe.h"
 #include "tools/scenario-player/ScreenProbe.h"
+#include "tools/scenario-player/TerminalColumns.h"
 
 namespace {
 
 // The width of the list's name column, in a terminal's columns.
 constexpr size_t kListNameColumns = 28;
-
-// The text followed by spaces up to that many terminal columns: a character beyond ASCII (the
-// screens' Japanese texts) takes two columns and several bytes.
-std::string paddedToColumns(const std::string& text, size_t columns) {
-    size_t used = 0;
-    for (const unsigned char byte : text) {
-        if (byte < 0x80)
-            ++used;
-        else if (byte >= 0xC0)
-            used += 2;
-    }
-    return used >= columns ? text : text + std::string(columns - used, ' ');
-}
 
 // What the game's retry windows say: the server did not answer and the request goes again.
 bool offersRetry(const std::vector<std::string>& texts) {
@@ -389,7 +377,7 @@ bool ScenarioPlayer::runStep(const Step& step) {
     // until the screen has stayed the same for a moment.
     const bool taps = step.command == "tap-at" || step.command == "tap" || step.command == "tap?" ||
                       step.command == "type";
-    if (taps && mSteadyFrames < kSteadyFramesBeforeTap)
+    if (taps && (mSteadyFrames < kSteadyFramesBeforeTap || screen_probe::isWindowMoving()))
         return false;
     if (step.command == "tap-at") {
         float x = 0, y = 0;
@@ -465,20 +453,22 @@ bool ScenarioPlayer::runStep(const Step& step) {
     }
     // tap and tap?: the thing may not be up yet, lie outside its list's window, or not take
     // touches yet (a window opening, a screen still coming in).
-    engine::Node* node = screen_probe::findTappable(step.argument);
-    if (node == nullptr) {
-        mWhyNot = screen_probe::whyNothingToTap(step.argument);
+    screen_probe::Tappable entry;
+    if (!screen_probe::findTappable(step.argument, entry, mWhyNot)) {
         // At the prompt a screen that has come to rest will not show it by waiting.
         if (mInput != nullptr && !screen_probe::isSettling())
             return refuse(step, mWhyNot);
         return false;
     }
-    if (screen_probe::scrollIntoView(node)) {
+    // A tap on a character of the battle's grid is a route of that one cell.
+    if (entry.kind == screen_probe::Tappable::Kind::BattleCell)
+        return runStep({step.line, "trace", std::to_string(entry.cell)});
+    if (screen_probe::scrollIntoView(entry.node)) {
         std::fprintf(mOut, "scenario: scrolled \"%s\" into view\n", step.argument.c_str());
         mSteadyFrames = 0;
         return false;
     }
-    if (!screen_probe::tapNode(node, mWhyNot)) {
+    if (!screen_probe::tap(entry, mWhyNot)) {
         // At the prompt what stays untappable a second on a screen at rest stays so.
         if (mInput != nullptr && !screen_probe::isSettling() &&
             mFramesInStep >= kPromptTapPatienceFrames)
@@ -565,12 +555,21 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
         std::fprintf(mOut, "%s\n", screen_probe::describe().c_str());
         printBattleState();
     } else if (command == "list") {
+        if (screen_probe::isWindowMoving())
+            std::fprintf(mOut,
+                         "  (window %s is still opening or closing: nothing takes a touch until "
+                         "it stands; a tap waits for it)\n",
+                         screen_probe::windowName().c_str());
         for (const screen_probe::Tappable& tappable : screen_probe::tappables()) {
-            std::fprintf(mOut, "  %s at %4.0f %4.0f%s%s%s\n",
+            const char* mark = tappable.disabled ? "  (disabled)"
+                               : tappable.kind == screen_probe::Tappable::Kind::Anywhere
+                                   ? "  (the screen goes on at a touch anywhere off its controls)"
+                                   : "";
+            std::fprintf(mOut, "  %s at %4.0f %4.0f%s%s%s%s\n",
                          paddedToColumns(tappable.name, kListNameColumns).c_str(),
                          tappable.position.x, tappable.position.y,
                          tappable.text.empty() ? "" : "  \"", tappable.text.c_str(),
-                         tappable.text.empty() ? "" : "\"");
+                         tappable.text.empty() ? "" : "\"", mark);
             const char* note =
                 tappable.outsideItsList     ? "(outside its list's window: a tap scrolls to it)"
                 : tappable.outsideTheScreen ? "(outside the screen: no touch reaches it)"
@@ -581,7 +580,7 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
         }
     } else if (command == "texts") {
         for (const std::string& text : screen_probe::screenTexts())
-            std::fprintf(mOut, "  %s\n", text.c_str());
+            std::fprintf(mOut, "  %s\n", screen_probe::oneLine(text).c_str());
         printBattleState();
     } else {
         Step step;

@@ -11,8 +11,9 @@
 // the scene, sub-screen, menu screen and window shown. Windows that offer to retry a request the
 // server did not answer, queued or standing on the scene by themselves, are acknowledged with
 // their own button as a player would. A scenario is lines of:
-//   tap NAME|TEXT        tap what is named or shows that text, waiting until it shows and can
-//                        take the tap (a cell outside its list's window is scrolled into view)
+//   tap NAME|TEXT        tap what is named (as the prompt's list names it) or shows that text,
+//                        waiting until it shows and can take the tap (a cell outside its list's
+//                        window is scrolled into view)
 //   tap? NAME|TEXT       the same, passed over when it does not come within three seconds
 //   tap-at X Y           tap a point of the screen (refused outside it)
 //   type TEXT            type into the text field or edit box on screen in place of what it

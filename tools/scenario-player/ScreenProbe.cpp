@@ -13,6 +13,9 @@
 #include "app/SceneBase.h"
 #include "battle/BattleChara.h"
 #include "battle/BattleScene.h"
+#include "data/CharaData.h"
+#include "data/CharaOwnerType.h"
+#include "data/UserData.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Label.h"
@@ -25,11 +28,17 @@
 #include "menu/MenuScene.h"
 #include "menu/MenuStateBase.h"
 #include "menu/chara_view/MenuCharaSprite.h"
+#include "menu/chara_view/MenuStateBase_CharaScrollView.h"
+#include "menu/quest/MenuStateBase_ResultAnnouncement.h"
+#include "menu/quest/MenuState_Result_Info.h"
+#include "scenes/TitleScene_Title.h"
 #include "tools/scenario-player/BattleProbe.h"
 #include "tools/scenario-player/Finger.h"
 #include "ui/ColorButton.h"
+#include "ui/MenuStandardButton.h"
 #include "ui/MyButton2.h"
 #include "ui/WindowBase.h"
+#include "ui/WindowButtonBase.h"
 #include "ui/WindowQueue.h"
 
 namespace screen_probe {
@@ -193,29 +202,139 @@ const engine::extension::ScrollView* listHolding(const engine::Node* container) 
     return view != nullptr && view->getContainer() == container ? view : nullptr;
 }
 
-// The texts a control shows: its own, or, for a bare button laid over a frame that carries the
-// label (a colour button), those of the frame when it holds no other control. A cell of a list
-// or grid has only its own.
-std::vector<std::string> textsOfControl(const engine::Node* control) {
-    std::vector<std::string> texts = textsUnder(control);
+// The nodes under node (itself included) that show a text, in drawing order of the tree:
+// labels, multi-line labels (not the label inside them) and edit boxes holding a text.
+void collectTextNodes(const engine::Node* node, HiddenTexts hidden,
+                      std::vector<const engine::Node*>& found) {
+    if (node == nullptr || (hidden == HiddenTexts::Skipped && !node->isVisible()))
+        return;
+    if (dynamic_cast<const vlt::MultiLineLabel*>(node) != nullptr) {
+        found.push_back(node);
+        return;
+    }
+    const auto* box = dynamic_cast<const engine::ui::EditBox*>(node);
+    if (dynamic_cast<const engine::Label*>(node) != nullptr ||
+        (box != nullptr && !box->getText().empty()))
+        found.push_back(node);
+    for (const engine::Node* child : node->getChildren())
+        collectTextNodes(child, hidden, found);
+}
+
+std::string shownText(const engine::Node* node) {
+    const auto* box = dynamic_cast<const engine::ui::EditBox*>(node);
+    return box != nullptr ? box->getText() : textOf(node);
+}
+
+// The nodes of the texts a control shows: its own, or, for a bare button laid over a frame that
+// carries the label (a colour button), those of the frame when it holds no other control. A
+// cell of a list or grid has only its own.
+std::vector<const engine::Node*> textNodesOfControl(const engine::Node* control) {
+    std::vector<const engine::Node*> nodes;
+    collectTextNodes(control, HiddenTexts::Skipped, nodes);
     const engine::Node* parent = control->getParent();
-    if (!texts.empty() || dynamic_cast<const engine::ui::Widget*>(control) == nullptr ||
+    if (!nodes.empty() || dynamic_cast<const engine::ui::Widget*>(control) == nullptr ||
         parent == nullptr || dynamic_cast<const engine::Scene*>(parent) != nullptr ||
         listHolding(parent) != nullptr)
-        return texts;
+        return nodes;
     for (const engine::Node* sibling : parent->getChildren()) {
         if (sibling != control &&
             findOfType<engine::ui::Widget>(const_cast<engine::Node*>(sibling)))
-            return texts;
+            return nodes;
     }
-    return textsUnder(parent);
+    collectTextNodes(parent, HiddenTexts::Skipped, nodes);
+    return nodes;
 }
 
-// A control's name for the list: its own, else its class; the touch area of a named colour
-// button goes by the button's name ("menu_button_touch" rather than "ColorButton/button").
-std::string listedName(const engine::Node* control) {
+// The node whose name a control goes by: itself, or for the touch area of a named colour button
+// the button ("menu_button_touch" rather than "ColorButton/button").
+const engine::Node* namedNodeOf(const engine::Node* control) {
     const auto* holder = dynamic_cast<const vlt::ColorButton*>(control->getParent());
-    return holder != nullptr && !holder->getName().empty() ? holder->getName() : nameOf(control);
+    return holder != nullptr && !holder->getName().empty() ? holder : control;
+}
+
+// A control's name or class, as a tap has always taken it: its own, else its class.
+std::string listedName(const engine::Node* control) {
+    return nameOf(namedNodeOf(control));
+}
+
+std::string withoutNamespace(const std::string& name) {
+    const size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+// Whether the node's name says only what it is: its class's (a colour button names itself
+// "ColorButton"), or which part of its holder ("WindowButtonBase/button" under a
+// "WindowButtonBase").
+bool isGenericName(const engine::Node* node, const std::string& name) {
+    if (name == withoutNamespace(classNameOf(node)))
+        return true;
+    if (node->getParent() == nullptr)
+        return false;
+    const std::string holder = withoutNamespace(nameOf(node->getParent()));
+    return name.compare(0, holder.size() + 1, holder + "/") == 0;
+}
+
+// The name a control has of its own for the list; "" when it has none but a generic one.
+std::string ownNameOf(const engine::Node* control) {
+    const engine::Node* named = namedNodeOf(control);
+    const std::string& name = named->getName();
+    return name.empty() || isGenericName(named, name) ? "" : name;
+}
+
+// The character a cell of a character grid shows (the box, power-up, evolution, sale): the
+// grid's icons stand for the player's own records, each tagged with its place in the screen's
+// display order (friends are listed as panels, the picture book with icons of its own). ""
+// for any other node.
+std::string characterNameOf(const engine::Node* cell) {
+    if (dynamic_cast<const MenuCharaSprite*>(cell) == nullptr ||
+        listHolding(cell->getParent()) == nullptr)
+        return "";
+    auto* menu = dynamic_cast<MenuScene*>(runningSceneBase());
+    const auto* grid =
+        menu != nullptr ? dynamic_cast<MenuStateBase_CharaScrollView*>(menu->getMenuState().get())
+                        : nullptr;
+    if (grid == nullptr)
+        return "";
+    const int32_t index = grid->entryIndexAt(cell->getTag());
+    UserData& user = UserData::getInstance();
+    if (index < 0 || index >= user.getCharaCount(CharaOwnerType::Player))
+        return "";
+    const CharaData* chara = user.getChara(index, CharaOwnerType::Player);
+    return chara != nullptr ? chara->getName() : "";
+}
+
+// The window button holding node; null when none does.
+const WindowButtonBase* windowButtonHolding(const engine::Node* node) {
+    for (const engine::Node* up = node; up != nullptr; up = up->getParent()) {
+        if (const auto* button = dynamic_cast<const WindowButtonBase*>(up))
+            return button;
+    }
+    return nullptr;
+}
+
+// Whether the screen greyed the control: the engine's widget (or one holding it) disabled, or
+// the game's own switch of a standard or window button, which take presses all the same.
+bool isGreyed(const engine::ui::Widget* control) {
+    for (const engine::Node* up = control; up != nullptr; up = up->getParent()) {
+        const auto* widget = dynamic_cast<const engine::ui::Widget*>(up);
+        const auto* standard = dynamic_cast<const MenuStandardButton*>(up);
+        const auto* windowButton = dynamic_cast<const WindowButtonBase*>(up);
+        if ((widget != nullptr && !widget->isEnabled()) ||
+            (standard != nullptr && !standard->getEnabled()) ||
+            (windowButton != nullptr && !windowButton->getEnabled()))
+            return true;
+    }
+    return false;
+}
+
+// Whether the widget is a control: it takes touches, and so does every widget holding it.
+bool takesTouches(const engine::ui::Widget* widget) {
+    for (const engine::Node* up = widget; up != nullptr; up = up->getParent()) {
+        const auto* holder = dynamic_cast<const engine::ui::Widget*>(up);
+        if (holder != nullptr && !holder->isTouchEnabled())
+            return false;
+    }
+    return true;
 }
 
 // The character icons screens hit-test themselves (a team's cells, a draw's results) and the
@@ -225,27 +344,61 @@ bool isHitTestedCell(const engine::Node* node) {
            dynamic_cast<const MenuCharaSprite*>(node) != nullptr;
 }
 
-void collectTappable(engine::Node* root, bool insideCell, std::vector<Tappable>& found) {
+std::string joined(const std::vector<std::string>& words, const std::string& between) {
+    std::string text;
+    for (size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : between) + words[i];
+    return text;
+}
+
+// An entry of the list while it is made, with what else it goes by.
+struct Candidate {
+    Tappable entry;
+    // The names and class a tap takes besides the list's.
+    std::string listedName;
+    // The character it shows, for a tap by that name.
+    std::string character;
+    // The nodes whose texts it shows.
+    std::vector<const engine::Node*> textNodes;
+};
+
+void collectCandidates(engine::Node* root, bool insideCell, std::vector<Candidate>& found) {
     for (engine::Node* child : root->getChildren()) {
         if (!child->isVisible())
             continue;
         auto* widget = dynamic_cast<engine::ui::Widget*>(child);
         const bool cell = !insideCell && isHitTestedCell(child);
-        if ((widget != nullptr && whyWidgetIgnores(widget).empty()) || cell) {
-            Tappable tappable;
-            tappable.node = child;
-            tappable.name = listedName(child);
-            const std::vector<std::string> texts = textsOfControl(child);
-            for (size_t i = 0; i < texts.size(); ++i)
-                tappable.text += (i == 0 ? "" : " ") + texts[i];
-            tappable.position = tapPointOf(child);
+        if ((widget != nullptr && takesTouches(widget)) || cell) {
+            Candidate candidate;
+            Tappable& entry = candidate.entry;
+            entry.node = child;
+            candidate.listedName = listedName(child);
+            candidate.character = characterNameOf(child);
+            candidate.textNodes = textNodesOfControl(child);
+            std::vector<std::string> words;
+            if (!candidate.character.empty())
+                words.push_back(candidate.character);
+            for (const engine::Node* text : candidate.textNodes)
+                words.push_back(shownText(text));
+            entry.text = oneLine(joined(words, " "));
+            // Its own name, else its character's or its one label, else its class.
+            const std::string own = ownNameOf(child);
+            const std::string label = !candidate.character.empty() ? candidate.character
+                                      : candidate.textNodes.size() == 1
+                                          ? shownText(candidate.textNodes.front())
+                                          : "";
+            entry.name = oneLine(!own.empty()     ? own
+                                 : !label.empty() ? label
+                                                  : candidate.listedName);
+            entry.position = tapPointOf(child);
             const engine::extension::ScrollView* list = enclosingScrollView(child);
-            tappable.outsideItsList =
-                list != nullptr && !list->getViewRect().containsPoint(tappable.position);
-            tappable.outsideTheScreen = !isOnScreen(tappable.position);
-            found.push_back(tappable);
+            entry.outsideItsList =
+                list != nullptr && !list->getViewRect().containsPoint(entry.position);
+            entry.outsideTheScreen = !isOnScreen(entry.position);
+            entry.disabled = widget != nullptr && isGreyed(widget);
+            found.push_back(candidate);
         }
-        collectTappable(child, insideCell || cell, found);
+        collectCandidates(child, insideCell || cell, found);
     }
 }
 
@@ -260,6 +413,96 @@ void collectShownWindows(engine::Node* node, std::vector<WindowBase*>& found) {
         else
             collectShownWindows(child, found);
     }
+}
+
+// Whether the screen goes on at a touch anywhere off its controls, which its scene base takes:
+// the title (to start) and the quest's result screens, while no window covers them.
+bool goesOnAtATouchAnywhere() {
+    SceneBase* base = runningSceneBase();
+    if (base == nullptr || WindowQueue::getInstance().getCurrentWindow() != nullptr)
+        return false;
+    if (dynamic_cast<TitleScene_Title*>(base->getLocalScene()) != nullptr)
+        return true;
+    auto* menu = dynamic_cast<MenuScene*>(base);
+    MenuStateBase* screen = menu != nullptr ? menu->getMenuState().get() : nullptr;
+    return dynamic_cast<MenuState_Result_Info*>(screen) != nullptr ||
+           dynamic_cast<MenuStateBase_ResultAnnouncement*>(screen) != nullptr;
+}
+
+// The point of the screen nearest its middle, on a grid of 40, that no listed control or cell
+// covers; the middle when they cover all.
+engine::Vec2 freePoint(const std::vector<Candidate>& listed) {
+    std::vector<engine::Rect> boxes;
+    for (const Candidate& candidate : listed)
+        boxes.push_back(worldBoxOf(candidate.entry.node));
+    const engine::Rect screen = screenRect();
+    const engine::Vec2 middle(screen.getMidX(), screen.getMidY());
+    constexpr float kStep = 40;
+    const int across = static_cast<int>(screen.size.width / kStep / 2);
+    const int down = static_cast<int>(screen.size.height / kStep / 2);
+    engine::Vec2 best = middle;
+    float bestDistance = -1;
+    for (int column = -across; column <= across; ++column) {
+        for (int row = -down; row <= down; ++row) {
+            const engine::Vec2 point = middle + engine::Vec2(column * kStep, row * kStep);
+            const bool covered =
+                std::any_of(boxes.begin(), boxes.end(),
+                            [&](const engine::Rect& box) { return box.containsPoint(point); });
+            const float distance = point.distance(middle);
+            if (!covered && isOnScreen(point) && (bestDistance < 0 || distance < bestDistance)) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+// The entries of the running scene's list, named each by a name of its own on the screen.
+std::vector<Candidate> listScreen() {
+    std::vector<Candidate> listed;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr)
+        return listed;
+    collectCandidates(scene, false, listed);
+    // The battle's cells, which the battle hit-tests itself and a route of one cell taps.
+    if (BattleScene* battle = runningBattle()) {
+        for (int cell = 0; cell < 9; ++cell) {
+            BattleChara* chara = characterAt(battle->getPanel(), cell);
+            if (chara == nullptr || chara->getSprite() == nullptr)
+                continue;
+            Candidate candidate;
+            Tappable& entry = candidate.entry;
+            entry.kind = Tappable::Kind::BattleCell;
+            entry.node = chara->getSprite();
+            entry.name = "cell " + std::to_string(cell);
+            entry.cell = cell;
+            candidate.character = chara->getName();
+            entry.text = oneLine(candidate.character);
+            entry.position = tracePointOf(chara);
+            entry.outsideTheScreen = !isOnScreen(entry.position);
+            listed.push_back(candidate);
+        }
+    }
+    if (goesOnAtATouchAnywhere()) {
+        Candidate candidate;
+        candidate.entry.kind = Tappable::Kind::Anywhere;
+        candidate.entry.node = runningSceneBase();
+        candidate.entry.name = "anywhere";
+        candidate.entry.position = freePoint(listed);
+        listed.push_back(candidate);
+    }
+    // A name several entries would share is numbered, in the list's order.
+    std::map<std::string, int> sharing;
+    for (const Candidate& candidate : listed)
+        ++sharing[candidate.entry.name];
+    std::map<std::string, int> numbered;
+    for (Candidate& candidate : listed) {
+        std::string& name = candidate.entry.name;
+        if (sharing[name] > 1)
+            name += "#" + std::to_string(++numbered[name]);
+    }
+    return listed;
 }
 
 // The shown window first, so that its controls win over the screen behind it, then the scene.
@@ -320,7 +563,7 @@ std::string describe() {
         text += " | window " + window;
         const std::vector<std::string> texts = windowTexts();
         for (size_t i = 0; i < texts.size(); ++i)
-            text += (i == 0 ? ": " : ", ") + texts[i];
+            text += (i == 0 ? ": " : ", ") + oneLine(texts[i]);
     }
     return text;
 }
@@ -336,56 +579,192 @@ std::string textOf(const engine::Node* node) {
 }
 
 std::vector<std::string> textsUnder(const engine::Node* node, HiddenTexts hidden) {
-    std::vector<std::string> found;
-    if (node == nullptr || (hidden == HiddenTexts::Skipped && !node->isVisible()))
-        return found;
-    if (dynamic_cast<const vlt::MultiLineLabel*>(node) != nullptr) {
-        found.push_back(textOf(node));
-        return found;
-    }
-    if (dynamic_cast<const engine::Label*>(node) != nullptr)
-        found.push_back(textOf(node));
-    if (const auto* box = dynamic_cast<const engine::ui::EditBox*>(node);
-        box != nullptr && !box->getText().empty())
-        found.push_back(box->getText());
-    for (const engine::Node* child : node->getChildren()) {
-        const std::vector<std::string> inner = textsUnder(child, hidden);
-        found.insert(found.end(), inner.begin(), inner.end());
-    }
-    return found;
+    std::vector<const engine::Node*> nodes;
+    collectTextNodes(node, hidden, nodes);
+    std::vector<std::string> texts;
+    for (const engine::Node* shown : nodes)
+        texts.push_back(shownText(shown));
+    return texts;
 }
 
 std::vector<std::string> screenTexts() {
     return textsUnder(engine::Director::getInstance()->getRunningScene());
 }
 
-engine::Node* findTappable(const std::string& nameOrText) {
-    // A control or cell by the name the list gives it; a named node that holds a control (a
-    // frame around its button); a text that shows.
-    for (engine::Node* root : searchRoots()) {
-        std::vector<Tappable> found;
-        collectTappable(root, false, found);
-        for (const Tappable& tappable : found) {
-            if (tappable.name == nameOrText && whyNotTappable(tappable.node).empty())
-                return tappable.node;
-        }
+std::string oneLine(const std::string& text) {
+    std::string line;
+    for (const char c : text)
+        line += c == '\n' ? std::string("⏎") : std::string(1, c);
+    return line;
+}
+
+namespace {
+
+// The text without its line breaks and their marks.
+std::string unbroken(const std::string& text) {
+    std::string joinedText;
+    const std::string mark = "⏎";
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, mark.size(), mark) == 0)
+            at += mark.size() - 1;
+        else if (text[at] != '\n')
+            joinedText += text[at];
     }
-    for (bool byName : {true, false}) {
-        for (engine::Node* root : searchRoots()) {
-            engine::Node* node = findNamedOrShowing(root, nameOrText, byName);
-            if (node != nullptr && (!byName || findOfType<engine::ui::Widget>(node) != nullptr))
-                return node;
-        }
+    return joinedText;
+}
+
+enum class TextMatch { Whole, Line };
+
+// Whether a label showing shown shows typed: all of it, or with Line one of its lines, line
+// breaks left out.
+bool shows(const std::string& shown, const std::string& typed, TextMatch match) {
+    const std::string wanted = unbroken(typed);
+    if (match == TextMatch::Whole)
+        return unbroken(shown) == wanted;
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == wanted)
+            return true;
+    }
+    return false;
+}
+
+// The first label or multi-line label under root that a player could tap showing text.
+const engine::Node* labelShowing(const engine::Node* root, const std::string& text,
+                                 TextMatch match) {
+    std::vector<const engine::Node*> nodes;
+    collectTextNodes(root, HiddenTexts::Skipped, nodes);
+    for (const engine::Node* node : nodes) {
+        if (dynamic_cast<const engine::ui::EditBox*>(node) == nullptr &&
+            shows(textOf(node), text, match) && whyNotTappable(node).empty())
+            return node;
     }
     return nullptr;
 }
 
-std::string whyNothingToTap(const std::string& nameOrText) {
+// The first entry inside the first node of that name under root that holds one.
+const Candidate* heldByNodeNamed(engine::Node* root, const std::string& name,
+                                 const std::vector<const Candidate*>& inside) {
+    for (engine::Node* child : root->getChildren()) {
+        if (nameOf(child) == name && whyNotTappable(child).empty()) {
+            for (const Candidate* candidate : inside) {
+                if (isAncestorOf(child, candidate->entry.node))
+                    return candidate;
+            }
+        }
+        if (const Candidate* found = heldByNodeNamed(child, name, inside))
+            return found;
+    }
+    return nullptr;
+}
+
+// What root holds that goes by nameOrText; false, with why, when it holds several of that name.
+bool findUnder(engine::Node* root, const std::vector<Candidate>& listed,
+               const std::string& nameOrText, Tappable& found, std::string& why) {
+    std::vector<const Candidate*> inside;
+    for (const Candidate& candidate : listed) {
+        if (isAncestorOf(root, candidate.entry.node))
+            inside.push_back(&candidate);
+    }
+    std::vector<std::string> named;
+    for (const Candidate* candidate : inside) {
+        if (candidate->entry.kind == Tappable::Kind::Control &&
+            candidate->listedName == nameOrText) {
+            found = candidate->entry;
+            named.push_back(candidate->entry.name);
+        }
+    }
+    if (named.size() > 1)
+        why = std::to_string(named.size()) + " controls go by that name: " + joined(named, ", ");
+    if (!named.empty())
+        return named.size() == 1;
+    if (const Candidate* held = heldByNodeNamed(root, nameOrText, inside)) {
+        found = held->entry;
+        return true;
+    }
+    for (const TextMatch match : {TextMatch::Whole, TextMatch::Line}) {
+        const engine::Node* label = labelShowing(root, nameOrText, match);
+        if (label == nullptr)
+            continue;
+        // The innermost entry showing it, else the label itself, which a screen hit-tests.
+        found = Tappable();
+        found.node = const_cast<engine::Node*>(label);
+        found.name = nameOrText;
+        found.position = tapPointOf(label);
+        for (const Candidate* candidate : inside) {
+            if (std::find(candidate->textNodes.begin(), candidate->textNodes.end(), label) !=
+                candidate->textNodes.end())
+                found = candidate->entry;
+        }
+        return true;
+    }
+    for (const Candidate* candidate : inside) {
+        if (!candidate->character.empty() && candidate->character == nameOrText) {
+            found = candidate->entry;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool findTappable(const std::string& nameOrText, Tappable& found, std::string& why) {
+    why.clear();
+    const std::vector<Candidate> listed = listScreen();
+    for (const Candidate& candidate : listed) {
+        if (candidate.entry.name == nameOrText) {
+            found = candidate.entry;
+            return true;
+        }
+    }
+    for (engine::Node* root : searchRoots()) {
+        if (findUnder(root, listed, nameOrText, found, why))
+            return true;
+        if (!why.empty())
+            return false;
+    }
+    why = "nothing shows it";
     for (engine::Node* root : searchRoots()) {
         if (findNamedOrShowing(root, nameOrText, true) != nullptr)
-            return "what is named so takes no touches: neither a control nor a cell of a list";
+            why = "what is named so takes no touches: neither a control nor a cell of a list";
     }
-    return "nothing shows it";
+    return false;
+}
+
+engine::Node* findTappable(const std::string& nameOrText) {
+    Tappable found;
+    std::string why;
+    return findTappable(nameOrText, found, why) ? found.node : nullptr;
+}
+
+bool tap(const Tappable& entry, std::string& why) {
+    if (entry.kind == Tappable::Kind::BattleCell) {
+        why = battleWaitsForRoute() ? "" : "the battle takes no route now";
+        return why.empty() && traceRoute({entry.cell});
+    }
+    if (entry.kind == Tappable::Kind::Anywhere) {
+        Finger finger(entry.position);
+        const std::vector<engine::Node*> takers = finger.claimers();
+        const bool reached = std::find(takers.begin(), takers.end(), entry.node) != takers.end();
+        if (!reached)
+            why = takers.empty() ? "nothing took the touch at " + describe(entry.position)
+                                 : "the touch at " + describe(entry.position) + " went to \"" +
+                                       nameOf(takers.front()) + "\" drawn above it";
+        finger.lift(reached ? engine::EventTouch::EventCode::ENDED
+                            : engine::EventTouch::EventCode::CANCELLED);
+        return reached;
+    }
+    if (entry.disabled) {
+        why = "disabled";
+        return false;
+    }
+    const WindowButtonBase* button = windowButtonHolding(entry.node);
+    if (button != nullptr && !button->getTouchable()) {
+        why = "its window is still opening or closing";
+        return false;
+    }
+    return tapNode(entry.node, why);
 }
 
 engine::Node* findInShownWindow(const std::string& label) {
@@ -400,25 +779,15 @@ engine::Node* findInShownWindow(const std::string& label) {
 }
 
 std::vector<Tappable> tappables() {
-    std::vector<Tappable> found;
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        collectTappable(scene, false, found);
-    // The battle's cells, which the battle hit-tests itself and trace reaches.
-    if (BattleScene* battle = runningBattle()) {
-        for (int cell = 0; cell < 9; ++cell) {
-            BattleChara* chara = characterAt(battle->getPanel(), cell);
-            if (chara == nullptr || chara->getSprite() == nullptr)
-                continue;
-            Tappable tappable;
-            tappable.node = chara->getSprite();
-            tappable.name = "cell " + std::to_string(cell);
-            tappable.text = chara->getName();
-            tappable.position = tracePointOf(chara);
-            tappable.outsideTheScreen = !isOnScreen(tappable.position);
-            found.push_back(tappable);
-        }
-    }
-    return found;
+    std::vector<Tappable> entries;
+    for (const Candidate& candidate : listScreen())
+        entries.push_back(candidate.entry);
+    return entries;
+}
+
+bool isWindowMoving() {
+    const WindowQueue& queue = WindowQueue::getInstance();
+    return queue.getCurrentWindow() != nullptr && !queue.isCurrentWindowTouchable();
 }
 
 namespace {

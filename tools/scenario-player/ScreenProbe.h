@@ -14,7 +14,8 @@ class WindowBase;
 namespace screen_probe {
 
 // "TitleScene", "TitleScene / TitleScene_Title", "MenuScene / MenuState_Home", each followed by
-// " | window NAME: TEXT, TEXT" while a window shows; "" before any scene runs.
+// " | window NAME: TEXT, TEXT" while a window shows, on one line (oneLine); "" before any scene
+// runs.
 std::string describe();
 // The class name of the running scene base ("" when none), its sub-screen and its menu screen.
 std::string sceneName();
@@ -40,23 +41,25 @@ std::vector<std::string> textsUnder(const engine::Node* node,
 // Every text the running scene shows.
 std::vector<std::string> screenTexts();
 
-// What the person means to tap, for a step: the first control or cell of tappables() named so
-// (its own name, else its class), else a named node holding a control, else the first showing
-// text; null when none. The shown window is searched first, so that its buttons win over the
-// screen behind it.
-engine::Node* findTappable(const std::string& nameOrText);
-// Why findTappable found nothing: "nothing shows it", or that what is named so takes no touches.
-std::string whyNothingToTap(const std::string& nameOrText);
-// The shown window's own control named or labelled label; null when none or no window shows.
-engine::Node* findInShownWindow(const std::string& label);
 // What could be tapped now, for a person choosing: the controls that take touches, the cells
 // of lists and the character icons that screens hit-test, each once, in drawing order of the
-// tree.
+// tree; then the battle's cells and, on a screen that goes on at a touch anywhere off its
+// controls (the title, the quest's result screens), that touch.
 struct Tappable {
+    // A control or cell of the screen, a character of the battle's grid (a tap is a route of
+    // that one cell), or the screen's own touch anywhere.
+    enum class Kind { Control, BattleCell, Anywhere };
+    Kind kind = Kind::Control;
+    // The control or cell; the character's sprite; the scene base that takes the touch.
     engine::Node* node = nullptr;
-    // The node's name, else its class.
+    // A name no other entry of the screen has, which tap takes: the node's own name (a colour
+    // button's touch area goes by the button's), else, where it has none or only one its class
+    // gives every node of it ("ColorButton", "WindowButtonBase/button"), its character's name or
+    // its one label, else its class; a name several would share is numbered in screen order
+    // ("MyButton2#2"). A battle's cells are "cell 0" to "cell 8", a touch anywhere "anywhere".
     std::string name;
-    // What it shows, its texts joined by blanks; "" when none.
+    // What it shows, on one line: its character's name, then its texts, joined by blanks; ""
+    // when none.
     std::string text;
     // Where a tap on it lands, in world coordinates: the middle of its part on the screen.
     engine::Vec2 position;
@@ -64,8 +67,34 @@ struct Tappable {
     bool outsideItsList = false;
     // Wholly off the screen: no finger reaches it.
     bool outsideTheScreen = false;
+    // Greyed by the screen: a tap does nothing, or only sounds a refusal.
+    bool disabled = false;
+    // The cell of the battle's grid (0 to 8) of a BattleCell; -1 for the others.
+    int cell = -1;
 };
 std::vector<Tappable> tappables();
+// What the person means to tap, for a step: the entry of tappables() of that name; else, in the
+// shown window first and then the whole screen, the one control going by it as its own name or
+// class, else the first control inside a node of that name (a frame around its button), else
+// what shows that text (a label's whole text or one of its lines, line breaks left out): the
+// control or cell holding it, or a character of that name. False, with why ("nothing shows it",
+// the names of the several that go by it, or that what is named so takes no touches), when
+// none is.
+bool findTappable(const std::string& nameOrText, Tappable& found, std::string& why);
+// The node findTappable finds; null when none.
+engine::Node* findTappable(const std::string& nameOrText);
+// Taps the entry as a player would: a control or cell with tapNode, a battle's cell as a route
+// of that one cell, a touch anywhere at its point. False, with why, when the screen would not
+// take it: "disabled" for what the screen greyed, a window's button while the window is still
+// opening or closing, and tapNode's reasons.
+bool tap(const Tappable& entry, std::string& why);
+// The shown window's own control named or labelled label; null when none or no window shows.
+engine::Node* findInShownWindow(const std::string& label);
+// Whether the shown window is still opening or closing: neither it nor the screen behind it
+// takes a touch until it stands.
+bool isWindowMoving();
+// The text on one line, each line break marked "⏎".
+std::string oneLine(const std::string& text);
 // Whether the screen is still coming: a request to the server has no answer yet, or the scene
 // changes its sub-screen or menu screen.
 bool isSettling();
