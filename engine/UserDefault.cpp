@@ -293,6 +293,18 @@ void UserDefault::reload() {
     restart();
 }
 
+void UserDefault::reset() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLoaded = false;
+    mHasFolder = false;
+    mFolder.clear();
+    mReadFailing = false;
+    mWriteFailing = false;
+    mValues.clear();
+    mDeletedUnread.clear();
+    mFlushCount = 0;
+}
+
 int UserDefault::getFlushCount() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mFlushCount;

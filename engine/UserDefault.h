@@ -42,9 +42,11 @@ public:
     bool flush();
 
     // Test hooks. setStoreFolder points the store at a folder and reads it from there;
-    // reload drops what was not flushed and reads the file again, as a restart would.
+    // reload drops what was not flushed and reads the file again, as a restart would; reset
+    // forgets the folder, every value and the flushes, as a new process starts.
     void setStoreFolder(const std::string& folder);
     void reload();
+    void reset();
     int getFlushCount() const;
     std::string getFilePath() const;
 

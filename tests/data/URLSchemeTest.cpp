@@ -76,6 +76,7 @@ TEST_F(URLSchemeTest, FirstRowOfTheEpisodeWinsAndUnknownSchemesHaveNoLink) {
 TEST_F(URLSchemeTest, SiblingAppLinkIsASetting) {
     URLScheme scheme;
     ASSERT_TRUE(scheme.load(10));
+    const std::string ownLink = scheme.getSchemeURL();
     URLScheme::setSiblingAppLink("sibling://app/path");
     EXPECT_EQ(scheme.getSchemeURL(), "sibling://app/path");
     RecordingOpener opener(true, Platform::OS_ANDROID);
@@ -84,6 +85,8 @@ TEST_F(URLSchemeTest, SiblingAppLinkIsASetting) {
     URLScheme other;
     ASSERT_TRUE(other.load(20));
     EXPECT_EQ(other.getSchemeURL(), "") << "scheme 2 has no link";
+    // The setting outlives the test: the later tests of the process find the app's own link.
+    URLScheme::setSiblingAppLink(ownLink);
 }
 
 TEST(URLSchemeLinks, WebAndStorePages) {

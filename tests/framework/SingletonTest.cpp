@@ -11,19 +11,24 @@
 
 namespace {
 
-// No constructor of its own: a fresh instance must read zero everywhere.
+struct Shared : vlt::Singleton<Shared> {
+    int count = 0;
+};
+
+TEST(Singleton, EveryCallReturnsTheSameInstance) {
+    Shared& first = Shared::getInstance();
+    first.count = 7;
+    EXPECT_EQ(&first, &Shared::getInstance());
+    EXPECT_EQ(Shared::getInstance().count, 7);
+}
+
+// No constructor of its own: a fresh instance must read zero everywhere. Only the test below
+// makes it, so that it is fresh also when every test runs in one process.
 struct Tally : vlt::Singleton<Tally> {
     int count;
     long long total;
     char marks[200];
 };
-
-TEST(Singleton, EveryCallReturnsTheSameInstance) {
-    Tally& first = Tally::getInstance();
-    first.count = 7;
-    EXPECT_EQ(&first, &Tally::getInstance());
-    EXPECT_EQ(Tally::getInstance().count, 7);
-}
 
 TEST(Singleton, MembersLeftUnsetStartAtZero) {
     // Leave dirty bytes behind in a freed block of the same size, which the allocator hands out

@@ -58,6 +58,14 @@ namespace {
 
 class GooglePlayPurchaseClassTest : public hosttest::AndroidAppTest {
 protected:
+    // Only this test's answers: the callbacks record into the process's list.
+    void SetUp() override {
+        {
+            std::lock_guard<std::mutex> lock(answersMutex);
+            answers.clear();
+        }
+        hosttest::AndroidAppTest::SetUp();
+    }
     void adjustSettings(host::HostSettings& s) override {
         s.store.products = {
             {"gem_a", "Gems A", "¥120"}, {"gem_b", "Gems B", "¥480"}, {"gem_c", "Gems C", "¥960"}};

@@ -198,13 +198,17 @@ TEST_F(ExchangeListTest, ButtonOpensDetailsOfExhaustedOffersAndTheRowReactsToNoT
     EXPECT_EQ(menu->getState(), MenuState::Chara_Exchange_Info);
 }
 
-TEST(ExchangeTimeTextTest, TimeStringsAndTheLocalDate) {
-    // Without a text table the keys read empty; the figures stand alone.
+TEST_F(ExchangeListTest, TimeStringsAndTheLocalDate) {
     const struct {
         int seconds;
         const char* text;
-    } cases[] = {{90061, " 101"}, {86400, " 100"}, {3661, "0101"}, {3599, "5959"},
-                 {59, "59"},      {0, "00"},       {-1, ""}};
+    } cases[] = {{90061, "残り 1日と01時間"},
+                 {86400, "残り 1日と00時間"},
+                 {3661, "残り01時間01分"},
+                 {3599, "残り59分59秒"},
+                 {59, "残り59秒"},
+                 {0, "残り00秒"},
+                 {-1, "終了"}};
     for (const auto& c : cases)
         EXPECT_EQ(MenuState_Chara_Exchange::getTimeString(c.seconds), c.text) << c.seconds;
 
