@@ -342,6 +342,8 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
         {"login:delay:-5", false, FaultKind::Drop, 0, 0},
         {"login:drop:x", false, FaultKind::Drop, 0, 0},
         {"login:drop:1:2", false, FaultKind::Drop, 0, 0},
+        {"login:drop:0", false, FaultKind::Drop, 0, 0},
+        {"login:delay:0:0", false, FaultKind::Drop, 0, 0},
         {"nosuchapi:drop", false, FaultKind::Drop, 0, 0},
         {"Login:drop", false, FaultKind::Drop, 0, 0},
     };

@@ -238,6 +238,7 @@ TEST_F(QuestRoadTest, AServerStartedAnewTakesTheResumedBattlesResultOnceForAnOpe
     const Case cases[] = {
         {"the story's next stage", 1, 0, 0, 0, 140, 15},
         {"a running event's stage", 1001, 0, 0, 0, 140, 15},
+        {"an event's stage at its end second", 1001, 7200, 0, 0, 140, 15},
         {"a stage ahead of the story", 2, 0, 0, 1, 100, 20},
         {"a stage of no quest", 99, 0, 0, 1, 100, 20},
         {"an event's stage past its end", 1001, 7201, 0, 1, 100, 20},
