@@ -170,6 +170,11 @@ TEST_F(GameServerTest, LoginsAskTheAppToClearItsCopyUntilItHoldsASessionOfThisSe
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
     EXPECT_FALSE(post("login")["result"]["info"]["cache_clear"].bool_value());
     EXPECT_FALSE(loginWithoutSession()["result"]["info"]["cache_clear"].bool_value());
+
+    // Another device's app may hold an earlier server's player: it is asked until it holds one.
+    EXPECT_TRUE(post("login", device("tablet"))["result"]["info"]["cache_clear"].bool_value());
+    EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
+    EXPECT_FALSE(post("login", device("tablet"))["result"]["info"]["cache_clear"].bool_value());
 }
 
 TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
