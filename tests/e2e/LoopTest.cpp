@@ -16,6 +16,7 @@
 
 #include "json/Json.h"
 #include "tools/game-server/GameServer.h"
+#include "tools/game-server/Period.h"
 
 namespace {
 
@@ -23,7 +24,14 @@ using game_server::Fault;
 using game_server::FaultKind;
 
 const std::string kContent = HOLLOWICK_CONTENT;
-constexpr int64_t kServerStart = 1480593600;  // 2016-12-01 12:00 UTC, before the service's end
+// The app's clock, before the service's end, and the server's start at it: both read in the
+// machine's zone, as `./dev run` starts them, so that they agree whatever the zone.
+const std::string kClock = "2016-12-01 12:00:00";
+int64_t serverStart() {
+    int64_t seconds = 0;
+    EXPECT_TRUE(game_server::Period::readLocalTime(kClock, seconds));
+    return seconds;
+}
 
 // A scenario of the content, the loop unless named, up to the line that marks the given milestone.
 std::string scenarioUpTo(const std::string& milestone, const std::string& name = "loop.txt") {
@@ -53,10 +61,10 @@ protected:
         std::string error;
         ASSERT_TRUE(templates.load(kContent + "/server", error)) << error;
         const auto began = std::chrono::steady_clock::now();
-        game_server::GameState state(templates, [began] {
-            return kServerStart + std::chrono::duration_cast<std::chrono::seconds>(
-                                      std::chrono::steady_clock::now() - began)
-                                      .count();
+        game_server::GameState state(templates, [start = serverStart(), began] {
+            return start + std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::steady_clock::now() - began)
+                               .count();
         });
         if (!startsWithTutorial())
             state.createPlayerWithTutorialDone("ヒロ");
@@ -94,9 +102,8 @@ protected:
                   const std::string& dataFolder = "") {
         std::string command = std::string("'") + HOLLOWICK_APP + "' --data '" +
                               (dataFolder.empty() ? folder + "/data" : dataFolder) +
-                              "' --assets '" + kContent + "/assets' --clock '2016-12-01 12:00:00'" +
-                              " --api-server " + url() + " --asset-server " + url() + " " +
-                              options;
+                              "' --assets '" + kContent + "/assets' --clock '" + kClock + "'" +
+                              " --api-server " + url() + " --asset-server " + url() + " " + options;
         if (!input.empty()) {
             const std::string inputPath = folder + "/input.txt";
             std::ofstream(inputPath) << input;
@@ -140,7 +147,7 @@ protected:
         game_server::AnswerTemplates templates;
         std::string error;
         EXPECT_TRUE(templates.load(kContent + "/server", error)) << error;
-        game_server::GameState state(templates, [] { return kServerStart; });
+        game_server::GameState state(templates, [start = serverStart()] { return start; });
         state.createPlayerWithTutorialDone("ヒロ");
         const std::string box = std::to_string(state.charaCount()) + "/100";
         server = std::make_unique<game_server::GameServer>(std::move(state));
@@ -460,10 +467,10 @@ TEST_F(LoopTest, ADataFolderThatCannotBeWrittenStopsTheRun) {
             std::filesystem::create_directories(data + "/UserDefault.json");
         }
         const std::string scenarioPath = scenarioFile(wholeLoop());
-        const AppRun run = collect(prefix + "'" + HOLLOWICK_APP + "' --data '" + data +
-                                   "' --assets '" + kContent +
-                                   "/assets' --clock '2016-12-01 12:00:00' --api-server " + url() +
-                                   " --fast --scenario '" + scenarioPath + "' 2>&1");
+        const AppRun run =
+            collect(prefix + "'" + HOLLOWICK_APP + "' --data '" + data + "' --assets '" + kContent +
+                    "/assets' --clock '" + kClock + "' --api-server " + url() +
+                    " --fast --scenario '" + scenarioPath + "' 2>&1");
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find("cannot be written, so the game could save nothing"),
                   std::string::npos)

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,12 +115,13 @@ bool answersAClient(int port, std::chrono::milliseconds patience = 20s) {
 // The game server, answering "launch", with its own limits unless a test gives other waits.
 class BoundedRequestTest : public testing::Test {
 protected:
-    void SetUp() override { start({GameServer::kRequestDeadline, GameServer::kIdleLimit}); }
-    void start(const GameServer::Waits& waits) {
+    void SetUp() override { start(std::nullopt); }
+    void start(const std::optional<GameServer::Waits>& waits) {
         game_server::AnswerTemplates templates;
         templates.set("launch", Json::object{{"asset_bundle", Json::array{}}});
-        server = std::make_unique<GameServer>(
-            game_server::GameState(templates, [] { return int64_t{1480561200}; }), waits);
+        game_server::GameState state(templates, [] { return int64_t{1480561200}; });
+        server = waits ? std::make_unique<GameServer>(std::move(state), *waits)
+                       : std::make_unique<GameServer>(std::move(state));
         port = server->start();
         ASSERT_NE(port, 0);
     }
@@ -203,6 +205,15 @@ TEST_F(BoundedRequestTest, AConnectionCarriesOneRequest) {
     EXPECT_TRUE(connection.closedByServer());
 }
 
+// A connection that sends nothing ends at the idle limit, long before a whole request's deadline.
+TEST_F(BoundedRequestTest, ASilentConnectionEndsAtTheIdleLimit) {
+    static_assert(GameServer::kIdleLimit * 2 < GameServer::kRequestDeadline);
+    RawConnection silent(port);
+    ASSERT_TRUE(silent.connected());
+    EXPECT_EQ(silent.receiveAll(GameServer::kRequestDeadline / 2), "");
+    EXPECT_TRUE(silent.closedByServer());
+}
+
 TEST_F(BoundedRequestTest, ASecondServerCannotTakeItsPort) {
     game_server::BoundedHttpServer second(1000ms, 1000ms, 1);
     EXPECT_EQ(second.bindLoopback(port), 0);
@@ -212,7 +223,7 @@ TEST_F(BoundedRequestTest, ASecondServerCannotTakeItsPort) {
 // whether a client is answered while other connections stall.
 class PatientGameServerTest : public BoundedRequestTest {
 protected:
-    void SetUp() override { start({120s, 120s}); }
+    void SetUp() override { start(GameServer::Waits{120s, 120s}); }
 };
 
 TEST_F(PatientGameServerTest, SixtyThreeSilentConnectionsLeaveItAnswering) {

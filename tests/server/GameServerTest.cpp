@@ -86,6 +86,7 @@ TEST_F(GameServerTest, CreateUserMakesThePlayerTheNextLoginFinds) {
     const Json created = post("create_user", Json::object{{"name", "ヒロ"}});
     EXPECT_EQ(created["result"]["user_info"]["user_name"].string_value(), "ヒロ");
     EXPECT_EQ(created["result"]["chara_info"]["data"].array_items().size(), 1u);
+    EXPECT_FALSE(created["result"]["team_info"].is_null()) << "the tutorial battle's team";
 
     const Json step2 =
         post("send_tutorial", Json::object{{"tutorial_step", 2}, {"select_character", 1}});
@@ -170,6 +171,11 @@ TEST_F(GameServerTest, LoginsAskTheAppToClearItsCopyUntilItHoldsASessionOfThisSe
     EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
     EXPECT_FALSE(post("login")["result"]["info"]["cache_clear"].bool_value());
     EXPECT_FALSE(loginWithoutSession()["result"]["info"]["cache_clear"].bool_value());
+
+    // Another device's app may hold an earlier server's player: it is asked until it holds one.
+    EXPECT_TRUE(post("login", device("tablet"))["result"]["info"]["cache_clear"].bool_value());
+    EXPECT_EQ(post("keep_alive")["result_code"].int_value(), 0);
+    EXPECT_FALSE(post("login", device("tablet"))["result"]["info"]["cache_clear"].bool_value());
 }
 
 TEST_F(GameServerTest, QuestSpendsStaminaThatRecoversOverTime) {
@@ -342,6 +348,8 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
         {"login:delay:-5", false, FaultKind::Drop, 0, 0},
         {"login:drop:x", false, FaultKind::Drop, 0, 0},
         {"login:drop:1:2", false, FaultKind::Drop, 0, 0},
+        {"login:drop:0", false, FaultKind::Drop, 0, 0},
+        {"login:delay:0:0", false, FaultKind::Drop, 0, 0},
         {"nosuchapi:drop", false, FaultKind::Drop, 0, 0},
         {"Login:drop", false, FaultKind::Drop, 0, 0},
     };
@@ -554,6 +562,7 @@ TEST_F(PlayerWithBoxTest, AnIssuedTransferCodeComesAsAGiftAndMovesTheAccountOnce
     ASSERT_EQ(moved["result_code"].int_value(), 0);
     EXPECT_EQ(moved["result"]["user_info"]["user_id"].int_value(), 7);
     EXPECT_FALSE(moved["result"]["chara_info"]["data"].array_items().empty());
+    EXPECT_FALSE(moved["result"]["team_info"].is_null()) << "the device takes the teams too";
     EXPECT_EQ(transfer(7, code), 81) << "a code moves the account once";
 
     // A code past its week is refused as expired.

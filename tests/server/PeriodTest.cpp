@@ -24,6 +24,8 @@ TEST(PeriodTest, DatesAreReadAsLocalTimesOfTheProcesssZone) {
     const Case cases[] = {
         {"Asia/Tokyo", "2017-01-19 14:00:00", true, kEndInTokyo},
         {"UTC", "2017-01-19 14:00:00", true, kEndInUtc},
+        // Summer time, by the zone's rules for the date: 10:00 UTC.
+        {"Europe/Berlin", "2016-07-01 12:00:00", true, 1467367200},
         {"UTC", "2017-01-19 14:00:00 ", false, 0},
         {"UTC", "2017-01-19", false, 0},
         {"UTC", "", false, 0},

@@ -177,6 +177,10 @@ TEST_F(QuestRoadTest, OnlyAnswersThatOpenASessionOrChangeTheTeamsCarryThem) {
                            Json::object{{"using_team", 0},
                                         {"data", post("login")["result"]["team_info"]["data"]}}}});
     EXPECT_FALSE(changed["result"]["team_info"].is_null());
+    const Json named = post(
+        "change_team_name",
+        Json::object{{"team_info", Json::array{Json::object{{"team_id", 0}, {"name", "あか"}}}}});
+    EXPECT_EQ(named["result"]["team_info"]["data"][0]["team_name"].string_value(), "あか");
     for (const char* api :
          {"start_quest", "get_quest_result", "keep_alive", "give_up_quest", "get_mission_list"}) {
         const Json answer = post(api, Json::object{{"stage_data_id", 1}});
@@ -238,6 +242,7 @@ TEST_F(QuestRoadTest, AServerStartedAnewTakesTheResumedBattlesResultOnceForAnOpe
     const Case cases[] = {
         {"the story's next stage", 1, 0, 0, 0, 140, 15},
         {"a running event's stage", 1001, 0, 0, 0, 140, 15},
+        {"an event's stage at its end second", 1001, 7200, 0, 0, 140, 15},
         {"a stage ahead of the story", 2, 0, 0, 1, 100, 20},
         {"a stage of no quest", 99, 0, 0, 1, 100, 20},
         {"an event's stage past its end", 1001, 7201, 0, 1, 100, 20},

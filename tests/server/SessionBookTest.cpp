@@ -76,6 +76,23 @@ TEST(SessionBookTest, OnlyALoginsSessionShowsTheAppHoldsThisServersCopy) {
     EXPECT_TRUE(book.appHoldsCopy()) << "a resume of an app that holds it";
 }
 
+// The copy is held by the app of the device that showed it: another device's app may hold an
+// earlier server's player until its own login's session shows otherwise.
+TEST(SessionBookTest, ALoginFromAnotherDeviceHasYetToShowTheCopy) {
+    SessionBook book;
+    book.admit(book.logIn("phone"), SessionAccess::Session);
+    ASSERT_TRUE(book.appHoldsCopy());
+    book.logIn("phone");
+    EXPECT_TRUE(book.appHoldsCopy()) << "the same device";
+    book.logIn("");
+    EXPECT_TRUE(book.appHoldsCopy()) << "a login naming no device";
+
+    book.logIn("tablet");
+    EXPECT_FALSE(book.appHoldsCopy());
+    book.admit(book.current(), SessionAccess::Session);
+    EXPECT_TRUE(book.appHoldsCopy());
+}
+
 // A battle is resumed by the device that holds the account: the last to log in, or while none
 // has, the first to resume.
 TEST(SessionBookTest, OnlyTheDeviceThatHoldsTheAccountResumes) {

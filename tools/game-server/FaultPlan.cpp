@@ -68,8 +68,9 @@ bool FaultPlan::addFromText(const std::string& text, std::string& error) {
         return false;
     }
     int times = 1;
+    // A rule spoils at least one answer: one of none would quietly inject nothing.
     if (parts.size() > timesAt + 1 ||
-        (parts.size() == timesAt + 1 && !readCount(parts[timesAt], times)))
+        (parts.size() == timesAt + 1 && (!readCount(parts[timesAt], times) || times < 1)))
         return false;
     add(parts[0], fault, times);
     error.clear();

@@ -31,7 +31,7 @@ public:
     std::optional<Fault> take(const std::string& apiName);
 
     // Reads "API:KIND[:TIMES]" or "API:delay:MILLISECONDS[:TIMES]" (KIND one of drop, cut,
-    // garble), API one the game sends. False, with a reason, for anything else.
+    // garble), API one the game sends, TIMES from 1. False, with a reason, for anything else.
     bool addFromText(const std::string& text, std::string& error);
 
 private:

@@ -2,7 +2,6 @@
 
 #include "tools/game-server/ApiNames.h"
 #include "tools/game-server/JsonHelpers.h"
-#include "tools/game-server/Period.h"
 #include "tools/game-server/TeamRules.h"
 
 #include <algorithm>
@@ -349,8 +348,7 @@ bool GameState::isStageOpen(int stageID, const Json& quest) const {
         return stageID >= 1 && stageID <= mClearedStage + 1;
     for (const Json& event : mEventStages) {
         if (event["area_id"] == quest["event_area"])
-            return Period::until(static_cast<int64_t>(event["end"].number_value()))
-                .isOpenAt(mClock());
+            return isRunningEvent(event);
     }
     return false;
 }

@@ -125,6 +125,8 @@ private:
     void raiseRank();
     // Takes the event stages of the player's start, each ending "ends_in" seconds after it.
     void startEvents(const json11::Json& block);
+    // Whether an event stage record is running: open through its end second.
+    bool isRunningEvent(const json11::Json& event) const;
     // The "event" block: each event stage with the seconds it has left and its cleared stages.
     json11::Json eventInfo() const;
 

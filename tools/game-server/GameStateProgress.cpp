@@ -28,7 +28,7 @@ Json GameState::payQuest(int stageID, const Json& quest) {
             continue;
         mLastQuestWasEvent = true;
         // An event takes clears up to its end.
-        if (!Period::until(static_cast<int64_t>(event["end"].number_value())).isOpenAt(mClock()))
+        if (!isRunningEvent(event))
             continue;
         std::vector<int> cleared = integers(event["clear_stage"]);
         if (std::find(cleared.begin(), cleared.end(), stageID) == cleared.end())
@@ -73,6 +73,10 @@ void GameState::startEvents(const Json& block) {
         timed["end"] = static_cast<double>(mClock() + event["ends_in"].int_value());
         mEventStages.push_back(timed);
     }
+}
+
+bool GameState::isRunningEvent(const Json& event) const {
+    return Period::until(static_cast<int64_t>(event["end"].number_value())).isOpenAt(mClock());
 }
 
 Json GameState::eventInfo() const {

@@ -33,8 +33,11 @@ Admission SessionBook::admit(const std::string& sessionID, SessionAccess access)
 }
 
 const std::string& SessionBook::logIn(const std::string& installID) {
-    if (!installID.empty())
+    // Another device's app may hold an earlier server's player: it has yet to show this copy.
+    if (!installID.empty() && installID != mInstallID) {
         mInstallID = installID;
+        mAppHoldsCopy = false;
+    }
     mCurrent = newSessionID(++mIssued);
     mCurrentFromLogin = true;
     return mCurrent;

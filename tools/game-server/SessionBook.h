@@ -31,10 +31,10 @@ enum class Admission {
 
 // The one account's sessions and the device that holds it: the session issued last, by a login
 // or by a resumed battle, which every later request has to carry; the install ID of the device
-// that logged in last (or resumed first while none had); and whether the app holds this
-// server's copy of the player, which only a request with a session a login gave shows: the app
-// took that login's answer, and with it the request to clear what it kept of an earlier server's
-// player, while a resumed battle's app keeps its stored copy.
+// that logged in last (or resumed first while none had); and whether that device's app holds
+// this server's copy of the player, which only a request with a session a login gave shows: the
+// app took that login's answer, and with it the request to clear what it kept of an earlier
+// server's player, while a resumed battle's app keeps its stored copy.
 class SessionBook {
 public:
     // The install ID a login's or a resume's data names; "" for none.
@@ -45,7 +45,8 @@ public:
     Admission admit(const std::string& sessionID, SessionAccess access);
 
     // A new session for a login from the device, which then holds the account (a login naming
-    // none leaves the device held as it was); the session before it ends.
+    // none leaves the device held as it was); the session before it ends. A device that did not
+    // hold the account has yet to show that its app holds this server's copy.
     const std::string& logIn(const std::string& installID);
     // A new session for a resumed battle of the device that holds the account, or of any device
     // while none does, which then holds it; false, issuing none, for another device or none.
