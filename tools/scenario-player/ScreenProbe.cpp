@@ -787,8 +787,8 @@ std::vector<Tappable> tappables() {
 }
 
 bool isWindowMoving() {
-    const WindowQueue& queue = WindowQueue::getInstance();
-    return queue.getCurrentWindow() != nullptr && !queue.isCurrentWindowTouchable();
+    const WindowBase* window = shownWindow();
+    return window != nullptr && window->getAnimationFlag();
 }
 
 namespace {
