@@ -262,7 +262,8 @@ TEST_F(ScenarioPlayerBattleTest, AFightWithoutARouteStopsSayingWhy) {
 }
 
 // The list gives the battle's cells by the names a tap takes, each with its character's name,
-// and a tap on one, by either, is a route of that one cell: its stock-skill window opens.
+// and a tap on one, by either, is a route of that one cell: its stock-skill window opens. A tap
+// the battle will not take is refused as the tap it was.
 TEST_F(ScenarioPlayerBattleTest, ACellTheListGivesIsTappedByItsNameAsAOneCellRoute) {
     writeMaster("localize_ja.txt", "\"back\" = \"戻る\";\n");
     vlt::LocalizeString::getInstance()->load();
@@ -279,6 +280,10 @@ TEST_F(ScenarioPlayerBattleTest, ACellTheListGivesIsTappedByItsNameAsAOneCellRou
     output = prompt("tap 戻る\nwait 30\ntap アカネ\n", 300);
     EXPECT_NE(output.find("scenario: traced 0"), std::string::npos) << output;
     EXPECT_EQ(battle->getState(), State::StockSkillMenu) << output;
+
+    // Refused with the window open, in the words the tap was given.
+    output = prompt("tap cell 0\n", 120);
+    EXPECT_NE(output.find("not done: tap cell 0 (the window "), std::string::npos) << output;
 }
 
 // A stock skill still charging greys its window's use button: the list marks it and a tap on it

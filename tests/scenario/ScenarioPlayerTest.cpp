@@ -792,6 +792,16 @@ TEST_F(ScenarioPlayerTest, ATapWaitsForAWindowStillOpening) {
     }
 }
 
+// The window that stands on top is the one that is opening or not: a retry window on the scene
+// above a queued window still opening takes its touches at once.
+TEST_F(ScenarioPlayerTest, WhatStillOpensIsTheWindowOnTop) {
+    showAlert("お知らせ");
+    showRetryWindowOnTheScene();
+    const std::string listed = prompt("list\ntap はい\nquit\n", 100);
+    EXPECT_EQ(listed.find("is still opening or closing"), std::string::npos) << listed;
+    EXPECT_EQ(retryPressed, std::vector<int>{0}) << listed;
+}
+
 // A tap by text takes a label of several lines by the whole of it (its line breaks left out or
 // marked as the list marks them) or by one of its lines.
 TEST_F(ScenarioPlayerTest, ATapByTextMatchesALabelAcrossItsLineBreaks) {

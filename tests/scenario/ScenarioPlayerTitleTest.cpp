@@ -6,6 +6,8 @@
 #include <string>
 
 #include "tools/scenario-player/ScenarioPlayer.h"
+#include "ui/CommonWindow.h"
+#include "ui/GZOrderManager.h"
 
 namespace {
 
@@ -23,28 +25,54 @@ protected:
         TitleSceneTest::TearDown();
     }
 
+    // What the prompt printed for input, up to the end of the input.
+    std::string prompt(const std::string& input) {
+        typed.str(input);
+        player = std::make_unique<ScenarioPlayer>(typed, out);
+        EXPECT_TRUE(runUntil(
+            [this] {
+                player->afterFrame();
+                return player->isFinished();
+            },
+            "the end of the prompt's input"));
+        std::fflush(out);
+        return std::string(outText, outSize);
+    }
+
     FILE* out = nullptr;
     char* outText = nullptr;
     size_t outSize = 0;
+    std::istringstream typed;
     std::unique_ptr<ScenarioPlayer> player;
 };
 
 // The list gives the title's touch to start by a name a tap takes, at a point off its buttons.
 TEST_F(ScenarioPlayerTitleTest, TheTouchToStartIsListedAndTapped) {
     openTitle();
-    std::istringstream typed("list\ntap anywhere\n");
-    player = std::make_unique<ScenarioPlayer>(typed, out);
-    ASSERT_TRUE(runUntil(
-        [this] {
-            player->afterFrame();
-            return player->isFinished();
-        },
-        "the end of the prompt's input"));
-    std::fflush(out);
-    const std::string output(outText, outSize);
+    const std::string output = prompt("list\ntap anywhere\n");
     EXPECT_NE(output.find("\n  anywhere "), std::string::npos) << output;
     EXPECT_NE(output.find("scenario: tapped \"anywhere\""), std::string::npos) << output;
     EXPECT_TRUE(runUntil([this] { return server->pendingCount() > 0; }, "the login"));
+}
+
+// A window standing on the scene by itself (a retry window of the menu's kind) covers the title
+// as a queued one does: its buttons are listed, the touch anywhere is not.
+TEST_F(ScenarioPlayerTitleTest, NoTouchAnywhereIsListedWhileAWindowOutsideTheQueueCoversIt) {
+    openTitle();
+    const float level = GZOrderManager::getInstance().pushBack();
+    CommonWindow* window = CommonWindow::create("", "通信に失敗しました<br>リトライします",
+                                                {"はい", "いいえ"}, level, [](WindowBase*, int) {});
+    ASSERT_NE(window, nullptr);
+    window->setName("menu_retry_window");
+    window->setPosition(engine::Vec2(320, 568));
+    sceneBase<TitleScene>()->addChild(window);
+    const std::string output = prompt("list\ntap? anywhere\n");
+    EXPECT_NE(output.find("\n  はい "), std::string::npos) << output;
+    EXPECT_EQ(output.find("\n  anywhere "), std::string::npos) << output;
+    EXPECT_EQ(output.find("scenario: tapped \"anywhere\""), std::string::npos) << output;
+    EXPECT_EQ(server->pendingCount(), 0U) << "the touch behind the window started the login";
+    window->removeFromParent();
+    GZOrderManager::getInstance().popBack();
 }
 
 }  // namespace

@@ -432,24 +432,7 @@ bool ScenarioPlayer::runStep(const Step& step) {
     if (step.command == "trace") {
         std::vector<int> cells;
         readCells(step.argument, cells);
-        const bool battle = screen_probe::battleRuns();
-        if (!battle && mInput != nullptr)
-            return refuse(step, "no battle runs");
-        // The battle takes a route between its attacks and windows; at the prompt a window is
-        // the person's to close.
-        const std::string window = screen_probe::windowName();
-        if (battle && !window.empty() && mInput != nullptr &&
-            mSteadyFrames >= kSteadyFramesBeforeTap)
-            return refuse(step, "the window " + window + " is open: close it first");
-        if (!screen_probe::battleWaitsForRoute()) {
-            mWhyNot = battle ? "the battle takes no route now" : "no battle runs";
-            return false;
-        }
-        std::string refused;
-        if (!screen_probe::traceRoute(cells, &refused))
-            return refuse(step, refused);
-        std::fprintf(mOut, "scenario: traced %s\n", step.argument.c_str());
-        return true;
+        return runTrace(step, cells);
     }
     // tap and tap?: the thing may not be up yet, lie outside its list's window, or not take
     // touches yet (a window opening, a screen still coming in).
@@ -462,7 +445,7 @@ bool ScenarioPlayer::runStep(const Step& step) {
     }
     // A tap on a character of the battle's grid is a route of that one cell.
     if (entry.kind == screen_probe::Tappable::Kind::BattleCell)
-        return runStep({step.line, "trace", std::to_string(entry.cell)});
+        return runTrace(step, {entry.cell});
     if (screen_probe::scrollIntoView(entry.node)) {
         std::fprintf(mOut, "scenario: scrolled \"%s\" into view\n", step.argument.c_str());
         mSteadyFrames = 0;
@@ -476,6 +459,30 @@ bool ScenarioPlayer::runStep(const Step& step) {
         return false;
     }
     std::fprintf(mOut, "scenario: tapped \"%s\"\n", step.argument.c_str());
+    return true;
+}
+
+bool ScenarioPlayer::runTrace(const Step& step, const std::vector<int>& cells) {
+    const bool battle = screen_probe::battleRuns();
+    if (!battle && mInput != nullptr)
+        return refuse(step, "no battle runs");
+    // The battle takes a route between its attacks and windows; at the prompt a window is
+    // the person's to close.
+    const std::string window = screen_probe::windowName();
+    if (battle && !window.empty() && mInput != nullptr &&
+        mSteadyFrames >= kSteadyFramesBeforeTap)
+        return refuse(step, "the window " + window + " is open: close it first");
+    if (!screen_probe::battleWaitsForRoute()) {
+        mWhyNot = battle ? "the battle takes no route now" : "no battle runs";
+        return false;
+    }
+    std::string refused;
+    if (!screen_probe::traceRoute(cells, &refused))
+        return refuse(step, refused);
+    std::string traced;
+    for (const int cell : cells)
+        traced += (traced.empty() ? "" : " ") + std::to_string(cell);
+    std::fprintf(mOut, "scenario: traced %s\n", traced.c_str());
     return true;
 }
 

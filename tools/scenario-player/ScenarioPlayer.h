@@ -83,6 +83,9 @@ private:
     static bool readStep(const std::string& line, Step& step, std::string& error);
     // Runs the step; true when it is done, false to run it again after the next frame.
     bool runStep(const Step& step);
+    // Traces cells over the battle's grid for step (a trace, or a tap on a battle's cell), whose
+    // words its refusals quote; true when it is done.
+    bool runTrace(const Step& step, const std::vector<int>& cells);
     // A frame spent on the step: past its time the scenario stops (the prompt passes it over).
     // Frames in which the game waits for the server, within the HTTP client's time limit, do
     // not count.

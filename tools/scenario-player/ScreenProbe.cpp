@@ -416,10 +416,11 @@ void collectShownWindows(engine::Node* node, std::vector<WindowBase*>& found) {
 }
 
 // Whether the screen goes on at a touch anywhere off its controls, which its scene base takes:
-// the title (to start) and the quest's result screens, while no window covers them.
+// the title (to start) and the quest's result screens, while no window covers them, queued or
+// standing on the scene by itself.
 bool goesOnAtATouchAnywhere() {
     SceneBase* base = runningSceneBase();
-    if (base == nullptr || WindowQueue::getInstance().getCurrentWindow() != nullptr)
+    if (base == nullptr || shownWindow() != nullptr)
         return false;
     if (dynamic_cast<TitleScene_Title*>(base->getLocalScene()) != nullptr)
         return true;
@@ -786,8 +787,8 @@ std::vector<Tappable> tappables() {
 }
 
 bool isWindowMoving() {
-    const WindowQueue& queue = WindowQueue::getInstance();
-    return queue.getCurrentWindow() != nullptr && !queue.isCurrentWindowTouchable();
+    const WindowBase* window = shownWindow();
+    return window != nullptr && window->getAnimationFlag();
 }
 
 namespace {
