@@ -28,6 +28,10 @@ std::vector<std::string> WebView::getLoadedURLs() {
     return loadedURLs();
 }
 
+void WebView::clearLoadedURLs() {
+    loadedURLs().clear();
+}
+
 void WebView::loadHTMLString(const std::string& html, const std::string& /*baseURL*/) {
     mURL.clear();
     mHTML = html;

@@ -17,6 +17,8 @@ public:
     void loadURL(const std::string& url);
     // Every URL a web view was asked to load in this process, oldest first.
     static std::vector<std::string> getLoadedURLs();
+    // Forgets them, as a new process starts (tests).
+    static void clearLoadedURLs();
     void loadHTMLString(const std::string& html, const std::string& baseURL = "");
     // The last URL asked for ("" before any, or after an HTML string).
     const std::string& getURL() const { return mURL; }

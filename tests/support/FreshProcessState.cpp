@@ -15,6 +15,7 @@
 #include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
 #include "engine/ss/ResourceManager.h"
+#include "engine/ui/WebView.h"
 
 namespace testing_support {
 
@@ -36,6 +37,7 @@ void FreshProcessState::restore() {
     engine::AudioEngine::clearCallLog();
     engine::SimpleAudioEngine::getInstance()->clearCallLog();
     engine::Application::clearOpenedURLs();
+    engine::ui::WebView::clearLoadedURLs();
     engine::GLView::setGLContextAttrs(engine::GLContextAttrs());
     engine::setLogSink(nullptr);
     engine::setVerboseLog(false);
