@@ -178,9 +178,10 @@ Json GameState::replayLostAnswer(const GameRequest& request, const Json& result,
 bool GameState::isResend(const GameRequest& request, const Json& lost, ResultCode code) const {
     if (ReplayBook::namesWhatItUsesUp(request.apiName, request.data()))
         return true;
-    // A draw names none of what it pays with, and the same draw may well be made again: a
-    // repeat is the lost one only when the server is short of what draws use up, which the app
-    // took for there, and while the box and currencies still stand as the lost answer left them.
+    // A draw names none of what it pays with, and the same draw may well be made twice: a repeat
+    // is the lost one only when the server is short of what a draw uses up (the app, which checks
+    // each before it sends, took it for there), and only while the box and the currencies still
+    // stand as the lost answer left them.
     if (request.apiName != "draw_gacha" || code != ResultCode::OutOfStep ||
         lost["chara_info"] != charaInfo())
         return false;

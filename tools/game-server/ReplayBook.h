@@ -9,9 +9,9 @@ namespace game_server {
 
 // The last request of each API whose resend the server knows again (a power-up, an evolution, a
 // sale, an exchange, a friend accept, a gacha draw), with its result. Resent by the app after its
-// answer was lost, the same request (API and data) on the same session could only be refused,
-// since what it used up is gone: it gets the result it lost instead, so that the app's box stays
-// the server's.
+// answer was lost, the same request (API and data) on the same session is refused, since what it
+// used up is gone: it gets the result it lost instead, so that the app's box stays the server's.
+// Which refused repeats are resends is the game state's to tell.
 class ReplayBook {
 public:
     // Whether the book keeps the requests of the API.
