@@ -166,13 +166,32 @@ Json GameState::answer(const GameRequest& request) {
 
 Json GameState::replayLostAnswer(const GameRequest& request, const Json& result, ResultCode& code) {
     const Json lost = mReplays.lostResult(mSessions.current(), request.apiName, request.data());
-    if (code != ResultCode::Success && !lost.is_null()) {
+    if (code != ResultCode::Success && !lost.is_null() && isResend(request, lost, code)) {
         code = ResultCode::Success;
         return lost;
     }
     mReplays.remember(mSessions.current(), request.apiName, request.data(),
                       code == ResultCode::Success ? result : Json());
     return result;
+}
+
+bool GameState::isResend(const GameRequest& request, const Json& lost, ResultCode code) const {
+    if (ReplayBook::namesWhatItUsesUp(request.apiName, request.data()))
+        return true;
+    // A draw names none of what it pays with, and the same draw may well be made twice: a repeat
+    // is the lost one only when the server is short of what a draw uses up (the app, which checks
+    // each before it sends, took it for there), and only while the box and the currencies still
+    // stand as the lost answer left them.
+    if (request.apiName != "draw_gacha" || code != ResultCode::OutOfStep ||
+        lost["chara_info"] != charaInfo())
+        return false;
+    const Json held = userInfo();
+    for (const char* key :
+         {"coin", "free_gem", "payment_gem", "friend_point", "max_chara_box_count"}) {
+        if (lost["user_info"][key] != held[key])
+            return false;
+    }
+    return true;
 }
 
 Json GameState::handle(const GameRequest& request, ResultCode& code) {

@@ -96,6 +96,10 @@ private:
     // the last one of its API, which was applied; else the result given, which the book keeps.
     json11::Json replayLostAnswer(const GameRequest& request, const json11::Json& result,
                                   ResultCode& code);
+    // Whether a request refused with the code, the same as the last applied one of its API on
+    // the session whose result was lost, is that one resent: it names what that one used up, or
+    // it is a draw the server is short of while its box and currencies are as that one left them.
+    bool isResend(const GameRequest& request, const json11::Json& lost, ResultCode code) const;
     // Every handler of an API takes the request's data and may set the result code; one that is
     // not Success drops the result.
     json11::Json login(const json11::Json& data, ResultCode& code);
@@ -262,7 +266,7 @@ private:
     int64_t mTransferCodeEnd = 0;
     // The quest started, its result, and a battle resumed without one.
     QuestProgress mQuest;
-    // The last power-up, evolution, sale, exchange and friend accept, for their resends.
+    // The last power-up, evolution, sale, exchange, friend accept and draw, for their resends.
     ReplayBook mReplays;
     // The main-story progress: the highest main-story stage cleared, stages counting from 1.
     int mClearedStage = 0;
