@@ -60,12 +60,13 @@ game_server::AnswerTemplates datedContent(const Given& given = {}) {
             record[key] = *found->second;
         return record;
     };
-    Json::object offer = {{"id", 3},          {"category", 1},   {"money_type", 1},
-                          {"one_price", 100}, {"ren_price", 0},  {"ren_chara", 10},
-                          {"limit_max_cnt", 0}, {"pool", Json::array{33}}};
+    Json::object offer = {
+        {"id", 3},        {"category", 1},   {"money_type", 1},    {"one_price", 100},
+        {"ren_price", 0}, {"ren_chara", 10}, {"limit_max_cnt", 0}, {"pool", Json::array{33}}};
     offer = dated(offer, "gacha start", "start_date_time", "2016-11-01 00:00:00");
     offer = dated(offer, "gacha end", "end_date_time", "2017-01-19 14:00:00");
-    Json::object exchange = {{"exchange_id", 1}, {"exchange_now_count", 0}, {"exchange_max_count", 0}};
+    Json::object exchange = {
+        {"exchange_id", 1}, {"exchange_now_count", 0}, {"exchange_max_count", 0}};
     exchange = dated(exchange, "exchange start", "start_date_time", "2016-11-01 00:00:00");
     exchange = dated(exchange, "exchange end", "end_date_time", "2017-01-19 14:00:00");
     const Json::object gift =
@@ -75,17 +76,18 @@ game_server::AnswerTemplates datedContent(const Given& given = {}) {
 
     game_server::AnswerTemplates templates;
     Json::object start = game_server_test::startingPlayer(20);
-    start["user_info"] = overlay(start["user_info"], {{"friend_point", 1000},
-                                                      {"max_chara_box_count", 10},
-                                                      {"limit_chara_box_count", 15}});
+    start["user_info"] = overlay(
+        start["user_info"],
+        {{"friend_point", 1000}, {"max_chara_box_count", 10}, {"limit_chara_box_count", 15}});
     start["exchange_info"] = Json::object{{"data", Json::array{exchange}}};
     start["gift_info"] = Json::object{{"data", Json::array{gift}}};
     start["event"] = Json::object{{"event_stage", Json::array{event}}};
     templates.set("new_player", start);
     templates.set("gacha", Json::object{{"offers", Json::array{offer}}});
-    templates.set("exchanges", Json::object{{"1", Json::object{{"type", 3},
-                                                              {"count", 100},
-                                                              {"materials", Json::array{}}}}});
+    templates.set(
+        "exchanges",
+        Json::object{
+            {"1", Json::object{{"type", 3}, {"count", 100}, {"materials", Json::array{}}}}});
     templates.set("quests", Json::object{{"1001", Json::object{{"stamina", 5},
                                                                {"event_area", 101},
                                                                {"answer", Json::object{}}}}});
@@ -95,9 +97,9 @@ game_server::AnswerTemplates datedContent(const Given& given = {}) {
 TEST(ContentDatesTest, TheUsualDatesAndTheOnesLeftOutPass) {
     std::string error;
     EXPECT_TRUE(ContentDates::check(datedContent(), error)) << error;
-    for (const auto& places : {std::vector<Place>(std::begin(kDatePlaces), std::end(kDatePlaces)),
-                               std::vector<Place>(std::begin(kSecondsPlaces),
-                                                  std::end(kSecondsPlaces))}) {
+    for (const auto& places :
+         {std::vector<Place>(std::begin(kDatePlaces), std::end(kDatePlaces)),
+          std::vector<Place>(std::begin(kSecondsPlaces), std::end(kSecondsPlaces))}) {
         for (const Place& place : places)
             EXPECT_TRUE(ContentDates::check(datedContent({{place.name, std::nullopt}}), error))
                 << error;
@@ -111,9 +113,15 @@ TEST(ContentDatesTest, TheUsualDatesAndTheOnesLeftOutPass) {
 TEST(ContentDatesTest, ADateThatIsNotARealDateInTheFormIsRefused) {
     const TimeZoneScope zone("Asia/Tokyo");
     const std::vector<Json> refused = {
-        "2017-01-19 14:00:00 ", "2017/01/19 14:00:00", "2017-01-19T14:00:00",
-        "2017-13-45 99:00:00",  "2017-02-30 14:00:00", "",
-        1484802000,             Json(),                Json::array{"2017-01-19 14:00:00"},
+        "2017-01-19 14:00:00 ",
+        "2017/01/19 14:00:00",
+        "2017-01-19T14:00:00",
+        "2017-13-45 99:00:00",
+        "2017-02-30 14:00:00",
+        "",
+        1484802000,
+        Json(),
+        Json::array{"2017-01-19 14:00:00"},
     };
     for (const Place& place : kDatePlaces) {
         for (const Json& text : refused) {
@@ -169,8 +177,7 @@ TEST_P(ContentDatesZoneTest, DatesBoundThePeriodAtTheirLocalTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, ContentDatesZoneTest,
-                         testing::Values("UTC", "Asia/Tokyo", "Pacific/Kiritimati",
-                                         "Etc/GMT+12"));
+                         testing::Values("UTC", "Asia/Tokyo", "Pacific/Kiritimati", "Etc/GMT+12"));
 
 // The server's player on content whose gacha offer, exchange, gift and event give no end.
 class EndlessContentTest : public game_server_test::GameServerTest {
@@ -204,14 +211,14 @@ TEST_F(EndlessContentTest, WhatGivesNoEndStaysOpenForTheServerAndTheApp) {
     EXPECT_EQ(post("draw_gacha", Json::object{{"id", 3}, {"count", 1}})["result_code"].int_value(),
               0);
     EXPECT_EQ(post("exchange_character",
-                   Json::object{{"exchange_id", 1},
-                                {"exchange_item", Json::object{{"material", Json::array{}}}}})
-                  ["result_code"]
-                      .int_value(),
-              0);
-    EXPECT_EQ(post("receive_gift", Json::object{{"gift_ids", Json::array{4}}})["result_code"]
+                   Json::object{
+                       {"exchange_id", 1},
+                       {"exchange_item", Json::object{{"material", Json::array{}}}}})["result_code"]
                   .int_value(),
               0);
+    EXPECT_EQ(
+        post("receive_gift", Json::object{{"gift_ids", Json::array{4}}})["result_code"].int_value(),
+        0);
     EXPECT_EQ(heldCoin(), 100 + 100 + 50);
     EXPECT_EQ(post("start_quest", Json::object{{"stage_data_id", 1001}})["result_code"].int_value(),
               0);

@@ -22,8 +22,7 @@ protected:
         ::close(ends[1]);
     }
     void send(const std::string& bytes) {
-        ASSERT_EQ(::write(ends[0], bytes.data(), bytes.size()),
-                  static_cast<ssize_t>(bytes.size()));
+        ASSERT_EQ(::write(ends[0], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
     // The bytes the client sent that the server's socket still holds, unread.
     int unread() const {

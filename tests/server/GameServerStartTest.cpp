@@ -55,8 +55,7 @@ protected:
     // Starts the server; its status once it ended, or -1 when it listened (it is ended then).
     int run(const std::vector<std::string>& options) {
         std::vector<std::string> arguments = {HOLLOWICK_GAME_SERVER, "--content",
-                                              folder + "/content", "--port-file",
-                                              folder + "/port"};
+                                              folder + "/content", "--port-file", folder + "/port"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments)
@@ -109,20 +108,33 @@ TEST_F(GameServerStartTest, WhatDoesNotReadStopsItAtItsStart) {
         const char* line;
     };
     const Case cases[] = {
-        {"gacha.json", "\"end_date_time\": \"2017-01-19 14:00:00\"",
-         "\"end_date_time\": \"2017-01-19 14:00:00 \"", {},
+        {"gacha.json",
+         "\"end_date_time\": \"2017-01-19 14:00:00\"",
+         "\"end_date_time\": \"2017-01-19 14:00:00 \"",
+         {},
          "game-server: gacha.json: offers[0] (id 1): end_date_time \"2017-01-19 14:00:00 \" is "
          "not a real date YYYY-MM-DD HH:MM:SS"},
-        {"new_player.json", "\"start_date_time\": \"2016-11-01 00:00:00\"",
-         "\"start_date_time\": \"2016-11-31 00:00:00\"", {},
+        {"new_player.json",
+         "\"start_date_time\": \"2016-11-01 00:00:00\"",
+         "\"start_date_time\": \"2016-11-31 00:00:00\"",
+         {},
          "game-server: new_player.json: exchange_info.data[0] (exchange_id 1): start_date_time "
          "\"2016-11-31 00:00:00\" is not a real date YYYY-MM-DD HH:MM:SS"},
-        {"new_player.json", "\"expires_in\": 2592000", "\"expires_in\": \"30 days\"", {},
+        {"new_player.json",
+         "\"expires_in\": 2592000",
+         "\"expires_in\": \"30 days\"",
+         {},
          "game-server: new_player.json: gift_info.data[0] (id 1): expires_in \"30 days\" is not "
          "a whole number of seconds from 0 to 2147483647"},
-        {nullptr, nullptr, nullptr, {"--time", "2017-02-29 12:00:00"},
+        {nullptr,
+         nullptr,
+         nullptr,
+         {"--time", "2017-02-29 12:00:00"},
          "game-server: bad time \"2017-02-29 12:00:00\": not a real date YYYY-MM-DD HH:MM:SS"},
-        {nullptr, nullptr, nullptr, {"--fault", "login:delay:999999999"},
+        {nullptr,
+         nullptr,
+         nullptr,
+         {"--fault", "login:delay:999999999"},
          "game-server: a fault's MILLISECONDS is a delay from 0 to 60000, the longest the app "
          "waits for an answer: login:delay:999999999"},
     };

@@ -83,7 +83,8 @@ void GameState::resetToNewPlayer() {
         Json::object timed = gift.object_items();
         timed.erase("expires_in");
         if (!gift["time"].is_number())
-            timed["time"] = static_cast<double>(ContentDates::deadlineOf(gift, "expires_in", mClock()));
+            timed["time"] =
+                static_cast<double>(ContentDates::deadlineOf(gift, "expires_in", mClock()));
         mGifts.push_back(timed);
     }
     mTeams = start["team_info"];

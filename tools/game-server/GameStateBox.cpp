@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/ContentDates.h"
+#include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/Period.h"
 #include "tools/game-server/TeamRules.h"
 

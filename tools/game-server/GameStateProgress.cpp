@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/RankExperience.h"
-#include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/ContentDates.h"
+#include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/Period.h"
 
 namespace game_server {
