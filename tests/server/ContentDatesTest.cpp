@@ -34,13 +34,13 @@ struct Place {
     const char* entry;
 };
 
-const Place kDatePlaces[] = {
+const std::vector<Place> kDatePlaces = {
     {"gacha start", "gacha.json: offers[0] (id 3): start_date_time"},
     {"gacha end", "gacha.json: offers[0] (id 3): end_date_time"},
     {"exchange start", "new_player.json: exchange_info.data[0] (exchange_id 1): start_date_time"},
     {"exchange end", "new_player.json: exchange_info.data[0] (exchange_id 1): end_date_time"},
 };
-const Place kSecondsPlaces[] = {
+const std::vector<Place> kSecondsPlaces = {
     {"gift", "new_player.json: gift_info.data[0] (id 4): expires_in"},
     {"event", "new_player.json: event.event_stage[0] (area_id 101): ends_in"},
 };
@@ -97,55 +97,45 @@ game_server::AnswerTemplates datedContent(const Given& given = {}) {
 TEST(ContentDatesTest, TheUsualDatesAndTheOnesLeftOutPass) {
     std::string error;
     EXPECT_TRUE(ContentDates::check(datedContent(), error)) << error;
-    for (const auto& places :
-         {std::vector<Place>(std::begin(kDatePlaces), std::end(kDatePlaces)),
-          std::vector<Place>(std::begin(kSecondsPlaces), std::end(kSecondsPlaces))}) {
+    for (const std::vector<Place>& places : {kDatePlaces, kSecondsPlaces}) {
         for (const Place& place : places)
             EXPECT_TRUE(ContentDates::check(datedContent({{place.name, std::nullopt}}), error))
                 << error;
     }
+    EXPECT_TRUE(ContentDates::check(datedContent({{"gift", 0}, {"event", 0}}), error)) << error;
     game_server::AnswerTemplates shipped;
     ASSERT_TRUE(shipped.load(std::string(HOLLOWICK_CONTENT) + "/server", error)) << error;
     EXPECT_TRUE(ContentDates::check(shipped, error)) << error;
 }
 
-// Every date of every kind is refused the same way, naming the file, the entry and the text.
-TEST(ContentDatesTest, ADateThatIsNotARealDateInTheFormIsRefused) {
+// Every date of every kind is refused the same way, naming the file, the entry and the text, and
+// so is every deadline that is not whole seconds.
+TEST(ContentDatesTest, ADateOrDeadlineThatDoesNotReadIsRefused) {
     const TimeZoneScope zone("Asia/Tokyo");
-    const std::vector<Json> refused = {
-        "2017-01-19 14:00:00 ",
-        "2017/01/19 14:00:00",
-        "2017-01-19T14:00:00",
-        "2017-13-45 99:00:00",
-        "2017-02-30 14:00:00",
-        "",
-        1484802000,
-        Json(),
-        Json::array{"2017-01-19 14:00:00"},
+    struct Group {
+        const std::vector<Place>& places;
+        std::vector<Json> refused;
+        const char* reason;
     };
-    for (const Place& place : kDatePlaces) {
-        for (const Json& text : refused) {
-            std::string error;
-            EXPECT_FALSE(ContentDates::check(datedContent({{place.name, text}}), error))
-                << place.name << " " << text.dump();
-            EXPECT_EQ(error, std::string(place.entry) + " " + text.dump() +
-                                 " is not a real date YYYY-MM-DD HH:MM:SS");
+    const Group groups[] = {
+        {kDatePlaces,
+         {"2017-01-19 14:00:00 ", "2017/01/19 14:00:00", "2017-01-19T14:00:00",
+          "2017-13-45 99:00:00", "2017-02-30 14:00:00", "", 1484802000, Json(),
+          Json::array{"2017-01-19 14:00:00"}},
+         " is not a real date YYYY-MM-DD HH:MM:SS"},
+        {kSecondsPlaces,
+         {"18000", -1, 1.5, 3000000000.0, Json(), true},
+         " is not a whole number of seconds from 0 to 2147483647"},
+    };
+    for (const Group& group : groups) {
+        for (const Place& place : group.places) {
+            for (const Json& value : group.refused) {
+                std::string error;
+                EXPECT_FALSE(ContentDates::check(datedContent({{place.name, value}}), error))
+                    << place.name << " " << value.dump();
+                EXPECT_EQ(error, place.entry + (" " + value.dump()) + group.reason);
+            }
         }
-    }
-}
-
-TEST(ContentDatesTest, ADeadlineThatIsNotWholeSecondsIsRefused) {
-    const std::vector<Json> refused = {"18000", -1, 1.5, 3000000000.0, Json(), true};
-    for (const Place& place : kSecondsPlaces) {
-        for (const Json& seconds : refused) {
-            std::string error;
-            EXPECT_FALSE(ContentDates::check(datedContent({{place.name, seconds}}), error))
-                << place.name << " " << seconds.dump();
-            EXPECT_EQ(error, std::string(place.entry) + " " + seconds.dump() +
-                                 " is not a whole number of seconds from 0 to 2147483647");
-        }
-        std::string error;
-        EXPECT_TRUE(ContentDates::check(datedContent({{place.name, 0}}), error)) << error;
     }
 }
 
