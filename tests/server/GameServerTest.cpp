@@ -341,6 +341,8 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
         {"login:cut:2", true, FaultKind::Cut, 0, 2},
         {"login:garble", true, FaultKind::Garble, 0, 1},
         {"login:delay:250:3", true, FaultKind::Delay, 250, 3},
+        {"login:delay:0", true, FaultKind::Delay, 0, 1},
+        {"login:delay:60000", true, FaultKind::Delay, 60000, 1},
         {"login", false, FaultKind::Drop, 0, 0},
         {":drop", false, FaultKind::Drop, 0, 0},
         {"login:explode", false, FaultKind::Drop, 0, 0},
@@ -350,6 +352,8 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
         {"login:drop:1:2", false, FaultKind::Drop, 0, 0},
         {"login:drop:0", false, FaultKind::Drop, 0, 0},
         {"login:delay:0:0", false, FaultKind::Drop, 0, 0},
+        {"login:delay:60001", false, FaultKind::Drop, 0, 0},
+        {"login:delay:999999999", false, FaultKind::Drop, 0, 0},
         {"nosuchapi:drop", false, FaultKind::Drop, 0, 0},
         {"Login:drop", false, FaultKind::Drop, 0, 0},
     };
@@ -367,18 +371,61 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
     }
 }
 
-// The largest count a rule may give is held as a count, as cheaply as one, and the rules of an
-// API follow one another.
+// A count out of range is refused with the range; a rule that does not read, with its forms.
+TEST(FaultPlanTest, ARuleOutOfRangeSaysTheRange) {
+    const std::string times = "a fault's TIMES is a count from 1 to 999999999: ";
+    const std::string delay =
+        "a fault's MILLISECONDS is a delay from 0 to 60000, the longest the app waits for an "
+        "answer: ";
+    const std::string forms =
+        "a fault reads API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES]: ";
+    struct Case {
+        const char* text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"login:drop:0", times},
+        {"login:cut:1000000000", times},
+        {"login:garble:-3", times},
+        {"login:delay:250:0", times},
+        {"login:drop:99999999999999999999", times},
+        {"login:delay:60001", delay},
+        {"login:delay:999999999", delay},
+        {"login:delay:-5", delay},
+        {"login:drop:x", forms},
+        {"login:delay:soon", forms},
+        {"login:drop:", forms},
+    };
+    for (const Case& c : cases) {
+        game_server::FaultPlan plan;
+        std::string error;
+        EXPECT_FALSE(plan.addFromText(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error + c.text);
+        EXPECT_TRUE(plan.waiting("login").empty()) << c.text;
+    }
+}
+
+// A rule's times are held as one count however many they are, and the rules of an API follow
+// one another.
 TEST(FaultPlanTest, ARulesTimesAreKeptAsACount) {
     game_server::FaultPlan plan;
     std::string error;
-    ASSERT_TRUE(plan.addFromText("login:cut:2", error)) << error;
+    ASSERT_TRUE(plan.addFromText("login:cut:1000", error)) << error;
+    // Checked before the largest count, which one entry per answer would take gigabytes to hold.
+    ASSERT_EQ(plan.waiting("login").size(), 1u);
     ASSERT_TRUE(plan.addFromText("login:garble:999999999", error)) << error;
-    for (FaultKind kind : {FaultKind::Cut, FaultKind::Cut, FaultKind::Garble, FaultKind::Garble}) {
-        const auto fault = plan.take("login");
-        ASSERT_TRUE(fault);
-        EXPECT_EQ(fault->kind, kind);
-    }
+    const auto waiting = plan.waiting("login");
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].first.kind, FaultKind::Cut);
+    EXPECT_EQ(waiting[0].second, 1000);
+    EXPECT_EQ(waiting[1].first.kind, FaultKind::Garble);
+    EXPECT_EQ(waiting[1].second, 999999999);
+
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(plan.take("login")->kind, FaultKind::Cut);
+    ASSERT_EQ(plan.take("login")->kind, FaultKind::Garble);
+    ASSERT_EQ(plan.waiting("login").size(), 1u);
+    EXPECT_EQ(plan.waiting("login")[0].second, 999999998);
 }
 
 // The local time text of gacha and exchange dates.

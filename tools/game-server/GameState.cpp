@@ -1,6 +1,7 @@
 #include "tools/game-server/GameState.h"
 
 #include "tools/game-server/ApiNames.h"
+#include "tools/game-server/ContentDates.h"
 #include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/TeamRules.h"
 
@@ -77,16 +78,14 @@ void GameState::resetToNewPlayer() {
     mGifts.clear();
     for (const Json& gift : start["gift_info"]["data"].array_items()) {
         mNextGiftID = std::max(mNextGiftID, gift["id"].int_value() + 1);
-        // A gift may give its deadline as seconds from the player's start, so that it stands
-        // open whatever clock the server starts with.
-        if (gift["expires_in"].is_number()) {
-            Json::object timed = gift.object_items();
-            timed.erase("expires_in");
-            timed["time"] = static_cast<double>(mClock() + gift["expires_in"].int_value());
-            mGifts.push_back(timed);
-        } else {
-            mGifts.push_back(gift);
-        }
+        // A gift gives its deadline as seconds from the player's start, so that it stands open
+        // whatever clock the server starts with.
+        Json::object timed = gift.object_items();
+        timed.erase("expires_in");
+        if (!gift["time"].is_number())
+            timed["time"] =
+                static_cast<double>(ContentDates::deadlineOf(gift, "expires_in", mClock()));
+        mGifts.push_back(timed);
     }
     mTeams = start["team_info"];
     startEvents(start["event"]);
@@ -102,8 +101,11 @@ void GameState::resetToNewPlayer() {
     mGachas.clear();
     for (const Json& offer : mTemplates.get("gacha")["offers"].array_items()) {
         Json::object sent = offer.object_items();
-        // The draw pool is the server's own.
+        // The draw pool is the server's own. An offer without an end runs as long as the app
+        // reads dates.
         sent.erase("pool");
+        if (!offer["end_date_time"].is_string())
+            sent["end_date_time"] = ContentDates::kLastEnd;
         mGachas.push_back(sent);
     }
     mDrawsMade = 0;

@@ -127,7 +127,8 @@ private:
     // Raises the rank while the experience reaches the next one ("ranks" content): each rank
     // sets its stamina limit and fills the stamina.
     void raiseRank();
-    // Takes the event stages of the player's start, each ending "ends_in" seconds after it.
+    // Takes the event stages of the player's start, each ending "ends_in" seconds after it
+    // (without one, at the last moment the app reads).
     void startEvents(const json11::Json& block);
     // Whether an event stage record is running: open through its end second.
     bool isRunningEvent(const json11::Json& event) const;
@@ -163,7 +164,8 @@ private:
     json11::Json sell(const json11::Json& data, ResultCode& code);
     json11::Json exchange(const json11::Json& data, ResultCode& code);
     // An "exchange_info" record of the player's start, its "start_date_time" and
-    // "end_date_time" made the "start_time" (0: from the first) and "end_time" the app reads.
+    // "end_date_time" made the "start_time" (0: from the first) and "end_time" the app reads
+    // (without one, the last the app reads).
     static json11::Json timedExchange(const json11::Json& record);
     json11::Json protectCharas(const json11::Json& data, ResultCode& code);
     json11::Json changeTeams(const json11::Json& data, ResultCode& code);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/game-server/ContentDates.h"
 #include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/Period.h"
 
@@ -32,9 +33,7 @@ bool GameState::spendGems(int gems) {
 
 bool GameState::isRunning(const Json& offer) const {
     // The dates are the local times the gacha screen shows.
-    return Period::ofDates(offer["start_date_time"].string_value(),
-                           offer["end_date_time"].string_value())
-        .isOpenAt(mClock());
+    return Period(ContentDates::startOf(offer), ContentDates::endOf(offer)).isOpenAt(mClock());
 }
 
 Json GameState::gachaInfo() const {
