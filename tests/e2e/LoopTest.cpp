@@ -237,7 +237,7 @@ TEST_F(LoopTest, DroppedAndGarbledAnswersAreRetriedAndTheStoredDataStaysWhole) {
 }
 
 // The first run of `./dev run --new-player`: the tutorial, its battle with the team the server
-// gave, then the loop.
+// gave and paid as its result screen shows, then the loop.
 class NewPlayerLoopTest : public LoopTest {
 protected:
     bool startsWithTutorial() const override { return true; }
@@ -250,6 +250,12 @@ TEST_F(NewPlayerLoopTest, TheTutorialBattleTakesTheServersFirstTeam) {
     marks.insert(marks.end(), kLoopMarks.begin() + 2, kLoopMarks.end());
     EXPECT_EQ(run.marks, marks) << run.output;
     EXPECT_EQ(run.output.find("does not exist"), std::string::npos) << run.output;
+    server->withState([](game_server::GameState& state) {
+        EXPECT_EQ(state.tutorialStep(), game_server::GameState::kTutorialFinished);
+        // 1,000, the tutorial battle's 90 and the loop's quest's 100.
+        EXPECT_EQ(state.coin(), 1190);
+        return 0;
+    });
 }
 
 // Home with its arrival notices closed: where the Chara and Friend tabs are reached from.
