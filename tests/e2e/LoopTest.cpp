@@ -604,7 +604,8 @@ TEST_F(LoopTest, ABattleResumedOnANewServerLeavesTheNextLoginToReplaceTheEarlier
 }
 
 // A new server whose player has too little stamina for the resumed battle's stage refuses its
-// result with the code by which the result screen says the app is out of step and goes home.
+// result with the code by which the result screen says the app is out of step and goes home;
+// the battle is offered again at the next start.
 TEST_F(LoopTest, AResumedBattlesResultTheNewServerRefusesLeadsHome) {
     const AppRun first = play(scenarioUpTo("battle"));
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -627,6 +628,17 @@ TEST_F(LoopTest, AResumedBattlesResultTheNewServerRefusesLeadsHome) {
         EXPECT_EQ(state.coin(), 1000) << "nothing paid";
         return 0;
     });
+
+    // The game keeps the battle: the next start offers it again, until the player declines.
+    const AppRun offered = play(
+        "mark boot\nuntil FirstScene_ResumeBattle\nmark offered\ntap いいえ\n"
+        "until TitleScene_Title\nmark title\n");
+    EXPECT_EQ(offered.marks, (std::vector<std::string>{"boot", "offered", "title"}))
+        << offered.output;
+    const AppRun declined = play(
+        "mark boot\nuntil TitleScene_Title|FirstScene_ResumeBattle\n"
+        "when FirstScene_ResumeBattle\n  mark offered\nend\nmark title\n");
+    EXPECT_EQ(declined.marks, (std::vector<std::string>{"boot", "title"})) << declined.output;
 }
 
 // Each loop's quest pays 30 experience: the fourth reaches rank 2, whose screen the loop passes
