@@ -12,14 +12,14 @@ class LocalizeString {
 public:
     // The one table, made empty on first use and never released.
     static LocalizeString* getInstance();
+    // An empty table; the game has only the one above, which a test harness makes anew in place.
+    LocalizeString() = default;
 
     void load();
     // The text of the key, or "" (and the key is then held with the empty text).
     std::string get(const std::string& key);
 
 private:
-    LocalizeString() = default;
-
     std::unordered_map<std::string, std::string> mTexts;
 };
 

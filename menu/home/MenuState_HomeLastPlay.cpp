@@ -7,6 +7,7 @@
 #include "data/AreaData.h"
 #include "data/AreaList.h"
 #include "data/AreaNameList.h"
+#include "data/StageData.h"
 #include "data/StageNameList.h"
 #include "data/UserData.h"
 #include "engine/Label.h"
@@ -56,6 +57,14 @@ std::string areaName(int32_t areaID) {
     return area != nullptr ? AreaNameList::getInstance().getName(area->getAreaNameID()) : "";
 }
 
+// The stage's display name, through its row's stage-name ID as every stage screen names it; a
+// stage without a row is looked up by its own ID.
+std::string stageName(int32_t stageID) {
+    const StageData* stage = StageData::create(stageID);
+    const int32_t nameID = stage->getStageID() == stageID ? stage->getStageNameID() : stageID;
+    return StageNameList::getInstance().getName(nameID);
+}
+
 // One stage's row: its frame picture, then the cleared mark (when cleared) over the name line.
 vlt::GroupSprite* stageRow(const std::string& nameLine, bool cleared) {
     vlt::GroupSprite* row = group(vlt::GroupSprite::ROW_BOTTOM);
@@ -101,7 +110,6 @@ void MenuState_Home::openLastPlayWindow() {
     mLastPlayStages =
         LastPlayStageFinder::find(user.getInt("last_stage_id", 0), user.getClearedStage());
     const LastPlayStageFinder::Stages& stages = mLastPlayStages;
-    StageNameList& stageNames = StageNameList::getInstance();
 
     vlt::GroupSprite* inner = group(vlt::GroupSprite::COLUMN_LEFT);
     inner->addSprite(label(text("menu/home/last_play_stage"), 20, engine::Vec2::ANCHOR_MIDDLE_LEFT),
@@ -109,7 +117,7 @@ void MenuState_Home::openLastPlayWindow() {
     addSpace(inner, 20);
     // Without an area the line shows the stage name alone.
     const std::string lastArea = areaName(stages.areaOfLast);
-    const std::string lastStage = stageNames.getName(stages.last);
+    const std::string lastStage = stageName(stages.last);
     inner->addSprite(stageRow(lastArea.empty() ? lastStage : lastArea + " " + lastStage,
                               stages.last <= stages.cleared),
                      engine::Vec2::ZERO);
@@ -119,7 +127,7 @@ void MenuState_Home::openLastPlayWindow() {
                          engine::Vec2::ZERO);
         addSpace(inner, 20);
         const std::string nextArea = areaName(stages.areaOfNext);
-        const std::string nextStage = stageNames.getName(stages.next);
+        const std::string nextStage = stageName(stages.next);
         const std::string nameLine =
             nextArea.empty() ? nextStage
                              : vlt::StringUtils::format(text("menu/home/next_stage_name"),

@@ -237,7 +237,7 @@ TEST_F(LoopTest, DroppedAndGarbledAnswersAreRetriedAndTheStoredDataStaysWhole) {
 }
 
 // The first run of `./dev run --new-player`: the tutorial, its battle with the team the server
-// gave, then the loop.
+// gave and paid as its result screen shows, then the loop.
 class NewPlayerLoopTest : public LoopTest {
 protected:
     bool startsWithTutorial() const override { return true; }
@@ -250,6 +250,12 @@ TEST_F(NewPlayerLoopTest, TheTutorialBattleTakesTheServersFirstTeam) {
     marks.insert(marks.end(), kLoopMarks.begin() + 2, kLoopMarks.end());
     EXPECT_EQ(run.marks, marks) << run.output;
     EXPECT_EQ(run.output.find("does not exist"), std::string::npos) << run.output;
+    server->withState([](game_server::GameState& state) {
+        EXPECT_EQ(state.tutorialStep(), game_server::GameState::kTutorialFinished);
+        // 1,000, the tutorial battle's 90 and the loop's quest's 100.
+        EXPECT_EQ(state.coin(), 1190);
+        return 0;
+    });
 }
 
 // Home with its arrival notices closed: where the Chara and Friend tabs are reached from.
@@ -619,7 +625,8 @@ TEST_F(LoopTest, ABattleResumedOnANewServerLeavesTheNextLoginToReplaceTheEarlier
 }
 
 // A new server whose player has too little stamina for the resumed battle's stage refuses its
-// result with the code by which the result screen says the app is out of step and goes home.
+// result with the code by which the result screen says the app is out of step and goes home;
+// the battle is offered again at the next start.
 TEST_F(LoopTest, AResumedBattlesResultTheNewServerRefusesLeadsHome) {
     const AppRun first = play(scenarioUpTo("battle"));
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -642,6 +649,17 @@ TEST_F(LoopTest, AResumedBattlesResultTheNewServerRefusesLeadsHome) {
         EXPECT_EQ(state.coin(), 1000) << "nothing paid";
         return 0;
     });
+
+    // The game keeps the battle: the next start offers it again, until the player declines.
+    const AppRun offered = play(
+        "mark boot\nuntil FirstScene_ResumeBattle\nmark offered\ntap いいえ\n"
+        "until TitleScene_Title\nmark title\n");
+    EXPECT_EQ(offered.marks, (std::vector<std::string>{"boot", "offered", "title"}))
+        << offered.output;
+    const AppRun declined = play(
+        "mark boot\nuntil TitleScene_Title|FirstScene_ResumeBattle\n"
+        "when FirstScene_ResumeBattle\n  mark offered\nend\nmark title\n");
+    EXPECT_EQ(declined.marks, (std::vector<std::string>{"boot", "title"})) << declined.output;
 }
 
 // Each loop's quest pays 30 experience: the fourth reaches rank 2, whose screen the loop passes

@@ -1,6 +1,7 @@
 #include "framework/LocalizeString.h"
 
 #include "engine/FileUtils.h"
+#include "support/FreshGameState.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,16 @@ TEST_F(LocalizeStringTest, MissingFileAddsNothingAndKeepsWhatWasLoaded) {
 
 TEST_F(LocalizeStringTest, SameTableOnEveryCall) {
     EXPECT_EQ(vlt::LocalizeString::getInstance(), vlt::LocalizeString::getInstance());
+}
+
+// What the harness does before each test: a table loaded by one test is gone at the next, also
+// when a whole executable runs in one process, and the table stays where callers found it.
+TEST_F(LocalizeStringTest, ATestStartsWithTheEmptyTableOfANewProcess) {
+    loadFile("\"a\" = \"1\";\n");
+    vlt::LocalizeString* const table = vlt::LocalizeString::getInstance();
+    testing_support::FreshGameState::restore();
+    EXPECT_EQ(get("a"), "");
+    EXPECT_EQ(vlt::LocalizeString::getInstance(), table);
 }
 
 }  // namespace

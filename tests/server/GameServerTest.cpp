@@ -144,6 +144,52 @@ TEST_F(GameServerTest, TheTutorialGrantsTheChosenPartnerOnceToTheBoxAndTheFirstT
               std::string::npos);
 }
 
+// The small content with a reward for the tutorial battle.
+class TutorialBattleEndTest : public GameServerTest {
+protected:
+    game_server::AnswerTemplates content() const override {
+        game_server::AnswerTemplates templates = smallContent();
+        Json::object tutorial = templates.get("send_tutorial").object_items();
+        tutorial["battle_reward"] = Json::object{{"exp", 20}, {"coin", 90}};
+        templates.set("send_tutorial", tutorial);
+        return templates;
+    }
+    Json endTheBattle() { return post("send_tutorial", Json::object{{"tutorial_step", 6}}); }
+};
+
+// The step the tutorial battle sends at its clear stands for its quest result: the reward is
+// paid, and told as a quest's is, once, and the tutorial is finished.
+TEST_F(TutorialBattleEndTest, PaysTheBattlesRewardOnceAndFinishesTheTutorial) {
+    createPlayer();
+    ASSERT_EQ(post("send_tutorial", Json::object{{"tutorial_step", 3}})["result_code"].int_value(),
+              0);
+    const Json end = endTheBattle();
+    ASSERT_EQ(end["result_code"].int_value(), 0);
+    const Json paid = end["result"]["quest_result"];
+    EXPECT_EQ(paid["total_money"].int_value(), 90);
+    EXPECT_EQ(paid["total_exp"].int_value(), 20);
+    EXPECT_EQ(end["result"]["user_info"]["coin"].int_value(), 190);
+    EXPECT_EQ(end["result"]["user_info"]["user_exp"].int_value(), 20);
+    EXPECT_EQ(end["result"]["user_info"]["tutorial_step"].int_value(), -1);
+
+    // Asked again after a lost answer: the same result, paid once.
+    const Json again = endTheBattle();
+    ASSERT_EQ(again["result_code"].int_value(), 0);
+    EXPECT_EQ(again["result"]["quest_result"], paid);
+    EXPECT_EQ(again["result"]["user_info"]["coin"].int_value(), 190);
+    // A later login leads past the tutorial.
+    EXPECT_EQ(post("login")["result"]["user_info"]["tutorial_step"].int_value(), -1);
+}
+
+TEST_F(TutorialBattleEndTest, APlayerMadeWithTheTutorialDoneIsPaidForNone) {
+    makePlayer();
+    logIn();
+    const Json end = endTheBattle();
+    ASSERT_EQ(end["result_code"].int_value(), 0);
+    EXPECT_TRUE(end["result"]["quest_result"].is_null());
+    EXPECT_EQ(end["result"]["user_info"]["coin"].int_value(), 100);
+}
+
 TEST_F(GameServerTest, APlayerMadeBeforehandLogsInPastTheTutorial) {
     makePlayer();
     const Json login = post("login");

@@ -23,6 +23,7 @@
 #include "data/UserData.h"
 #include "engine/Director.h"
 #include "framework/ImageCutCache.h"
+#include "framework/LocalizeString.h"
 #include "framework/Math.h"
 #include "menu/FooterCharaList.h"
 #include "menu/MenuStateTable.h"
@@ -42,10 +43,13 @@ namespace {
 // Destroys the one instance of T and makes it anew in its place, as the first getInstance() of a
 // process makes it.
 template <class T>
-void renew() {
-    T& instance = T::getInstance();
+void renew(T& instance) {
     instance.~T();
     new (&instance) T();
+}
+template <class T>
+void renew() {
+    renew(T::getInstance());
 }
 
 }  // namespace
@@ -91,6 +95,8 @@ void FreshGameState::restore() {
     renew<MenuStateTable>();
     renew<vlt::ImageCutCache>();
     renew<vlt::Math>();
+    // The text table keeps its own instance, outside vlt::Singleton.
+    renew(*vlt::LocalizeString::getInstance());
 }
 
 }  // namespace testing_support

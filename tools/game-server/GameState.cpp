@@ -42,6 +42,10 @@ bool carriesTeams(const std::string& apiName) {
 
 // The tutorial step whose request names the chosen partner, and the chara IDs of its pages.
 constexpr int kPartnerStep = 2;
+// The step the tutorial battle sends at its clear, in place of a quest result, and the stage
+// the app plays it as.
+constexpr int kTutorialBattleEndStep = 6;
+constexpr int kTutorialStageID = 9999999;
 constexpr int kPartnerCharaIDs[] = {1, 5, 9};
 
 }  // namespace
@@ -91,6 +95,7 @@ void GameState::resetToNewPlayer() {
     startEvents(start["event"]);
     mLastQuestWasEvent = false;
     mPartnerGranted = false;
+    mTutorialResult = Json();
     mFriends.clear();
     for (const Json& other : start["friend_info"]["data"].array_items())
         mFriends.push_back(lastPlayedRelative(other, mClock()));
@@ -298,11 +303,28 @@ Json GameState::sendTutorial(const Json& data, ResultCode& code) {
         code = ResultCode::Rejected;
         return Json();
     }
-    mTutorialStep = step.int_value();
     // The blocks of the step: the tutorial battle's waves come with its step.
-    return resultWithPlayer(
-        "send_tutorial",
-        mTemplates.get("send_tutorial")[std::to_string(mTutorialStep)].object_items());
+    Json::object blocks =
+        mTemplates.get("send_tutorial")[std::to_string(step.int_value())].object_items();
+    if (step.int_value() == kTutorialBattleEndStep) {
+        const Json paid = finishTutorial();
+        // A player made with the tutorial done had no tutorial battle to be paid for.
+        if (paid.is_object())
+            blocks["quest_result"] = paid;
+    } else {
+        mTutorialStep = step.int_value();
+    }
+    return resultWithPlayer("send_tutorial", blocks);
+}
+
+Json GameState::finishTutorial() {
+    // Asked again after a lost answer, the battle stays paid once.
+    if (mTutorialStep != kTutorialFinished) {
+        mTutorialStep = kTutorialFinished;
+        mTutorialResult =
+            payQuest(kTutorialStageID, mTemplates.get("send_tutorial")["battle_reward"]);
+    }
+    return mTutorialResult;
 }
 
 bool GameState::grantPartner(int choice) {

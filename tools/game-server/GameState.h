@@ -43,11 +43,11 @@ enum class ResultCode : int {
 
 // The one player of a desk server and the answers to every API the game sends: a session issued
 // at "login" (or at the "get_user_info" of a resumed battle) and checked on every later
-// request, the player made at "create_user", the tutorial step and the partner its step 2
-// chooses, stamina spent by "start_quest" and recovered one point every 300 seconds, quest
-// rewards with the rank and the story's progress, gifts, the name, the transfer code, the box
-// and its growth, trade and sale, the teams, gacha draws, the shop's stamina and box extension,
-// and friends. A quest start or result asked again, as a client does when an answer was lost,
+// request, the player made at "create_user", the tutorial step, the partner its step 2 chooses
+// and the reward of its battle, stamina spent by "start_quest" and recovered one point every
+// 300 seconds, quest rewards with the rank and the story's progress, gifts, the name, the
+// transfer code, the box and its growth, trade and sale, the teams, gacha draws, the shop's
+// stamina and box extension, and friends. A quest start or result asked again, as a client does when an answer was lost,
 // is answered again without spending or paying twice, and so is a request of the replay book.
 // Answers come from the templates, with the player's blocks laid over them. Not thread-safe: the
 // HTTP side serialises calls.
@@ -105,6 +105,9 @@ private:
     json11::Json login(const json11::Json& data, ResultCode& code);
     json11::Json createUser(const json11::Json& data, ResultCode& code);
     json11::Json sendTutorial(const json11::Json& data, ResultCode& code);
+    // The tutorial battle's end: the tutorial is finished and its battle paid once (the
+    // "battle_reward" of "send_tutorial" content); the "quest_result" block of what was paid.
+    json11::Json finishTutorial();
     // Gives the chosen partner (1 to 3, the tutorial's pages) to the box and the first team.
     bool grantPartner(int choice);
     json11::Json startQuest(const json11::Json& data, ResultCode& code);
@@ -255,6 +258,8 @@ private:
     // The "team_info" block, the template's until the partner joins; null when it has none.
     json11::Json mTeams;
     bool mPartnerGranted = false;
+    // The "quest_result" block of the tutorial battle's reward, once paid.
+    json11::Json mTutorialResult;
     json11::Json::array mGifts;
     json11::Json::array mFriends;
     // The user IDs the player has sent a friend request to.

@@ -185,6 +185,37 @@ TEST_F(LastPlayWindowTest, StageWithoutANamedAreaShowsItsNameAlone) {
     }
 }
 
+TEST_F(LastPlayWindowTest, NamesEachStageByItsRowsNameIDAndAStageWithoutARowByItsID) {
+    // Name IDs 101… beside the stage IDs' own names S1…: a stage with a row shows N<stage>.
+    std::string names = "stageNameID\tstageName\n";
+    for (int stage = 1; stage <= 30; ++stage) {
+        names += std::to_string(stage) + "\tS" + std::to_string(stage) + "\n";
+        names += std::to_string(stage + 100) + "\tN" + std::to_string(stage) + "\n";
+    }
+    writeMaster("stage_name.tsv", names);
+    StageNameList::getInstance().load();
+    struct Case {
+        const char* what;
+        const char* stageRows;
+        std::string lastLine;
+        std::string nextLine;
+    } cases[] = {
+        {"both stages with a row", "12\t112\t2\n13\t113\t2\n", "谷 N12", "谷 / N13"},
+        {"the next stage without a row", "12\t112\t2\n", "谷 N12", "谷 / S13"},
+        {"the last stage without a row", "13\t113\t2\n", "谷 S12", "谷 / N13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeMaster("stage_data.tsv", std::string("stageID\tstageNameID\tareaID\n") + c.stageRows);
+        openWindow(12, 12);
+        EXPECT_EQ(shownWindowTexts(), (std::vector<std::string>{"前回のステージ", c.lastLine,
+                                                                "次のステージ", c.nextLine,
+                                                                "挑戦する", "閉じる"}));
+        ASSERT_TRUE(tapWindowButton("閉じる"));
+        runFrames(10);
+    }
+}
+
 TEST_F(LastPlayWindowTest, CloseButtonClosesEveryWindowQueuedBehind) {
     openWindow(12, 12);
     // A notice that another part of the game queued meanwhile.
