@@ -592,8 +592,9 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
                              note);
         }
         for (const auto& [cover, count] : covered)
-            std::fprintf(mOut, "  (%d %s under %s, which takes their touches)\n", count,
-                         count == 1 ? "control lies" : "controls lie", cover.c_str());
+            std::fprintf(mOut, "  (%d %s under %s, which takes %s touches)\n", count,
+                         count == 1 ? "control lies" : "controls lie", cover.c_str(),
+                         count == 1 ? "its" : "their");
     } else if (command == "texts") {
         for (const std::string& text : screen_probe::screenTexts())
             std::fprintf(mOut, "  %s\n", screen_probe::oneLine(text).c_str());

@@ -309,6 +309,8 @@ struct Candidate {
     std::string character;
     // The nodes whose texts it shows.
     std::vector<const engine::Node*> textNodes;
+    // Its name in the list before a number told it from others of that name.
+    std::string unnumberedName;
 };
 
 // The controls and cells under root; a curtain (a window's shield, a blocker as large as the
@@ -454,8 +456,11 @@ std::vector<Candidate> listScreen() {
         }
         std::map<std::string, int> numbered;
         for (Candidate& candidate : listed) {
+            if (candidate.entry.coveredBy.empty() == covered)
+                continue;
             std::string& name = candidate.entry.name;
-            if (candidate.entry.coveredBy.empty() != covered && sharing[name] > 1)
+            candidate.unnumberedName = name;
+            if (sharing[name] > 1)
                 name += "#" + std::to_string(++numbered[name]);
         }
     }
@@ -578,18 +583,17 @@ bool shows(const std::string& shown, const std::string& typed, TextMatch match) 
     return false;
 }
 
-// The labels and multi-line labels under root that a player could tap showing text.
-std::vector<const engine::Node*> labelsShowing(const engine::Node* root, const std::string& text,
-                                               TextMatch match) {
+// The first label or multi-line label under root that a player could tap showing text.
+const engine::Node* labelShowing(const engine::Node* root, const std::string& text,
+                                 TextMatch match) {
     std::vector<const engine::Node*> nodes;
     collectTextNodes(root, HiddenTexts::Skipped, nodes);
-    std::vector<const engine::Node*> showing;
     for (const engine::Node* node : nodes) {
         if (dynamic_cast<const engine::ui::EditBox*>(node) == nullptr &&
             shows(textOf(node), text, match) && whyNotTappable(node).empty())
-            showing.push_back(node);
+            return node;
     }
-    return showing;
+    return nullptr;
 }
 
 // The one of several entries that goes by nameOrText; false, with why naming them, when
@@ -637,42 +641,44 @@ bool findUnder(engine::Node* root, const std::vector<Candidate>& listed,
     }
     if (!named.empty())
         return theOneOf(named, found, why);
+    // A name the list numbers goes by none of them bare; those a touch reaches come first.
+    for (const bool covered : {false, true}) {
+        std::vector<const Candidate*> numbered;
+        for (const Candidate* candidate : inside) {
+            if (candidate->unnumberedName == nameOrText &&
+                candidate->entry.coveredBy.empty() != covered)
+                numbered.push_back(candidate);
+        }
+        if (!numbered.empty())
+            return theOneOf(numbered, found, why);
+    }
     if (const Candidate* held = heldByNodeNamed(root, nameOrText, inside)) {
         found = held->entry;
         return true;
     }
     for (const TextMatch match : {TextMatch::Whole, TextMatch::Line}) {
-        const std::vector<const engine::Node*> labels = labelsShowing(root, nameOrText, match);
-        if (labels.empty())
+        const engine::Node* label = labelShowing(root, nameOrText, match);
+        if (label == nullptr)
             continue;
-        // The innermost entry holding each, else the first label itself, which a screen
-        // hit-tests.
-        std::vector<const Candidate*> holding;
-        for (const engine::Node* label : labels) {
-            const Candidate* innermost = nullptr;
-            for (const Candidate* candidate : inside) {
-                if (std::find(candidate->textNodes.begin(), candidate->textNodes.end(), label) !=
-                    candidate->textNodes.end())
-                    innermost = candidate;
-            }
-            if (innermost != nullptr &&
-                std::find(holding.begin(), holding.end(), innermost) == holding.end())
-                holding.push_back(innermost);
-        }
-        if (!holding.empty())
-            return theOneOf(holding, found, why);
+        // The innermost entry showing it, else the label itself, which a screen hit-tests.
         found = Tappable();
-        found.node = const_cast<engine::Node*>(labels.front());
+        found.node = const_cast<engine::Node*>(label);
         found.name = nameOrText;
-        found.position = tapPointOf(labels.front());
+        found.position = tapPointOf(label);
+        for (const Candidate* candidate : inside) {
+            if (std::find(candidate->textNodes.begin(), candidate->textNodes.end(), label) !=
+                candidate->textNodes.end())
+                found = candidate->entry;
+        }
         return true;
     }
-    std::vector<const Candidate*> characters;
     for (const Candidate* candidate : inside) {
-        if (!candidate->character.empty() && candidate->character == nameOrText)
-            characters.push_back(candidate);
+        if (!candidate->character.empty() && candidate->character == nameOrText) {
+            found = candidate->entry;
+            return true;
+        }
     }
-    return theOneOf(characters, found, why);
+    return false;
 }
 
 }  // namespace
