@@ -7,6 +7,7 @@
 #include "app/SceneBase.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "framework/GroupSprite.h"
 #include "menu/MenuConfirmPanel.h"
 #include "support/UiTest.h"
@@ -197,6 +198,27 @@ TEST_F(ScreenCoversTest, AFrameOverACurtainIsTheDialogTheCurtainGuards) {
     EXPECT_EQ(coverOver(transfer), "window firstWindow");
     EXPECT_EQ(coverOver(behind), "window firstWindow");
     EXPECT_EQ(coverOver(window->getChildren().front()), "");
+}
+
+// What a screen puts over a curtain of its own is one panel however its controls are framed: the
+// battle's pause menu is its column (which gives its drawing level to its parts only), not one
+// of the framed buttons in it.
+TEST_F(ScreenCoversTest, TheNodeOverACurtainHoldingTheControlsIsThePanel) {
+    addCurtain(base, 0)->setGlobalZOrder(133);
+    vlt::GroupSprite* column = vlt::GroupSprite::create(vlt::GroupSprite::COLUMN_CENTER);
+    column->setName("pause_menu");
+    for (const char* label : {"リタイア", "バトルに戻る"}) {
+        engine::ui::Scale9Sprite* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(
+            "mui000101_11.png", engine::Rect(16, 16, 8, 8));
+        ASSERT_NE(frame, nullptr);
+        addButton(frame, label, engine::Vec2(100, 40));
+        column->addSprite(frame, engine::Vec2::ZERO);
+    }
+    column->setGlobalZOrder(133.6f);
+    base->addChild(column);
+    const ScreenCovers covers = ScreenCovers::ofRunningScene();
+    EXPECT_EQ(nameOfTop(covers), "pause_menu");
+    EXPECT_EQ(coverOver(behind), "window pause_menu");
 }
 
 // A curtain no dialog stands above (the scene's touch blocker while a request is out) is named by

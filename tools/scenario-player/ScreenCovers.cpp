@@ -5,7 +5,6 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Widget.h"
 #include "tools/scenario-player/ProbeNodes.h"
 #include "ui/ColorButton.h"
@@ -31,18 +30,18 @@ bool coversTheScreen(const engine::Rect& box, const engine::Rect& screen) {
            box.getMaxX() >= screen.getMaxX() - 1 && box.getMaxY() >= screen.getMaxY() - 1;
 }
 
-// Whether a shown control lies under node: a widget that takes touches, with every widget
-// holding it.
-bool holdsControl(const engine::Node* node, bool takesTouches = true) {
+// The shown controls under node: the widgets that take touches, with every widget holding them.
+void collectControls(const engine::Node* node, std::vector<const engine::Node*>& found,
+                     bool takesTouches = true) {
     for (const engine::Node* child : node->getChildren()) {
         if (!child->isVisible())
             continue;
         const auto* widget = dynamic_cast<const engine::ui::Widget*>(child);
         const bool takes = takesTouches && (widget == nullptr || widget->isTouchEnabled());
-        if ((widget != nullptr && takes) || holdsControl(child, takes))
-            return true;
+        if (widget != nullptr && takes)
+            found.push_back(child);
+        collectControls(child, found, takes);
     }
-    return false;
 }
 
 bool isInsideWidget(const engine::Node* node) {
@@ -83,7 +82,7 @@ ScreenCovers ScreenCovers::ofRunningScene() {
     }
     std::sort(covers.mDialogs.begin(), covers.mDialogs.end(),
               [&covers](const Dialog& a, const Dialog& b) {
-                  return covers.rankOf(a.node).isAbove(covers.rankOf(b.node));
+                  return covers.topRankOf(a.node).isAbove(covers.topRankOf(b.node));
               });
     // A curtain guards the lowest dialog drawn above it; a panel's own cover is that panel.
     for (Cover& cover : covers.mCovers) {
@@ -91,7 +90,7 @@ ScreenCovers ScreenCovers::ofRunningScene() {
         for (size_t i = 0; i < covers.mDialogs.size(); ++i) {
             const engine::Node* dialog = covers.mDialogs[i].node;
             if (isAncestorOf(dialog, cover.node) ||
-                covers.rankOf(dialog).isAbove(covers.rankOf(cover.node)))
+                covers.topRankOf(dialog).isAbove(covers.rankOf(cover.node)))
                 cover.dialog = static_cast<int>(i);
             if (isAncestorOf(dialog, cover.node))
                 break;
@@ -162,9 +161,19 @@ void ScreenCovers::findPanelsAbove(engine::Node* node, const Cover& curtain) {
         });
         if (known)
             continue;
-        if (dynamic_cast<engine::ui::Scale9Sprite*>(child) != nullptr &&
-            !isInsideWidget(child) && !isAncestorOf(child, curtain.node) &&
-            rankOf(child).isAbove(rankOf(curtain.node)) && holdsControl(child)) {
+        // A control above the curtain is one, not a panel; the outermost node whose controls
+        // are all drawn above it (a frame, the pause menu's column, whose own level is only
+        // given to its parts) is the panel.
+        if (isInsideWidget(child))
+            continue;
+        std::vector<const engine::Node*> controls;
+        collectControls(child, controls);
+        const Rank curtainRank = rankOf(curtain.node);
+        const bool allAbove = std::all_of(controls.begin(), controls.end(),
+                                          [&](const engine::Node* control) {
+                                              return rankOf(control).isAbove(curtainRank);
+                                          });
+        if (!isAncestorOf(child, curtain.node) && !controls.empty() && allAbove) {
             mDialogs.push_back(Dialog{Dialog::Kind::Panel, child, nameOf(child)});
             continue;
         }
@@ -175,6 +184,16 @@ void ScreenCovers::findPanelsAbove(engine::Node* node, const Cover& curtain) {
 ScreenCovers::Rank ScreenCovers::rankOf(const engine::Node* node) const {
     const auto found = mRanks.find(node);
     return found == mRanks.end() ? Rank() : found->second;
+}
+
+ScreenCovers::Rank ScreenCovers::topRankOf(const engine::Node* node) const {
+    Rank top = rankOf(node);
+    for (const engine::Node* child : node->getChildren()) {
+        const Rank inner = topRankOf(child);
+        if (inner.isAbove(top))
+            top = inner;
+    }
+    return top;
 }
 
 bool ScreenCovers::isWindowShield(const engine::Node* node) const {

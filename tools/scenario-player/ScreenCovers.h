@@ -14,8 +14,9 @@ namespace screen_probe {
 
 // What covers the running screen, read at one moment between frames: the windows (queued, or
 // standing on the scene by themselves), the menu's own modal panels (the growth and sale
-// confirmations, and the frames a screen puts over a curtain of its own: the title's transfer
-// dialogs, the full box's dialog), and the curtains that swallow the touches beneath them (a
+// confirmations, and what a screen puts over a curtain of its own: the title's transfer
+// dialogs, the full box's dialog, the battle's pause menu), and the curtains that swallow the
+// touches beneath them (a
 // window's own shield and the queue's curtain under it, a scene's touch blocker, a screen's own
 // blocker). The list, the screen's description, taps and the waits all ask it where a touch
 // goes before the controls beneath. Main thread only.
@@ -74,6 +75,8 @@ private:
     void findCurtains(engine::Node* node);
     void findPanelsAbove(engine::Node* node, const Cover& curtain);
     Rank rankOf(const engine::Node* node) const;
+    // The highest of node and all it holds: where what it shows is drawn highest.
+    Rank topRankOf(const engine::Node* node) const;
     bool isWindowShield(const engine::Node* node) const;
     std::string describe(const Cover& cover) const;
 
