@@ -258,6 +258,21 @@ TEST_F(NewPlayerLoopTest, TheTutorialBattleTakesTheServersFirstTeam) {
     });
 }
 
+// The tutorial's friend, whom the sample content's master data does not hold, is no character of
+// the tutorial battle's grid.
+TEST_F(NewPlayerLoopTest, TheTutorialBattleListsNoCellWithoutACharacter) {
+    const AppRun run = runApp(
+        "--interactive --fast --frames 20000",
+        "until TitleScene_Title\nwait 30\ntap anywhere\nuntil TutorialScene_InputName\n"
+        "type ヒロ\ntap 決定\nuntil TutorialScene_PartnerSelect\ntap 決定\n"
+        "until TutorialScene_Terms\ntap 同意する\nuntil TutorialScene_Welcome\ntap skip\n"
+        "until BattleScene\nwait 120\nscreen\nlist\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("  cell 0 (leader) "), std::string::npos) << run.output;
+    for (const char* empty : {"  cell 7:", "  cell 7 "})
+        EXPECT_EQ(run.output.find(empty), std::string::npos) << empty << "\n" << run.output;
+}
+
 // Home with its arrival notices closed: where the Chara and Friend tabs are reached from.
 std::string upToHomeUnhindered() {
     return scenarioUpTo("home") + "wait 60\ntap? OK\n";
@@ -735,6 +750,39 @@ TEST_F(LoopTest, TheListNamesWhatEachScreenOffersAsATapTakesIt) {
         const size_t end = run.output.find("\nscreen: MenuScene / MenuState_Chara\n", from);
         EXPECT_LT(run.output.find("  アカネ ", from), end) << grid << "\n" << run.output;
     }
+}
+
+// The menu's own panels are windows to the player: the power-up's confirmation is named with its
+// texts and the material cells under it are left out of the list. A name the grid numbers goes
+// by none of its characters bare, and the evolution's result goes on at a touch anywhere once its
+// details show.
+TEST_F(LoopTest, TheMenusOwnPanelsAreWindowsAndEachNameIsOneControls) {
+    const AppRun run = runApp(
+        "--interactive --fast --frames 30000",
+        asPromptCommands(scenarioUpTo("power-up base", "tour.txt")) +
+            "tap ColorButton/button\nuntil MenuState_Chara_PowerUp_MaterialSelect\nwait 30\n"
+            "tap ハク\ntap ハク#1\nwait 30\ntap OK\nuntil MenuState_Chara_PowerUp_Info\n"
+            "tap 強化する\nscreen\nlist\ntap はい\nuntil MenuState_Chara_PowerUp_Result\n"
+            "mark powered up\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* said :
+         {"not done: tap ハク (2 controls go by that name: ハク#1, ハク#2)",
+          "> MenuScene / MenuState_Chara_PowerUp_Info | window MenuAlertWindow: 強化を実行します。, "
+          "本当によろしいですか？, はい, いいえ\n",
+          "controls lie under window MenuAlertWindow, which takes their touches)",
+          "scenario: reached powered up"})
+        EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
+    const size_t listed = run.output.find("window MenuAlertWindow: 強化を実行します。");
+    EXPECT_EQ(run.output.find("MenuCharaSprite", listed), std::string::npos) << run.output;
+
+    const AppRun evolved =
+        runApp("--interactive --fast --frames 30000",
+               asPromptCommands(scenarioUpTo("evolution result", "tour.txt")) +
+                   "wait 900\nlist\ntap anywhere\nuntil MenuState_Chara_Evolution\nmark back\n"
+                   "quit\n");
+    EXPECT_EQ(evolved.exitCode, 0) << evolved.output;
+    for (const char* said : {"  anywhere ", "scenario: tapped \"anywhere\"", "scenario: reached back"})
+        EXPECT_NE(evolved.output.find(said), std::string::npos) << said << "\n" << evolved.output;
 }
 
 // The menu's own retry window, which stands outside the window queue, offers はい and いいえ

@@ -315,3 +315,21 @@ TEST_F(ScenarioPlayerBattleTest, AStockSkillStillChargingIsRefusedAsDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cell whose character the master data does not hold (the tutorial's friend on content without
+// it) holds no character: neither the screen nor the list gives it.
+TEST_F(ScenarioPlayerBattleTest, ACellWithoutAMasterRecordHoldsNoCharacter) {
+    TeamData* team = setTeam(defaultTeam());
+    team->setChara(CellPosition(7), CharaData::create(json11::Json::object{{"chara_id", 77}}));
+    team->setType(CellPosition(7), TeamData::Type::Member);
+    ASSERT_TRUE(ready());
+    const std::string output = prompt("screen\nlist\nquit\n", 10);
+    for (const char* shown : {"\n  cell 6", "\n  cell 6 "})
+        EXPECT_NE(output.find(shown), std::string::npos) << shown << "\n" << output;
+    for (const char* hidden : {"\n  cell 7:", "\n  cell 7 "})
+        EXPECT_EQ(output.find(hidden), std::string::npos) << hidden << "\n" << output;
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "app/SceneBase.h"
 #include "engine/ActionInstant.h"
 #include "engine/FileUtils.h"
+#include "framework/GroupSprite.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -25,10 +26,12 @@
 #include "menu/chara_view/MenuCharaSprite.h"
 #include "support/FakeHttpTransport.h"
 #include "support/UiTest.h"
+#include "menu/MenuConfirmPanel.h"
 #include "ui/AlertWindow.h"
 #include "ui/ColorButton.h"
 #include "ui/CommonWindow.h"
 #include "ui/GZOrderManager.h"
+#include "ui/MenuAlertWindow.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MyButton2.h"
 #include "ui/WindowQueue.h"
@@ -132,9 +135,11 @@ protected:
         player = std::make_unique<ScenarioPlayer>(typed, out);
         return runFor(frames);
     }
-    // A window with those buttons, queued; a press on one counts as acknowledged and closes it.
+    // A window with those buttons, queued, over a curtain of the screen when curtained; a press
+    // on one counts as acknowledged and closes it.
     AlertWindow* showAlert(const std::string& text,
-                           const std::vector<std::string>& labels = {"OK"}) {
+                           const std::vector<std::string>& labels = {"OK"},
+                           bool curtained = false) {
         const float z = GZOrderManager::getInstance().pushBack();
         AlertWindow* window =
             AlertWindow::create("", text, labels, z + 0.1f, [this](WindowBase*, int index) {
@@ -142,6 +147,8 @@ protected:
                 pressed = index;
                 WindowQueue::getInstance().closeCurrentWindow(nullptr);
             });
+        if (curtained)
+            window->enableGlayOut(z);
         WindowQueue::getInstance().add(window, base, engine::Vec2(320, 568));
         return window;
     }
@@ -850,6 +857,118 @@ TEST_F(ScenarioPlayerTest, ATapByNameReachesTheControlInsideANodeOfThatName) {
     button->release();
     const std::string output = prompt("tap panel\nquit\n", 100);
     EXPECT_EQ(clicks, 1) << output;
+}
+
+}  // namespace
+
+namespace {
+
+// A confirmation of the screen's own, hidden until opened: a line above a はい button whose press
+// runs onYes.
+MenuAlertWindow* addConfirmation(engine::Node* parent, const std::string& line,
+                                 const std::function<void()>& onYes) {
+    vlt::GroupSprite* column = vlt::GroupSprite::create(vlt::GroupSprite::COLUMN_CENTER);
+    column->addSprite(engine::Label::createWithTTF(line, "scmarugo.ttf", 25), engine::Vec2::ZERO);
+    column->addSprite(MenuStandardButton::create("はい", onYes), engine::Vec2::ZERO);
+    MenuAlertWindow* panel = MenuAlertWindow::create(column);
+    panel->setPosition(360, 300);
+    panel->setVisible(false);
+    parent->addChild(panel);
+    return panel;
+}
+
+// The screen's own panels (the growth and sale confirmations) are windows to the player: the
+// screen names the one on top with its texts, until takes them, a tap that answers one and opens
+// the next shows the change, and what lies under one is left out of the list.
+TEST_F(ScenarioPlayerTest, AScreensOwnPanelIsNamedWaitedForAndAnsweredAsAWindow) {
+    engine::Node* screen = engine::Node::create();
+    base->addChild(screen);
+    int material = 0, confirmed = 0;
+    MenuStandardButton* materials =
+        MenuStandardButton::create("素材", [&material] { ++material; });
+    materials->setPosition(engine::Vec2(300, 700));
+    screen->addChild(materials);
+    MenuAlertWindow* final =
+        addConfirmation(screen, "強化を実行します。", [&confirmed] { ++confirmed; });
+    MenuAlertWindow* warning = nullptr;
+    warning = addConfirmation(screen, "レアな素材が含まれています", [&warning, final] {
+        warning->setVisible(false);
+        MenuConfirmPanel::open(final);
+    });
+    MenuConfirmPanel::open(warning);
+    const std::string output = prompt(
+        "until レアな素材\nscreen\nlist\ntap 素材\ntap はい\nscreen\ntap はい\nquit\n", 600);
+    for (const char* said :
+         {"> SceneBase | window MenuAlertWindow: レアな素材が含まれています, はい\n",
+          "(1 control lies under window MenuAlertWindow, which takes its touches)",
+          "not done: tap 素材 (it lies under window MenuAlertWindow, which takes the touch)",
+          "scenario: tapped \"はい\"\nscreen: SceneBase | window MenuAlertWindow: 強化を実行します。, "
+          "はい\n"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    EXPECT_EQ(output.find("\n  素材 "), std::string::npos) << output;
+    EXPECT_EQ(output.find("not done: until"), std::string::npos) << output;
+    EXPECT_EQ(material, 0);
+    EXPECT_EQ(confirmed, 1);
+}
+
+// What lies under a window or a blocker takes no touch: the list leaves it out, saying how many
+// lie under what, and a tap on it is refused naming the window that takes the touch. The
+// curtains themselves (a window's shield, the queue's curtain, the scene's blocker) are no
+// controls.
+TEST_F(ScenarioPlayerTest, TheListLeavesOutWhatAWindowOrABlockerCovers) {
+    MenuStandardButton* go = dynamic_cast<MenuStandardButton*>(base->getChildByName("go"));
+    ASSERT_NE(go, nullptr);
+    showAlert("お知らせ", {"OK"}, true);
+    std::string output = prompt("wait 30\nlist\ntap go\ntap ColorButton\nquit\n", 400);
+    EXPECT_NE(output.find("  OK   "), std::string::npos) << output;
+    for (const char* hidden : {"\n  go ", "\n  stop ", "WindowBase/disabler", "ColorButton   "})
+        EXPECT_EQ(output.find(hidden), std::string::npos) << hidden << "\n" << output;
+    for (const char* said : {"(2 controls lie under window WindowBase, which takes their touches)",
+                             "not done: tap go (it lies under window WindowBase, which takes the "
+                             "touch)",
+                             "not done: tap ColorButton (what is named so takes no touches"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    std::string why;
+    EXPECT_FALSE(screen_probe::tapNode(go, why));
+    EXPECT_NE(why.find("went to window WindowBase drawn above it"), std::string::npos) << why;
+    EXPECT_EQ(taps, 0);
+
+    WindowQueue::getInstance().closeCurrentWindow(nullptr);
+    runFrames(30);
+    base->createAndAddDisabler(false);
+    const size_t before = printed().size();
+    prompt("list\ntap go\nquit\n", 400);
+    output = printed().substr(before);
+    for (const char* hidden : {"  go   ", "ColorButton   ", "SceneBase::Disabler::disabler   "})
+        EXPECT_EQ(output.find(hidden), std::string::npos) << hidden << "\n" << output;
+    for (const char* said :
+         {"(2 controls lie under curtain SceneBase::Disabler::disabler, which takes their touches)",
+          "not done: tap go (it lies under curtain SceneBase::Disabler::disabler"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    EXPECT_EQ(taps, 0);
+    base->removeDisabler();
+}
+
+// One name, one control: a name the list numbers goes by none of them bare, and is refused naming
+// them.
+TEST_F(ScenarioPlayerTest, ANameTheListNumbersIsRefusedBare) {
+    int first = 0, second = 0;
+    addButton(engine::Vec2(150, 700), "決定", first);
+    addButton(engine::Vec2(450, 700), "決定", second);
+    const std::string output = prompt("list\ntap 決定\ntap 決定#2\nquit\n", 400);
+    for (const char* said : {"\n  決定#1 ", "\n  決定#2 ",
+                             "not done: tap 決定 (2 controls go by that name: 決定#1, 決定#2)"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+// The screen's texts are those a player reads: an empty label is none.
+TEST_F(ScenarioPlayerTest, TextsLeaveOutEmptyLabels) {
+    base->addChild(engine::Label::createWithTTF("", "scmarugo.ttf", 20));
+    const std::string output = prompt("texts\nquit\n", 10);
+    EXPECT_NE(output.find("  go\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("\n  \n"), std::string::npos) << output;
 }
 
 }  // namespace

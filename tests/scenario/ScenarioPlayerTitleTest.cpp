@@ -76,3 +76,24 @@ TEST_F(ScenarioPlayerTitleTest, NoTouchAnywhereIsListedWhileAWindowOutsideTheQue
 }
 
 }  // namespace
+
+namespace {
+
+// The transfer dialog covers the title as a window does: the screen names it with its texts, the
+// list gives its buttons and no touch anywhere, and the title's own buttons under it are refused.
+TEST_F(ScenarioPlayerTitleTest, TheTransferDialogIsAWindowOverTheTitle) {
+    openTitle();
+    const std::string output =
+        prompt("tap データ引き継ぎ\nscreen\nlist\ntap? anywhere\ntap データ引き継ぎ\n");
+    for (const char* said : {"> TitleScene / TitleScene_Title | window firstWindow: データの引き継ぎ, ",
+                             "  はい   ", "\n  いいえ ",
+                             "(1 control lies under window firstWindow, which takes its touches)",
+                             "not done: tap データ引き継ぎ (it lies under window firstWindow, which "
+                             "takes the touch)"})
+        EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    for (const char* hidden : {"\n  anywhere ", "\n  transferButton "})
+        EXPECT_EQ(output.find(hidden), std::string::npos) << hidden << "\n" << output;
+    EXPECT_EQ(server->pendingCount(), 0U) << "the touch behind the dialog started the login";
+}
+
+}  // namespace

@@ -165,7 +165,11 @@ bool battleRuns() {
 
 BattleChara* characterAt(Panel& panel, int cell) {
     BattleChara* chara = panel.getChara(CellPosition(cell));
-    return chara != nullptr && chara->getType() != TeamData::Type::Empty ? chara : nullptr;
+    if (chara == nullptr || chara->getType() == TeamData::Type::Empty)
+        return nullptr;
+    // A record the master data does not hold (the tutorial's friend on content without it) is
+    // no character: it has no picture, no name, no cursors and nothing to fight with.
+    return chara->getImageID() != 0 || !chara->getName().empty() ? chara : nullptr;
 }
 
 engine::Vec2 tracePointOf(const BattleChara* chara) {

@@ -17,7 +17,8 @@ namespace screen_probe {
 // The battle running as the scene's layer; null when none runs.
 BattleScene* runningBattle();
 bool battleRuns();
-// The character of a cell; null for an empty one.
+// The character of a cell; null for an empty one, or one whose record the master data does not
+// hold (no picture, no name).
 BattleChara* characterAt(Panel& panel, int cell);
 // Where a finger touches a character of the grid: on its body, away from the element icon at
 // the top.

@@ -567,7 +567,13 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
                          "  (window %s is still opening or closing: nothing takes a touch until "
                          "it stands; a tap waits for it)\n",
                          screen_probe::windowName().c_str());
+        // What lies under a window, panel or blocker takes no touch: counted, not listed.
+        std::map<std::string, int> covered;
         for (const screen_probe::Tappable& tappable : screen_probe::tappables()) {
+            if (!tappable.coveredBy.empty()) {
+                ++covered[tappable.coveredBy];
+                continue;
+            }
             const char* mark = tappable.disabled ? "  (disabled)"
                                : tappable.kind == screen_probe::Tappable::Kind::Anywhere
                                    ? "  (the screen goes on at a touch anywhere off its controls)"
@@ -585,6 +591,10 @@ void ScenarioPlayer::runPromptCommand(const std::string& command, const std::str
                 std::fprintf(mOut, "  %s    %s\n", std::string(kListNameColumns, ' ').c_str(),
                              note);
         }
+        for (const auto& [cover, count] : covered)
+            std::fprintf(mOut, "  (%d %s under %s, which takes %s touches)\n", count,
+                         count == 1 ? "control lies" : "controls lie", cover.c_str(),
+                         count == 1 ? "its" : "their");
     } else if (command == "texts") {
         for (const std::string& text : screen_probe::screenTexts())
             std::fprintf(mOut, "  %s\n", screen_probe::oneLine(text).c_str());

@@ -1,12 +1,7 @@
 #include "tools/scenario-player/ScreenProbe.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <sstream>
-#include <typeinfo>
 
 #include "app/GameManager.h"
 #include "app/LocalSceneBase.h"
@@ -29,11 +24,15 @@
 #include "menu/MenuStateBase.h"
 #include "menu/chara_view/MenuCharaSprite.h"
 #include "menu/chara_view/MenuStateBase_CharaScrollView.h"
+#include "menu/growth/MenuState_Chara_Evolution_Result.h"
+#include "menu/growth/MenuState_Chara_PowerUp_Result.h"
 #include "menu/quest/MenuStateBase_ResultAnnouncement.h"
 #include "menu/quest/MenuState_Result_Info.h"
 #include "scenes/TitleScene_Title.h"
 #include "tools/scenario-player/BattleProbe.h"
 #include "tools/scenario-player/Finger.h"
+#include "tools/scenario-player/ProbeNodes.h"
+#include "tools/scenario-player/ScreenCovers.h"
 #include "ui/ColorButton.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/MyButton2.h"
@@ -44,65 +43,6 @@
 namespace screen_probe {
 
 namespace {
-
-template <class T>
-std::string classNameOf(const T* object) {
-    if (object == nullptr)
-        return "";
-    const char* mangled = typeid(*object).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> plain(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    return status == 0 && plain ? plain.get() : mangled;
-}
-
-SceneBase* runningSceneBase() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr)
-        return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* base = dynamic_cast<SceneBase*>(child))
-            return base;
-    }
-    return nullptr;
-}
-
-// The box of what the node shows, in world space: its content box, or, for a node whose
-// content size is empty (a colour button), the box around its children.
-engine::Rect worldBoxOf(const engine::Node* node) {
-    // The smallest box around the given rectangles' corners, each taken to world space.
-    std::vector<engine::Rect> boxes;
-    const engine::Size& size = node->getContentSize();
-    if ((size.width != 0 || size.height != 0) || node->getChildren().empty()) {
-        boxes.emplace_back(0, 0, size.width, size.height);
-    } else {
-        for (const engine::Node* child : node->getChildren())
-            boxes.push_back(child->getBoundingBox());
-    }
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool first = true;
-    for (const engine::Rect& box : boxes) {
-        for (const engine::Vec2& corner : {box.origin, engine::Vec2(box.getMaxX(), box.getMinY()),
-                                           engine::Vec2(box.getMinX(), box.getMaxY()),
-                                           engine::Vec2(box.getMaxX(), box.getMaxY())}) {
-            const engine::Vec2 world = node->convertToWorldSpace(corner);
-            minX = first ? world.x : std::min(minX, world.x);
-            minY = first ? world.y : std::min(minY, world.y);
-            maxX = first ? world.x : std::max(maxX, world.x);
-            maxY = first ? world.y : std::max(maxY, world.y);
-            first = false;
-        }
-    }
-    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
-// The screen as the game lays it out, in world space.
-engine::Rect screenRect() {
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size size = director->getVisibleSize();
-    return engine::Rect(origin.x, origin.y, size.width, size.height);
-}
 
 // Where a finger touches the node: the middle of the part of its box on the screen, or, when
 // none of it is, the middle of the whole box (which no finger reaches).
@@ -160,18 +100,6 @@ std::string describe(const engine::Vec2& point) {
     return text.str();
 }
 
-bool isAncestorOf(const engine::Node* ancestor, const engine::Node* node) {
-    for (const engine::Node* up = node; up != nullptr; up = up->getParent()) {
-        if (up == ancestor)
-            return true;
-    }
-    return false;
-}
-
-std::string nameOf(const engine::Node* node) {
-    return node->getName().empty() ? classNameOf(node) : node->getName();
-}
-
 engine::Node* findNamedOrShowing(engine::Node* root, const std::string& nameOrText, bool byName) {
     for (engine::Node* child : root->getChildren()) {
         // By the name the list gives it: its own, else its class.
@@ -225,6 +153,18 @@ std::string shownText(const engine::Node* node) {
     return box != nullptr ? box->getText() : textOf(node);
 }
 
+// The texts a player reads under node: the shown ones that are not empty.
+std::vector<std::string> shownTextsUnder(const engine::Node* node) {
+    std::vector<const engine::Node*> nodes;
+    collectTextNodes(node, HiddenTexts::Skipped, nodes);
+    std::vector<std::string> texts;
+    for (const engine::Node* shown : nodes) {
+        if (!shownText(shown).empty())
+            texts.push_back(shownText(shown));
+    }
+    return texts;
+}
+
 // The nodes of the texts a control shows: its own, or, for a bare button laid over a frame that
 // carries the label (a colour button), those of the frame when it holds no other control. A
 // cell of a list or grid has only its own.
@@ -250,6 +190,15 @@ std::vector<const engine::Node*> textNodesOfControl(const engine::Node* control)
 const engine::Node* namedNodeOf(const engine::Node* control) {
     const auto* holder = dynamic_cast<const vlt::ColorButton*>(control->getParent());
     return holder != nullptr && !holder->getName().empty() ? holder : control;
+}
+
+// What took a touch, as a player meets it: the window or panel it belongs to (a curtain counts
+// as the one it guards), else the control by its name in quotes.
+std::string takerName(const engine::Node* taker) {
+    const ScreenCovers covers = ScreenCovers::ofRunningScene();
+    if (const ScreenCovers::Dialog* dialog = covers.dialogOf(taker))
+        return "window " + dialog->name;
+    return (covers.isCurtain(taker) ? "curtain \"" : "\"") + nameOf(namedNodeOf(taker)) + "\"";
 }
 
 // A control's name or class, as a tap has always taken it: its own, else its class.
@@ -360,11 +309,16 @@ struct Candidate {
     std::string character;
     // The nodes whose texts it shows.
     std::vector<const engine::Node*> textNodes;
+    // Its name in the list before a number told it from others of that name.
+    std::string unnumberedName;
 };
 
-void collectCandidates(engine::Node* root, bool insideCell, std::vector<Candidate>& found) {
+// The controls and cells under root; a curtain (a window's shield, a blocker as large as the
+// screen) is none.
+void collectCandidates(engine::Node* root, bool insideCell, const ScreenCovers& covers,
+                       std::vector<Candidate>& found) {
     for (engine::Node* child : root->getChildren()) {
-        if (!child->isVisible())
+        if (!child->isVisible() || covers.isCurtain(child))
             continue;
         auto* widget = dynamic_cast<engine::ui::Widget*>(child);
         const bool cell = !insideCell && isHitTestedCell(child);
@@ -396,36 +350,28 @@ void collectCandidates(engine::Node* root, bool insideCell, std::vector<Candidat
                 list != nullptr && !list->getViewRect().containsPoint(entry.position);
             entry.outsideTheScreen = !isOnScreen(entry.position);
             entry.disabled = widget != nullptr && isGreyed(widget);
+            entry.coveredBy = covers.coverOver(child, entry.position);
             found.push_back(candidate);
         }
-        collectCandidates(child, insideCell || cell, found);
+        collectCandidates(child, insideCell || cell, covers, found);
     }
 }
 
-// The windows under node that a player sees (shown with every ancestor), in drawing order of the
-// tree; a window inside a window is part of it.
-void collectShownWindows(engine::Node* node, std::vector<WindowBase*>& found) {
-    for (engine::Node* child : node->getChildren()) {
-        if (!child->isVisible() || !child->isRunning())
-            continue;
-        if (auto* window = dynamic_cast<WindowBase*>(child))
-            found.push_back(window);
-        else
-            collectShownWindows(child, found);
-    }
-}
-
-// Whether the screen goes on at a touch anywhere off its controls, which its scene base takes:
-// the title (to start) and the quest's result screens, while no window covers them, queued or
-// standing on the scene by itself.
-bool goesOnAtATouchAnywhere() {
+// Whether the screen goes on at a touch anywhere off its controls, which a listener of its own
+// takes: the title (to start), the quest's result screens, and the power-up's and evolution's
+// results once their details show; while no window or panel covers it.
+bool goesOnAtATouchAnywhere(const ScreenCovers& covers) {
     SceneBase* base = runningSceneBase();
-    if (base == nullptr || shownWindow() != nullptr)
+    if (base == nullptr || covers.top() != nullptr)
         return false;
     if (dynamic_cast<TitleScene_Title*>(base->getLocalScene()) != nullptr)
         return true;
     auto* menu = dynamic_cast<MenuScene*>(base);
     MenuStateBase* screen = menu != nullptr ? menu->getMenuState().get() : nullptr;
+    if (const auto* evolved = dynamic_cast<MenuState_Chara_Evolution_Result*>(screen))
+        return evolved->isTapEnabled();
+    if (const auto* poweredUp = dynamic_cast<MenuState_Chara_PowerUp_Result*>(screen))
+        return poweredUp->isTapEnabled();
     return dynamic_cast<MenuState_Result_Info*>(screen) != nullptr ||
            dynamic_cast<MenuStateBase_ResultAnnouncement*>(screen) != nullptr;
 }
@@ -465,7 +411,8 @@ std::vector<Candidate> listScreen() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr)
         return listed;
-    collectCandidates(scene, false, listed);
+    const ScreenCovers covers = ScreenCovers::ofRunningScene();
+    collectCandidates(scene, false, covers, listed);
     // The battle's cells, which the battle hit-tests itself and a route of one cell taps.
     if (BattleScene* battle = runningBattle()) {
         for (int cell = 0; cell < 9; ++cell) {
@@ -482,26 +429,40 @@ std::vector<Candidate> listScreen() {
             entry.text = oneLine(candidate.character);
             entry.position = tracePointOf(chara);
             entry.outsideTheScreen = !isOnScreen(entry.position);
+            entry.coveredBy = covers.coverOver(entry.node, entry.position);
             listed.push_back(candidate);
         }
     }
-    if (goesOnAtATouchAnywhere()) {
+    if (goesOnAtATouchAnywhere(covers)) {
+        std::vector<Candidate> open;
+        std::copy_if(listed.begin(), listed.end(), std::back_inserter(open),
+                     [](const Candidate& candidate) { return candidate.entry.coveredBy.empty(); });
         Candidate candidate;
         candidate.entry.kind = Tappable::Kind::Anywhere;
         candidate.entry.node = runningSceneBase();
         candidate.entry.name = "anywhere";
-        candidate.entry.position = freePoint(listed);
-        listed.push_back(candidate);
+        candidate.entry.position = freePoint(open);
+        // A blocker over the whole screen takes that touch too.
+        if (covers.coverOver(candidate.entry.node, candidate.entry.position).empty())
+            listed.push_back(candidate);
     }
-    // A name several entries would share is numbered, in the list's order.
-    std::map<std::string, int> sharing;
-    for (const Candidate& candidate : listed)
-        ++sharing[candidate.entry.name];
-    std::map<std::string, int> numbered;
-    for (Candidate& candidate : listed) {
-        std::string& name = candidate.entry.name;
-        if (sharing[name] > 1)
-            name += "#" + std::to_string(++numbered[name]);
+    // A name several entries would share is numbered, in the list's order: among those a touch
+    // reaches, and apart from them among the covered ones.
+    for (const bool covered : {false, true}) {
+        std::map<std::string, int> sharing;
+        for (const Candidate& candidate : listed) {
+            if (candidate.entry.coveredBy.empty() != covered)
+                ++sharing[candidate.entry.name];
+        }
+        std::map<std::string, int> numbered;
+        for (Candidate& candidate : listed) {
+            if (candidate.entry.coveredBy.empty() == covered)
+                continue;
+            std::string& name = candidate.entry.name;
+            candidate.unnumberedName = name;
+            if (sharing[name] > 1)
+                name += "#" + std::to_string(++numbered[name]);
+        }
     }
     return listed;
 }
@@ -509,8 +470,9 @@ std::vector<Candidate> listScreen() {
 // The shown window first, so that its controls win over the screen behind it, then the scene.
 std::vector<engine::Node*> searchRoots() {
     std::vector<engine::Node*> roots;
-    if (WindowBase* window = shownWindow())
-        roots.push_back(window);
+    const ScreenCovers covers = ScreenCovers::ofRunningScene();
+    if (const ScreenCovers::Dialog* dialog = covers.top())
+        roots.push_back(dialog->node);
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
         roots.push_back(scene);
     return roots;
@@ -532,25 +494,16 @@ std::string menuScreenName() {
     return menu != nullptr ? classNameOf(menu->getMenuState().get()) : "";
 }
 
-WindowBase* shownWindow() {
-    WindowBase* shown = WindowQueue::getInstance().getCurrentWindow();
-    std::vector<WindowBase*> windows;
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        collectShownWindows(scene, windows);
-    for (WindowBase* window : windows) {
-        if (shown == nullptr || window->getGlobalZOrder() > shown->getGlobalZOrder())
-            shown = window;
-    }
-    return shown;
-}
-
 std::string windowName() {
-    WindowBase* window = shownWindow();
-    return window == nullptr ? "" : nameOf(window);
+    const ScreenCovers covers = ScreenCovers::ofRunningScene();
+    const ScreenCovers::Dialog* dialog = covers.top();
+    return dialog == nullptr ? "" : dialog->name;
 }
 
 std::vector<std::string> windowTexts() {
-    return textsUnder(shownWindow());
+    const ScreenCovers covers = ScreenCovers::ofRunningScene();
+    const ScreenCovers::Dialog* dialog = covers.top();
+    return dialog == nullptr ? std::vector<std::string>() : shownTextsUnder(dialog->node);
 }
 
 std::string describe() {
@@ -589,7 +542,7 @@ std::vector<std::string> textsUnder(const engine::Node* node, HiddenTexts hidden
 }
 
 std::vector<std::string> screenTexts() {
-    return textsUnder(engine::Director::getInstance()->getRunningScene());
+    return shownTextsUnder(engine::Director::getInstance()->getRunningScene());
 }
 
 std::string oneLine(const std::string& text) {
@@ -643,6 +596,19 @@ const engine::Node* labelShowing(const engine::Node* root, const std::string& te
     return nullptr;
 }
 
+// The one of several entries that goes by nameOrText; false, with why naming them, when
+// several do.
+bool theOneOf(const std::vector<const Candidate*>& going, Tappable& found, std::string& why) {
+    std::vector<std::string> names;
+    for (const Candidate* candidate : going)
+        names.push_back(candidate->entry.name);
+    if (going.size() > 1)
+        why = std::to_string(going.size()) + " controls go by that name: " + joined(names, ", ");
+    else if (going.size() == 1)
+        found = going.front()->entry;
+    return going.size() == 1;
+}
+
 // The first entry inside the first node of that name under root that holds one.
 const Candidate* heldByNodeNamed(engine::Node* root, const std::string& name,
                                  const std::vector<const Candidate*>& inside) {
@@ -667,18 +633,25 @@ bool findUnder(engine::Node* root, const std::vector<Candidate>& listed,
         if (isAncestorOf(root, candidate.entry.node))
             inside.push_back(&candidate);
     }
-    std::vector<std::string> named;
+    std::vector<const Candidate*> named;
     for (const Candidate* candidate : inside) {
         if (candidate->entry.kind == Tappable::Kind::Control &&
-            candidate->listedName == nameOrText) {
-            found = candidate->entry;
-            named.push_back(candidate->entry.name);
-        }
+            candidate->listedName == nameOrText)
+            named.push_back(candidate);
     }
-    if (named.size() > 1)
-        why = std::to_string(named.size()) + " controls go by that name: " + joined(named, ", ");
     if (!named.empty())
-        return named.size() == 1;
+        return theOneOf(named, found, why);
+    // A name the list numbers goes by none of them bare; those a touch reaches come first.
+    for (const bool covered : {false, true}) {
+        std::vector<const Candidate*> numbered;
+        for (const Candidate* candidate : inside) {
+            if (candidate->unnumberedName == nameOrText &&
+                candidate->entry.coveredBy.empty() != covered)
+                numbered.push_back(candidate);
+        }
+        if (!numbered.empty())
+            return theOneOf(numbered, found, why);
+    }
     if (const Candidate* held = heldByNodeNamed(root, nameOrText, inside)) {
         found = held->entry;
         return true;
@@ -713,10 +686,13 @@ bool findUnder(engine::Node* root, const std::vector<Candidate>& listed,
 bool findTappable(const std::string& nameOrText, Tappable& found, std::string& why) {
     why.clear();
     const std::vector<Candidate> listed = listScreen();
-    for (const Candidate& candidate : listed) {
-        if (candidate.entry.name == nameOrText) {
-            found = candidate.entry;
-            return true;
+    // A covered entry may share its name with one a touch reaches, which comes first.
+    for (const bool covered : {false, true}) {
+        for (const Candidate& candidate : listed) {
+            if (candidate.entry.name == nameOrText && candidate.entry.coveredBy.empty() != covered) {
+                found = candidate.entry;
+                return true;
+            }
         }
     }
     for (engine::Node* root : searchRoots()) {
@@ -744,14 +720,21 @@ bool tap(const Tappable& entry, std::string& why) {
         why = battleWaitsForRoute() ? "" : "the battle takes no route now";
         return why.empty() && traceRoute({entry.cell});
     }
+    if (!entry.coveredBy.empty()) {
+        why = "it lies under " + entry.coveredBy + ", which takes the touch";
+        return false;
+    }
     if (entry.kind == Tappable::Kind::Anywhere) {
         Finger finger(entry.position);
         const std::vector<engine::Node*> takers = finger.claimers();
-        const bool reached = std::find(takers.begin(), takers.end(), entry.node) != takers.end();
+        // The scene base, or another listener of the screen's own (no control) takes it.
+        const bool reached =
+            std::find(takers.begin(), takers.end(), entry.node) != takers.end() ||
+            (!takers.empty() && dynamic_cast<engine::ui::Widget*>(takers.front()) == nullptr);
         if (!reached)
             why = takers.empty() ? "nothing took the touch at " + describe(entry.position)
-                                 : "the touch at " + describe(entry.position) + " went to \"" +
-                                       nameOf(takers.front()) + "\" drawn above it";
+                                 : "the touch at " + describe(entry.position) + " went to " +
+                                       takerName(takers.front()) + " drawn above it";
         finger.lift(reached ? engine::EventTouch::EventCode::ENDED
                             : engine::EventTouch::EventCode::CANCELLED);
         return reached;
@@ -769,11 +752,12 @@ bool tap(const Tappable& entry, std::string& why) {
 }
 
 engine::Node* findInShownWindow(const std::string& label) {
-    WindowBase* window = shownWindow();
-    if (window == nullptr)
+    const ScreenCovers covers = ScreenCovers::ofRunningScene();
+    const ScreenCovers::Dialog* dialog = covers.top();
+    if (dialog == nullptr)
         return nullptr;
     for (bool byName : {true, false}) {
-        if (engine::Node* found = findNamedOrShowing(window, label, byName))
+        if (engine::Node* found = findNamedOrShowing(dialog->node, label, byName))
             return found;
     }
     return nullptr;
@@ -787,8 +771,7 @@ std::vector<Tappable> tappables() {
 }
 
 bool isWindowMoving() {
-    const WindowBase* window = shownWindow();
-    return window != nullptr && window->getAnimationFlag();
+    return ScreenCovers::ofRunningScene().isTopMoving();
 }
 
 namespace {
@@ -872,8 +855,8 @@ bool tapNode(engine::Node* node, std::string& why) {
     if (!reached) {
         why = taker == nullptr || taker == widget
                   ? "nothing took the touch at " + describe(point)
-                  : "the touch at " + describe(point) + " went to \"" + nameOf(taker) +
-                        "\" drawn above it";
+                  : "the touch at " + describe(point) + " went to " + takerName(taker) +
+                        " drawn above it";
     }
     finger.lift(reached ? engine::EventTouch::EventCode::ENDED
                         : engine::EventTouch::EventCode::CANCELLED);

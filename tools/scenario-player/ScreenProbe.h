@@ -6,8 +6,6 @@
 #include "engine/Node.h"
 #include "engine/Types.h"
 
-class WindowBase;
-
 // Reads and taps the running game as a player meets it: what scene, sub-screen, menu screen and
 // window are up, what texts and tappable things show, and taps through the engine's touch input.
 // Main thread only, between frames.
@@ -21,11 +19,10 @@ std::string describe();
 std::string sceneName();
 std::string subScreenName();
 std::string menuScreenName();
-// The window on top of the screen: the window queue's, or one a screen puts on the scene by
-// itself (the menu's retry window), whichever is drawn higher; null when none shows.
-WindowBase* shownWindow();
-// The shown window's name (its node name, else its class) and texts (labels and button
-// labels), or empty.
+// The window or panel on top of the screen (ScreenCovers::top): the window queue's, one a screen
+// puts on the scene by itself (the menu's retry window), or a modal panel of the menu's own,
+// whichever is drawn highest. Its name (its node's name, else its class) and the texts it
+// shows (labels and button labels, none empty), or empty when none shows.
 std::string windowName();
 std::vector<std::string> windowTexts();
 
@@ -38,13 +35,14 @@ enum class HiddenTexts { Skipped, Included };
 std::vector<std::string> textsUnder(const engine::Node* node,
                                     HiddenTexts hidden = HiddenTexts::Skipped);
 
-// Every text the running scene shows.
+// Every text the running scene shows, none empty.
 std::vector<std::string> screenTexts();
 
-// What could be tapped now, for a person choosing: the controls that take touches, the cells
-// of lists and the character icons that screens hit-test, each once, in drawing order of the
-// tree; then the battle's cells and, on a screen that goes on at a touch anywhere off its
-// controls (the title, the quest's result screens), that touch.
+// What could be tapped now, for a person choosing: the controls that take touches (curtains
+// are none), the cells of lists and the character icons that screens hit-test, each once, in
+// drawing order of the tree, each with what covers it; then the battle's cells and, on a screen
+// that goes on at a touch anywhere off its controls (the title, the quest's result screens, the
+// power-up's and evolution's results) while no window or panel covers it, that touch.
 struct Tappable {
     // A control or cell of the screen, a character of the battle's grid (a tap is a route of
     // that one cell), or the screen's own touch anywhere.
@@ -56,7 +54,8 @@ struct Tappable {
     // button's touch area goes by the button's), else, where it has none or only one its class
     // gives every node of it ("ColorButton", "WindowButtonBase/button"), its character's name or
     // its one label, else its class; a name several would share is numbered in screen order
-    // ("MyButton2#2"). A battle's cells are "cell 0" to "cell 8", a touch anywhere "anywhere".
+    // ("MyButton2#2"), among the entries a touch reaches and apart from them among the covered
+    // ones. A battle's cells are "cell 0" to "cell 8", a touch anywhere "anywhere".
     std::string name;
     // What it shows, on one line: its character's name, then its texts, joined by blanks; ""
     // when none.
@@ -71,6 +70,10 @@ struct Tappable {
     bool disabled = false;
     // The cell of the battle's grid (0 to 8) of a BattleCell; -1 for the others.
     int cell = -1;
+    // What takes a touch at its point before it, as ScreenCovers::coverOver says it ("window
+    // NAME", "curtain NAME"): it lies under an open window or panel or a blocker; "" when a touch
+    // reaches it.
+    std::string coveredBy;
 };
 std::vector<Tappable> tappables();
 // What the person means to tap, for a step: the entry of tappables() of that name; else, in the
