@@ -583,8 +583,10 @@ void ScenarioPlayer::readCommand() {
         line.pop_back();
     // What a terminal would have shown as it was typed, so that each command stands on its
     // prompt's line, also one that prints nothing.
-    if (mEcho == Echo::On)
+    if (mEcho == Echo::On) {
         std::fprintf(mOut, "%s\n", line.c_str());
+        std::fflush(mOut);
+    }
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos)
         return;
