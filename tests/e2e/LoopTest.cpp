@@ -371,19 +371,40 @@ TEST_F(LoopTest, AServerWhoseFirstLoginAnswerIsLostStillReplacesAnEarlierServers
     EXPECT_NE(second.output.find("  所持数\n  " + box + "\n"), std::string::npos) << second.output;
 }
 
-// A friend request whose answer is lost: its retry window offers only OK, which the scenario
-// taps (not the "はい" of the card behind it), and the tour goes on.
-TEST_F(LoopTest, TheTourCompletesWhenAFriendRequestsAnswerIsLost) {
-    server->faults().add("send_friend_request", Fault{FaultKind::Drop});
-    const std::string tour = wholeScenario("tour.txt");
-    const AppRun run = play(tour, 60000);
+// The tour completed, every mark reached, with one lost answer's request retried once.
+void expectTourCompletedAfterOneRetry(const AppRun& run) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.marks, marksOf(tour)) << run.output;
+    EXPECT_EQ(run.marks, marksOf(wholeScenario("tour.txt"))) << run.output;
     const std::string retried = "scenario: the request failed; tapped \"OK\" to retry";
     const size_t first = run.output.find(retried);
     ASSERT_NE(first, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find(retried, first + 1), std::string::npos) << run.output;
+}
+
+// A friend request whose answer is lost: its retry window offers only OK, which the scenario
+// taps (not the "はい" of the card behind it), and the tour goes on.
+TEST_F(LoopTest, TheTourCompletesWhenAFriendRequestsAnswerIsLost) {
+    server->faults().add("send_friend_request", Fault{FaultKind::Drop});
+    const AppRun run = play(wholeScenario("tour.txt"), 60000);
+    expectTourCompletedAfterOneRetry(run);
     EXPECT_EQ(run.output.find("tapped \"はい\" to retry"), std::string::npos) << run.output;
+}
+
+// The tour's first draw, ten for 2,000 of its 2,500 friend points, loses its answer: the resend,
+// which the server can no longer pay, gets the lost answer, and the tour goes on with the drawn
+// characters, drawn once.
+TEST_F(LoopTest, TheTourCompletesWhenItsFirstDrawsAnswerIsLost) {
+    server->faults().add("draw_gacha", Fault{FaultKind::Drop});
+    size_t charasBefore = 0;
+    server->withState([&charasBefore](game_server::GameState& state) {
+        charasBefore = state.charaCount();
+        return 0;
+    });
+    expectTourCompletedAfterOneRetry(play(wholeScenario("tour.txt"), 60000));
+    server->withState([charasBefore](game_server::GameState& state) {
+        EXPECT_EQ(state.charaCount(), charasBefore - 4 + 11);
+        return 0;
+    });
 }
 
 // A server that fails every quest start (as one killed meanwhile does) gets its retries, but the

@@ -341,6 +341,8 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
         {"login:cut:2", true, FaultKind::Cut, 0, 2},
         {"login:garble", true, FaultKind::Garble, 0, 1},
         {"login:delay:250:3", true, FaultKind::Delay, 250, 3},
+        {"login:delay:0", true, FaultKind::Delay, 0, 1},
+        {"login:delay:60000", true, FaultKind::Delay, 60000, 1},
         {"login", false, FaultKind::Drop, 0, 0},
         {":drop", false, FaultKind::Drop, 0, 0},
         {"login:explode", false, FaultKind::Drop, 0, 0},
@@ -350,6 +352,8 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
         {"login:drop:1:2", false, FaultKind::Drop, 0, 0},
         {"login:drop:0", false, FaultKind::Drop, 0, 0},
         {"login:delay:0:0", false, FaultKind::Drop, 0, 0},
+        {"login:delay:60001", false, FaultKind::Drop, 0, 0},
+        {"login:delay:999999999", false, FaultKind::Drop, 0, 0},
         {"nosuchapi:drop", false, FaultKind::Drop, 0, 0},
         {"Login:drop", false, FaultKind::Drop, 0, 0},
     };
@@ -367,18 +371,61 @@ TEST(FaultPlanTest, ReadsFaultsFromText) {
     }
 }
 
-// The largest count a rule may give is held as a count, as cheaply as one, and the rules of an
-// API follow one another.
+// A count out of range is refused with the range; a rule that does not read, with its forms.
+TEST(FaultPlanTest, ARuleOutOfRangeSaysTheRange) {
+    const std::string times = "a fault's TIMES is a count from 1 to 999999999: ";
+    const std::string delay =
+        "a fault's MILLISECONDS is a delay from 0 to 60000, the longest the app waits for an "
+        "answer: ";
+    const std::string forms =
+        "a fault reads API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES]: ";
+    struct Case {
+        const char* text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"login:drop:0", times},
+        {"login:cut:1000000000", times},
+        {"login:garble:-3", times},
+        {"login:delay:250:0", times},
+        {"login:drop:99999999999999999999", times},
+        {"login:delay:60001", delay},
+        {"login:delay:999999999", delay},
+        {"login:delay:-5", delay},
+        {"login:drop:x", forms},
+        {"login:delay:soon", forms},
+        {"login:drop:", forms},
+    };
+    for (const Case& c : cases) {
+        game_server::FaultPlan plan;
+        std::string error;
+        EXPECT_FALSE(plan.addFromText(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error + c.text);
+        EXPECT_TRUE(plan.waiting("login").empty()) << c.text;
+    }
+}
+
+// A rule's times are held as one count however many they are, and the rules of an API follow
+// one another.
 TEST(FaultPlanTest, ARulesTimesAreKeptAsACount) {
     game_server::FaultPlan plan;
     std::string error;
-    ASSERT_TRUE(plan.addFromText("login:cut:2", error)) << error;
+    ASSERT_TRUE(plan.addFromText("login:cut:1000", error)) << error;
+    // Checked before the largest count, which one entry per answer would take gigabytes to hold.
+    ASSERT_EQ(plan.waiting("login").size(), 1u);
     ASSERT_TRUE(plan.addFromText("login:garble:999999999", error)) << error;
-    for (FaultKind kind : {FaultKind::Cut, FaultKind::Cut, FaultKind::Garble, FaultKind::Garble}) {
-        const auto fault = plan.take("login");
-        ASSERT_TRUE(fault);
-        EXPECT_EQ(fault->kind, kind);
-    }
+    const auto waiting = plan.waiting("login");
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].first.kind, FaultKind::Cut);
+    EXPECT_EQ(waiting[0].second, 1000);
+    EXPECT_EQ(waiting[1].first.kind, FaultKind::Garble);
+    EXPECT_EQ(waiting[1].second, 999999999);
+
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(plan.take("login")->kind, FaultKind::Cut);
+    ASSERT_EQ(plan.take("login")->kind, FaultKind::Garble);
+    ASSERT_EQ(plan.waiting("login").size(), 1u);
+    EXPECT_EQ(plan.waiting("login")[0].second, 999999998);
 }
 
 // The local time text of gacha and exchange dates.
@@ -498,6 +545,19 @@ protected:
     }
     std::vector<int> boxNow() { return box(post("get_user_info")); }
     Json user() { return post("get_user_info")["result"]["user_info"]; }
+    // The box and the player's values, as the app reads them.
+    std::string playerNow() {
+        const Json result = post("get_user_info")["result"];
+        return Json(Json::array{result["chara_info"], result["user_info"]}).dump();
+    }
+    // The request is refused with the code, leaving the box and the player's values.
+    void expectRefused(const std::string& api, const Json& data, int code) {
+        const std::string before = playerNow();
+        const Json answer = post(api, data);
+        EXPECT_EQ(answer["result_code"].int_value(), code) << api;
+        EXPECT_TRUE(answer["result"].is_null()) << api;
+        EXPECT_EQ(playerNow(), before) << api;
+    }
 };
 
 TEST_F(PlayerWithBoxTest, ANameChangeIsAppliedAsTyped) {
@@ -602,13 +662,15 @@ TEST_F(PlayerWithBoxTest, GachaDrawsPayAndAppendTheDrawnCharacters) {
               std::string::npos)
         << "the drawn character is in the picture book";
 
-    // Refused and free of charge: a count the offer has not, an unknown offer, too few points,
-    // a full box.
-    const Json refusals[] = {
-        Json::object{{"id", 1}, {"count", 2}}, Json::object{{"id", 9}, {"count", 1}},
-        Json::object{{"id", 1}, {"count", 3}}, Json::object{{"id", 3}, {"count", 1}}};
-    for (const Json& data : refusals)
-        EXPECT_EQ(post("draw_gacha", data)["result_code"].int_value(), 16) << data.dump();
+    // Refused and free of charge: a count the offer has not, an unknown offer (16); too few
+    // points, a full box, which an app sends only out of step with the server (1: it logs in
+    // again and takes the server's state).
+    const std::pair<Json, int> refusals[] = {{Json::object{{"id", 1}, {"count", 2}}, 16},
+                                             {Json::object{{"id", 9}, {"count", 1}}, 16},
+                                             {Json::object{{"id", 1}, {"count", 3}}, 1},
+                                             {Json::object{{"id", 3}, {"count", 1}}, 1}};
+    for (const auto& [data, code] : refusals)
+        EXPECT_EQ(post("draw_gacha", data)["result_code"].int_value(), code) << data.dump();
     EXPECT_EQ(user()["friend_point"].int_value(), 200);
     EXPECT_EQ(user()["payment_gem"].int_value(), 70) << "the box of 10 is full";
 }
@@ -1062,24 +1124,29 @@ TEST_F(PlayerWithBoxTest, FriendsAreFoundRequestedAcceptedAndRemoved) {
     EXPECT_EQ(post("login")["result"]["friend_info"]["data"].array_items().size(), 1u);
 }
 
-// A request that uses up what it names, resent by the app after its answer was lost.
+// A request that uses up what it names, or a draw that uses up what it pays with, resent by the
+// app after its answer was lost.
 struct Resend {
     const char* api;
     Json data;
+    // The code of a repeat that is no resend: a draw the server cannot pay comes from an app out
+    // of step.
+    int refusal = 16;
+    // The case's name, when it is not the API's.
+    const char* name = nullptr;
 };
 
+std::string nameOf(const Resend& resend) {
+    return resend.name != nullptr ? resend.name : resend.api;
+}
+
 void PrintTo(const Resend& resend, std::ostream* out) {
-    *out << resend.api;
+    *out << nameOf(resend);
 }
 
 class ResendTest : public PlayerWithBoxTest, public testing::WithParamInterface<Resend> {
 protected:
     Json send() { return post(GetParam().api, GetParam().data); }
-    // The box and the player's values, as the app reads them.
-    std::string playerNow() {
-        const Json result = post("get_user_info")["result"];
-        return Json(Json::array{result["chara_info"], result["user_info"]}).dump();
-    }
 };
 
 // Applied once, the resend is answered as the request was, so that the app's box stays the
@@ -1095,14 +1162,15 @@ TEST_P(ResendTest, IsAnsweredAsTheRequestWasAndAppliedOnce) {
     }
     EXPECT_EQ(playerNow(), applied);
     logIn();
-    EXPECT_EQ(send()["result_code"].int_value(), 16) << "on a session of a later login";
+    EXPECT_EQ(send()["result_code"].int_value(), GetParam().refusal)
+        << "on a session of a later login";
     EXPECT_EQ(playerNow(), applied);
 }
 
 TEST_P(ResendTest, AfterAnotherRequestOfItsApiIsRefused) {
     ASSERT_EQ(send()["result_code"].int_value(), 0);
     EXPECT_EQ(post(GetParam().api, Json::object{})["result_code"].int_value(), 16);
-    EXPECT_EQ(send()["result_code"].int_value(), 16);
+    EXPECT_EQ(send()["result_code"].int_value(), GetParam().refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1116,7 +1184,67 @@ INSTANTIATE_TEST_SUITE_P(
         Resend{"exchange_character",
                Json::object{{"exchange_id", 7},
                             {"exchange_item", Json::object{{"material", Json::array{2, 6}}}}}},
-        Resend{"accept_friend_request", Json::object{{"friend_info", Json::object{{"id", 52}}}}}),
-    [](const testing::TestParamInfo<Resend>& info) { return std::string(info.param.api); });
+        Resend{"accept_friend_request", Json::object{{"friend_info", Json::object{{"id", 52}}}}},
+        // Three for 250 of 300 friend points, and for 150 of 220 gems.
+        Resend{"draw_gacha", Json::object{{"id", 1}, {"count", 3}, {"bonus_count", 0}}, 1,
+               "draw_gacha_in_friend_points"},
+        Resend{"draw_gacha", Json::object{{"id", 3}, {"count", 3}, {"bonus_count", 0}}, 1,
+               "draw_gacha_in_gems"}),
+    [](const testing::TestParamInfo<Resend>& info) { return nameOf(info.param); });
+
+// The content with one more exchange, 9, that asks no materials: 100 coins, once.
+game_server::AnswerTemplates contentWithFreeExchange() {
+    game_server::AnswerTemplates templates = contentWithBox();
+    Json::object start = templates.get("new_player").object_items();
+    Json::array records = start["exchange_info"]["data"].array_items();
+    records.push_back(Json::object{{"exchange_id", 9},
+                                   {"end_date_time", localTime(kStart + 3600)},
+                                   {"exchange_now_count", 0},
+                                   {"exchange_max_count", 1}});
+    start["exchange_info"] = Json::object{{"data", records}};
+    templates.set("new_player", start);
+    Json::object offers = templates.get("exchanges").object_items();
+    offers["9"] = Json::object{{"type", 3}, {"count", 100}, {"materials", Json::array{}}};
+    templates.set("exchanges", offers);
+    return templates;
+}
+
+class FreeExchangeTest : public PlayerWithBoxTest {
+protected:
+    game_server::AnswerTemplates content() const override { return contentWithFreeExchange(); }
+};
+
+// An exchange without materials uses up nothing it names: repeated once its use is spent, it is
+// refused as any request the server cannot apply, not taken for a resend.
+TEST_F(FreeExchangeTest, ARepeatOnceItsUseIsSpentIsRefused) {
+    const Json data = Json::object{{"exchange_id", 9},
+                                   {"exchange_item", Json::object{{"material", Json::array{}}}}};
+    ASSERT_EQ(post("exchange_character", data)["result_code"].int_value(), 0);
+    expectRefused("exchange_character", data, 16);
+}
+
+// Once the box or the currencies have moved on, a draw's lost answer would give the app an old
+// box: the repeat gets the code by which the app logs in again and takes the server's.
+TEST_F(PlayerWithBoxTest, ADrawResentAfterTheBoxChangedTakesTheAppToTheServersState) {
+    const Json data = Json::object{{"id", 1}, {"count", 3}, {"bonus_count", 0}};
+    ASSERT_EQ(post("draw_gacha", data)["result_code"].int_value(), 0);
+    ASSERT_EQ(
+        post("sell_character",
+             Json::object{{"chara_info", Json::object{{"sell", Json::array{3}}}}})["result_code"]
+            .int_value(),
+        0);
+    expectRefused("draw_gacha", data, 1);
+}
+
+// The protocol carries no request number: the same draw, paid again, is drawn again.
+TEST_F(PlayerWithBoxTest, TheSameDrawPaidAgainIsDrawnAgain) {
+    const Json data = Json::object{{"id", 1}, {"count", 1}, {"bonus_count", 0}};
+    for (const int pointsLeft : {200, 100}) {
+        const Json drawn = post("draw_gacha", data);
+        ASSERT_EQ(drawn["result_code"].int_value(), 0);
+        EXPECT_EQ(drawn["result"]["user_info"]["friend_point"].int_value(), pointsLeft);
+    }
+    EXPECT_EQ(boxNow().size(), 8u);
+}
 
 }  // namespace

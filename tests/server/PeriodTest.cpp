@@ -26,10 +26,8 @@ TEST(PeriodTest, DatesAreReadAsLocalTimesOfTheProcesssZone) {
         {"UTC", "2017-01-19 14:00:00", true, kEndInUtc},
         // Summer time, by the zone's rules for the date: 10:00 UTC.
         {"Europe/Berlin", "2016-07-01 12:00:00", true, 1467367200},
-        {"UTC", "2017-01-19 14:00:00 ", false, 0},
-        {"UTC", "2017-01-19", false, 0},
-        {"UTC", "", false, 0},
-        {"UTC", "19.01.2017 14:00:00", false, 0},
+        // The leap day of a leap year, the last second of a day.
+        {"UTC", "2016-02-29 23:59:59", true, 1456790399},
     };
     for (const Case& c : cases) {
         const TimeZoneScope zone(c.zone);
@@ -38,6 +36,27 @@ TEST(PeriodTest, DatesAreReadAsLocalTimesOfTheProcesssZone) {
         if (c.read) {
             EXPECT_EQ(seconds, c.seconds) << c.zone << " " << c.text;
         }
+    }
+}
+
+// Only a real date in the one form reads: no other form, and no date that does not exist, which
+// mktime would move on to one that does.
+TEST(PeriodTest, TextsThatAreNotRealDatesInTheFormAreRefused) {
+    const TimeZoneScope zone("UTC");
+    const char* const refused[] = {
+        "2017-01-19 14:00:00 ", " 2017-01-19 14:00:00", "2017-01-19  14:00:00",
+        "2017/01/19 14:00:00",  "2017-01-19T14:00:00",  "2017-01-19",
+        "19.01.2017 14:00:00",  "2017-1-19 14:00:00",   "2017-01-19 4:00:00",
+        "+017-01-19 14:00:00",  "2017-01-19 14:00:0x",  "",
+        "1484802000",           "2017-13-45 99:00:00",  "2017-00-10 12:00:00",
+        "2017-01-00 12:00:00",  "2017-02-30 14:00:00",  "2017-02-29 12:00:00",
+        "1900-02-29 12:00:00",  "2017-04-31 12:00:00",  "2017-01-19 24:00:00",
+        "2017-01-19 14:60:00",  "2017-01-19 14:00:60",
+    };
+    for (const char* text : refused) {
+        int64_t seconds = 7;
+        EXPECT_FALSE(Period::readLocalTime(text, seconds)) << "[" << text << "]";
+        EXPECT_EQ(seconds, 7) << "[" << text << "]";
     }
 }
 
@@ -50,28 +69,5 @@ TEST(PeriodTest, APeriodIsOpenFromItsStartSecondThroughItsEndSecond) {
     EXPECT_TRUE(Period::until(200).isOpenAt(-2000000000));
     EXPECT_FALSE(Period::until(200).isOpenAt(201));
 }
-
-// Whatever the machine's zone, a period of dates opens and closes at those local times of the
-// clock, read in the same zone as the server's --time; a side without a date has no limit.
-class PeriodZoneTest : public testing::TestWithParam<const char*> {};
-
-TEST_P(PeriodZoneTest, DatesBoundThePeriodAtTheirLocalTimes) {
-    const TimeZoneScope zone(GetParam());
-    auto at = [](const char* text) {
-        int64_t seconds = 0;
-        EXPECT_TRUE(Period::readLocalTime(text, seconds)) << text;
-        return seconds;
-    };
-    const Period offer = Period::ofDates("2016-11-01 00:00:00", "2017-01-19 14:00:00");
-    EXPECT_FALSE(offer.isOpenAt(at("2016-10-31 23:59:59")));
-    EXPECT_TRUE(offer.isOpenAt(at("2016-11-01 00:00:00")));
-    EXPECT_TRUE(offer.isOpenAt(at("2017-01-19 14:00:00")));
-    EXPECT_FALSE(offer.isOpenAt(at("2017-01-19 14:00:01")));
-
-    EXPECT_TRUE(Period::ofDates("", "2017-01-19 14:00:00").isOpenAt(at("1990-01-01 00:00:00")));
-    EXPECT_TRUE(Period::ofDates("2016-11-01 00:00:00", "").isOpenAt(at("2037-01-01 00:00:00")));
-}
-
-INSTANTIATE_TEST_SUITE_P(Zones, PeriodZoneTest, testing::Values("UTC", "Asia/Tokyo"));
 
 }  // namespace

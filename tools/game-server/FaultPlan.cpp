@@ -1,7 +1,7 @@
 #include "tools/game-server/FaultPlan.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "tools/game-server/ApiNames.h"
@@ -10,12 +10,24 @@ namespace game_server {
 
 namespace {
 
-bool readCount(const std::string& text, int& value) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    value = std::atoi(text.c_str());
-    return true;
+enum class CountRead { Read, OutOfRange, NotANumber };
+
+// Reads a whole number written in digits, a minus before them or not, that lies within the range.
+CountRead readCount(const std::string& text, int lowest, int highest, int& value) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        return CountRead::NotANumber;
+    const size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    const std::string significant = digits.substr(first);
+    // Ten digits or more lie past every range here, and would overflow.
+    if (significant.size() > 9)
+        return CountRead::OutOfRange;
+    const int number = (negative ? -1 : 1) * std::atoi(significant.c_str());
+    if (number < lowest || number > highest)
+        return CountRead::OutOfRange;
+    value = number;
+    return CountRead::Read;
 }
 
 }  // namespace
@@ -25,6 +37,17 @@ void FaultPlan::add(const std::string& apiName, Fault fault, int times) {
         return;
     std::lock_guard<std::mutex> lock(mMutex);
     mFaults[apiName].push_back(Run{fault, times});
+}
+
+std::vector<std::pair<Fault, int>> FaultPlan::waiting(const std::string& apiName) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<std::pair<Fault, int>> runs;
+    auto found = mFaults.find(apiName);
+    if (found != mFaults.end()) {
+        for (const Run& run : found->second)
+            runs.emplace_back(run.fault, run.times);
+    }
+    return runs;
 }
 
 std::optional<Fault> FaultPlan::take(const std::string& apiName) {
@@ -40,10 +63,15 @@ std::optional<Fault> FaultPlan::take(const std::string& apiName) {
 }
 
 bool FaultPlan::addFromText(const std::string& text, std::string& error) {
+    // Every part, an empty last one too ("login:drop:" names no count).
     std::vector<std::string> parts;
-    std::istringstream stream(text);
-    for (std::string part; std::getline(stream, part, ':');)
-        parts.push_back(part);
+    for (size_t from = 0;;) {
+        const size_t colon = text.find(':', from);
+        parts.push_back(text.substr(from, colon - from));
+        if (colon == std::string::npos)
+            break;
+        from = colon + 1;
+    }
     error = "a fault reads API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES]: " + text;
     if (parts.size() < 2 || parts[0].empty())
         return false;
@@ -61,17 +89,32 @@ bool FaultPlan::addFromText(const std::string& text, std::string& error) {
         fault.kind = FaultKind::Garble;
     } else if (parts[1] == "delay") {
         fault.kind = FaultKind::Delay;
-        if (parts.size() < 3 || !readCount(parts[2], fault.delayMilliseconds))
+        if (parts.size() < 3)
+            return false;
+        const CountRead delay =
+            readCount(parts[2], 0, kMaxDelayMilliseconds, fault.delayMilliseconds);
+        if (delay == CountRead::OutOfRange)
+            error = "a fault's MILLISECONDS is a delay from 0 to " +
+                    std::to_string(kMaxDelayMilliseconds) +
+                    ", the longest the app waits for an answer: " + text;
+        if (delay != CountRead::Read)
             return false;
         timesAt = 3;
     } else {
         return false;
     }
+    if (parts.size() > timesAt + 1)
+        return false;
     int times = 1;
     // A rule spoils at least one answer: one of none would quietly inject nothing.
-    if (parts.size() > timesAt + 1 ||
-        (parts.size() == timesAt + 1 && (!readCount(parts[timesAt], times) || times < 1)))
-        return false;
+    if (parts.size() == timesAt + 1) {
+        const CountRead count = readCount(parts[timesAt], 1, kMaxTimes, times);
+        if (count == CountRead::OutOfRange)
+            error =
+                "a fault's TIMES is a count from 1 to " + std::to_string(kMaxTimes) + ": " + text;
+        if (count != CountRead::Read)
+            return false;
+    }
     add(parts[0], fault, times);
     error.clear();
     return true;

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game_server {
 
@@ -25,13 +27,21 @@ struct Fault {
 // answers it still spoils. Thread-safe: tests add faults while the server answers.
 class FaultPlan {
 public:
+    // The counts a rule's text may give: the answers it spoils, and its delay, which stays
+    // within the 60 s the app waits for a whole answer (a longer one would show nothing more).
+    static constexpr int kMaxTimes = 999999999;
+    static constexpr int kMaxDelayMilliseconds = 60000;
+
     // The next `times` answers of apiName get the fault, after those queued before.
     void add(const std::string& apiName, Fault fault, int times = 1);
     // Takes the fault for the answer being sent now, if one waits.
     std::optional<Fault> take(const std::string& apiName);
+    // The faults waiting for apiName, oldest first, each with the count of answers it spoils.
+    std::vector<std::pair<Fault, int>> waiting(const std::string& apiName);
 
     // Reads "API:KIND[:TIMES]" or "API:delay:MILLISECONDS[:TIMES]" (KIND one of drop, cut,
-    // garble), API one the game sends, TIMES from 1. False, with a reason, for anything else.
+    // garble), API one the game sends, TIMES from 1 to kMaxTimes (1 when it is left out),
+    // MILLISECONDS from 0 to kMaxDelayMilliseconds. False, with a reason, for anything else.
     bool addFromText(const std::string& text, std::string& error);
 
 private:

@@ -1,6 +1,7 @@
 #include "tools/game-server/GameState.h"
 
 #include "tools/game-server/ApiNames.h"
+#include "tools/game-server/ContentDates.h"
 #include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/TeamRules.h"
 
@@ -77,16 +78,14 @@ void GameState::resetToNewPlayer() {
     mGifts.clear();
     for (const Json& gift : start["gift_info"]["data"].array_items()) {
         mNextGiftID = std::max(mNextGiftID, gift["id"].int_value() + 1);
-        // A gift may give its deadline as seconds from the player's start, so that it stands
-        // open whatever clock the server starts with.
-        if (gift["expires_in"].is_number()) {
-            Json::object timed = gift.object_items();
-            timed.erase("expires_in");
-            timed["time"] = static_cast<double>(mClock() + gift["expires_in"].int_value());
-            mGifts.push_back(timed);
-        } else {
-            mGifts.push_back(gift);
-        }
+        // A gift gives its deadline as seconds from the player's start, so that it stands open
+        // whatever clock the server starts with.
+        Json::object timed = gift.object_items();
+        timed.erase("expires_in");
+        if (!gift["time"].is_number())
+            timed["time"] =
+                static_cast<double>(ContentDates::deadlineOf(gift, "expires_in", mClock()));
+        mGifts.push_back(timed);
     }
     mTeams = start["team_info"];
     startEvents(start["event"]);
@@ -102,8 +101,11 @@ void GameState::resetToNewPlayer() {
     mGachas.clear();
     for (const Json& offer : mTemplates.get("gacha")["offers"].array_items()) {
         Json::object sent = offer.object_items();
-        // The draw pool is the server's own.
+        // The draw pool is the server's own. An offer without an end runs as long as the app
+        // reads dates.
         sent.erase("pool");
+        if (!offer["end_date_time"].is_string())
+            sent["end_date_time"] = ContentDates::kLastEnd;
         mGachas.push_back(sent);
     }
     mDrawsMade = 0;
@@ -166,13 +168,32 @@ Json GameState::answer(const GameRequest& request) {
 
 Json GameState::replayLostAnswer(const GameRequest& request, const Json& result, ResultCode& code) {
     const Json lost = mReplays.lostResult(mSessions.current(), request.apiName, request.data());
-    if (code != ResultCode::Success && !lost.is_null()) {
+    if (code != ResultCode::Success && !lost.is_null() && isResend(request, lost, code)) {
         code = ResultCode::Success;
         return lost;
     }
     mReplays.remember(mSessions.current(), request.apiName, request.data(),
                       code == ResultCode::Success ? result : Json());
     return result;
+}
+
+bool GameState::isResend(const GameRequest& request, const Json& lost, ResultCode code) const {
+    if (ReplayBook::namesWhatItUsesUp(request.apiName, request.data()))
+        return true;
+    // A draw names none of what it pays with, and the same draw may well be made twice: a repeat
+    // is the lost one only when the server is short of what a draw uses up (the app, which checks
+    // each before it sends, took it for there), and only while the box and the currencies still
+    // stand as the lost answer left them.
+    if (request.apiName != "draw_gacha" || code != ResultCode::OutOfStep ||
+        lost["chara_info"] != charaInfo())
+        return false;
+    const Json held = userInfo();
+    for (const char* key :
+         {"coin", "free_gem", "payment_gem", "friend_point", "max_chara_box_count"}) {
+        if (lost["user_info"][key] != held[key])
+            return false;
+    }
+    return true;
 }
 
 Json GameState::handle(const GameRequest& request, ResultCode& code) {

@@ -96,6 +96,10 @@ private:
     // the last one of its API, which was applied; else the result given, which the book keeps.
     json11::Json replayLostAnswer(const GameRequest& request, const json11::Json& result,
                                   ResultCode& code);
+    // Whether a request refused with the code, the same as the last applied one of its API on
+    // the session whose result was lost, is that one resent: it names what that one used up, or
+    // it is a draw the server is short of while its box and currencies are as that one left them.
+    bool isResend(const GameRequest& request, const json11::Json& lost, ResultCode code) const;
     // Every handler of an API takes the request's data and may set the result code; one that is
     // not Success drops the result.
     json11::Json login(const json11::Json& data, ResultCode& code);
@@ -123,7 +127,8 @@ private:
     // Raises the rank while the experience reaches the next one ("ranks" content): each rank
     // sets its stamina limit and fills the stamina.
     void raiseRank();
-    // Takes the event stages of the player's start, each ending "ends_in" seconds after it.
+    // Takes the event stages of the player's start, each ending "ends_in" seconds after it
+    // (without one, at the last moment the app reads).
     void startEvents(const json11::Json& block);
     // Whether an event stage record is running: open through its end second.
     bool isRunningEvent(const json11::Json& event) const;
@@ -159,7 +164,8 @@ private:
     json11::Json sell(const json11::Json& data, ResultCode& code);
     json11::Json exchange(const json11::Json& data, ResultCode& code);
     // An "exchange_info" record of the player's start, its "start_date_time" and
-    // "end_date_time" made the "start_time" (0: from the first) and "end_time" the app reads.
+    // "end_date_time" made the "start_time" (0: from the first) and "end_time" the app reads
+    // (without one, the last the app reads).
     static json11::Json timedExchange(const json11::Json& record);
     json11::Json protectCharas(const json11::Json& data, ResultCode& code);
     json11::Json changeTeams(const json11::Json& data, ResultCode& code);
@@ -262,7 +268,7 @@ private:
     int64_t mTransferCodeEnd = 0;
     // The quest started, its result, and a battle resumed without one.
     QuestProgress mQuest;
-    // The last power-up, evolution, sale, exchange and friend accept, for their resends.
+    // The last power-up, evolution, sale, exchange, friend accept and draw, for their resends.
     ReplayBook mReplays;
     // The main-story progress: the highest main-story stage cleared, stages counting from 1.
     int mClearedStage = 0;

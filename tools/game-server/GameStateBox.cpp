@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/game-server/ContentDates.h"
 #include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/Period.h"
 #include "tools/game-server/TeamRules.h"
@@ -231,14 +232,11 @@ Json GameState::exchange(const Json& data, ResultCode& code) {
 
 Json GameState::timedExchange(const Json& record) {
     Json::object timed = record.object_items();
-    int64_t start = 0;
-    int64_t end = 0;
-    Period::readLocalTime(record["start_date_time"].string_value(), start);
-    Period::readLocalTime(record["end_date_time"].string_value(), end);
+    const int64_t start = ContentDates::startOf(record);
     timed.erase("start_date_time");
     timed.erase("end_date_time");
-    timed["start_time"] = static_cast<double>(start);
-    timed["end_time"] = static_cast<double>(end);
+    timed["start_time"] = static_cast<double>(start == Period::kNoStart ? 0 : start);
+    timed["end_time"] = static_cast<double>(ContentDates::endOf(record));
     return timed;
 }
 

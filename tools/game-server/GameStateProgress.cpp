@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/RankExperience.h"
+#include "tools/game-server/ContentDates.h"
 #include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/Period.h"
 
@@ -70,7 +71,7 @@ void GameState::startEvents(const Json& block) {
     for (const Json& event : block["event_stage"].array_items()) {
         Json::object timed = event.object_items();
         timed.erase("ends_in");
-        timed["end"] = static_cast<double>(mClock() + event["ends_in"].int_value());
+        timed["end"] = static_cast<double>(ContentDates::deadlineOf(event, "ends_in", mClock()));
         mEventStages.push_back(timed);
     }
 }

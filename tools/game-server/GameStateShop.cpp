@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/game-server/ContentDates.h"
 #include "tools/game-server/JsonHelpers.h"
 #include "tools/game-server/Period.h"
 
@@ -32,9 +33,7 @@ bool GameState::spendGems(int gems) {
 
 bool GameState::isRunning(const Json& offer) const {
     // The dates are the local times the gacha screen shows.
-    return Period::ofDates(offer["start_date_time"].string_value(),
-                           offer["end_date_time"].string_value())
-        .isOpenAt(mClock());
+    return Period(ContentDates::startOf(offer), ContentDates::endOf(offer)).isOpenAt(mClock());
 }
 
 Json GameState::gachaInfo() const {
@@ -51,34 +50,34 @@ Json GameState::drawGacha(const Json& data, ResultCode& code) {
         if (content["id"].int_value() == gachaID)
             pool = content["pool"];
     }
-    // A draw is one character or the offer's multi-draw, into a box with room left.
+    // A draw is one character or the offer's multi-draw.
     if (offer == mGachas.end() || pool.array_items().empty() ||
         (count != 1 && count != (*offer)["ren_chara"].int_value()) || count < 1 ||
-        count > kMaxDrawCount || static_cast<int>(mCharas.size()) >= mCharaBoxSize) {
+        count > kMaxDrawCount) {
         code = ResultCode::Rejected;
+        return Json();
+    }
+    const bool limited = (*offer)["limit_max_cnt"].int_value() != 0;
+    const bool inFriendPoints = (*offer)["money_type"].int_value() == kMoneyFriendPoint;
+    const int price =
+        count == 1 ? (*offer)["one_price"].int_value() : (*offer)["ren_price"].int_value();
+    // What a draw uses up: room in the box, the offer's draws left, the price. The app checks
+    // each before it sends, so a draw short of one comes from an app out of step with the
+    // server (a draw whose answer was lost): it logs in again and takes the server's state.
+    if (static_cast<int>(mCharas.size()) >= mCharaBoxSize ||
+        (limited && (*offer)["limit_cnt"].int_value() < 1) ||
+        (inFriendPoints ? mFriendPoint : mFreeGem + mPaymentGem) < price) {
+        code = ResultCode::OutOfStep;
         return Json();
     }
     if (!isRunning(*offer)) {
         code = ResultCode::GachaOutsidePeriod;
         return Json();
     }
-    const bool limited = (*offer)["limit_max_cnt"].int_value() != 0;
-    if (limited && (*offer)["limit_cnt"].int_value() < 1) {
-        code = ResultCode::Rejected;
-        return Json();
-    }
-    const int price =
-        count == 1 ? (*offer)["one_price"].int_value() : (*offer)["ren_price"].int_value();
-    if ((*offer)["money_type"].int_value() == kMoneyFriendPoint) {
-        if (mFriendPoint < price) {
-            code = ResultCode::Rejected;
-            return Json();
-        }
+    if (inFriendPoints)
         mFriendPoint -= price;
-    } else if (!spendGems(price)) {
-        code = ResultCode::Rejected;
-        return Json();
-    }
+    else
+        spendGems(price);
     if (limited)
         *offer = overlay(*offer, {{"limit_cnt", (*offer)["limit_cnt"].int_value() - 1}});
 

@@ -19,10 +19,8 @@ public:
     Period(int64_t start, int64_t end) : mStart(start), mEnd(end) {}
     // A period open up to and including its end: a gift's deadline, an event's end.
     static Period until(int64_t end) { return Period(kNoStart, end); }
-    // The period between two date texts; a side without a readable date has no limit.
-    static Period ofDates(const std::string& start, const std::string& end);
-
-    // Reads "YYYY-MM-DD HH:MM:SS" as a local time into unix seconds; false for anything else.
+    // Reads "YYYY-MM-DD HH:MM:SS" as a local time into unix seconds; false for anything else,
+    // a date that does not exist (02-30, 13-01, 24:00:00) among them.
     static bool readLocalTime(const std::string& text, int64_t& seconds);
 
     bool isOpenAt(int64_t moment) const { return mStart <= moment && moment <= mEnd; }

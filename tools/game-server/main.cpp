@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/game-server/ContentDates.h"
 #include "tools/game-server/GameServer.h"
 #include "tools/game-server/Period.h"
 
@@ -18,8 +19,14 @@ const char kUsage[] =
     "  --port-file FILE   writes the bound port there once connections are accepted\n"
     "  --time \"YYYY-MM-DD HH:MM:SS\"  the server clock's start, local time (default: now)\n"
     "  --player NAME      start with a player of that name whose tutorial is done\n"
-    "  --fault RULE       API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES], API\n"
-    "                     one the game sends; may be given more than once\n";
+    "  --fault RULE       API:drop|cut|garble[:TIMES] or API:delay:MILLISECONDS[:TIMES]: spoils\n"
+    "                     the next TIMES answers of API, one the game sends (TIMES 1 to\n"
+    "                     999999999, once when it is left out; MILLISECONDS 0 to 60000, the\n"
+    "                     longest the app waits for an answer); may be given more than once\n";
+
+static_assert(game_server::FaultPlan::kMaxTimes == 999999999 &&
+                  game_server::FaultPlan::kMaxDelayMilliseconds == 60000,
+              "the usage gives the ranges of a fault rule");
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "game-server: %s\n%s", message.c_str(), kUsage);
@@ -57,7 +64,7 @@ int main(int argc, char** argv) {
             port = static_cast<int>(number);
         } else if (option == "--time") {
             if (!game_server::Period::readLocalTime(value, start))
-                return fail("bad time " + value);
+                return fail("bad time \"" + value + "\": not a real date YYYY-MM-DD HH:MM:SS");
         } else if (option == "--player") {
             playerName = value;
         } else if (option == "--fault") {
@@ -71,7 +78,8 @@ int main(int argc, char** argv) {
 
     game_server::AnswerTemplates templates;
     std::string error;
-    if (!templates.load(contentFolder, error))
+    if (!templates.load(contentFolder, error) ||
+        !game_server::ContentDates::check(templates, error))
         return fail(error);
     const auto began = std::chrono::steady_clock::now();
     game_server::GameServer server(game_server::GameState(templates, [start, began] {
