@@ -573,7 +573,7 @@ void ScenarioPlayer::readCommand() {
     std::fflush(mOut);
     std::string line;
     if (!std::getline(*mInput, line)) {
-        // The end of input that was not typed ends no line of its own.
+        // Input from a pipe or a file brings no line break of its own after the last prompt.
         if (mEcho == Echo::On)
             std::fprintf(mOut, "\n");
         complete();

@@ -24,8 +24,8 @@
 //                        cursor allows, is refused untouched, and a later step it refuses ends
 //                        the route on the cell before; either way saying why
 //   fight                trace the longest route the battle takes, turn after turn, until
-//                        the battle scene gives way to another (at the prompt, or until a
-//                        window offers to retry a request: that window is the person's)
+//                        the battle scene gives way to another; at the prompt it stops at a
+//                        window that offers to retry a request, which is the person's
 //   wait N               let N frames run
 //   until NAME|TEXT      wait until the screen shows one of them: a scene's, sub-screen's, menu
 //                        screen's or window's name whole (NAME* takes every name that begins
