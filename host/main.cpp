@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/AppDelegate.h"
 #include "app/ServerSettings.h"
 #include "engine/Clock.h"
@@ -50,7 +52,10 @@ int main(int argc, char** argv) {
     // The player of taps: from a scenario file or from a prompt.
     std::unique_ptr<ScenarioPlayer> player;
     if (settings.interactive) {
-        player = std::make_unique<ScenarioPlayer>(std::cin, stdout);
+        // Commands that come from a pipe or a file show on their prompt's line, as typed ones do.
+        player = std::make_unique<ScenarioPlayer>(
+            std::cin, stdout,
+            isatty(STDIN_FILENO) ? ScenarioPlayer::Echo::Off : ScenarioPlayer::Echo::On);
     } else if (!settings.scenarioPath.empty()) {
         std::ifstream file(settings.scenarioPath, std::ios::binary);
         std::ostringstream text;

@@ -740,7 +740,12 @@ TEST_F(LoopTest, TheListNamesWhatEachScreenOffersAsATapTakesIt) {
     EXPECT_NE(run.output.find("screen: MenuScene / MenuState_Home_EventSelect\n"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("> MenuScene / MenuState_Home\n"), std::string::npos) << run.output;
+    // Each command stands on its prompt's line, as typed at a terminal, also one that prints
+    // nothing (a wait).
+    EXPECT_NE(run.output.find("> screen\nMenuScene / MenuState_Home\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("> wait 30\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("> > "), std::string::npos) << run.output;
     // The box, then the power-up's and the evolution's grids: the first character in each.
     size_t from = 0;
     for (const char* grid :
@@ -822,8 +827,13 @@ TEST_F(LoopTest, ASlowAnswerDoesNotUseUpTheStepsTimeInAFastRun) {
 }
 
 // At the prompt a tap that sends a request comes back once the answer has come: the departure
-// for a quest opens the doors, then asks the server, and the next command sees the battle.
-TEST_F(LoopTest, ThePromptAfterATapWaitsForTheRequestItSent) {
+// for a quest opens the doors, then asks the server, and the next command sees the battle, also
+// where the answer takes 3 s of real time, which a fast run would spend as 50 s of game time.
+class PromptAfterADepartureTest : public LoopTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PromptAfterADepartureTest, ThePromptAfterATapWaitsForTheRequestItSent) {
+    if (GetParam() > 0)
+        server->faults().add("start_quest", Fault{FaultKind::Delay, GetParam()});
     std::string commands = asPromptCommands(scenarioUpTo("battle"));
     const std::string departure = "tap 冒険に出発！\n";
     const size_t at = commands.find(departure);
@@ -833,7 +843,52 @@ TEST_F(LoopTest, ThePromptAfterATapWaitsForTheRequestItSent) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const size_t tapped = run.output.find("scenario: tapped \"冒険に出発！\"");
     ASSERT_NE(tapped, std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("> BattleScene\n", tapped), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("> screen\nBattleScene\n", tapped), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerDelays, PromptAfterADepartureTest, testing::Values(0, 3000),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("AtOnce")
+                                                    : "After" + std::to_string(info.param) + "ms";
+                         });
+
+// At the prompt the answer to a retry window comes back once the request it sent again has been
+// answered: the next command sees what that answer led to, not the window closing.
+TEST_F(LoopTest, ThePromptAfterARetryWindowsOKWaitsForTheRequestSentAgain) {
+    server->faults().add("login", Fault{FaultKind::Drop});
+    const AppRun run =
+        runApp("--interactive --fast --frames 20000",
+               "until TitleScene_Title\nwait 30\ntap anywhere\nuntil 通信エラー\ntap OK\nscreen\n"
+               "quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const size_t answered = run.output.find("scenario: tapped \"OK\"\n");
+    ASSERT_NE(answered, std::string::npos) << run.output;
+    const size_t shown = run.output.find("> screen\n", answered);
+    ASSERT_NE(shown, std::string::npos) << run.output;
+    const std::string screen = run.output.substr(shown, run.output.find('\n', shown + 9) - shown);
+    EXPECT_EQ(screen.find("通信エラー"), std::string::npos) << run.output;
+    EXPECT_NE(screen.find("MenuScene / MenuState_Home"), std::string::npos) << run.output;
+}
+
+// At the prompt a fight leaves a retry window to the person: the result the battle sends is lost,
+// the fight stops at its window, and the person's OK sends it again and leads to the result.
+TEST_F(LoopTest, AFightAtThePromptStopsAtARetryWindow) {
+    server->faults().add("get_quest_result", Fault{FaultKind::Drop});
+    const AppRun run = runApp("--interactive --fast --frames 30000",
+                              asPromptCommands(scenarioUpTo("battle")) +
+                                  "fight\nscreen\ntap OK\nuntil MenuState_Result_Info\n"
+                                  "mark results\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("to retry"), std::string::npos) << run.output;
+    const size_t fought = run.output.find("scenario: reached battle\n");
+    ASSERT_NE(fought, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the request failed: its window waits for you", fought),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("> screen\nBattleScene | window WindowBase: 通信エラー", fought),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("scenario: reached results"), std::string::npos) << run.output;
 }
 
 // The pages the game opens are told, with their address and where they show: the home's

@@ -8,6 +8,7 @@
 #include "battle/BattleWindow.h"
 #include "data/CharaNameList.h"
 #include "tools/scenario-player/ScenarioPlayer.h"
+#include "ui/AlertWindow.h"
 #include "ui/GZOrderManager.h"
 #include "ui/MenuStandardButton.h"
 #include "ui/WindowQueue.h"
@@ -35,12 +36,30 @@ protected:
         typed.clear();
         typed.str(input);
         player = std::make_unique<ScenarioPlayer>(typed, out);
+        return runFor(frames);
+    }
+    // Runs the player on for at most frames frames, the battle's animations ended at once when
+    // asked for; what it printed.
+    std::string runFor(int frames, bool endingAnimations = false) {
         for (int i = 0; i < frames && !player->isFinished(); ++i) {
+            if (endingAnimations)
+                endAnimations();
             runFrames(1);
             player->afterFrame();
         }
         std::fflush(out);
         return std::string(outText, outSize);
+    }
+    // A window that offers to retry a request, as the game queues one; its OK counts in answered.
+    void showRetryWindow(int& answered) {
+        AlertWindow* window = AlertWindow::create(
+            "", "電波の良い所でリトライして下さい", {"OK"},
+            GZOrderManager::getInstance().pushBack(), [&answered](WindowBase*, int) {
+                ++answered;
+                WindowQueue::getInstance().closeCurrentWindow({});
+            });
+        ASSERT_NE(window, nullptr);
+        WindowQueue::getInstance().add(window, battle, engine::Vec2(360, 500));
     }
     bool ready() {
         if (start() == nullptr || !toReady())
@@ -109,6 +128,54 @@ TEST_F(ScenarioPlayerBattleTest, AnAllowedRouteIsTracedAndOneCellIsATap) {
     output = prompt("trace 5\n", 60);
     EXPECT_NE(output.find("scenario: traced 5"), std::string::npos) << output;
     EXPECT_EQ(battle->getState(), State::StockSkillMenu);
+}
+
+// A trace comes back once the attack it set off and the turn after it have come to rest: the
+// next command sees the battle that took the route.
+TEST_F(ScenarioPlayerBattleTest, ATraceComesBackOnceItsAttackHasComeToRest) {
+    ASSERT_TRUE(ready());
+    std::string output = prompt("trace 0 1 4\nscreen\nquit\n", 200);
+    const size_t traced = output.find("scenario: traced 0 1 4\n");
+    ASSERT_NE(traced, std::string::npos) << output;
+    EXPECT_EQ(output.find("battle: ", traced), std::string::npos) << output;
+    EXPECT_NE(battle->getState(), State::Ready);
+
+    output = runFor(3000, true);
+    EXPECT_TRUE(player->isCompleted()) << output;
+    const size_t shown = output.find("battle: ", traced);
+    ASSERT_NE(shown, std::string::npos) << output;
+    EXPECT_NE(output.find("a route starts at the leader", shown), std::string::npos) << output;
+    EXPECT_EQ(output.find("enemy 1: HP 500 of 500", shown), std::string::npos) << output;
+}
+
+// At the prompt a window that offers to retry a request is the person's: a fight stops at it,
+// saying so when it stood there before the fight, and leaves it up.
+TEST_F(ScenarioPlayerBattleTest, AFightAtThePromptStopsAtARetryWindow) {
+    ASSERT_TRUE(ready());
+    int answered = 0;
+    showRetryWindow(answered);
+    std::string output = prompt("wait 30\nfight\nquit\n", 200);
+    EXPECT_NE(output.find("not done: fight (the request failed: its window waits for you"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(answered, 0);
+    EXPECT_TRUE(battle->getRouteList().empty());
+    WindowQueue::getInstance().closeCurrentWindow({});
+    runFrames(30);
+
+    // One that opens while the fight goes on, once it has traced its first route.
+    const size_t before = output.size();
+    prompt("fight\nscreen\nquit\n", 0);
+    for (int i = 0; i < 600 && !player->isFinished(); ++i) {
+        if (!battle->getRouteList().empty() && shownWindow() == nullptr && answered == 0)
+            showRetryWindow(answered);
+        output = runFor(1, true);
+    }
+    EXPECT_TRUE(player->isCompleted()) << output.substr(before);
+    EXPECT_EQ(answered, 0) << output.substr(before);
+    EXPECT_NE(output.find("| window WindowBase: 電波の良い所でリトライして下さい", before),
+              std::string::npos)
+        << output.substr(before);
 }
 
 // Each later step is the battle's to take when the route comes there: one it refuses ends the

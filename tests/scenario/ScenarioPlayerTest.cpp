@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameManager.h"
@@ -125,14 +126,24 @@ protected:
         }
         return frames;
     }
+    // Frames run until the game has sent a request, at most limit; how many ran.
+    int framesUntilARequestGoes(int limit) {
+        int frames = 0;
+        for (; frames < limit && GameManager::getInstance().getAPIName().empty(); ++frames) {
+            runFrames(1);
+            player->afterFrame();
+        }
+        return frames;
+    }
     std::string printed() {
         std::fflush(out);
         return std::string(outText, outSize);
     }
-    std::string prompt(const std::string& input, int frames) {
+    std::string prompt(const std::string& input, int frames,
+                       ScenarioPlayer::Echo echo = ScenarioPlayer::Echo::Off) {
         typed.clear();
         typed.str(input);
-        player = std::make_unique<ScenarioPlayer>(typed, out);
+        player = std::make_unique<ScenarioPlayer>(typed, out, echo);
         return runFor(frames);
     }
     // A window with those buttons, queued, over a curtain of the screen when curtained; a press
@@ -167,6 +178,18 @@ protected:
         }
         base->addChild(button);
         return button;
+    }
+
+    // An edit box on the screen; null when it could not be made.
+    engine::ui::EditBox* addField() {
+        engine::ui::EditBox* field = engine::ui::EditBox::create(
+            engine::Size(450, 40), engine::ui::Scale9Sprite::createWithSpriteFrameName(
+                                       "mui000101_04.png", engine::Rect(9, 9, 22, 22)));
+        if (field != nullptr) {
+            field->setPosition(engine::Vec2(320, 800));
+            base->addChild(field);
+        }
+        return field;
     }
 
     // A retry window as the menu puts one up: on the scene by itself, outside the window queue.
@@ -250,6 +273,32 @@ TEST_F(ScenarioPlayerTest, AtThePromptRetryWindowsAreLeftToThePerson) {
     EXPECT_TRUE(player->isCompleted());
     EXPECT_NE(printed.find("the request failed: its window waits for you"), std::string::npos)
         << printed;
+}
+
+// The answer to a retry window sends its request again once the window has closed: the prompt
+// comes once that request has been answered, not while the window closes.
+TEST_F(ScenarioPlayerTest, AfterARetryWindowsAnswerThePromptWaitsForTheRequestSentAgain) {
+    std::shared_ptr<FakeHttpTransport> transport = FakeHttpTransport::install();
+    GameManager& manager = GameManager::getInstance();
+    const float z = GZOrderManager::getInstance().pushBack();
+    AlertWindow* window = AlertWindow::create(
+        "", "電波の良い所でリトライして下さい", {"OK"}, z + 0.1f, [](WindowBase*, int) {
+            WindowQueue::getInstance().closeCurrentWindow([] {
+                GameManager::getInstance().sendRequest("draw_gacha", json11::Json::object{});
+            });
+        });
+    WindowQueue::getInstance().add(window, base, engine::Vec2(320, 568));
+    prompt("tap OK\nscreen\nquit\n", 0);
+    framesUntil("scenario: tapped \"OK\"\n", 200);
+    const size_t tapped = printed().size();
+    framesUntilARequestGoes(100);
+    ASSERT_FALSE(manager.getAPIName().empty()) << printed();
+    runFor(30);
+    EXPECT_EQ(printed().find("> ", tapped), std::string::npos) << printed();
+    manager.nextRequest();
+    EXPECT_LT(framesUntil("scenario: completed", 100, tapped), 100) << printed();
+    EXPECT_NE(printed().find("> SceneBase\n", tapped), std::string::npos) << printed();
+    engine::network::HttpClient::getInstance()->setTransport(nullptr);
 }
 
 // A scenario's step keeps its time while retry windows are acknowledged, so that a server that
@@ -507,16 +556,50 @@ TEST_F(ScenarioPlayerTest, ANamedColourButtonGoesByItsName) {
 
 // Typing replaces what the field held, and the screen's texts show it.
 TEST_F(ScenarioPlayerTest, TypeReplacesTheFieldsTextAndTextsShowIt) {
-    engine::ui::EditBox* field = engine::ui::EditBox::create(
-        engine::Size(450, 40), engine::ui::Scale9Sprite::createWithSpriteFrameName(
-                                   "mui000101_04.png", engine::Rect(9, 9, 22, 22)));
+    engine::ui::EditBox* field = addField();
     ASSERT_NE(field, nullptr);
-    field->setPosition(engine::Vec2(320, 800));
-    base->addChild(field);
     field->setText("123456789");
     const std::string output = prompt("type 200000001\ntexts\nquit\n", 200);
     EXPECT_EQ(field->getText(), "200000001");
     EXPECT_NE(output.find("\n  200000001\n"), std::string::npos) << output;
+}
+
+// A field keeps so many characters at most: where it kept fewer than were typed, the typing
+// says what it holds.
+TEST_F(ScenarioPlayerTest, TypeSaysWhatTheFieldHolds) {
+    engine::ui::EditBox* field = addField();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        int maxLength;
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {-1, "ソラ", "scenario: typed \"ソラ\"\n"},
+        {10, "ソラ", "scenario: typed \"ソラ\"\n"},
+        {10, "あいうえおかきくけこさし",
+         "scenario: typed \"あいうえおかきくけこさし\"; the field holds "
+         "\"あいうえおかきくけこ\"\n"},
+        {9, "1234567890", "scenario: typed \"1234567890\"; the field holds \"123456789\"\n"},
+    };
+    for (const Case& c : cases) {
+        field->setMaxLength(c.maxLength);
+        const size_t before = printed().size();
+        prompt(std::string("type ") + c.typed + "\nquit\n", 200);
+        EXPECT_NE(printed().find(c.said, before), std::string::npos) << c.typed << "\n"
+                                                                     << printed().substr(before);
+    }
+}
+
+// Commands that do not come from a terminal show on their prompt's line, as typed ones do: one
+// prompt to a line, also for a command that prints nothing.
+TEST_F(ScenarioPlayerTest, ThePromptShowsTheCommandsItReadsFromAPipe) {
+    const std::string output =
+        prompt("wait 1\n\nmark here\nscreen\n", 100, ScenarioPlayer::Echo::On);
+    EXPECT_NE(output.find("> wait 1\n> \n> mark here\nscenario: reached here\n> screen\n"
+                          "SceneBase\n> \nscenario: completed"),
+              std::string::npos)
+        << output;
 }
 
 // At the prompt what cannot be done is said at once: a tap of what nothing shows on a screen at
@@ -533,7 +616,7 @@ TEST_F(ScenarioPlayerTest, ThePromptAnswersAtOnceWhatItCannotDo) {
 
 // The prompt comes once the answers of the server asked for have come, so that the lines the
 // server prints on the same terminal stand above it; a server that does not answer holds it only
-// a while.
+// a while, of real time: frames run back to back (a fast run's) do not spend it.
 TEST_F(ScenarioPlayerTest, ThePromptWaitsForTheAnswersAskedFor) {
     std::shared_ptr<FakeHttpTransport> transport = FakeHttpTransport::install();
     GameManager& manager = GameManager::getInstance();
@@ -546,11 +629,22 @@ TEST_F(ScenarioPlayerTest, ThePromptWaitsForTheAnswersAskedFor) {
 
     manager.sendRequest("get_mission_list", json11::Json::object{});
     const size_t before = printed().size();
+    const auto began = std::chrono::steady_clock::now();
     prompt("quit\n", 0);
-    const int held =
-        framesUntil("scenario: completed", 2 * ScenarioPlayer::kPromptHoldFrames, before);
-    EXPECT_GE(held, ScenarioPlayer::kPromptHoldFrames - 1);
-    EXPECT_LT(held, 2 * ScenarioPlayer::kPromptHoldFrames);
+    EXPECT_EQ(framesUntil("scenario: completed", 2 * ScenarioPlayer::kPromptHoldFrames, before),
+              2 * ScenarioPlayer::kPromptHoldFrames)
+        << printed();
+    // As a fast run steps its frames.
+    while (!player->isFinished() &&
+           std::chrono::steady_clock::now() - began < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        runFrames(1);
+        player->afterFrame();
+    }
+    EXPECT_TRUE(player->isCompleted()) << printed();
+    const auto held = std::chrono::steady_clock::now() - began;
+    EXPECT_GE(held, std::chrono::seconds(ScenarioPlayer::kPromptHoldFrames / 60));
+    EXPECT_LT(held, std::chrono::seconds(15));
     manager.nextRequest();
     engine::network::HttpClient::getInstance()->setTransport(nullptr);
 }
@@ -643,11 +737,7 @@ TEST_F(ScenarioPlayerTest, AfterATapThePromptWaitsForTheRequestItLeadsTo) {
     prompt("tap depart\nscreen\nquit\n", 0);
     framesUntil("scenario: tapped \"depart\"\n", 200);
     const size_t tapped = printed().size();
-    int frames = 0;
-    for (; frames < 200 && manager.getAPIName().empty(); ++frames) {
-        runFrames(1);
-        player->afterFrame();
-    }
+    const int frames = framesUntilARequestGoes(200);
     ASSERT_FALSE(manager.getAPIName().empty()) << printed();
     EXPECT_GE(frames, 60);
     runFrames(30);

@@ -25,14 +25,18 @@ protected:
         TitleSceneTest::TearDown();
     }
 
-    // What the prompt printed for input, up to the end of the input.
-    std::string prompt(const std::string& input) {
+    // What the prompt printed for input, up to the end of the input, or up to what it printed
+    // last when it printed until.
+    std::string prompt(const std::string& input, const std::string& until = "") {
         typed.str(input);
         player = std::make_unique<ScenarioPlayer>(typed, out);
         EXPECT_TRUE(runUntil(
-            [this] {
+            [this, &until] {
                 player->afterFrame();
-                return player->isFinished();
+                std::fflush(out);
+                return player->isFinished() ||
+                       (!until.empty() &&
+                        std::string(outText, outSize).find(until) != std::string::npos);
             },
             "the end of the prompt's input"));
         std::fflush(out);
@@ -49,7 +53,8 @@ protected:
 // The list gives the title's touch to start by a name a tap takes, at a point off its buttons.
 TEST_F(ScenarioPlayerTitleTest, TheTouchToStartIsListedAndTapped) {
     openTitle();
-    const std::string output = prompt("list\ntap anywhere\n");
+    // The prompt then waits for the login's answer, which this server keeps.
+    const std::string output = prompt("list\ntap anywhere\n", "scenario: tapped");
     EXPECT_NE(output.find("\n  anywhere "), std::string::npos) << output;
     EXPECT_NE(output.find("scenario: tapped \"anywhere\""), std::string::npos) << output;
     EXPECT_TRUE(runUntil([this] { return server->pendingCount() > 0; }, "the login"));

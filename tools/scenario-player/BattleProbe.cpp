@@ -228,6 +228,21 @@ bool battleWaitsForRoute() {
            WindowQueue::getInstance().getCurrentWindow() == nullptr;
 }
 
+bool battlePlaysOn() {
+    BattleScene* battle = runningBattle();
+    if (battle == nullptr || shownWindow() != nullptr)
+        return false;
+    switch (battle->getState()) {
+        case BattleScene::State::None:
+        case BattleScene::State::Ready:
+        case BattleScene::State::StockSkillMenu:
+        case BattleScene::State::TutorialExplanation:
+            return false;
+        default:
+            return true;
+    }
+}
+
 bool traceRoute(const std::vector<int>& cells, std::string* why) {
     std::string reason = whyRouteRefused(cells);
     if (reason.empty()) {

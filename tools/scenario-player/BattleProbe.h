@@ -31,6 +31,9 @@ engine::Vec2 tracePointOf(const BattleChara* chara);
 std::vector<std::string> battleState();
 // Whether the battle waits for the player's route (no window, no attack under way).
 bool battleWaitsForRoute();
+// Whether the battle plays on by itself: a route's attack, the enemies' turn, a wave coming in,
+// the end of the battle on its way, with no window waiting for the player.
+bool battlePlaysOn();
 // Traces a route as a finger does: down on the first cell's character, over the others, lifting
 // on the last; one cell is a tap on it. Nothing is touched when no battle runs, a cell holds no
 // character, or a route of two cells or more does not start where the battle starts one or its

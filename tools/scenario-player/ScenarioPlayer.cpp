@@ -53,6 +53,10 @@ bool showsAnyOf(const std::string& alternatives) {
     return false;
 }
 
+// What the prompt says of a window that offers to retry a request: it is the person's.
+const char kRetryWindowWaits[] =
+    "the request failed: its window waits for you (tap はい or OK to send it again)";
+
 bool readNumber(const std::string& text, int& value) {
     if (text.empty() || text.size() > 9 ||
         text.find_first_not_of("0123456789") != std::string::npos)
@@ -109,7 +113,8 @@ const char kHelp[] =
     "  trace CELL CELL...  trace a route over the battle's grid (cells 0 to 8, row by row),\n"
     "                      from the leader or a friend's helper where the cursors point;\n"
     "                      one cell is a tap on it (its stock skill); screen shows the cursors\n"
-    "  fight               trace the longest routes until the battle ends\n"
+    "  fight               trace the longest routes until the battle ends (a window that\n"
+    "                      offers a retry stops it: that one is yours)\n"
     "  wait N              let N frames run (60 a second)\n"
     "  until NAME|TEXT     let frames run until the screen shows one of them: a screen's or\n"
     "                      window's name whole (NAME* any name that begins so), or a part\n"
@@ -201,7 +206,8 @@ bool ScenarioPlayer::parse(const std::string& text, std::vector<Step>& steps, st
 ScenarioPlayer::ScenarioPlayer(std::vector<Step> steps, std::FILE* out)
     : mSteps(std::move(steps)), mOut(out) {}
 
-ScenarioPlayer::ScenarioPlayer(std::istream& input, std::FILE* out) : mInput(&input), mOut(out) {
+ScenarioPlayer::ScenarioPlayer(std::istream& input, std::FILE* out, Echo echo)
+    : mInput(&input), mOut(out), mEcho(echo) {
     std::fprintf(mOut, "%s", kHelp);
 }
 
@@ -209,6 +215,9 @@ void ScenarioPlayer::afterFrame() {
     mWaitedForInput = false;
     if (mFinished)
         return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto sinceLastFrame = now - mLastFrameAt;
+    mLastFrameAt = now;
     const std::string shown = screen_probe::describe();
     if (shown == mShown) {
         ++mSteadyFrames;
@@ -217,17 +226,17 @@ void ScenarioPlayer::afterFrame() {
         mShown = shown;
         std::fprintf(mOut, "screen: %s\n", shown.c_str());
         if (mInput != nullptr && showsRetryWindow())
-            std::fprintf(mOut,
-                         "the request failed: its window waits for you (tap はい or OK to "
-                         "send it again)\n");
+            std::fprintf(mOut, "%s\n", kRetryWindowWaits);
         std::fflush(mOut);
     }
     noteRequestInFlight();
-    // At rest: the screen stayed the same and nothing was on its way. What a command sets off
-    // may leave a frame between one and the next (an effect ends, the request it leads to goes
-    // at the next frame), so the prompt asks for a stretch of them.
+    // At rest: the screen stayed the same and nothing was on its way (an answer, an effect, the
+    // battle's attack and turn). What a command sets off may leave a frame between one and the
+    // next (an effect ends, the request it leads to goes at the next frame), so the prompt asks
+    // for a stretch of them.
     if (mInput != nullptr)
-        mFramesAtRest = screen_probe::isSettling() || screen_probe::playsEffect()
+        mFramesAtRest = screen_probe::isSettling() || screen_probe::playsEffect() ||
+                                screen_probe::battlePlaysOn()
                             ? 0
                             : std::min(mFramesAtRest + 1, mSteadyFrames);
     // At the prompt the retry is the person's; a scenario retries as a player would, and the
@@ -247,16 +256,18 @@ void ScenarioPlayer::afterFrame() {
         }
         // The answers under way come first, and what the last command set off comes to rest
         // (the screen it changed, an effect playing to its end, the answers it asked the server
-        // for), and with them the server's lines on a shared terminal: the prompt then stands
-        // below them. A retry window is the person's to answer, and a server that does not
-        // answer holds the prompt only a while.
+        // for, the request a retry window's button sent again, a route's attack), and with them
+        // the server's lines on a shared terminal: the prompt then stands below them. A retry
+        // window that stands is the person's to answer, and a server that does not answer
+        // holds the prompt only a while.
         const bool restless = screen_probe::isSettling() ||
                               (mActedOnTheGame && mFramesAtRest < kSteadyFramesBeforeTap);
-        if (restless && !showsRetryWindow() && ++mFramesBeforePrompt < kPromptHoldFrames)
+        if (restless && !retryWindowWaits() && !promptHeldLongEnough(sinceLastFrame))
             return;
-        mFramesBeforePrompt = 0;
+        mPromptHeld = std::chrono::duration<double>(0);
         mActedOnTheGame = false;
         readCommand();
+        mLastFrameAt = std::chrono::steady_clock::now();
         return;
     }
     const Step& step = mSteps[mNext];
@@ -282,6 +293,19 @@ void ScenarioPlayer::noteRequestInFlight() {
     if (!request.empty() && request != mRequestInFlight)
         mRequestSentAt = std::chrono::steady_clock::now();
     mRequestInFlight = request;
+}
+
+bool ScenarioPlayer::promptHeldLongEnough(std::chrono::steady_clock::duration sinceLastFrame) {
+    const std::chrono::duration<double> frame(1.0 / 60);
+    mPromptHeld += waitsForTheServer() ? std::chrono::duration<double>(sinceLastFrame) : frame;
+    // A battle's turn (a long route's attack, the enemies' and the next wave) takes longer than
+    // anything else a command sets off, and always ends.
+    const int limit = screen_probe::battlePlaysOn() ? kStepTimeoutFrames : kPromptHoldFrames;
+    return mPromptHeld >= frame * limit;
+}
+
+bool ScenarioPlayer::retryWindowWaits() const {
+    return showsRetryWindow() && !screen_probe::isWindowMoving();
 }
 
 bool ScenarioPlayer::waitsForTheServer() const {
@@ -388,9 +412,15 @@ bool ScenarioPlayer::runStep(const Step& step) {
         return true;
     }
     if (step.command == "type") {
-        if (!screen_probe::typeText(step.argument, mWhyNot))
+        std::string held;
+        if (!screen_probe::typeText(step.argument, held, mWhyNot))
             return false;
-        std::fprintf(mOut, "scenario: typed \"%s\"\n", step.argument.c_str());
+        // A field may keep fewer characters than were typed (a name of ten at most).
+        if (held == step.argument)
+            std::fprintf(mOut, "scenario: typed \"%s\"\n", step.argument.c_str());
+        else
+            std::fprintf(mOut, "scenario: typed \"%s\"; the field holds \"%s\"\n",
+                         step.argument.c_str(), held.c_str());
         return true;
     }
     if (step.command == "fight") {
@@ -400,6 +430,10 @@ bool ScenarioPlayer::runStep(const Step& step) {
                 return refuse(step, "no battle runs");
             return true;
         }
+        // At the prompt a window that offers to retry a request is the person's: the fight
+        // stops at it, and says so when it stood there before the fight.
+        if (mInput != nullptr && showsRetryWindow())
+            return mFramesInStep == 0 ? refuse(step, kRetryWindowWaits) : true;
         // The battle's notices (tips, a cleared stage) close with their own button, not with a
         // control of the screen behind them.
         if (!screen_probe::windowName().empty()) {
@@ -539,11 +573,20 @@ void ScenarioPlayer::readCommand() {
     std::fflush(mOut);
     std::string line;
     if (!std::getline(*mInput, line)) {
+        // Input from a pipe or a file brings no line break of its own after the last prompt.
+        if (mEcho == Echo::On)
+            std::fprintf(mOut, "\n");
         complete();
         return;
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
+    // What a terminal would have shown as it was typed, so that each command stands on its
+    // prompt's line, also one that prints nothing.
+    if (mEcho == Echo::On) {
+        std::fprintf(mOut, "%s\n", line.c_str());
+        std::fflush(mOut);
+    }
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos)
         return;

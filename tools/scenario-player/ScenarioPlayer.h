@@ -24,7 +24,8 @@
 //                        cursor allows, is refused untouched, and a later step it refuses ends
 //                        the route on the cell before; either way saying why
 //   fight                trace the longest route the battle takes, turn after turn, until
-//                        the battle scene gives way to another
+//                        the battle scene gives way to another; at the prompt it stops at a
+//                        window that offers to retry a request, which is the person's
 //   wait N               let N frames run
 //   until NAME|TEXT      wait until the screen shows one of them: a scene's, sub-screen's, menu
 //                        screen's or window's name whole (NAME* takes every name that begins
@@ -34,9 +35,11 @@
 // with '#' comments and blank lines. In interactive mode the same commands (but when and end),
 // and list, texts, screen, help and quit, come from a prompt; game time runs only while a
 // command waits or taps and until what it set off has come to rest (the answers it asked the
-// server for among it), windows that offer a retry are left to the person, and a tap, trace or
-// fight that cannot be done on the screen at rest is answered at once. A step's time stands
-// still while the game waits for an answer that the HTTP client still waits for.
+// server for among it, a request a retry window's button sent again, the attack a route set
+// off), windows that offer a retry are left to the person, and a tap, trace or fight that
+// cannot be done on the screen at rest is answered at once. A step's time, and the prompt's
+// wait for what a command set off, stand still while the game waits for an answer that the
+// HTTP client still waits for; the prompt's wait counts real time then.
 class ScenarioPlayer {
 public:
     struct Step {
@@ -51,8 +54,11 @@ public:
 
     // Plays steps; output goes to out.
     ScenarioPlayer(std::vector<Step> steps, std::FILE* out);
+    // Whether the prompt writes each command it reads after itself, as a terminal shows what
+    // is typed: for input that is not typed at a terminal (a pipe, a file).
+    enum class Echo { Off, On };
     // Takes its commands from input, prompting on out.
-    ScenarioPlayer(std::istream& input, std::FILE* out);
+    ScenarioPlayer(std::istream& input, std::FILE* out, Echo echo = Echo::Off);
 
     // Runs after every frame: prints what changed on screen and runs the current step.
     void afterFrame();
@@ -72,7 +78,9 @@ public:
     static constexpr int kOptionalTimeoutFrames = 60 * 3;
     static constexpr int kSteadyFramesBeforeTap = 30;
     static constexpr int kFightTimeoutFrames = 60 * 60;
-    // Frames the prompt waits at most for the answers a command asked the server for.
+    // Frames the prompt waits at most for what a command set off to come to rest (a step's
+    // time while a battle plays its turn); while the game waits for a request's answer, the same
+    // time in real time (which a fast run's game time would outrun).
     static constexpr int kPromptHoldFrames = 60 * 5;
     // Frames a tap at the prompt tries a control that will not take it, the screen at rest.
     static constexpr int kPromptTapPatienceFrames = 60;
@@ -94,6 +102,13 @@ private:
     // shows: its frames count).
     void noteRequestInFlight();
     bool waitsForTheServer() const;
+    // Adds a frame to the prompt's wait for what the last command set off: the frame's game
+    // time, or the real time since the last frame while the game waits for the server. True
+    // once the wait has lasted its time.
+    bool promptHeldLongEnough(std::chrono::steady_clock::duration sinceLastFrame);
+    // A window that offers a retry stands on the screen, waiting for a person's answer (not
+    // one still opening, nor one closing on the answer given).
+    bool retryWindowWaits() const;
     // A step that cannot be done, known at once: a scenario stops; the prompt says why and
     // takes the next command. True when the step is over.
     bool refuse(const Step& step, const std::string& why);
@@ -110,11 +125,15 @@ private:
     std::vector<Step> mSteps;
     size_t mNext = 0;
     int mFramesInStep = 0;
-    int mFramesBeforePrompt = 0;
+    // How long the prompt has waited for what the last command set off, and when the last frame
+    // ran (or the last command was read).
+    std::chrono::duration<double> mPromptHeld{0};
+    std::chrono::steady_clock::time_point mLastFrameAt = std::chrono::steady_clock::now();
     // Why the current step could not be done yet ("" when unknown), for its timeout's line.
     std::string mWhyNot;
     std::istream* mInput = nullptr;
     std::FILE* mOut;
+    Echo mEcho = Echo::Off;
     std::string mShown;
     // Frames since the screen's description last changed, and of those the last ones in which
     // nothing was on its way (prompt only).

@@ -922,7 +922,7 @@ engine::ui::EditBox* shownEditBox(engine::Node* root) {
 
 }  // namespace
 
-bool typeText(const std::string& text, std::string& why) {
+bool typeText(const std::string& text, std::string& held, std::string& why) {
     engine::ui::EditBox* box = nullptr;
     for (engine::Node* root : searchRoots()) {
         if (box == nullptr)
@@ -942,6 +942,7 @@ bool typeText(const std::string& text, std::string& why) {
     // The person clears the field first: what they type replaces what it held.
     box->setText("");
     box->getImpl()->typeText(text);
+    held = box->getText();
     box->getImpl()->pressReturn();
     return true;
 }

@@ -147,8 +147,9 @@ std::string tapPoint(const engine::Vec2& point);
 // moved the view.
 bool scrollIntoView(const engine::Node* node);
 // Taps the first text field or edit box on screen (the shown window's first), types into its
-// keyboard in place of what it held and presses return. False, with why, when none shows or its
-// keyboard did not open.
-bool typeText(const std::string& text, std::string& why);
+// keyboard in place of what it held and presses return; held is what the field kept of it (a
+// field takes so many characters at most). False, with why, when none shows or its keyboard did
+// not open.
+bool typeText(const std::string& text, std::string& held, std::string& why);
 
 }  // namespace screen_probe
