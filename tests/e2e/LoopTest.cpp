@@ -772,8 +772,8 @@ TEST_F(LoopTest, TheMenusOwnPanelsAreWindowsAndEachNameIsOneControls) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* said :
          {"not done: tap ハク (2 controls go by that name: ハク#1, ハク#2)",
-          "> MenuScene / MenuState_Chara_PowerUp_Info | window MenuAlertWindow: 強化を実行します。, "
-          "本当によろしいですか？, はい, いいえ\n",
+          "> screen\nMenuScene / MenuState_Chara_PowerUp_Info | window MenuAlertWindow: "
+          "強化を実行します。, 本当によろしいですか？, はい, いいえ\n",
           "controls lie under window MenuAlertWindow, which takes their touches)",
           "scenario: reached powered up"})
         EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;

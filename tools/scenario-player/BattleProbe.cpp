@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "tools/scenario-player/Finger.h"
+#include "tools/scenario-player/ScreenCovers.h"
 #include "tools/scenario-player/ScreenProbe.h"
 #include "ui/WindowQueue.h"
 
@@ -230,7 +231,7 @@ bool battleWaitsForRoute() {
 
 bool battlePlaysOn() {
     BattleScene* battle = runningBattle();
-    if (battle == nullptr || shownWindow() != nullptr)
+    if (battle == nullptr || ScreenCovers::ofRunningScene().top() != nullptr)
         return false;
     switch (battle->getState()) {
         case BattleScene::State::None:
