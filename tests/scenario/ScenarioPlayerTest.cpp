@@ -13,6 +13,7 @@
 #include "app/GameManager.h"
 #include "app/SceneBase.h"
 #include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/FileUtils.h"
 #include "framework/GroupSprite.h"
 #include "engine/Label.h"
@@ -746,6 +747,30 @@ TEST_F(ScenarioPlayerTest, AfterATapThePromptWaitsForTheRequestItLeadsTo) {
     EXPECT_LT(framesUntil("scenario: completed", 100, tapped), 100) << printed();
     engine::network::HttpClient::getInstance()->setTransport(nullptr);
     ss::ResourceManager::getInstance()->removeAllData();
+}
+
+// What a tap plays out under the scene's touch blocker (the gacha's draw: its doors and its
+// animation) holds the prompt until the blocker is gone, longer than the prompt's usual hold.
+TEST_F(ScenarioPlayerTest, ThePromptWaitsWhileTheScreenBlocksTouchesForWhatATapSetOff) {
+    bool played = false;
+    MenuStandardButton* draw = MenuStandardButton::create("draw", [this, &played] {
+        base->createAndAddDisabler(false);
+        base->runAction(engine::Sequence::create(
+            engine::DelayTime::create(8), engine::CallFunc::create([this, &played] {
+                base->removeDisabler();
+                played = true;
+            }),
+            nullptr));
+    });
+    draw->setPosition(engine::Vec2(300, 700));
+    base->addChild(draw);
+
+    prompt("tap draw\nscreen\nquit\n", 0);
+    framesUntil("scenario: tapped \"draw\"\n", 200);
+    const size_t tapped = printed().size();
+    framesUntil("> ", 60 * 20, tapped);
+    EXPECT_TRUE(played) << printed();
+    EXPECT_LT(framesUntil("scenario: completed", 100, tapped), 100) << printed();
 }
 
 // While the game waits for a request's answer, a step's time stands still; once the answer has

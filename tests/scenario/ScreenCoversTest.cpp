@@ -238,4 +238,14 @@ TEST_F(ScreenCoversTest, ACurtainThatGuardsNoDialogIsNamedByItself) {
     EXPECT_EQ(coverOver(behind), "");
 }
 
+// A curtain over a curtain of the screen's own (the scene's touch blocker over the title's touch
+// to start) is a curtain still, no panel: nothing shows on top.
+TEST_F(ScreenCoversTest, ACurtainOverAnotherIsNoPanel) {
+    addCurtain(base, -1);
+    base->createAndAddDisabler(false);
+    const ScreenCovers covers = ScreenCovers::ofRunningScene();
+    EXPECT_EQ(nameOfTop(covers), "");
+    EXPECT_EQ(coverOver(behind), "curtain SceneBase::Disabler::disabler");
+}
+
 }  // namespace

@@ -236,7 +236,7 @@ void ScenarioPlayer::afterFrame() {
     // for a stretch of them.
     if (mInput != nullptr)
         mFramesAtRest = screen_probe::isSettling() || screen_probe::playsEffect() ||
-                                screen_probe::battlePlaysOn()
+                                screen_probe::battlePlaysOn() || screen_probe::blocksTouches()
                             ? 0
                             : std::min(mFramesAtRest + 1, mSteadyFrames);
     // At the prompt the retry is the person's; a scenario retries as a player would, and the
@@ -298,9 +298,12 @@ void ScenarioPlayer::noteRequestInFlight() {
 bool ScenarioPlayer::promptHeldLongEnough(std::chrono::steady_clock::duration sinceLastFrame) {
     const std::chrono::duration<double> frame(1.0 / 60);
     mPromptHeld += waitsForTheServer() ? std::chrono::duration<double>(sinceLastFrame) : frame;
-    // A battle's turn (a long route's attack, the enemies' and the next wave) takes longer than
-    // anything else a command sets off, and always ends.
-    const int limit = screen_probe::battlePlaysOn() ? kStepTimeoutFrames : kPromptHoldFrames;
+    // A battle's turn (a long route's attack, the enemies' and the next wave) and what a screen
+    // plays out under its touch blocker (the gacha's draw) take longer than anything else a
+    // command sets off, and always end.
+    const int limit = screen_probe::battlePlaysOn() || screen_probe::blocksTouches()
+                          ? kStepTimeoutFrames
+                          : kPromptHoldFrames;
     return mPromptHeld >= frame * limit;
 }
 

@@ -159,7 +159,9 @@ void ScreenCovers::findPanelsAbove(engine::Node* node, const Cover& curtain) {
         const bool known = std::any_of(mDialogs.begin(), mDialogs.end(), [child](const Dialog& d) {
             return isAncestorOf(d.node, child);
         });
-        if (known)
+        // A curtain above the curtain (the scene's touch blocker over a screen's own) only guards:
+        // it asks nothing of the player, so it is no panel.
+        if (known || isCurtain(child))
             continue;
         // A control above the curtain is one, not a panel; the outermost node whose controls
         // are all drawn above it (a frame, the pause menu's column, whose own level is only

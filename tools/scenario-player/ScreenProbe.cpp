@@ -797,6 +797,12 @@ bool isSettling() {
            (base != nullptr && base->getChangingSceneFlag());
 }
 
+bool blocksTouches() {
+    SceneBase* base = runningSceneBase();
+    return base != nullptr && base->getChildByName(SceneBase::kDisablerName) != nullptr &&
+           ScreenCovers::ofRunningScene().top() == nullptr;
+}
+
 bool playsEffect() {
     const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene != nullptr && playsEffectToItsEnd(scene);

@@ -101,6 +101,9 @@ std::string oneLine(const std::string& text);
 // Whether the screen is still coming: a request to the server has no answer yet, or the scene
 // changes its sub-screen or menu screen.
 bool isSettling();
+// Whether the scene's touch blocker is up with no window or panel over it: the screen plays out
+// what it lets no touch interrupt (the gacha's draw), and goes on by itself.
+bool blocksTouches();
 // Whether an effect plays to its end, which may lead on (the doors that open before a quest's
 // request); endless ones do not count.
 bool playsEffect();
