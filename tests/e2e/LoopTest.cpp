@@ -258,9 +258,9 @@ TEST_F(NewPlayerLoopTest, TheTutorialBattleTakesTheServersFirstTeam) {
     });
 }
 
-// The tutorial's friend, whom the sample content's master data does not hold, is no character of
-// the tutorial battle's grid.
-TEST_F(NewPlayerLoopTest, TheTutorialBattleListsNoCellWithoutACharacter) {
+// The tutorial battle's friend cell holds the tutorial's own friend, a character of the sample's
+// master data, which the grid names and lists.
+TEST_F(NewPlayerLoopTest, TheTutorialBattlesFriendCellHoldsTheTutorialsFriend) {
     const AppRun run = runApp(
         "--interactive --fast --frames 20000",
         "until TitleScene_Title\nwait 30\ntap anywhere\nuntil TutorialScene_InputName\n"
@@ -269,8 +269,10 @@ TEST_F(NewPlayerLoopTest, TheTutorialBattleListsNoCellWithoutACharacter) {
         "until BattleScene\nwait 120\nscreen\nlist\nquit\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("  cell 0 (leader) "), std::string::npos) << run.output;
-    for (const char* empty : {"  cell 7:", "  cell 7 "})
-        EXPECT_EQ(run.output.find(empty), std::string::npos) << empty << "\n" << run.output;
+    EXPECT_NE(run.output.find("  cell 7 ナビ: cursors to "), std::string::npos) << run.output;
+    const size_t listed = run.output.find("\n  cell 7  ");
+    ASSERT_NE(listed, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\"ナビ\"", listed), run.output.find('"', listed)) << run.output;
 }
 
 // Home with its arrival notices closed: where the Chara and Friend tabs are reached from.
