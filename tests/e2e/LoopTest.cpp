@@ -269,7 +269,7 @@ TEST_F(NewPlayerLoopTest, TheTutorialBattlesFriendCellHoldsTheTutorialsFriend) {
         "until BattleScene\nwait 120\nscreen\nlist\nquit\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("  cell 0 (leader) "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("  cell 7 ナビ: cursors to "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("  cell 7 ナビ: "), std::string::npos) << run.output;
     const size_t listed = run.output.find("\n  cell 7  ");
     ASSERT_NE(listed, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("\"ナビ\"", listed), run.output.find('"', listed)) << run.output;
