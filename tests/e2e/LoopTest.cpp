@@ -788,7 +788,8 @@ TEST_F(LoopTest, TheMenusOwnPanelsAreWindowsAndEachNameIsOneControls) {
                    "wait 900\nlist\ntap anywhere\nuntil MenuState_Chara_Evolution\nmark back\n"
                    "quit\n");
     EXPECT_EQ(evolved.exitCode, 0) << evolved.output;
-    for (const char* said : {"  anywhere ", "scenario: tapped \"anywhere\"", "scenario: reached back"})
+    for (const char* said :
+         {"  anywhere ", "scenario: tapped \"anywhere\"", "scenario: reached back"})
         EXPECT_NE(evolved.output.find(said), std::string::npos) << said << "\n" << evolved.output;
 }
 

@@ -47,10 +47,10 @@ enum class ResultCode : int {
 // and the reward of its battle, stamina spent by "start_quest" and recovered one point every
 // 300 seconds, quest rewards with the rank and the story's progress, gifts, the name, the
 // transfer code, the box and its growth, trade and sale, the teams, gacha draws, the shop's
-// stamina and box extension, and friends. A quest start or result asked again, as a client does when an answer was lost,
-// is answered again without spending or paying twice, and so is a request of the replay book.
-// Answers come from the templates, with the player's blocks laid over them. Not thread-safe: the
-// HTTP side serialises calls.
+// stamina and box extension, and friends. A quest start or result asked again, as a client does
+// when an answer was lost, is answered again without spending or paying twice, and so is a
+// request of the replay book. Answers come from the templates, with the player's blocks laid
+// over them. Not thread-safe: the HTTP side serialises calls.
 class GameState {
 public:
     using Clock = std::function<int64_t()>;

@@ -79,8 +79,9 @@ public:
     static constexpr int kSteadyFramesBeforeTap = 30;
     static constexpr int kFightTimeoutFrames = 60 * 60;
     // Frames the prompt waits at most for what a command set off to come to rest (a step's
-    // time while a battle plays its turn or the screen blocks touches); while the game waits for a request's answer, the same
-    // time in real time (which a fast run's game time would outrun).
+    // time while a battle plays its turn or the screen blocks touches); while the game waits for
+    // a request's answer, the same time in real time (which a fast run's game time would
+    // outrun).
     static constexpr int kPromptHoldFrames = 60 * 5;
     // Frames a tap at the prompt tries a control that will not take it, the screen at rest.
     static constexpr int kPromptTapPatienceFrames = 60;

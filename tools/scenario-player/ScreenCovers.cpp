@@ -218,9 +218,8 @@ bool ScreenCovers::isTopMoving() const {
 
 bool ScreenCovers::isCurtain(const engine::Node* node) const {
     const vlt::ColorButton* button = colourButtonOf(node);
-    return button != nullptr && std::any_of(mCovers.begin(), mCovers.end(), [button](const Cover& c) {
-               return c.node == button;
-           });
+    return button != nullptr && std::any_of(mCovers.begin(), mCovers.end(),
+                                            [button](const Cover& c) { return c.node == button; });
 }
 
 std::string ScreenCovers::coverOver(const engine::Node* node, const engine::Vec2& point) const {

@@ -689,7 +689,8 @@ bool findTappable(const std::string& nameOrText, Tappable& found, std::string& w
     // A covered entry may share its name with one a touch reaches, which comes first.
     for (const bool covered : {false, true}) {
         for (const Candidate& candidate : listed) {
-            if (candidate.entry.name == nameOrText && candidate.entry.coveredBy.empty() != covered) {
+            if (candidate.entry.name == nameOrText &&
+                candidate.entry.coveredBy.empty() != covered) {
                 found = candidate.entry;
                 return true;
             }
