@@ -512,10 +512,12 @@ std::string describe() {
         if (!part.empty())
             text += " / " + part;
     }
-    const std::string window = windowName();
-    if (!window.empty()) {
-        text += " | window " + window;
-        const std::vector<std::string> texts = windowTexts();
+    // One reading of what covers the screen serves the window's name and its texts: this runs
+    // after every frame.
+    const ScreenCovers covers = ScreenCovers::ofRunningScene();
+    if (const ScreenCovers::Dialog* dialog = covers.top()) {
+        text += " | window " + dialog->name;
+        const std::vector<std::string> texts = shownTextsUnder(dialog->node);
         for (size_t i = 0; i < texts.size(); ++i)
             text += (i == 0 ? ": " : ", ") + oneLine(texts[i]);
     }
